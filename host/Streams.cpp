@@ -1,0 +1,331 @@
+// Host streams over memory and files, and the temporary-file service.
+#include "host/VDFile.h"
+#include "host/VDStream.h"
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+VDStreamError::VDStreamError(const std::string& what) : std::runtime_error(what) {}
+
+VDStream::~VDStream() = default;
+
+int32_t VDStream::XferInt32(int32_t* value) {
+    uint8_t b[4];
+    if (IsWriteStream()) {
+        uint32_t v = static_cast<uint32_t>(*value);
+        for (int i = 0; i < 4; ++i)
+            b[i] = static_cast<uint8_t>(v >> (8 * i));
+        return XferByte(b, 4);
+    }
+    int32_t n = XferByte(b, 4);
+    *value = static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                                  uint32_t(b[3]) << 24);
+    return n;
+}
+
+int32_t VDStream::XferInt16(int16_t* value) {
+    uint8_t b[2];
+    if (IsWriteStream()) {
+        uint16_t v = static_cast<uint16_t>(*value);
+        b[0] = static_cast<uint8_t>(v);
+        b[1] = static_cast<uint8_t>(v >> 8);
+        return XferByte(b, 2);
+    }
+    int32_t n = XferByte(b, 2);
+    *value = static_cast<int16_t>(uint16_t(b[0]) | uint16_t(b[1]) << 8);
+    return n;
+}
+
+namespace {
+int64_t SeekTarget(int64_t pos, int64_t length, int64_t offset, int32_t origin) {
+    int64_t target = pos;
+    switch (origin) {
+    case kVDSeekStart: target = offset; break;
+    case kVDSeekCurrent: target = pos + offset; break;
+    case kVDSeekEnd: target = length + offset; break;
+    default: break;
+    }
+    return target < 0 ? 0 : target;
+}
+} // namespace
+
+// --- memory ---------------------------------------------------------------------
+
+VDMemXferBytes::VDMemXferBytes() = default;
+VDMemXferBytes::~VDMemXferBytes() = default;
+int32_t VDMemXferBytes::Write(const void* bytes, int32_t count) {
+    if (count <= 0)
+        return 0;
+    const uint8_t* p = static_cast<const uint8_t*>(bytes);
+    bytes_.insert(bytes_.end(), p, p + count);
+    return count;
+}
+
+VDMemoryStreamRead::VDMemoryStreamRead(const void* bytes, int64_t size) {
+    if (bytes && size > 0) {
+        const uint8_t* p = static_cast<const uint8_t*>(bytes);
+        bytes_.assign(p, p + size);
+    }
+}
+VDMemoryStreamRead::~VDMemoryStreamRead() = default;
+int64_t VDMemoryStreamRead::Seek(int64_t offset, int32_t origin) {
+    pos_ = SeekTarget(pos_, static_cast<int64_t>(bytes_.size()), offset, origin);
+    return pos_;
+}
+int32_t VDMemoryStreamRead::XferByte(void* bytes, int32_t count) {
+    if (count <= 0)
+        return 0;
+    int64_t size = static_cast<int64_t>(bytes_.size());
+    if (pos_ + count > size)
+        throw VDStreamError("read past the end of the stream");
+    std::memcpy(bytes, bytes_.data() + pos_, static_cast<size_t>(count));
+    pos_ += count;
+    return count;
+}
+void VDMemoryStreamRead::Close() {}
+
+// --- files ------------------------------------------------------------------------
+
+namespace {
+// Opens a file for writing. Inside the private temporary directory a new
+// name is created exclusively; an existing file is truncated, never through a
+// link. Outside it (output files the user named) the usual create-or-truncate.
+int OpenForWrite(const std::string& path) {
+    if (VDTempDirectory::Contains(path)) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        return fd;
+    }
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+} // namespace
+
+VDFileStream::VDFileStream(const VDSysFileRef& file, int32_t /*mode*/, bool write)
+    : file_(file), write_(write) {
+    if (file.IsEmpty())
+        return;
+    fd_ = write ? OpenForWrite(file.GetPath()) : ::open(file.GetPath().c_str(), O_RDONLY | O_CLOEXEC);
+}
+VDFileStream::~VDFileStream() { Close(); }
+
+int64_t VDFileStream::Seek(int64_t offset, int32_t origin) {
+    if (fd_ < 0)
+        throw VDStreamError("seek on a closed stream");
+    int64_t pos = ::lseek(fd_, 0, SEEK_CUR);
+    int64_t length = pos;
+    if (origin == kVDSeekEnd) {
+        struct stat st;
+        if (::fstat(fd_, &st) == 0)
+            length = st.st_size;
+    }
+    int64_t target = SeekTarget(pos, length, offset, origin);
+    return ::lseek(fd_, target, SEEK_SET);
+}
+
+int32_t VDFileStream::XferByte(void* bytes, int32_t count) {
+    if (fd_ < 0)
+        throw VDStreamError("transfer on a closed stream");
+    if (count <= 0)
+        return 0;
+    uint8_t* p = static_cast<uint8_t*>(bytes);
+    int32_t done = 0;
+    while (done < count) {
+        ssize_t n = write_ ? ::write(fd_, p + done, static_cast<size_t>(count - done))
+                           : ::read(fd_, p + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<int32_t>(n);
+    }
+    if (done < count) {
+        if (write_)
+            throw VDStreamError("cannot write " + file_.GetPath());
+        throw VDStreamError("read past the end of the stream");
+    }
+    return done;
+}
+
+void VDFileStream::Close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+VDFileStreamReadRef::VDFileStreamReadRef(const VDSysFileRef& file, int32_t mode, int32_t, int32_t)
+    : VDFileStream(file, mode, false) {}
+
+VDFileXferBytesRef::VDFileXferBytesRef() = default;
+VDFileXferBytesRef::~VDFileXferBytesRef() { Close(); }
+bool VDFileXferBytesRef::Open(const VDSysFileRef& file, int32_t, int32_t, int32_t) {
+    Close();
+    if (file.IsEmpty())
+        return false;
+    fd_ = OpenForWrite(file.GetPath());
+    return fd_ >= 0;
+}
+int32_t VDFileXferBytesRef::Write(const void* bytes, int32_t count) {
+    if (fd_ < 0 || count <= 0)
+        return 0;
+    const uint8_t* p = static_cast<const uint8_t*>(bytes);
+    int32_t done = 0;
+    while (done < count) {
+        ssize_t n = ::write(fd_, p + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<int32_t>(n);
+    }
+    return done;
+}
+void VDFileXferBytesRef::Close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+VDStream* VDStreamUtilRef::CreateFileStreamWriteFromPath(const VDSysFileRef& file, int32_t mode,
+                                                         int32_t, int32_t) {
+    auto* s = new VDFileStream(file, mode, true);
+    if (!s->IsOpen()) {
+        delete s;
+        return nullptr;
+    }
+    return s;
+}
+VDStream* VDStreamUtilRef::CreateFileStreamRead(const VDSysFileRef& file, int32_t mode, int32_t,
+                                                int32_t) {
+    auto* s = new VDFileStream(file, mode, false);
+    if (!s->IsOpen()) {
+        delete s;
+        return nullptr;
+    }
+    return s;
+}
+VDStream* VDStreamUtilRef::CreateMemoryStreamRead(const VDMemXferBytes& bytes) {
+    return new VDMemoryStreamRead(bytes.GetData(), bytes.GetSize());
+}
+
+// --- file references and temporary files ---------------------------------------------
+
+VDSysFileRef::VDSysFileRef() = default;
+VDSysFileRef::VDSysFileRef(const std::string& path) : path_(path) {}
+VDSysFileRef::~VDSysFileRef() = default;
+VDSysFileRef::VDSysFileRef(const VDSysFileRef&) = default;
+VDSysFileRef& VDSysFileRef::operator=(const VDSysFileRef&) = default;
+
+namespace {
+std::mutex gTempMutex;
+std::string gTempDir;
+std::atomic<unsigned long> gTempCounter{0};
+
+void RemoveTempDirAtExit() { VDTempDirectory::RemoveAll(); }
+
+std::string SafeBase(const std::string& base) {
+    std::string out;
+    for (char c : base)
+        out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    return out.empty() ? std::string("tmp") : out;
+}
+} // namespace
+
+const std::string& VDTempDirectory::Path() {
+    std::lock_guard<std::mutex> lock(gTempMutex);
+    if (gTempDir.empty()) {
+        const char* root = std::getenv("TMPDIR");
+        std::string pattern = std::string(root && *root ? root : "/tmp") + "/vardel-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (::mkdtemp(buf.data()) == nullptr)
+            throw VDStreamError("cannot create a temporary directory");
+        gTempDir = buf.data();
+        static bool registered = false;
+        if (!registered) {
+            std::atexit(RemoveTempDirAtExit);
+            registered = true;
+        }
+    }
+    return gTempDir;
+}
+
+std::vector<std::string> VDTempDirectory::List() {
+    std::vector<std::string> names;
+    std::string dir;
+    {
+        std::lock_guard<std::mutex> lock(gTempMutex);
+        dir = gTempDir;
+    }
+    if (dir.empty())
+        return names;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..")
+                names.push_back(n);
+        }
+        ::closedir(d);
+    }
+    return names;
+}
+
+void VDTempDirectory::RemoveAll() {
+    std::lock_guard<std::mutex> lock(gTempMutex);
+    if (gTempDir.empty())
+        return;
+    if (DIR* d = ::opendir(gTempDir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..")
+                ::unlink((gTempDir + "/" + n).c_str());
+        }
+        ::closedir(d);
+    }
+    ::rmdir(gTempDir.c_str());
+    gTempDir.clear();
+}
+
+bool VDTempDirectory::Contains(const std::string& path) {
+    std::lock_guard<std::mutex> lock(gTempMutex);
+    return !gTempDir.empty() && path.size() > gTempDir.size() + 1 &&
+           path.compare(0, gTempDir.size(), gTempDir) == 0 && path[gTempDir.size()] == '/' &&
+           path.find('/', gTempDir.size() + 1) == std::string::npos;
+}
+
+WVDFileUtility::WVDFileUtility(const IVDString& baseName, bool temporary)
+    : base_(baseName.GetText()), temporary_(temporary) {}
+WVDFileUtility::WVDFileUtility(const VDSysFileRef& file) : file_(file) {}
+WVDFileUtility::~WVDFileUtility() = default;
+
+void WVDFileUtility::SetUniqueName() {
+    const std::string& dir = VDTempDirectory::Path();
+    std::string base = SafeBase(base_);
+    for (;;) {
+        unsigned long n = gTempCounter.fetch_add(1) + 1;
+        std::string path = dir + "/" + base + "-" + std::to_string(n);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) {
+            file_ = VDSysFileRef(path);
+            return;
+        }
+    }
+}
+
+VDSysFileRef WVDFileUtility::GetSysFile() const { return file_; }
+std::string WVDFileUtility::GetSysFileUrl() const { return "file://" + file_.GetPath(); }
+bool WVDFileUtility::VDDeleteFile() {
+    if (file_.IsEmpty())
+        return false;
+    return ::unlink(file_.GetPath().c_str()) == 0 || errno == ENOENT;
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include "host/VDString.h"
+#include "host/VDTypes.h"
+
+#include <string>
+#include <vector>
+
+// A reference to a file of the system: just its path.
+class VD_EXPORT VDSysFileRef {
+public:
+    VDSysFileRef();
+    explicit VDSysFileRef(const std::string& path);
+    ~VDSysFileRef();
+    VDSysFileRef(const VDSysFileRef&);
+    VDSysFileRef& operator=(const VDSysFileRef&);
+
+    const std::string& GetPath() const { return path_; }
+    bool IsEmpty() const { return path_.empty(); }
+    bool operator==(const VDSysFileRef& other) const { return path_ == other.path_; }
+
+private:
+    std::string path_;
+};
+
+// Temporary files and file deletion.
+//
+// All temporary files of a process live in one private directory (mode 0700),
+// made on first use and removed with its contents when the process exits.
+class VD_EXPORT WVDFileUtility {
+public:
+    // A temporary file to be named from baseName (the name is chosen by
+    // SetUniqueName; the file itself is not created).
+    WVDFileUtility(const IVDString& baseName, bool temporary);
+    explicit WVDFileUtility(const VDSysFileRef& file);
+    ~WVDFileUtility();
+
+    // Picks a name in the temporary directory that no file of this process
+    // has had before and that does not exist yet.
+    void SetUniqueName();
+    VDSysFileRef GetSysFile() const;
+    // "file://" followed by the path.
+    std::string GetSysFileUrl() const;
+    // Removes the file; true when it is gone.
+    bool VDDeleteFile();
+
+private:
+    std::string base_;
+    VDSysFileRef file_;
+    bool temporary_ = false;
+};
+
+// The process's private temporary directory.
+class VD_EXPORT VDTempDirectory {
+public:
+    // The directory's path, created on first use.
+    static const std::string& Path();
+    // Names of the files now in it (for tests and leak checks).
+    static std::vector<std::string> List();
+    // Removes the directory and everything in it (also run at exit).
+    static void RemoveAll();
+    // True when path names a file inside the directory.
+    static bool Contains(const std::string& path);
+};

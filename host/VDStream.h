@@ -1,0 +1,122 @@
+#pragma once
+#include "host/VDFile.h"
+#include "host/VDTypes.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Raised by a host stream that cannot do what it was asked (a read past the
+// end, an I/O error). Plug-ins let it pass to the host.
+class VD_EXPORT VDStreamError : public std::runtime_error {
+public:
+    explicit VDStreamError(const std::string& what);
+};
+
+// A host stream: reads on a read stream, writes on a write stream.
+class VD_EXPORT VDStream {
+public:
+    virtual ~VDStream();
+    // origin: kVDSeekStart (1), kVDSeekCurrent (2), kVDSeekEnd (4). Returns the
+    // new absolute position; seeking 0 from the end gives the length.
+    virtual int64_t Seek(int64_t offset, int32_t origin) = 0;
+    // Reads (or, on a write stream, writes) count bytes; a read stream throws
+    // VDStreamError when fewer than count bytes are left.
+    virtual int32_t XferByte(void* bytes, int32_t count) = 0;
+    virtual void Close() = 0;
+    virtual bool IsWriteStream() const = 0;
+
+    // Little-endian integer transfers (swapping is never on for these files).
+    int32_t XferInt32(int32_t* value);
+    int32_t XferInt16(int16_t* value);
+    void SetSwapping(int16_t swap) { swapping_ = swap; }
+    int16_t GetSwapping() const { return swapping_; }
+
+private:
+    int16_t swapping_ = 0;
+};
+
+// A growable byte sink; CreateMemoryStreamRead turns it into a read stream.
+class VD_EXPORT VDMemXferBytes {
+public:
+    VDMemXferBytes();
+    virtual ~VDMemXferBytes();
+    int32_t Write(const void* bytes, int32_t count);
+    const uint8_t* GetData() const { return bytes_.data(); }
+    int64_t GetSize() const { return static_cast<int64_t>(bytes_.size()); }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// A read stream over bytes held in memory (a copy).
+class VD_EXPORT VDMemoryStreamRead : public VDStream {
+public:
+    VDMemoryStreamRead(const void* bytes, int64_t size);
+    ~VDMemoryStreamRead() override;
+    int64_t Seek(int64_t offset, int32_t origin) override;
+    int32_t XferByte(void* bytes, int32_t count) override;
+    void Close() override;
+    bool IsWriteStream() const override { return false; }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+private:
+    std::vector<uint8_t> bytes_;
+    int64_t pos_ = 0;
+};
+
+// A stream over a file. Read streams need an existing file; write streams
+// are created as described for VDFileXferBytesRef::Open.
+class VD_EXPORT VDFileStream : public VDStream {
+public:
+    VDFileStream(const VDSysFileRef& file, int32_t mode, bool write);
+    ~VDFileStream() override;
+    int64_t Seek(int64_t offset, int32_t origin) override;
+    int32_t XferByte(void* bytes, int32_t count) override;
+    void Close() override;
+    bool IsWriteStream() const override { return write_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    const VDSysFileRef& GetFile() const { return file_; }
+
+private:
+    VDSysFileRef file_;
+    int fd_ = -1;
+    bool write_ = false;
+};
+
+// A read stream over a file (modes: 1 = read).
+class VD_EXPORT VDFileStreamReadRef : public VDFileStream {
+public:
+    VDFileStreamReadRef(const VDSysFileRef& file, int32_t mode, int32_t a, int32_t b);
+};
+
+// A plain byte writer over a file.
+class VD_EXPORT VDFileXferBytesRef {
+public:
+    VDFileXferBytesRef();
+    ~VDFileXferBytesRef();
+    VDFileXferBytesRef(const VDFileXferBytesRef&) = delete;
+    VDFileXferBytesRef& operator=(const VDFileXferBytesRef&) = delete;
+    // Modes 10 and 11 create the file; inside the host's private temporary
+    // directory a fresh name is created exclusively, an existing one is
+    // truncated without following links. Returns false when it cannot open.
+    bool Open(const VDSysFileRef& file, int32_t mode, int32_t a, int32_t b);
+    int32_t Write(const void* bytes, int32_t count);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+class VD_EXPORT VDStreamUtilRef {
+public:
+    // Modes 10 and 2: create or truncate for writing. Returns null when the
+    // file cannot be opened. The caller owns the stream.
+    static VDStream* CreateFileStreamWriteFromPath(const VDSysFileRef& file, int32_t mode, int32_t a,
+                                                   int32_t b);
+    // Mode 1: read. Returns null when the file cannot be opened.
+    static VDStream* CreateFileStreamRead(const VDSysFileRef& file, int32_t mode, int32_t a,
+                                          int32_t b);
+    static VDStream* CreateMemoryStreamRead(const VDMemXferBytes& bytes);
+};
