@@ -1,0 +1,3 @@
+#include "records/BaseClass.h"
+
+BaseClass::~BaseClass() = default;
