@@ -59,8 +59,10 @@ void VDMemoryService::ClearFailure() {
 unsigned long VDMemoryService::AllocationCount() { return gAllocations.load(); }
 
 VDMemoryService* VDMemoryHandler::GetMemoryService() {
-    static VDMemoryService service;
-    return &service;
+    // Never destroyed: plug-ins free through it while other statics of the
+    // process are being torn down at exit.
+    static VDMemoryService* service = new VDMemoryService();
+    return service;
 }
 
 // --- errors and ids --------------------------------------------------------------
