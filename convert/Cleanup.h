@@ -1,0 +1,22 @@
+#pragma once
+// Leaving nothing behind, however the program ends: a normal exit removes
+// the host's temporary directory (the host registers that), and a fatal
+// signal removes it and any half-written output before the signal takes its
+// course.
+
+// Creates the temporary directory now and remembers where it is, so that a
+// signal handler can remove it without asking the host (which takes a lock).
+void PrepareTemporaryDirectory();
+
+// Installs the handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT.
+void InstallCleanupHandlers();
+
+// Removes the temporary directory (the host's call); safe to call twice.
+void RemoveTemporaryFiles();
+
+// Removes a directory and the files in it, with async-signal-safe calls only
+// (for signal handlers).
+void RemoveDirectoryNow(const char* dir);
+
+// A function the signal handler calls first (async-signal-safe code only).
+void SetSignalHook(void (*hook)());

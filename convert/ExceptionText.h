@@ -1,0 +1,16 @@
+#pragma once
+// What a host can say about whatever a plug-in threw.
+#include <stdexcept>
+#include <string>
+
+// A failed step of an import, its message ready for the user ("STEP: REASON").
+class ImportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Describes the exception being handled; call it only inside a catch block.
+// Knows the host's stream errors, the read-error texts plug-ins throw, their
+// out-of-memory exception (by its run-time type, since the host does not see
+// its declaration) and standard exceptions.
+std::string DescribeCurrentException();

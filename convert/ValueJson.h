@@ -1,0 +1,23 @@
+#pragma once
+// Getter values as JSON: every kind keeps its numbers and its unit.
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+class Value;
+
+using Json = nlohmann::ordered_json;
+
+struct ValueJsonOptions {
+    // The character set of 8-bit strings and text streams.
+    std::string charset = "WINDOWS-1252";
+};
+
+// A picture that cannot be read or decoded is reported inside its value
+// ("error"), not thrown: the rest of the import is still worth having.
+Json ValueToJson(const Value& value, const ValueJsonOptions& options);
+
+// "pt", "in", ... for a length unit code; "deg", "rad" for an angle unit.
+// Unknown codes come back as the number.
+Json LinearUnitJson(int32_t unit);
+Json AngularUnitJson(int32_t unit);

@@ -1,0 +1,126 @@
+// Groups: a group start entry gathers the elements already delivered for its
+// members, which the document table holds just before it.
+#include "elements/Convert.h"
+#include "elements/ConvertSupport.h"
+#include "elements/ShapeElements.h"
+#include "host/VDElement.h"
+#include "plugin/DrawFileImporter.h"
+#include "records/DrawingObject.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr uint32_t kKindObject = 3;
+constexpr uint32_t kKindGroupEnd = 4;
+constexpr uint32_t kKindGroupStart = 5;
+constexpr uint32_t kKindBlendEnd = 6;
+constexpr uint32_t kPatternGroup = 8;
+constexpr uint32_t kPatternDelivered = 9;
+constexpr uint32_t kLinkTextOnPath = 64;
+constexpr uint32_t kLinkTextInShape = 208;
+
+struct Entry {
+    uint32_t id = 0;
+    uint32_t kind = 0;
+    VDID elementId = 0;
+    uint32_t position = 0;
+};
+
+bool GetEntry(CorelSupport* store, int64_t index, Entry* e) {
+    return store->GetDocumentEntry(index, &e->id, &e->kind, &e->elementId, &e->position);
+}
+
+// The pattern entry kind 8 becomes 9 once its group has been delivered. The
+// table has no way to change an entry, so an entry of the new kind joins it:
+// every lookup of the new kind finds it as it would find the changed entry.
+void MarkPatternDelivered(CorelSupport* store, int64_t index) {
+    uint32_t id = 0;
+    uint32_t kind = 0;
+    VDID elementId = 0;
+    uint32_t position = 0;
+    if (!store->GetPatternEntry(index, &id, &kind, &elementId, &position))
+        return;
+    if (elementId != convert::kNoId || store->FindPatternEntry(id, kPatternDelivered) >= 0)
+        return;
+    store->AddPatternEntry(id, kPatternDelivered, elementId, position);
+}
+} // namespace
+
+Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32_t position) {
+    std::unique_ptr<DrawingObjectclass> record(ReadObjectAt(reader, position));
+    convert::StoreRef store;
+    const uint32_t layerId = static_cast<uint32_t>(reader->currentLayerId);
+
+    // The group's own clip content is delivered with the clip, not as a member.
+    VDID clipContent = convert::kNoId;
+    if (record && record->powerClip)
+        clipContent =
+            convert::DocumentElementId(store.get(), static_cast<uint32_t>(record->powerClip->clipId));
+
+    std::vector<VDID> children;
+    for (int64_t i = index - 1; i >= 0; --i) {
+        Entry e;
+        if (!GetEntry(store.get(), i, &e))
+            break;
+        if ((e.kind == kKindGroupEnd || e.kind == kKindBlendEnd) && e.elementId == parseId)
+            break;
+        if (e.kind == kKindGroupStart) {
+            if (e.elementId != clipContent)
+                children.push_back(e.elementId);
+            // The nested group's members are its own.
+            const VDID nested = e.elementId;
+            for (--i; i >= 0; --i) {
+                Entry inner;
+                if (!GetEntry(store.get(), i, &inner))
+                    break;
+                if (inner.kind == kKindGroupEnd && inner.elementId == nested)
+                    break;
+            }
+            continue;
+        }
+        if (e.kind != kKindObject)
+            continue;
+        int64_t owner = store->FindStoryOwner(e.id);
+        if (owner != -1) {
+            children.push_back(static_cast<VDID>(owner));
+            continue;
+        }
+        // A path or shape that carries text was delivered with its text; the
+        // text answers for it.
+        if (store->linkTable.FindLink(e.id, kLinkTextOnPath, 2) >= 0 ||
+            store->linkTable.FindLink(e.id, kLinkTextInShape, 2) >= 0)
+            continue;
+        children.push_back(e.elementId);
+    }
+    std::reverse(children.begin(), children.end());
+
+    std::unique_ptr<Element> clip;
+    if (record && record->powerClip)
+        clip.reset(MakePowerClip(reader, record->powerClip, parseId, layerId));
+
+    int64_t pattern = -1;
+    if (record && record->spnd) {
+        pattern = store->FindPatternEntry(static_cast<uint32_t>(*record->spnd), kPatternGroup);
+        if (pattern >= 0)
+            ElementUtil::MakeReferralElement(parseId);
+    }
+    if (children.empty())
+        return nullptr;
+
+    std::unique_ptr<Element> group;
+    const uint32_t count = static_cast<uint32_t>(children.size());
+    if (clip) {
+        group.reset(new CorelCompositePath(record.get(), parseId, layerId, children.data(), count));
+        record.release();
+        group->AddChild(clip.release());
+    } else {
+        group.reset(new CorelGroup(record.get(), parseId, layerId, children.data(), count));
+        record.release();
+    }
+    store->idMap.AddIdMapping(parseId, group->GetId());
+    if (pattern >= 0)
+        MarkPatternDelivered(store.get(), pattern);
+    return group.release();
+}

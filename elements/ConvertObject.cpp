@@ -1,0 +1,258 @@
+// Drawing objects: the shape of one object record with what it carries (text
+// on it or in it, a power-clip, text wrap, a lens, an envelope), and the
+// blend parameters of a blend's control object.
+#include "elements/Convert.h"
+#include "elements/ConvertSupport.h"
+#include "elements/EffectElements.h"
+#include "elements/PageElements.h"
+#include "elements/ShapeElements.h"
+#include "host/VDGPageElements.h"
+#include "host/VDIDGenerator.h"
+#include "parse/C5Parser.h"
+#include "plugin/DrawFileImporter.h"
+#include "records/DrawingObject.h"
+#include "records/PageSetup.h"
+#include "records/Style.h"
+
+#include <memory>
+
+namespace {
+// Link types.
+constexpr uint32_t kLinkBlend = 16;
+constexpr uint32_t kLinkBlendAlt = 32;
+constexpr uint32_t kLinkTextOnPath = 64;
+constexpr uint32_t kLinkTextInShape = 208;
+
+// Pattern table kind of a clip group whose content has been delivered.
+constexpr uint32_t kPatternDelivered = 9;
+
+uint32_t LayerId(const DrawFileImporter* reader) {
+    return static_cast<uint32_t>(reader->currentLayerId);
+}
+
+bool IsShapeType(uint32_t type) {
+    return type == kObjectStraightLine || type == kObjectRectangle || type == kObjectEllipse ||
+           type == kObjectCurve || type == kObjectPolygon;
+}
+
+// The shape element of a line, rectangle, ellipse, curve or expanded polygon;
+// it takes the record.
+Element* BuildShape(uint32_t type, DrawingObjectclass* record, VDID parseId, uint32_t layerId) {
+    switch (type) {
+    case kObjectStraightLine:
+        return new CorelLine(record, parseId, layerId);
+    case kObjectRectangle:
+        return new CorelRectangle(record, parseId, layerId, 0);
+    case kObjectEllipse:
+        return new CorelEllipse(record, parseId, layerId);
+    case kObjectCurve:
+        return new CorelBezier(record, parseId, layerId, 0);
+    default:
+        return new CorelBezier(record, parseId, layerId, 1);
+    }
+}
+
+// True when a blend of at least one step has this object at one of its ends.
+bool IsBlendEnd(CorelSupport* store, uint32_t fileId) {
+    const int64_t count = store->linkTable.Count();
+    for (int64_t i = 0; i < count; ++i) {
+        uint32_t type = 0;
+        uint32_t v1 = 0;
+        uint32_t v2 = 0;
+        uint32_t v3 = 0;
+        uint32_t v4 = 0;
+        CBlendAttribs blend;
+        if (!store->GetLink(i, &type, &v1, &v2, &v3, &v4, &blend))
+            continue;
+        if ((type == kLinkBlend || type == kLinkBlendAlt) && (v2 == fileId || v3 == fileId) &&
+            blend.blendSteps > 0)
+            return true;
+    }
+    return false;
+}
+
+// Value 1 of the first link of that type whose value 2 is the object.
+bool LinkedTextOf(CorelSupport* store, uint32_t fileId, uint32_t linkType, uint32_t* textFileId) {
+    int64_t index = store->linkTable.FindLink(fileId, linkType, 2);
+    if (index < 0)
+        return false;
+    uint32_t type = 0;
+    return store->GetLinkHead(index, &type, textFileId);
+}
+
+void ApplyStyleDefaults(DrawFileImporter* reader, DrawingObjectclass* record) {
+    if (!record->styleId || !reader->parser)
+        return;
+    CRStyle* style = nullptr;
+    if (!reader->parser->FindStyle(&style, *record->styleId, &reader->parser->resolvedStylesA) ||
+        !style)
+        return;
+    if (!record->fillId && style->fill)
+        record->fillId = new uint32_t(style->fill->fillId);
+    if (!record->outlineId && style->outline)
+        record->outlineId = new uint32_t(style->outline->outlineId);
+}
+} // namespace
+
+Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, uint32_t fileId) {
+    convert::StoreRef store;
+    // Text that belongs to a path or a shape is delivered with it.
+    if (store->linkTable.FindLink(fileId, kLinkTextInShape, 1) >= 0 ||
+        store->linkTable.FindLink(fileId, kLinkTextOnPath, 1) >= 0)
+        return nullptr;
+
+    std::unique_ptr<DrawingObjectclass> record(ReadObjectAt(reader, position));
+    if (!record)
+        return nullptr;
+    record->linkFlag = 0;
+    ApplyStyleDefaults(reader, record.get());
+    const uint32_t layerId = LayerId(reader);
+    const uint32_t type = record->objectType;
+
+    std::unique_ptr<Element> textPath;
+    std::unique_ptr<Element> shapeText;
+    uint32_t textFileId = 0;
+    if (LinkedTextOf(store.get(), fileId, kLinkTextOnPath, &textFileId)) {
+        textPath.reset(MakeTextPath(reader, textFileId, type));
+        if (textPath) {
+            store->storyObjectTable.AddStoryRelation(textPath->GetId(), textFileId, 0);
+            record->linkFlag = 1;
+        }
+    }
+    if (LinkedTextOf(store.get(), fileId, kLinkTextInShape, &textFileId)) {
+        shapeText.reset(MakeShapeText(reader, textFileId));
+        if (shapeText) {
+            store->storyObjectTable.AddStoryRelation(shapeText->GetId(), textFileId, 0);
+            record->linkFlag = 1;
+        }
+    }
+    const bool linked = record->linkFlag != 0;
+    const bool bothTexts = textPath && shapeText;
+
+    std::unique_ptr<Element> clip;
+    if (record->powerClip) {
+        clip.reset(MakePowerClip(reader, record->powerClip, parseId, layerId));
+        if (clip)
+            store->ConsumeDocumentObject(position, 3);
+    }
+    std::unique_ptr<Element> wrap;
+    if (record->wrapFlag != 0 && record->wrapOffset) {
+        auto offset = std::make_unique<double>(*record->wrapOffset);
+        wrap.reset(new CorelTextWrapSettings(offset.get()));
+        offset.release();
+    }
+    std::unique_ptr<Element> lens;
+    if (record->lens) {
+        auto copy = std::make_unique<DrawingObjectclass>(*record);
+        lens.reset(new CorelTransparency(copy.get()));
+        copy.release();
+    }
+    // A clipped object at the end of a blend is delivered twice: once as
+    // itself, for the blend, and once inside its clip.
+    bool secondNeeded = clip && IsBlendEnd(store.get(), fileId);
+
+    std::unique_ptr<Element> container(new VDGDummyElement());
+    std::unique_ptr<Element> shape;
+    std::unique_ptr<Element> second;
+    // The record the shape keeps (null when no element took it).
+    const DrawingObjectclass* kept = nullptr;
+    bool clipWithheld = false;
+
+    if (IsShapeType(type)) {
+        if (type == kObjectPolygon)
+            ExpandPolygon(record.get());
+        kept = record.get();
+        shape.reset(BuildShape(type, record.get(), parseId, layerId));
+        record.release();
+        store->idMap.AddIdMapping(parseId, shape->GetId());
+
+        if (linked && bothTexts)
+            secondNeeded = true;
+        if (clip && !secondNeeded)
+            shape->AddChild(clip.release());
+        clipWithheld = clip != nullptr;
+        if (linked) {
+            if (textPath)
+                shape->AddChild(textPath.release());
+            else if (shapeText)
+                shape->AddChild(shapeText.release());
+        }
+        if (wrap)
+            shape->AddChild(wrap.release());
+        if (lens && type != kObjectStraightLine)
+            shape->AddChild(lens.release());
+        if (secondNeeded) {
+            auto copy = std::make_unique<DrawingObjectclass>(*kept);
+            const VDID secondId = VDIDGenerator::GetID();
+            second.reset(BuildShape(type, copy.get(), secondId, layerId));
+            copy.release();
+            store->idMap.AddIdMapping(secondId, second->GetId());
+        }
+    } else if (type == kObjectArtisticText) {
+        shape.reset(MakeArtisticText(reader, record.get(), layerId));
+        if (shape) {
+            store->idMap.AddIdMapping(parseId, shape->GetId());
+            // Next to a second shape the clip would be delivered twice.
+            if (clip && !secondNeeded)
+                shape->AddChild(clip.release());
+        }
+    } else if (type == kObjectBitmap) {
+        DrawingObjectclass* taken = record.release();
+        shape.reset(MakePicture(reader, taken, parseId, layerId));
+        if (shape)
+            kept = taken;
+    } else if (type == kObjectParagraphText) {
+        kept = record.get();
+        shape.reset(MakeParagraphText(reader, record.release(), parseId, layerId, fileId));
+    } else if (type == kObjectGuide) {
+        std::unique_ptr<GuideData> guide(record->guide ? new GuideData(*record->guide) : nullptr);
+        shape.reset(new CorelGuide(guide.get(), layerId, record->flags ? *record->flags : 0));
+        guide.release();
+    } else {
+        return nullptr;
+    }
+
+    // The envelope refers to the transform of the record, so it goes only
+    // where an element keeps that record.
+    if (shape && kept && kept->envelope)
+        shape->AddChild(new CorelEnvelope(kept->envelope, kept->transform));
+    if (shape)
+        container->AddChild(shape.release());
+
+    if (second && linked && bothTexts) {
+        second->AddChild(shapeText.release());
+        container->AddChild(second.release());
+        return container.release();
+    }
+    if (second && clipWithheld) {
+        clip.reset();
+        int32_t clipId = kept && kept->powerClip ? kept->powerClip->clipId : -1;
+        VDID contentId = convert::DocumentElementId(store.get(), static_cast<uint32_t>(clipId));
+        const VDID secondElementId = second->GetId();
+        container->AddChild(second.release());
+        container->AddChild(new CorelClip(secondElementId, contentId, layerId));
+    }
+    return container.release();
+}
+
+Element* MakePowerClip(DrawFileImporter*, const PowerClipElement* powerClip, VDID clippedId,
+                       uint32_t layerId) {
+    if (!powerClip)
+        return nullptr;
+    convert::StoreRef store;
+    const uint32_t clipId = static_cast<uint32_t>(powerClip->clipId);
+    // Only a clip group whose content has been delivered can clip.
+    if (store->FindPatternEntry(clipId, kPatternDelivered) < 0)
+        return nullptr;
+    VDID contentId = convert::DocumentElementId(store.get(), clipId);
+    return new CorelClip(clippedId, contentId, layerId);
+}
+
+CBlendAttribs ReadBlendSource(DrawFileImporter* reader, VDID, uint32_t position, uint32_t) {
+    std::unique_ptr<DrawingObjectclass> record(ReadObjectAt(reader, position));
+    if (!record || !record->blend)
+        return CBlendAttribs();
+    const BlendElement& b = *record->blend;
+    return CBlendAttribs(static_cast<uint32_t>(b.blendSteps), b.blendByte1, b.blendByte2,
+                         b.blendByte3, b.blendAngle, b.blendReal1, b.blendReal2);
+}

@@ -1,0 +1,151 @@
+// Pictures: the bitmap is extracted to a file for the host; a bitmap with a
+// clipping path of its own is delivered inside a clip group.
+#include "elements/Convert.h"
+#include "elements/ConvertSupport.h"
+#include "elements/ShapeElements.h"
+#include "host/VDGPageElements.h"
+#include "host/VDIDGenerator.h"
+#include "io/RStreamBuffer.h"
+#include "plugin/DrawFileImporter.h"
+#include "records/DrawingObject.h"
+#include "records/StructReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+constexpr double kTiny = 1e-8;
+
+bool Near(double a, double b) { return std::fabs(a - b) <= kTiny; }
+bool Near(const Point2D& p, double x, double y) { return Near(p.x, x) && Near(p.y, y); }
+
+// A clipping path that only traces the bitmap's own rectangle clips nothing.
+bool TracesRectangle(const ImagePosElement& image) {
+    if (image.pathPointCount != 5 || image.pathPoints.size() < 5)
+        return false;
+    const double x1 = image.corner1.x;
+    const double y1 = image.corner1.y;
+    const double x2 = image.corner2.x;
+    const double y2 = image.corner2.y;
+    const std::vector<Point2D>& p = image.pathPoints;
+    return Near(p[0], x1, y1) && Near(p[1], x2, y1) && Near(p[2], x2, y2) && Near(p[3], x1, y2);
+}
+
+// A new record carrying the picture's flags and object id, as the groups
+// around it need.
+DrawingObjectclass* RecordLike(const DrawingObjectclass& picture) {
+    auto* record = new DrawingObjectclass();
+    if (picture.flags)
+        record->flags = new uint32_t(*picture.flags);
+    if (picture.spnd)
+        record->spnd = new int32_t(*picture.spnd);
+    return record;
+}
+
+// The bitmap's clipping path as a curve record placed like the picture.
+DrawingObjectclass* ClippingCurve(const DrawingObjectclass& picture, const ImagePosElement& image) {
+    std::unique_ptr<DrawingObjectclass> curve(RecordLike(picture));
+    curve->objectType = kObjectCurve;
+    if (picture.transform) {
+        curve->transform = new double[6];
+        std::memcpy(curve->transform, picture.transform, sizeof(double) * 6);
+    }
+    auto* path = new LinePosElement();
+    curve->position = path;
+    const size_t n = std::min<size_t>({static_cast<size_t>(image.pathPointCount),
+                                       image.pathPoints.size(), image.pathNodeTypes.size()});
+    path->pointCount = static_cast<uint32_t>(n);
+    path->points.assign(image.pathPoints.begin(), image.pathPoints.begin() + n);
+    path->nodeTypes.assign(image.pathNodeTypes.begin(), image.pathNodeTypes.begin() + n);
+    return curve.release();
+}
+
+// Builds an element for a new id of its own and maps that id to it.
+template <typename Build> Element* WithFreshId(CorelSupport* store, Build build) {
+    const VDID id = VDIDGenerator::GetID();
+    Element* element = build(id);
+    store->idMap.AddIdMapping(id, element->GetId());
+    return element;
+}
+} // namespace
+
+Element* MakePicture(DrawFileImporter*, DrawingObjectclass* record, VDID parseId,
+                     uint32_t layerId) {
+    std::unique_ptr<DrawingObjectclass> owned(record);
+    if (!record)
+        return nullptr;
+    const auto* image = dynamic_cast<const ImagePosElement*>(record->position);
+    if (!image)
+        return nullptr;
+
+    convert::StoreRef store;
+    int64_t index = store->resourceTable.FindResource(static_cast<uint32_t>(image->imageId),
+                                                      convert::kResourceBitmap);
+    if (index < 0)
+        return nullptr;
+    uint32_t id = 0;
+    uint32_t type = 0;
+    VDID bitmapId = 0;
+    uint32_t position = 0;
+    if (!store->GetResource(index, &id, &type, &bitmapId, &position))
+        return nullptr;
+    RStreamBuffer* stream = store->GetStreamBuffer();
+    Corel5StructReader* records = store->GetRecordReader();
+    if (!stream || !records)
+        return nullptr;
+    stream->Seek(position, kVDSeekStart);
+    VDSysFileRef file;
+    uint8_t header[40] = {};
+    if (records->ExtractBitmap(&file, header) != 0)
+        return nullptr;
+
+    std::unique_ptr<Element> container(new VDGDummyElement());
+    auto* picture = new CorelPicture(record, parseId, layerId, file, header);
+    owned.release();
+    container->AddChild(picture);
+    store->idMap.AddIdMapping(parseId, picture->GetId());
+
+    if (image->pathKind != kPathKindBitmap || TracesRectangle(*image))
+        return container.release();
+
+    const VDID pictureId = picture->GetId();
+    std::unique_ptr<DrawingObjectclass> curve(ClippingCurve(*record, *image));
+    VDID innerParseId = 0;
+    Element* inner = WithFreshId(store.get(), [&](VDID freshId) {
+        innerParseId = freshId;
+        std::unique_ptr<DrawingObjectclass> empty(RecordLike(*record));
+        Element* group = new CorelGroup(empty.get(), freshId, layerId, &pictureId, 1);
+        empty.release();
+        return group;
+    });
+    container->AddChild(inner);
+    VDID curveParseId = 0;
+    Element* bezier = WithFreshId(store.get(), [&](VDID freshId) {
+        curveParseId = freshId;
+        Element* shape = new CorelBezier(curve.get(), freshId, layerId, 0);
+        curve.release();
+        return shape;
+    });
+    container->AddChild(bezier);
+    Element* clip = WithFreshId(store.get(), [&](VDID) {
+        return new CorelClip(store->idMap.TranslateId(curveParseId),
+                             store->idMap.TranslateId(innerParseId), layerId);
+    });
+    container->AddChild(clip);
+    const VDID clipId = clip->GetId();
+    Element* outer = WithFreshId(store.get(), [&](VDID freshId) {
+        std::unique_ptr<DrawingObjectclass> empty(RecordLike(*record));
+        Element* group = new CorelGroup(empty.get(), freshId, layerId, &clipId, 1);
+        empty.release();
+        return group;
+    });
+    container->AddChild(outer);
+    // Whoever takes the picture's document entry from here on (a group around
+    // it) takes the clipped whole. The table cannot rename an entry's id;
+    // mapping the picture's parse id to the outer group gives every lookup
+    // through that entry the same answer.
+    store->idMap.AddIdMapping(parseId, outer->GetId());
+    return container.release();
+}

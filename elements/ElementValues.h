@@ -1,0 +1,66 @@
+#pragma once
+// Pieces that many element getters share: a scoped store reference, the
+// value factories in the units the plug-in answers in, and the answers that
+// several shape classes give alike (layer, lock, matrix, fill and stroke
+// references, transformation flags).
+#include "host/VDMatrix.h"
+#include "host/VDTypes.h"
+
+#include <cstdint>
+
+class CorelSupport;
+class DrawingObjectclass;
+class Value;
+
+namespace elements {
+
+// A store reference for the length of a getter call.
+class StoreRef {
+  public:
+    StoreRef();
+    ~StoreRef();
+    StoreRef(const StoreRef&) = delete;
+    StoreRef& operator=(const StoreRef&) = delete;
+    CorelSupport* operator->() const { return store_; }
+    CorelSupport* get() const { return store_; }
+
+  private:
+    CorelSupport* store_;
+};
+
+// The element id that a parse id stands for now (TranslateId).
+VDID Translate(VDID id);
+
+// Values in points (linear unit 7) and degrees (angular unit 1).
+Value* Length(double points);
+Value* Point(double x, double y);
+Value* Rectangle(double x1, double y1, double x2, double y2);
+Value* Angle(double degrees);
+Value* Bool16Value(int32_t value); // the 16-bit value as given, not reduced to 0 or 1
+Value* VdidValue(VDID id);
+// An 8-bit string with writing script 32; null for a null text.
+Value* StringValue(const char* text);
+
+// A stored transform (a, c, e, b, d, f) as the host's matrix (a, b, c, d, tx,
+// ty); a translation of -0.0 becomes +0.0.
+VDMatrix MatrixFromTransform(const double* t);
+
+// --- answers shared by the shape classes ----------------------------------------
+
+// CreateValueVDID of the layer id.
+Value* LayerValue(VDID layerId);
+// Bool16 of (flags AND 0x10); null without a flags word.
+Value* LockValue(const DrawingObjectclass* record);
+// The record's transform as a matrix; null without one.
+Value* MatrixValue(const DrawingObjectclass* record);
+// 105/121 (versions 5 and 6) or 107/123 (versions 7 to 10), the larger when
+// the object's outline resource carries its flag.
+Value* TransformationFlagsValue(const DrawingObjectclass* record);
+// The fill's translated element id, or 0 when the fill is not in the
+// resource table; null without a fill reference.
+Value* FillIdValue(const DrawingObjectclass* record);
+// The outline's translated element id; null without an outline reference or
+// when it is not in the resource table.
+Value* StrokeIdValue(const DrawingObjectclass* record);
+
+} // namespace elements

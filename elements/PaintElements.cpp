@@ -1,0 +1,300 @@
+// Colours and their colour spaces, fills and gradients.
+#include "elements/PaintElements.h"
+
+#include "elements/ElementValues.h"
+#include "host/VDValue.h"
+#include "host/VDValueUtil.h"
+#include "records/Color.h"
+#include "records/Fill.h"
+#include "store/CorelSupport.h"
+
+using namespace elements;
+
+int32_t ColorModelEnumCode(uint32_t colorModel) {
+    switch (colorModel) {
+    case 0x50004:
+    case 0x50005:
+    case 0x50009:
+    case 0x70005:
+    case 0xE0005:
+    case 0xF0005:
+    case 0x100015:
+    case 0x100016:
+        return 0;
+    case 0x10002:
+    case 0x20002:
+    case 0x50002:
+    case 0x50003:
+    case 0x50014:
+    case 0x80002:
+    case 0xA0002:
+    case 0xB0002:
+    case 0xD0011:
+    case 0x5050011:
+        return 1;
+    case 0x30001:
+        return 4;
+    case 0x50006:
+    case 0x50007:
+        return 6;
+    case 0x5000C:
+    case 0x50012:
+    case 0xD000C:
+    case 0xD0012:
+        return 7;
+    case 0x5000B:
+        return 8;
+    case 0x9000C:
+        return 9;
+    case 0xC000E:
+        return 10;
+    default:
+        // No colour, 0x50011 among them: its colour space is CMYK, but the
+        // model is not named.
+        return 23;
+    }
+}
+
+namespace {
+
+Value* Share(const Color* c, int index, int32_t fullScale) {
+    if (!c)
+        return nullptr;
+    return ValueUtil::CreateValuePercent(static_cast<int32_t>(c->components[index]), fullScale,
+                                         nullptr);
+}
+
+int16_t Signed16(const Color* c, int first) {
+    return static_cast<int16_t>(c->components[first] | (c->components[first + 1] << 8));
+}
+
+Value* Integer16Pair(const Color* c, int first) {
+    if (!c)
+        return nullptr;
+    return ValueUtil::CreateValueInteger32(Signed16(c, first), nullptr);
+}
+
+} // namespace
+
+// --- colour -----------------------------------------------------------------------------
+
+CorelColor::CorelColor(const Color* record, VDID parseId) : record(record), parseId(parseId) {}
+CorelColor::~CorelColor() = default;
+Value* CorelColor::GetModel() {
+    uint32_t model = record ? record->colorModel : kColorModelNone;
+    return ValueUtil::CreateValueColorModelEnum(ColorModelEnumCode(model), nullptr);
+}
+
+CorelRGB::CorelRGB(const Color* record) : record(record) {}
+CorelRGB::~CorelRGB() = default;
+Value* CorelRGB::GetBlue() {
+    return Share(record, 0, 255);
+}
+Value* CorelRGB::GetGreen() {
+    return Share(record, 1, 255);
+}
+Value* CorelRGB::GetRed() {
+    return Share(record, 2, 255);
+}
+
+CorelCMYK::CorelCMYK(const Color* record) : record(record) {}
+CorelCMYK::~CorelCMYK() = default;
+Value* CorelCMYK::GetBlack() {
+    return Share(record, 3, 100);
+}
+Value* CorelCMYK::GetCyan() {
+    return Share(record, 0, 100);
+}
+Value* CorelCMYK::GetMagenta() {
+    return Share(record, 1, 100);
+}
+Value* CorelCMYK::GetYellow() {
+    return Share(record, 2, 100);
+}
+
+CorelHLS::CorelHLS(const Color* record) : record(record) {}
+CorelHLS::~CorelHLS() = default;
+Value* CorelHLS::GetHue() {
+    if (!record)
+        return nullptr;
+    return ValueUtil::CreateValuePercent(static_cast<int32_t>(Signed16(record, 0)), 360, nullptr);
+}
+Value* CorelHLS::GetLightness() {
+    return Share(record, 2, 255);
+}
+Value* CorelHLS::GetSaturation() {
+    return Share(record, 3, 255);
+}
+
+CorelLAB::CorelLAB(const Color* record) : record(record) {}
+CorelLAB::~CorelLAB() = default;
+Value* CorelLAB::GetA() {
+    return Share(record, 1, 255);
+}
+Value* CorelLAB::GetB() {
+    return Share(record, 2, 255);
+}
+Value* CorelLAB::GetL() {
+    return Share(record, 0, 255);
+}
+
+CorelYIQ::CorelYIQ(const Color* record) : record(record) {}
+CorelYIQ::~CorelYIQ() = default;
+Value* CorelYIQ::GetI() {
+    return Share(record, 0, 255);
+}
+Value* CorelYIQ::GetQ() {
+    return Share(record, 1, 255);
+}
+Value* CorelYIQ::GetY() {
+    return Share(record, 2, 255);
+}
+
+CorelPantoneSpot::CorelPantoneSpot(const Color* record) : record(record) {}
+CorelPantoneSpot::~CorelPantoneSpot() = default;
+Value* CorelPantoneSpot::GetPantoneNumber() {
+    return Integer16Pair(record, 0);
+}
+Value* CorelPantoneSpot::GetTint() {
+    return Integer16Pair(record, 2);
+}
+
+CorelPantoneHexaChrome::CorelPantoneHexaChrome(const Color* record) : record(record) {}
+CorelPantoneHexaChrome::~CorelPantoneHexaChrome() = default;
+Value* CorelPantoneHexaChrome::GetPantoneNumber() {
+    return Integer16Pair(record, 0);
+}
+Value* CorelPantoneHexaChrome::GetTint() {
+    return Integer16Pair(record, 2);
+}
+
+// --- fill -------------------------------------------------------------------------------
+
+CorelFill::CorelFill(const FillBase* record, VDID parseId) : record(record), parseId(parseId) {}
+CorelFill::~CorelFill() = default;
+
+// A uniform fill refers to the colour registered for it, a fountain fill to
+// its gradient.
+Value* CorelFill::GetColorRef() {
+    if (!record)
+        return nullptr;
+    StoreRef store;
+    if (record->fillType == kFillTypeUniform) {
+        int64_t index = store->colorTable.FindColorByOwner(parseId, 0, false);
+        VDID colorId = 0, owner = 0;
+        uint32_t type = 0;
+        if (index >= 0 && store->GetColor(index, &colorId, &type, &owner))
+            return VdidValue(colorId);
+    } else if (record->fillType == kFillTypeFountain) {
+        int64_t index = store->gradientTable.FindGradientByFill(parseId);
+        VDID gradientId = 0, fill = 0;
+        if (index >= 0 && store->GetGradient(index, &gradientId, &fill))
+            return VdidValue(gradientId);
+    }
+    return nullptr;
+}
+Value* CorelFill::GetFillOpacity() {
+    return nullptr;
+}
+Value* CorelFill::GetFillPattern() {
+    int32_t pattern = 14;
+    switch (record ? record->fillType : 0) {
+    case 1:
+        pattern = 0;
+        break;
+    case 2:
+        pattern = 1;
+        break;
+    case 7:
+        pattern = 2;
+        break;
+    case 9:
+        pattern = 5;
+        break;
+    case 10:
+        pattern = 3;
+        break;
+    case 11:
+        pattern = 4;
+        break;
+    default:
+        break;
+    }
+    return ValueUtil::CreateValueFillPatternEnum(pattern, nullptr);
+}
+Value* CorelFill::GetGradientRef() {
+    return GetColorRef();
+}
+Value* CorelFill::GetOverprint() {
+    bool overprint = false;
+    if (auto* solid = dynamic_cast<const FillSolid*>(record))
+        overprint = record->fillType == kFillTypeUniform && solid->psElement.overprint != 0;
+    else if (auto* fountain = dynamic_cast<const FillGradient*>(record))
+        overprint = record->fillType == kFillTypeFountain && fountain->overprint != 0;
+    return Bool16Value(overprint ? 1 : 0);
+}
+
+// --- gradient ---------------------------------------------------------------------------
+
+CorelGradient::CorelGradient(const FillGradient* record, VDID parseId)
+    : record(record), parseId(parseId) {}
+CorelGradient::~CorelGradient() = default;
+
+// One stop per colour registered for the gradient, its position squeezed
+// between the edge pads. A radial gradient runs from the centre outwards, so
+// its stops are listed from the last one back and their positions reversed.
+Value* CorelGradient::GetStopList() {
+    if (!record)
+        return nullptr;
+    ValueGradientStopList* list =
+        ValueUtil::CreateValueGradientStopList(static_cast<ValueGradientStopList**>(nullptr));
+    StoreRef store;
+    const double e = record->edgePad;
+    const bool radial = record->gradientType == 2;
+    int64_t start = radial ? store->colorTable.Count() : 0;
+    for (int32_t n = 0; n < record->stopCount; ++n) {
+        int64_t index = store->colorTable.FindColorByOwner(parseId, start, radial);
+        if (index < 0)
+            break;
+        VDID colorId = 0, owner = 0;
+        uint32_t type = 0;
+        store->GetColor(index, &colorId, &type, &owner);
+        const double p = static_cast<double>(type);
+        const double along = radial ? 100.0 - p : p;
+        list->Add(50.0, ((100.0 - 2.0 * e) * along) / 100.0 + e, colorId, 1.0);
+        start = radial ? index : index + 1;
+    }
+    return list;
+}
+Value* CorelGradient::GetType() {
+    int32_t type = 4;
+    switch (record ? record->gradientType : 0) {
+    case 1:
+        type = 0;
+        break;
+    case 2:
+        type = 1;
+        break;
+    case 3:
+        type = 2;
+        break;
+    case 4:
+        type = 3;
+        break;
+    default:
+        break;
+    }
+    return ValueUtil::CreateValueGradientTypeEnum(type, nullptr);
+}
+// The centre as a fraction of the filled box.
+Value* CorelGradient::GetCentrePoint() {
+    if (!record)
+        return nullptr;
+    return Point(record->centerX / 100.0 + 0.5, record->centerY / 100.0 + 0.5);
+}
+Value* CorelGradient::GetAngle() {
+    return record ? Angle(record->angle) : nullptr;
+}
+Value* CorelGradient::GetStepCount() {
+    return record ? ValueUtil::CreateValueInteger32(record->steps, nullptr) : nullptr;
+}

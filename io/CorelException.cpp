@@ -1,0 +1,12 @@
+#include "io/CorelException.h"
+
+#include "host/VDError.h"
+
+CorelException::CorelException(uint32_t code) : code(code) {
+    if (code == kCorelOutOfMemory)
+        VDErrorUtils::VDSetGlobalErrorCode(1, 0xFFFFFFFFu);
+}
+
+CorelException::~CorelException() = default;
+
+void ThrowReadError() { throw kFileReadException; }

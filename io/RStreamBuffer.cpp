@@ -1,0 +1,158 @@
+#include "io/RStreamBuffer.h"
+
+#include "host/VDStream.h"
+#include "io/CorelException.h"
+#include "io/UBuffer.h"
+
+#include <cstring>
+
+namespace {
+constexpr int64_t kWindowSize = 16384;
+}
+
+RStreamBuffer::RStreamBuffer(VDStream* source) : source(source) {
+    length = source->Seek(0, kVDSeekEnd);
+    source->Seek(0, kVDSeekStart);
+    window = new UBuffer(kWindowSize);
+    Refill(0, 0);
+}
+
+RStreamBuffer::~RStreamBuffer() { delete window; }
+
+void RStreamBuffer::CloseSource() {
+    if (source)
+        source->Close();
+}
+
+void RStreamBuffer::Refill(int64_t p, int64_t n) {
+    int64_t s = window->Size();
+    int64_t w = s;
+    if (s < kWindowSize) {
+        w = length - p;
+        if (w > kWindowSize)
+            w = kWindowSize;
+    }
+    if (s < w)
+        window->Resize(w);
+    if (p < 0 || p + n > length + 1) {
+        // The resizes above wiped the window's bytes; make sure no later read
+        // trusts them.
+        window->Resize(0);
+        ThrowReadError();
+    }
+    if (p + window->Size() > length)
+        window->Resize(length - p);
+    source->Seek(p, kVDSeekStart);
+    windowStart = p;
+    int64_t size = window->Size();
+    if (size > 0)
+        source->XferByte(window->Data(), static_cast<int32_t>(size));
+    windowOffset = 0;
+}
+
+void RStreamBuffer::Ensure(int64_t p, int64_t n) {
+    int64_t size = window->Size();
+    if (n > size) {
+        window->Resize(n);
+        Refill(p, n);
+    } else if (n < size && size > kWindowSize) {
+        window->Resize(n > kWindowSize ? n : kWindowSize);
+        Refill(p, n);
+    } else if (!(p >= windowStart && p + n - 1 <= windowStart + size - 1)) {
+        Refill(p, n);
+    }
+}
+
+void RStreamBuffer::SetPosition(int64_t t) {
+    Ensure(t, 1);
+    if (windowStart + windowOffset != t)
+        windowOffset = t - windowStart;
+}
+
+int32_t RStreamBuffer::ReadBytes(void* destination, int32_t count) {
+    Ensure(windowStart + windowOffset, count);
+    window->CopyOut(windowOffset, destination, count);
+    windowOffset += count;
+    return count;
+}
+
+uint8_t RStreamBuffer::ReadUInt8(uint8_t* out) {
+    ReadBytes(out, 1);
+    return *out;
+}
+
+int32_t RStreamBuffer::ReadUInt16(uint16_t* out) { return ReadBytes(out, 2); }
+
+int32_t RStreamBuffer::ReadUInt32(uint32_t* out) { return ReadBytes(out, 4); }
+
+int64_t RStreamBuffer::Seek(int64_t offset, int32_t origin) {
+    int64_t target;
+    switch (origin) {
+    case kVDSeekStart:
+        target = offset > length ? length - 1 : offset;
+        break;
+    case kVDSeekCurrent:
+        target = Tell() + offset;
+        if (target > length)
+            target = length - 1;
+        break;
+    case kVDSeekEnd:
+        target = length - offset - 1;
+        break;
+    default:
+        return Tell();
+    }
+    SetPosition(target);
+    return Tell();
+}
+
+int64_t RStreamBuffer::Tell() { return windowStart + windowOffset; }
+
+uint8_t RStreamBuffer::U8() {
+    uint8_t v = 0;
+    ReadBytes(&v, 1);
+    return v;
+}
+
+uint16_t RStreamBuffer::U16() {
+    uint8_t b[2];
+    ReadBytes(b, 2);
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+}
+
+uint32_t RStreamBuffer::U32() {
+    uint8_t b[4];
+    ReadBytes(b, 4);
+    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+
+double RStreamBuffer::F64() {
+    uint8_t b[8];
+    ReadBytes(b, 8);
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | b[i];
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+float RStreamBuffer::F32() {
+    uint32_t bits = U32();
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+int64_t RStreamBuffer::Remaining() {
+    int64_t r = length - Tell();
+    return r < 0 ? 0 : r;
+}
+
+void RStreamBuffer::RequireAvailable(int64_t count, int64_t elementSize) {
+    if (count <= 0 || elementSize <= 0)
+        return;
+    if (count > Remaining() / elementSize)
+        ThrowReadError();
+}

@@ -1,0 +1,386 @@
+// The top-level walk, the "doc " list, the page walk and the lifetime of the
+// parser's records.
+#include "parse/C5Parser.h"
+
+#include "host/VDIDGenerator.h"
+#include "parse/ParserSupport.h"
+#include "records/Color.h"
+#include "records/Fill.h"
+#include "records/Font.h"
+#include "records/Outline.h"
+#include "records/PageSetup.h"
+#include "records/Style.h"
+
+using namespace parse;
+
+namespace {
+
+template <typename T> void DeleteAll(std::list<T*>& list) {
+    for (T* item : list)
+        delete item;
+    list.clear();
+}
+
+// The kinds of the document table.
+constexpr uint32_t kKindMasterPage = 0;
+constexpr uint32_t kKindPage = 1;
+constexpr uint32_t kKindLayer = 2;
+
+} // namespace
+
+C5Parser::C5Parser() = default;
+
+C5Parser::~C5Parser() {
+    delete guides;
+}
+
+void C5Parser::Unused() {}
+
+int16_t C5Parser::ParseDocument() {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    endPosition = s->Seek(0, kVDSeekEnd);
+    SeekTo(s, 0);
+    uint8_t header[12];
+    s->ReadBytes(header, 12);
+
+    int64_t docSize = 0;
+    ForwardWalk walk(s);
+    while (s->Tell() < endPosition) {
+        walk.Step();
+        if (ReadCode(s) != kChunkLIST) {
+            SkipChunk(s);
+            continue;
+        }
+        int64_t size = Padded(s->S32());
+        uint32_t type = ReadCode(s);
+        if (type == kChunkBmpt) {
+            ParseBitmapTable(size - 4);
+        } else if (type == kChunkDoc) {
+            docSize = size - 4;
+            break;
+        } else {
+            SkipForward(s, size - 4);
+        }
+    }
+    return ParseDocList(docSize) ? 1 : 0;
+}
+
+int16_t C5Parser::ParseDocList(int64_t size) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    Corel5StructReader* reader = store.Reader();
+    int64_t end = s->Tell() + size;
+    // The size of the list whose type is being read as the next id.
+    int64_t listSize = 0;
+
+    ForwardWalk walk(s);
+    while (s->Tell() < end) {
+        walk.Step();
+        switch (ReadCode(s)) {
+        case kChunkLIST: {
+            listSize = Padded(s->S32());
+            if (ReadCode(s) == kChunkUnknown)
+                SkipForward(s, listSize - 4);
+            else
+                StepBack(s, 4);
+            break;
+        }
+        case kChunkMcfg: {
+            PaperAttribs* paper = nullptr;
+            reader->ReadPaperAttribs(&paper);
+            delete store->paperAttribs;
+            store->paperAttribs = paper;
+            break;
+        }
+        case kChunkLnkt:
+            ParseLinkTable(s->S32());
+            break;
+        case kChunkFntt:
+            ParseFontTable(listSize - 4);
+            break;
+        case kChunkArrt:
+            ParseArrowTable(listSize - 4);
+            break;
+        case kChunkOtlt:
+            ParseOutlineTable(listSize - 4);
+            break;
+        case kChunkFilt:
+            // From version 7 on the fills sit in "filc" lists inside.
+            if (store->versionIndex <= 1)
+                ParseFillTable(listSize - 4);
+            break;
+        case kChunkFilc:
+            ParseFillTable(listSize - 4);
+            break;
+        case kChunkStlt:
+            ParseStyleTable(listSize - 4);
+            if (!ResolveStyles(3) || !ResolveStyles(1))
+                return 0;
+            break;
+        case kChunkUil: {
+            if (ReadIs(s, "uidr")) {
+                // The fill handler reads the colours of the whole list from
+                // its type on, so the walk goes on after the list.
+                StepBack(s, 8);
+                ParseFillTable(listSize);
+            } else {
+                StepBack(s, 4);
+                SkipForward(s, listSize - 4);
+            }
+            break;
+        }
+        case kChunkBmpt:
+            ParseBitmapTable(listSize - 4);
+            break;
+        case kChunkVect:
+        case kChunkClpt:
+            ParsePatternList(listSize - 4);
+            break;
+        case kChunkGuid:
+            ParseGuides(Padded(s->S32()));
+            break;
+        case kChunkBpft:
+            SkipForward(s, listSize - 4);
+            break;
+        case kChunkFmts:
+            break;
+        default:
+            SkipChunkPadded(s);
+            break;
+        }
+    }
+    return 1;
+}
+
+int32_t C5Parser::ParsePages() {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    SeekTo(s, 0);
+    uint8_t header[12];
+    s->ReadBytes(header, 12);
+
+    // The first "page" list is the master page.
+    ForwardWalk find(s);
+    while (s->Tell() < endPosition - 1) {
+        find.Step();
+        if (ReadCode(s) != kChunkLIST) {
+            SkipChunk(s);
+            continue;
+        }
+        int32_t size = s->S32();
+        if (ReadCode(s) == kChunkPage) {
+            StepBack(s, 12);
+            break;
+        }
+        SkipForward(s, int64_t(size) - 4);
+    }
+    ParseMasterPage();
+
+    ForwardWalk walk(s);
+    while (s->Tell() < endPosition - 1) {
+        walk.Step();
+        uint32_t code = ReadCode(s);
+        if (code == kChunkCmx1) {
+            s->Seek(0, kVDSeekEnd);
+            break;
+        }
+        if (code != kChunkLIST) {
+            SkipChunk(s);
+            continue;
+        }
+        int32_t size = s->S32();
+        if (ReadCode(s) != kChunkPage)
+            break;
+        if (store->pageSelection == -1 || int64_t(store->pageSelection) == int64_t(pageCount) + 1) {
+            StepBack(s, 12);
+            ParsePage();
+        } else {
+            SkipForward(s, Padded(size) - 4);
+        }
+    }
+    return 1;
+}
+
+int32_t C5Parser::ParseMasterPage() {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    store->AddDocumentEntry(0, kKindMasterPage, VDIDGenerator::GetID(), Position(s->Tell()));
+    s->Skip(12);
+
+    ForwardWalk walk(s);
+    while (s->Tell() < endPosition - 1) {
+        walk.Step();
+        if (ReadCode(s) != kChunkLIST) {
+            SkipChunk(s);
+            continue;
+        }
+        int32_t size = s->S32();
+        uint32_t type = ReadCode(s);
+        if (type == kChunkGobj) {
+            ParseMasterLayer();
+        } else if (type == kChunkLayr) {
+            StepBack(s, 12);
+            ParseMasterLayer();
+        } else if (type == kChunkLgob) {
+            SkipForward(s, int64_t(size) - 4);
+        } else {
+            StepBack(s, 12);
+            break;
+        }
+    }
+    return 1;
+}
+
+int32_t C5Parser::ParseMasterLayer() {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    ++masterLayerCount;
+    uint32_t p = Position(s->Tell());
+    VDID e = VDIDGenerator::GetID();
+    store->AddLayer(masterLayerCount - 1, p, e);
+    store->AddDocumentEntry(masterLayerCount - 1, kKindLayer, e, p);
+    s->Skip(12);
+
+    ForwardWalk walk(s);
+    while (s->Tell() < endPosition - 1) {
+        walk.Step();
+        if (ReadCode(s) != kChunkLIST) {
+            SkipChunk(s);
+            continue;
+        }
+        int32_t size = s->S32();
+        uint32_t type = ReadCode(s);
+        if (type == kChunkLgob) {
+            SkipForward(s, int64_t(size) - 4);
+        } else if (type == kChunkObj) {
+            StepBack(s, 12);
+            ParseObject();
+        } else if (type == kChunkGrp || type == kChunkLnkg) {
+            StepBack(s, 12);
+            ParseGroup();
+        } else {
+            StepBack(s, 12);
+            break;
+        }
+    }
+    return 1;
+}
+
+int32_t C5Parser::ParsePage() {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    pageLayerCount = 0;
+    ++pageCount;
+    store->pageCount = pageCount;
+    int64_t p = s->Tell();
+    store->AddDocumentEntry(pageCount - 1, kKindPage, VDIDGenerator::GetID(), Position(p));
+    s->Skip(4);
+    int64_t end = p + 8 + s->S32();
+    s->Skip(4);
+
+    ForwardWalk walk(s);
+    while (s->Tell() < end - 1) {
+        walk.Step();
+        if (ReadCode(s) != kChunkLIST) {
+            SkipChunk(s);
+            continue;
+        }
+        int32_t size = s->S32();
+        uint32_t type = ReadCode(s);
+        if (type == kChunkGobj) {
+            ParsePageLayer();
+        } else if (type == kChunkLayr) {
+            StepBack(s, 12);
+            ParsePageLayer();
+        } else if (type == kChunkLgob) {
+            SkipForward(s, int64_t(size) - 4);
+        } else {
+            StepBack(s, 12);
+            break;
+        }
+    }
+    return 1;
+}
+
+int32_t C5Parser::ParsePageLayer() {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    ++pageLayerCount;
+    // A page layer stands for the master layer at the same table index.
+    VDID e = kNoElementId;
+    uint32_t layerIndex = 0;
+    store->GetLayerBrief(pageLayerCount - 1, &e, &layerIndex);
+    int64_t p = s->Tell();
+    store->AddDocumentEntry(pageLayerCount - 1, kKindLayer, e, Position(p));
+    s->Skip(4);
+    int64_t end = p + 8 + s->S32();
+    s->Skip(4);
+
+    ForwardWalk walk(s);
+    while (s->Tell() < end - 1) {
+        walk.Step();
+        if (ReadCode(s) != kChunkLIST) {
+            SkipChunk(s);
+            continue;
+        }
+        int32_t size = s->S32();
+        uint32_t type = ReadCode(s);
+        if (type == kChunkLgob) {
+            SkipForward(s, int64_t(size) - 4);
+        } else if (type == kChunkObj) {
+            StepBack(s, 12);
+            ParseObject();
+        } else if (type == kChunkGrp || type == kChunkLnkg) {
+            StepBack(s, 12);
+            ParseGroup();
+        } else {
+            StepBack(s, 12);
+            break;
+        }
+    }
+    return 1;
+}
+
+void C5Parser::ReleaseResources() {
+    DeleteAll(fontList);
+    DeleteAll(outlineList);
+    DeleteAll(colorList);
+    DeleteAll(gradientList);
+    DeleteAll(arrowList);
+    DeleteAll(fillList);
+    DeleteAll(styleListB);
+    DeleteAll(styleListA);
+    delete guides;
+    guides = nullptr;
+}
+
+void C5Parser::ReleaseStyles() {
+    DeleteAll(resolvedStylesB);
+    DeleteAll(resolvedStylesA);
+}
+
+C6Parser::~C6Parser() = default;
+C7Parser::~C7Parser() = default;
+C8Parser::~C8Parser() = default;
+C9Parser::~C9Parser() = default;
+CAParser::~CAParser() = default;
+
+C5Parser* CreateParser(uint32_t versionIndex) {
+    switch (versionIndex) {
+    case 0:
+        return new C5Parser();
+    case 1:
+        return new C6Parser();
+    case 2:
+        return new C7Parser();
+    case 3:
+        return new C8Parser();
+    case 4:
+        return new C9Parser();
+    case 5:
+        return new CAParser();
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The chunk parsers: they walk the RIFF tree of a drawing, hand each record to
+// the record reader of the file's version and register what they find in the
+// store (resources, links, guides, the page setup, and the document order of
+// master page, pages, layers, objects and groups). They also keep the decoded
+// resource records that the publication's list elements are built from.
+//
+// One class per version, each deriving from the one before and overriding only
+// what changed. All reading goes through the store's current stream buffer.
+#include <cstdint>
+#include <list>
+
+class Font;
+class CRStyle;
+class Outline;
+class Color;
+class FillGradient;
+class Arrow;
+class FillBase;
+class Guides;
+struct RawObjectRecord;
+
+// Lists nested deeper than this (groups in groups, pattern groups reached from
+// objects) are taken for a broken file: the walk stops with a read error rather
+// than exhausting the stack.
+constexpr int32_t kMaxNestingDepth = 128;
+
+class C5Parser {
+  public:
+    C5Parser();
+    // Frees the list nodes and the guides, not the records in the lists:
+    // ReleaseResources and ReleaseStyles own that.
+    virtual ~C5Parser();                             // slot 0
+    virtual int32_t ParsePages();                    // slot 1
+    virtual int16_t ParseDocument();                 // slot 2
+    virtual int32_t ParseMasterPage();               // slot 3
+    virtual int32_t ParseMasterLayer();              // slot 4
+    virtual int32_t ParsePage();                     // slot 5
+    virtual int32_t ParsePageLayer();                // slot 6
+    virtual int32_t ParseObject();                   // slot 7
+    virtual int32_t ParseGroup();                    // slot 8
+    virtual int16_t ParseDocList(int64_t size);      // slot 9
+    virtual int32_t ParseFontTable(int64_t size);    // slot 10
+    virtual int32_t ParseOutlineTable(int64_t size); // slot 11
+    virtual int32_t ParseArrowTable(int64_t size);   // slot 12
+    virtual int32_t ParseFillTable(int64_t size);    // slot 13
+    virtual int16_t ParseStyleTable(int64_t size);   // slot 14
+    // selector 1: styleListA into resolvedStylesA; 2 and 3: styleListB into
+    // resolvedStylesB. 0 when a parent style is missing.
+    virtual int16_t ResolveStyles(int32_t selector); // slot 15
+    virtual int16_t FindStyle(CRStyle** out, uint32_t id,
+                              std::list<CRStyle*>* list); // slot 16
+    virtual int32_t ParseBitmapTable(int64_t size);       // slot 17
+    virtual int32_t ParseLinkTable(int64_t size);         // slot 18
+    virtual void Unused();                                // slot 19
+    virtual void ReleaseResources();                      // slot 20
+    virtual void ReleaseStyles();                         // slot 21
+    virtual int32_t ParseGuides(int64_t size);            // slot 22
+    virtual int32_t ParsePatternList(int64_t size);       // slot 23
+
+    C5Parser(const C5Parser&) = delete;
+    C5Parser& operator=(const C5Parser&) = delete;
+
+    std::list<Font*> fontList;
+    std::list<CRStyle*> styleListB;      // every style type but 1, 115 and 247
+    std::list<CRStyle*> styleListA;      // types 1, 115 and 247
+    std::list<CRStyle*> resolvedStylesB; // styleListB with the parents merged in
+    std::list<CRStyle*> resolvedStylesA;
+    std::list<Outline*> outlineList;
+    std::list<Color*> colorList; // in the order of the colour table's entries
+    std::list<FillGradient*> gradientList;
+    std::list<Arrow*> arrowList;
+    std::list<FillBase*> fillList;
+    Guides* guides = nullptr; // owned
+    int64_t endPosition = 0;  // stream length - 1
+    uint32_t pageCount = 0;
+    uint32_t pageLayerCount = 0;
+    uint32_t masterLayerCount = 0;
+
+  protected:
+    // Pieces of the object and group handlers that every version shares.
+    // The story of an object with text: one story, one relation per frame.
+    void RegisterStory(const RawObjectRecord& raw, uint32_t position, uint32_t objectId);
+    // A pattern or clip group the record refers to is parsed where it is first
+    // met, unless it is in the document already.
+    void ParsePatternReference(const RawObjectRecord& raw);
+    // The group walk of versions 5 and 6: start and end entries around the
+    // members.
+    int32_t ParseGroupPlain();
+    // The group walk of versions 7 to 10, which also marks blend groups.
+    int32_t ParseGroupWithBlend();
+    // The members of a group list up to `end`; the position where the walk
+    // stopped.
+    int64_t ParseGroupMembers(int64_t end);
+    // The object walk of versions 6 to 10 (lens colours at their later
+    // offsets, the wireframe lens with two colours).
+    int32_t ParseObjectV6();
+    // The style table of versions 7 to 10: the whole list read at once.
+    int16_t ParseStyleSheet(int64_t size);
+    // The bitmap and pattern tables differ only in the width of the id.
+    int32_t ParseBitmapTableWith(int64_t size, bool wideIds);
+    int32_t ParsePatternListWith(int64_t size, bool wideIds);
+
+    int32_t nestingDepth = 0;
+    friend class NestingGuard;
+};
+
+class C6Parser : public C5Parser {
+  public:
+    ~C6Parser() override;
+    int32_t ParseObject() override;
+    int32_t ParseGroup() override;
+    int32_t ParseBitmapTable(int64_t size) override;
+    int32_t ParsePatternList(int64_t size) override;
+};
+
+class C7Parser : public C6Parser {
+  public:
+    ~C7Parser() override;
+    int32_t ParseObject() override;
+    int32_t ParseGroup() override;
+    int16_t ParseStyleTable(int64_t size) override;
+};
+
+// Versions 8 to 10 walk objects and groups as version 7 does; what differs is
+// in their record readers, which the store hands out.
+class C8Parser : public C7Parser {
+  public:
+    ~C8Parser() override;
+};
+
+class C9Parser : public C8Parser {
+  public:
+    ~C9Parser() override;
+};
+
+class CAParser : public C9Parser {
+  public:
+    ~CAParser() override;
+};
+
+// A new parser for version index 0..5 (null for any other index).
+C5Parser* CreateParser(uint32_t versionIndex);

@@ -1,0 +1,376 @@
+// The resource lists of the "doc " list: fonts, outlines, arrows, fills,
+// styles, bitmaps, links, guides and pattern groups.
+#include "parse/C5Parser.h"
+
+#include "host/VDIDGenerator.h"
+#include "parse/ParserSupport.h"
+#include "records/Color.h"
+#include "records/Fill.h"
+#include "records/Font.h"
+#include "records/Outline.h"
+#include "records/PageSetup.h"
+#include "records/Style.h"
+
+#include <memory>
+
+using namespace parse;
+
+namespace {
+
+// The resource types of the resource table.
+constexpr uint32_t kResourceFont = 0;
+constexpr uint32_t kResourceStyle = 1;
+constexpr uint32_t kResourceOutline = 2;
+constexpr uint32_t kResourceFill = 3;
+constexpr uint32_t kResourceArrow = 4;
+constexpr uint32_t kResourceBitmap = 5;
+
+constexpr uint32_t kKindPatternGroup = 8;
+
+// Hands the record to the list; the list owns it from then on.
+template <typename T, typename U> void Append(std::list<T*>& list, std::unique_ptr<U>& record) {
+    list.push_back(record.get());
+    record.release();
+}
+
+template <typename T> void AppendCopy(std::list<T*>& list, const T& record) {
+    auto copy = std::make_unique<T>(record);
+    Append(list, copy);
+}
+
+// Styles of these kinds go to the first style list of versions 5 and 6.
+bool IsListAStyle(uint32_t kind) {
+    return kind == 1 || kind == 115 || kind == 247;
+}
+
+} // namespace
+
+int32_t C5Parser::ParseFontTable(int64_t size) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t end = RangeEnd(s->Tell(), size);
+    ForwardWalk walk(s);
+    while (s->Tell() < end) {
+        walk.Step();
+        if (ReadCode(s) != kChunkFont) {
+            SkipChunk(s);
+            continue;
+        }
+        uint32_t position = Position(s->Tell());
+        Font* read = nullptr;
+        store.Reader()->ReadFont(&read);
+        std::unique_ptr<Font> font(read);
+        if (!font)
+            continue;
+        store->AddResource(font->fontId, kResourceFont, VDIDGenerator::GetID(), position, 0);
+        Append(fontList, font);
+    }
+    SeekTo(s, end);
+    return 1;
+}
+
+int32_t C5Parser::ParseOutlineTable(int64_t size) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t end = RangeEnd(s->Tell(), size);
+    ForwardWalk walk(s);
+    while (s->Tell() < end) {
+        walk.Step();
+        if (ReadCode(s) != kChunkOutl) {
+            SkipChunk(s);
+            continue;
+        }
+        uint32_t position = Position(s->Tell());
+        Outline* read = nullptr;
+        store.Reader()->ReadOutline(&read);
+        std::unique_ptr<Outline> outline(read);
+        // An outline that draws nothing is not offered at all.
+        if (!outline || (outline->outlineFlags & kOutlineFlagNone))
+            continue;
+        VDID e = VDIDGenerator::GetID();
+        uint16_t flag = (outline->outlineFlags & kOutlineFlagBit5) ? 1 : 0;
+        store->AddResource(outline->outlineId, kResourceOutline, e, position, flag);
+        Color color = outline->color;
+        Append(outlineList, outline);
+        store->AddColor(VDIDGenerator::GetID(), 0, e);
+        AppendCopy(colorList, color);
+    }
+    SeekTo(s, end);
+    return 1;
+}
+
+int32_t C5Parser::ParseArrowTable(int64_t size) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t end = RangeEnd(s->Tell(), size);
+    ForwardWalk walk(s);
+    while (s->Tell() < end) {
+        walk.Step();
+        if (ReadCode(s) != kChunkArrw) {
+            SkipChunk(s);
+            continue;
+        }
+        uint32_t position = Position(s->Tell());
+        Arrow* read = nullptr;
+        store.Reader()->ReadArrow(&read);
+        std::unique_ptr<Arrow> arrow(read);
+        if (!arrow)
+            continue;
+        store->AddResource(arrow->arrowId, kResourceArrow, VDIDGenerator::GetID(), position, 0);
+        Append(arrowList, arrow);
+    }
+    SeekTo(s, end);
+    return 1;
+}
+
+int32_t C5Parser::ParseFillTable(int64_t size) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t end = RangeEnd(s->Tell(), size);
+    ForwardWalk walk(s);
+    while (s->Tell() < end) {
+        walk.Step();
+        uint32_t code = ReadCode(s);
+        if (code == kChunkFill || code == kChunkFild) {
+            uint32_t position = Position(s->Tell());
+            FillBase* read = nullptr;
+            store.Reader()->ReadFill(&read);
+            std::unique_ptr<FillBase> fill(read);
+            if (!fill)
+                continue;
+            VDID f = VDIDGenerator::GetID();
+            store->AddResource(fill->fillId, kResourceFill, f, position, 0);
+            FillBase* held = fill.get();
+            Append(fillList, fill);
+            if (auto* solid = dynamic_cast<FillSolid*>(held)) {
+                store->AddColor(VDIDGenerator::GetID(), 0, f);
+                AppendCopy(colorList, solid->color);
+            } else if (auto* gradient = dynamic_cast<FillGradient*>(held)) {
+                VDID g = VDIDGenerator::GetID();
+                store->AddGradient(g, f);
+                AppendCopy(gradientList, *gradient);
+                // A stop's colour entry keeps the stop's position as its type.
+                for (const GradLength& stop : gradient->stops) {
+                    store->AddColor(VDIDGenerator::GetID(), static_cast<uint32_t>(stop.position),
+                                    g);
+                    AppendCopy(colorList, stop.color);
+                }
+            }
+        } else if (code == kChunkUil) {
+            // Every colour chunk moves the walk forward: its size cannot take
+            // it back (SkipForward).
+            while (ReadIs(s, "uidr")) {
+                int32_t chunkSize = s->S32();
+                s->Skip(4);
+                uint32_t fillId = s->U32();
+                // The colour is in the chunk's last four bytes.
+                SkipForward(s, int64_t(chunkSize) - 12);
+                auto color = std::make_unique<Color>();
+                color->colorModel = 0x100016;
+                s->ReadBytes(color->components, 3);
+                VDID e = VDIDGenerator::GetID();
+                store->AddColor(VDIDGenerator::GetID(), 0, e);
+                Append(colorList, color);
+                int64_t index = store->resourceTable.FindResource(fillId, kResourceFill);
+                if (index >= 0)
+                    store->SetResourceElementId(index, e);
+                s->Skip(1);
+            }
+            StepBack(s, 4);
+        } else {
+            SkipChunk(s);
+        }
+    }
+    SeekTo(s, end);
+    return 1;
+}
+
+int16_t C5Parser::ParseStyleTable(int64_t size) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t end = RangeEnd(s->Tell(), size);
+    ForwardWalk walk(s);
+    while (s->Tell() < end) {
+        walk.Step();
+        // Each style sits alone in a "styl" list; its header is stepped over.
+        s->Skip(12);
+        if (ReadCode(s) != kChunkStyd)
+            continue;
+        uint32_t position = Position(s->Tell());
+        CRStyle* read = nullptr;
+        store.Reader()->ReadStyle(&read);
+        std::unique_ptr<CRStyle> style(read);
+        if (!style)
+            continue;
+        store->AddResource(style->styleId, kResourceStyle, VDIDGenerator::GetID(), position, 0);
+        Append(IsListAStyle(style->styleKind) ? styleListA : styleListB, style);
+    }
+    SeekTo(s, end);
+    return 1;
+}
+
+int16_t C5Parser::ParseStyleSheet(int64_t size) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t start = s->Tell();
+    int64_t end = RangeEnd(start, size);
+    StyleList* read = nullptr;
+    store.Reader()->ReadStyleList(&read);
+    std::unique_ptr<StyleList> sheet(read);
+    if (sheet) {
+        for (CRStyle*& entry : sheet->styles) {
+            if (!entry)
+                continue;
+            // Every style of the sheet shares the position of the sheet.
+            store->AddResource(entry->styleId, kResourceStyle, VDIDGenerator::GetID(),
+                               Position(start), 0);
+            if (entry->styleKind == kStyleKindGraphic)
+                AppendCopy(styleListA, *entry);
+            else if (entry->styleKind == kStyleKindArtisticText ||
+                     entry->styleKind == kStyleKindParagraphText)
+                AppendCopy(styleListB, *entry);
+            delete entry;
+            entry = nullptr;
+        }
+    }
+    SeekTo(s, end);
+    return 1;
+}
+
+int16_t C5Parser::FindStyle(CRStyle** out, uint32_t id, std::list<CRStyle*>* list) {
+    for (CRStyle* style : *list) {
+        if (style->styleId == id) {
+            *out = style;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int16_t C5Parser::ResolveStyles(int32_t selector) {
+    StoreRef store;
+    std::list<CRStyle*>* source = nullptr;
+    std::list<CRStyle*>* target = nullptr;
+    if (selector == 1) {
+        source = &styleListA;
+        target = &resolvedStylesA;
+    } else if (selector == 2 || selector == 3) {
+        source = &styleListB;
+        target = &resolvedStylesB;
+    } else {
+        return 1;
+    }
+    for (const CRStyle* style : *source) {
+        auto copy = std::make_unique<CRStyle>(*style);
+        // A chain longer than the list must come back to a style it has
+        // passed: a broken file, which would otherwise be followed forever.
+        size_t steps = 0;
+        int32_t parentId = static_cast<int32_t>(copy->parentStyleId);
+        while (parentId >= 0) {
+            if (++steps > source->size())
+                ThrowReadError();
+            CRStyle* parent = nullptr;
+            if (!FindStyle(&parent, static_cast<uint32_t>(parentId), source))
+                return 0;
+            MergeParentStyle(copy.get(), parent);
+            parentId = static_cast<int32_t>(parent->parentStyleId);
+        }
+        CompleteStyleAttributes(copy.get());
+        Append(*target, copy);
+    }
+    return 1;
+}
+
+int32_t C5Parser::ParseBitmapTable(int64_t size) {
+    return ParseBitmapTableWith(size, false);
+}
+
+int32_t C5Parser::ParseBitmapTableWith(int64_t size, bool wideIds) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t end = RangeEnd(s->Tell(), size);
+    ForwardWalk walk(s);
+    while (s->Tell() < end) {
+        walk.Step();
+        if (ReadCode(s) != kChunkBmp) {
+            SkipChunk(s);
+            continue;
+        }
+        uint32_t position = Position(s->Tell());
+        int64_t chunkSize = Padded(s->S32());
+        uint32_t bitmapId = wideIds ? s->U32() : s->U16();
+        store->AddResource(bitmapId, kResourceBitmap, VDIDGenerator::GetID(), position, 0);
+        SkipForward(s, chunkSize - (wideIds ? 4 : 2));
+    }
+    SeekTo(s, end);
+    return 1;
+}
+
+int32_t C5Parser::ParseLinkTable(int64_t size) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t end = RangeEnd(s->Tell(), size);
+    LinkStruct* read = nullptr;
+    store.Reader()->ReadLinkStruct(&read);
+    std::unique_ptr<LinkStruct> links(read);
+    if (links) {
+        for (const LinkData& link : links->links)
+            store->AddLink(link.linkType, static_cast<uint32_t>(link.value1),
+                           static_cast<uint32_t>(link.value2), static_cast<uint32_t>(link.value3),
+                           static_cast<uint32_t>(link.value4), CBlendAttribs());
+    }
+    SeekTo(s, end);
+    return 1;
+}
+
+int32_t C5Parser::ParseGuides(int64_t size) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t end = RangeEnd(s->Tell(), size);
+    Guides* read = nullptr;
+    store.Reader()->ReadGuides(&read);
+    delete guides;
+    guides = read;
+    SeekTo(s, end);
+    return 1;
+}
+
+int32_t C5Parser::ParsePatternList(int64_t size) {
+    return ParsePatternListWith(size, false);
+}
+
+int32_t C5Parser::ParsePatternListWith(int64_t size, bool wideIds) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t end = RangeEnd(s->Tell(), size);
+    ForwardWalk walk(s);
+    while (s->Tell() < end) {
+        uint32_t position = Position(walk.Step());
+        s->Skip(4);
+        int64_t chunkSize = Padded(s->S32());
+        if (ReadIs(s, "grp ")) {
+            // The group list opens with its "spnd" chunk, whose value is the
+            // group's id.
+            s->Skip(8);
+            uint32_t groupId = wideIds ? s->U32() : s->U16();
+            SkipForward(s, chunkSize - (wideIds ? 16 : 14));
+            store->AddPatternEntry(groupId, kKindPatternGroup, kNoElementId, position);
+        } else {
+            SkipForward(s, chunkSize - 4);
+        }
+    }
+    SeekTo(s, end);
+    return 1;
+}
+
+int32_t C6Parser::ParseBitmapTable(int64_t size) {
+    return ParseBitmapTableWith(size, true);
+}
+
+int32_t C6Parser::ParsePatternList(int64_t size) {
+    return ParsePatternListWith(size, true);
+}
+
+int16_t C7Parser::ParseStyleTable(int64_t size) {
+    return ParseStyleSheet(size);
+}

@@ -1,0 +1,123 @@
+#pragma once
+// Small pieces every chunk walker of the parsers uses: the store reference of
+// one operation, chunk ids and sizes, skips, and the checks that keep a broken
+// file from making a walk spin or recurse without end.
+#include "io/ChunkCode.h"
+#include "io/CorelException.h"
+#include "io/RStreamBuffer.h"
+#include "records/RawObjectRecord.h"
+#include "records/StructReader.h"
+#include "store/CorelSupport.h"
+
+#include <cstdint>
+
+namespace parse {
+
+// One store reference for the length of an operation. It is given back
+// however the operation ends, so that a read error deep in a walk leaves the
+// reference count as it found it.
+class StoreRef {
+  public:
+    StoreRef() : store(CorelSupport::GetInstance()) {}
+    ~StoreRef() { CorelSupport::Release(); }
+    StoreRef(const StoreRef&) = delete;
+    StoreRef& operator=(const StoreRef&) = delete;
+    CorelSupport* operator->() const { return store; }
+    CorelSupport* get() const { return store; }
+    RStreamBuffer* Stream() const { return store->GetStreamBuffer(); }
+    Corel5StructReader* Reader() const { return store->GetRecordReader(); }
+
+  private:
+    CorelSupport* store;
+};
+
+// Reads a 4-byte chunk id and gives its code.
+inline uint32_t ReadCode(RStreamBuffer* s) {
+    uint8_t id[4];
+    s->ReadBytes(id, 4);
+    return ChunkCode(id);
+}
+
+// Reads 4 bytes and tells whether they are the four characters of `text`.
+inline bool ReadIs(RStreamBuffer* s, const char* text) {
+    uint8_t id[4];
+    s->ReadBytes(id, 4);
+    return id[0] == uint8_t(text[0]) && id[1] == uint8_t(text[1]) && id[2] == uint8_t(text[2]) &&
+           id[3] == uint8_t(text[3]);
+}
+
+// A size with its pad byte: odd sizes grow by one (on the signed value, so a
+// negative odd size shrinks toward zero as the file format's walkers do).
+inline int64_t Padded(int64_t size) {
+    return size + size % 2;
+}
+// The end of a handler's range: start + size, made even.
+inline int64_t RangeEnd(int64_t start, int64_t size) {
+    return start + size + (size & 1);
+}
+
+// Moves forward by a count taken from the file. A negative count would walk
+// backwards over data already read, which only a broken file asks for.
+inline void SkipForward(RStreamBuffer* s, int64_t n) {
+    if (n < 0)
+        ThrowReadError();
+    if (n > 0)
+        s->Seek(n, kVDSeekCurrent);
+}
+
+// Skips a chunk whose id has been read: its size and its data, without the
+// pad byte.
+inline void SkipChunk(RStreamBuffer* s) {
+    SkipForward(s, s->S32());
+}
+// The same, with the pad byte of an odd size.
+inline void SkipChunkPadded(RStreamBuffer* s) {
+    SkipForward(s, Padded(s->S32()));
+}
+
+inline void SeekTo(RStreamBuffer* s, int64_t position) {
+    s->Seek(position, kVDSeekStart);
+}
+inline void StepBack(RStreamBuffer* s, int64_t n) {
+    s->Seek(-n, kVDSeekCurrent);
+}
+
+// Every step of a walk must start beyond the step before: a chunk whose size
+// brings the walk back to where it was (or earlier, or pins it at the end of
+// the stream) would otherwise repeat forever.
+class ForwardWalk {
+  public:
+    explicit ForwardWalk(RStreamBuffer* s) : stream(s) {}
+    // The position of the step about to be taken.
+    int64_t Step() {
+        int64_t here = stream->Tell();
+        if (here <= last)
+            ThrowReadError();
+        last = here;
+        return here;
+    }
+
+  private:
+    RStreamBuffer* stream;
+    int64_t last = -1;
+};
+
+// Gives a raw object record back to the reader that filled it, also when the
+// handler leaves by an exception.
+class RawRecordGuard {
+  public:
+    RawRecordGuard(Corel5StructReader* reader, RawObjectRecord* raw) : reader(reader), raw(raw) {}
+    ~RawRecordGuard() { reader->ReleaseObjectRecord(raw); }
+    RawRecordGuard(const RawRecordGuard&) = delete;
+    RawRecordGuard& operator=(const RawRecordGuard&) = delete;
+
+  private:
+    Corel5StructReader* reader;
+    RawObjectRecord* raw;
+};
+
+inline uint32_t Position(int64_t p) {
+    return static_cast<uint32_t>(p);
+}
+
+} // namespace parse

@@ -1,0 +1,92 @@
+// GetPublication parses the whole file and hands over the publication with
+// its resource lists; GetNextElement then hands over everything else, one
+// element per call (plugin/DeliveryWalk.cpp).
+#include "elements/Convert.h"
+#include "elements/PageElements.h"
+#include "host/VDElement.h"
+#include "host/VDError.h"
+#include "io/CorelException.h"
+#include "parse/C5Parser.h"
+#include "plugin/DeliveryWalk.h"
+#include "plugin/DrawFileImporter.h"
+#include "records/PageSetup.h"
+#include "store/CorelSupport.h"
+
+#include <memory>
+
+namespace {
+// After a failure nothing of the file is delivered any more: the store is
+// reset and its reference given back, and the file's own objects go.
+void Abandon(DrawFileImporter* reader) {
+    ReleaseWalkResources(reader);
+    if (reader->store) {
+        reader->store->Reset();
+        CorelSupport::Release();
+        reader->store = nullptr;
+    }
+}
+
+Element* BuildPublication(DrawFileImporter* reader) {
+    CorelSupport* store = reader->store;
+    if (!reader->parser || reader->parser->ParseDocument() == 0)
+        return nullptr;
+    reader->parser->ParsePages();
+    ElementUtil::BeginChunk();
+    if (!store->paperAttribs)
+        return nullptr;
+
+    auto paper = std::make_unique<PaperAttribs>(*store->paperAttribs);
+    std::unique_ptr<Element> publication(new CorelPublication(paper.get(), store->pageCount));
+    paper.release();
+    paper = std::make_unique<PaperAttribs>(*store->paperAttribs);
+    publication->AddChild(new CorelLayoutGridSettings(paper.get()));
+    paper.release();
+
+    Element* (*const lists[])(DrawFileImporter*) = {MakeFontList,     MakeArrowList,
+                                                    MakeColorList,    MakeGradientList,
+                                                    MakeFillList,     MakeStrokeList};
+    for (auto make : lists)
+        if (Element* list = make(reader))
+            publication->AddChild(list);
+    return publication.release();
+}
+} // namespace
+
+Element* DrawFileImporter::GetPublication() {
+    if (!store || walkEnded)
+        return nullptr;
+    try {
+        ResetLinkedFrames();
+        Element* publication = BuildPublication(this);
+        // Without a publication there is no walk to deliver the rest, so the
+        // file goes now (the store reference stays, as after a good import).
+        if (!publication)
+            ReleaseWalkResources(this);
+        return publication;
+    } catch (CorelException* failure) {
+        delete failure;
+        Abandon(this);
+        return nullptr;
+    } catch (...) {
+        Abandon(this);
+        VDErrorUtils::VDSetGlobalErrorCode(2, 0);
+        return nullptr;
+    }
+}
+
+Element* DrawFileImporter::GetNextElement() {
+    if (!store || walkEnded)
+        return nullptr;
+    try {
+        return NextWalkElement(this);
+    } catch (CorelException* failure) {
+        delete failure;
+        Abandon(this);
+        return nullptr;
+    } catch (...) {
+        // A read error reaches the host; the walk cannot go on from a record
+        // it cannot read, so the file is given back before it goes.
+        ReleaseWalkResources(this);
+        throw;
+    }
+}

@@ -1,0 +1,292 @@
+// The element walk: one element per call, in phases that never go back —
+// layers, guides, stories, the spreads with their contents in document
+// order, text flows, blends — and the release of the file at its end.
+#include "plugin/DeliveryWalk.h"
+
+#include "elements/Convert.h"
+#include "elements/ConvertSupport.h"
+#include "elements/EffectElements.h"
+#include "host/VDElement.h"
+#include "host/VDGListElements.h"
+#include "host/VDStream.h"
+#include "host/VDString.h"
+#include "io/RStreamBuffer.h"
+#include "parse/C5Parser.h"
+#include "plugin/DrawFileImporter.h"
+#include "records/DrawingObject.h"
+#include "records/StructReader.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+// Document table kinds.
+constexpr uint32_t kKindMasterPage = 0;
+constexpr uint32_t kKindPage = 1;
+constexpr uint32_t kKindLayer = 2;
+constexpr uint32_t kKindObject = 3;
+constexpr uint32_t kKindGroupStart = 5;
+constexpr uint32_t kKindBlendEnd = 6;
+constexpr uint32_t kKindBlendStart = 7;
+
+constexpr uint32_t kLinkBlend = 16;
+constexpr uint32_t kLinkBlendAlt = 32;
+
+// The host stream the reader was initialised on (a member the reader keeps
+// for itself).
+struct ReaderInput : DrawFileImporter {
+    static VDStream* Of(DrawFileImporter* reader) {
+        return reader->*(&ReaderInput::inputStream);
+    }
+};
+
+// Only the low half of the reader's layer id belongs to the walk.
+void SetCurrentLayer(DrawFileImporter* reader, VDID layerId) {
+    reader->currentLayerId =
+        static_cast<int64_t>((static_cast<uint64_t>(reader->currentLayerId) & ~0xFFFFFFFFull) |
+                             layerId);
+}
+
+// An id a blend refers to, as the element delivered for it: a text delivered
+// for that object id, else the object's element.
+VDID BlendEndId(CorelSupport* store, uint32_t fileId) {
+    int64_t owner = store->FindStoryOwner(fileId);
+    if (owner != -1)
+        return static_cast<VDID>(owner);
+    return convert::DocumentElementId(store, fileId);
+}
+
+Element* NextBlend(DrawFileImporter* reader, CorelSupport* store) {
+    const int64_t count = store->linkTable.Count();
+    for (int64_t i = reader->linkIndex; i < count; ++i) {
+        uint32_t type = 0;
+        uint32_t v1 = 0;
+        uint32_t v2 = 0;
+        uint32_t v3 = 0;
+        uint32_t v4 = 0;
+        CBlendAttribs blend;
+        if (!store->GetLink(i, &type, &v1, &v2, &v3, &v4, &blend))
+            continue;
+        if ((type != kLinkBlend && type != kLinkBlendAlt) || blend.blendSteps == 0)
+            continue;
+        reader->linkIndex = i + 1;
+        VDID second = BlendEndId(store, v2);
+        VDID first = BlendEndId(store, v3);
+        VDID path = v4 != 0 ? BlendEndId(store, v4) : 0;
+        return new CorelBlend(first, second, blend, path);
+    }
+    reader->linkIndex = count;
+    return nullptr;
+}
+
+// The blend marker's links are looked for by the blend group's id.
+void AttachBlendSource(DrawFileImporter* reader, CorelSupport* store, uint32_t fileId,
+                       VDID elementId, uint32_t position) {
+    int64_t link = store->linkTable.FindLink(fileId, kLinkBlend, 1);
+    if (link < 0)
+        link = store->linkTable.FindLink(fileId, kLinkBlendAlt, 1);
+    if (link < 0)
+        return;
+    store->SetLinkBlend(link, ReadBlendSource(reader, elementId, position, fileId));
+}
+
+// The spreads and their contents, in document order. Null when the table
+// has been walked to its end.
+Element* NextInDocumentOrder(DrawFileImporter* reader, CorelSupport* store) {
+    while (reader->objectIndex < store->documentTable.Count()) {
+        uint32_t fileId = 0;
+        uint32_t kind = 0;
+        VDID elementId = 0;
+        uint32_t position = 0;
+        if (!store->GetDocumentEntry(reader->objectIndex, &fileId, &kind, &elementId, &position)) {
+            ++reader->objectIndex;
+            continue;
+        }
+        Element* element = nullptr;
+        switch (kind) {
+        case kKindMasterPage:
+            // The list comes just before the first spread; the entry is taken
+            // again by the next call.
+            if (!reader->masterSpreadListSent) {
+                ElementUtil::BeginChunk();
+                reader->masterSpreadListSent = 1;
+                return new VDGMasterSpreadList();
+            }
+            element = MakeMasterSpread(reader, elementId);
+            ++reader->objectIndex;
+            break;
+        case kKindPage: {
+            if (!reader->regularSpreadListSent) {
+                ElementUtil::EndChunk();
+                ElementUtil::BeginChunk();
+                reader->regularSpreadListSent = 1;
+                return new VDGRegularSpreadList();
+            }
+            ++reader->pageNumber;
+            std::string name = PageNameAt(reader, position);
+            element = MakeRegularSpread(reader, elementId, name.c_str());
+            // The layers of this page refer to the spread just built.
+            reader->currentPageId = store->idMap.TranslateId(elementId);
+            reader->pageLayerCounter = 0;
+            ++reader->objectIndex;
+            break;
+        }
+        case kKindLayer: {
+            VDID layerId = 0;
+            uint32_t layerIndex = 0;
+            if (store->GetLayerBrief(reader->pageLayerCounter, &layerId, &layerIndex))
+                SetCurrentLayer(reader, layerId);
+            if (reader->regularSpreadListSent)
+                element = MakeLayerOverrides(reader, position);
+            ++reader->objectIndex;
+            ++reader->pageLayerCounter;
+            break;
+        }
+        case kKindObject:
+            reader->blendPending = 0;
+            element = MakeObject(reader, elementId, position, fileId);
+            ++reader->objectIndex;
+            break;
+        case kKindGroupStart:
+            element = MakeGroup(reader, reader->objectIndex, elementId, position);
+            ++reader->objectIndex;
+            break;
+        case kKindBlendEnd:
+            reader->blendPending = 1;
+            ++reader->objectIndex;
+            break;
+        case kKindBlendStart:
+            if (reader->blendPending)
+                AttachBlendSource(reader, store, fileId, elementId, position);
+            ++reader->objectIndex;
+            break;
+        default:
+            ++reader->objectIndex;
+            break;
+        }
+        if (element)
+            return element;
+    }
+    return nullptr;
+}
+
+// True when `stream` reads the temporary file `file`.
+bool ReadsFile(VDStream* stream, const VDSysFileRef& file) {
+    auto* fileStream = dynamic_cast<VDFileStream*>(stream);
+    return fileStream && !file.IsEmpty() && fileStream->GetFile() == file;
+}
+} // namespace
+
+std::string PageNameAt(DrawFileImporter* reader, uint32_t position) {
+    std::unique_ptr<DrawingObjectclass> record;
+    {
+        convert::StoreRef store;
+        RStreamBuffer* stream = store->GetStreamBuffer();
+        Corel5StructReader* records = store->GetRecordReader();
+        if (stream && records) {
+            int64_t saved = stream->Tell();
+            stream->Seek(position, kVDSeekStart);
+            DrawingObjectclass* read = nullptr;
+            records->ReadObject(&read);
+            record.reset(read);
+            stream->Seek(saved, kVDSeekStart);
+        }
+    }
+    if (record && record->name) {
+        CVDString name(record->name, kVDWritingScriptDefault);
+        name.Truncate(1);
+        return name.GetText();
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "Page %d", static_cast<int>(reader->pageNumber));
+    return text;
+}
+
+Element* NextWalkElement(DrawFileImporter* reader) {
+    convert::StoreRef store;
+
+    while (reader->layerIndex < store->layerTable.Count()) {
+        Element* layer = MakeLayer(reader, reader->layerIndex);
+        ++reader->layerIndex;
+        if (layer)
+            return layer;
+    }
+
+    if (!reader->guidesSent) {
+        reader->guidesSent = 1;
+        if (Element* guides = MakeGuideList(reader))
+            return guides;
+    }
+
+    // Every element from here on was built without the resource records;
+    // those elements were all made with the publication.
+    if (reader->parser)
+        reader->parser->ReleaseResources();
+
+    while (reader->storyIndex < store->storyTable.Count()) {
+        VDID storyId = 0;
+        uint32_t position = 0;
+        bool found = store->storyTable.GetStory(reader->storyIndex, &storyId, &position);
+        Element* story = found ? MakeStory(reader, storyId, position) : nullptr;
+        ++reader->storyIndex;
+        if (story)
+            return story;
+    }
+
+    if (Element* element = NextInDocumentOrder(reader, store.get()))
+        return element;
+
+    if (!reader->textFlowSent) {
+        reader->textFlowSent = 1;
+        if (Element* flows = MakeTextFlows(reader))
+            return flows;
+    }
+
+    if (Element* blend = NextBlend(reader, store.get()))
+        return blend;
+
+    ElementUtil::EndChunk();
+    ReleaseWalkResources(reader);
+    return nullptr;
+}
+
+void ReleaseWalkResources(DrawFileImporter* reader) {
+    if (reader->walkEnded)
+        return;
+    reader->walkEnded = 1;
+    ResetLinkedFrames();
+
+    // The buffer is ours only when it reads our input or our expanded file: a
+    // later Init of another reader may have put its own in the store.
+    if (CorelSupport::HasInstance()) {
+        convert::StoreRef store;
+        if (RStreamBuffer* buffer = store->streamBuffer) {
+            VDStream* source = buffer->GetSource();
+            const bool expanded = reader->tempFileUsed && ReadsFile(source, reader->tempFile);
+            if (expanded || source == ReaderInput::Of(reader)) {
+                store->streamBuffer = nullptr;
+                if (expanded)
+                    buffer->CloseSource();
+                delete buffer;
+                if (expanded)
+                    delete source;
+            }
+        }
+    }
+    if (reader->tempFileUsed) {
+        WVDFileUtility(reader->tempFile).VDDeleteFile();
+        reader->tempFileUsed = 0;
+    }
+    if (reader->parser) {
+        reader->parser->ReleaseResources();
+        reader->parser->ReleaseStyles();
+    }
+}
+
+void ReleaseUnfinishedWalk(DrawFileImporter* reader) {
+    if (!reader)
+        return;
+    ReleaseWalkResources(reader);
+    delete reader->parser;
+    reader->parser = nullptr;
+}

@@ -1,0 +1,542 @@
+#include "records/BitmapWriter.h"
+
+#include "host/VDStream.h"
+#include "host/VDString.h"
+#include "io/CorelException.h"
+#include "io/RStreamBuffer.h"
+#include "records/RecordReading.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace bitmap {
+
+namespace {
+
+struct StreamDeleter {
+    void operator()(VDStream* s) const {
+        s->Close();
+        delete s;
+    }
+};
+using StreamPtr = std::unique_ptr<VDStream, StreamDeleter>;
+
+void Put16(uint8_t* p, uint16_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// XferByte reads on a read stream and writes on a write stream; it moves at
+// most a signed 32-bit count at a time.
+void Transfer(VDStream* s, uint8_t* p, int64_t n) {
+    constexpr int64_t kSlice = 1 << 30;
+    while (n > 0) {
+        int32_t part = static_cast<int32_t>(std::min(n, kSlice));
+        s->XferByte(p, part);
+        p += part;
+        n -= part;
+    }
+}
+void WriteAll(VDStream* s, const void* bytes, int64_t n) {
+    Transfer(s, static_cast<uint8_t*>(const_cast<void*>(bytes)), n);
+}
+void ReadAll(VDStream* s, void* bytes, int64_t n) {
+    Transfer(s, static_cast<uint8_t*>(bytes), n);
+}
+
+int64_t StreamLength(VDStream* s) {
+    int64_t here = s->Seek(0, kVDSeekCurrent);
+    int64_t length = s->Seek(0, kVDSeekEnd);
+    s->Seek(here, kVDSeekStart);
+    return length;
+}
+
+void FillGreyRamp(uint8_t table[1024]) {
+    for (int i = 0; i < 256; ++i) {
+        table[4 * i] = table[4 * i + 1] = table[4 * i + 2] = static_cast<uint8_t>(i);
+        table[4 * i + 3] = 0;
+    }
+}
+
+void WriteHeaders(VDStream* out, const BmpFileHeader& fh, const BmpInfoHeader& info) {
+    uint8_t bytes[kHeadersSize];
+    fh.Pack(bytes);
+    info.Pack(bytes + kFileHeaderSize);
+    WriteAll(out, bytes, kHeadersSize);
+}
+
+// Reads the headers of one of our own BMP files and works out its rows. A
+// file too short for its headers, or whose pixel data would start inside
+// them, is not one we wrote: a read error.
+void OpenImage(VDStream* s, BmpImage* image) {
+    int64_t length = StreamLength(s);
+    if (length < kHeadersSize)
+        ThrowReadError();
+    uint8_t bytes[kHeadersSize];
+    s->Seek(0, kVDSeekStart);
+    ReadAll(s, bytes, kHeadersSize);
+    image->file = BmpFileHeader::Unpack(bytes);
+    image->info = BmpInfoHeader::Unpack(bytes + kFileHeaderSize);
+    image->stream = s;
+    if (image->file.bfOffBits < static_cast<uint32_t>(kHeadersSize) ||
+        image->file.bfOffBits > length)
+        ThrowReadError();
+    image->rowBytes = ExactRowBytes(image->info.biBitCount, image->info.biWidth);
+    image->storedRowBytes = RoundUp4(image->rowBytes);
+    int64_t data = length - static_cast<int64_t>(image->file.bfOffBits);
+    if (data < 0)
+        image->rowsAvailable = 0;
+    else if (image->storedRowBytes == 0)
+        image->rowsAvailable = std::numeric_limits<int64_t>::max();
+    else
+        image->rowsAvailable = data / image->storedRowBytes;
+}
+
+int64_t RowCount(const BmpImage& image) {
+    return std::max<int64_t>(0, image.info.biHeight);
+}
+
+// The image that gives a blend its rows must hold all of them.
+void RequireRows(const BmpImage& image) {
+    if (RowCount(image) > image.rowsAvailable)
+        ThrowReadError();
+}
+
+StreamPtr OpenRead(const VDSysFileRef& file) {
+    return StreamPtr(VDStreamUtilRef::CreateFileStreamRead(file, 1, 0, 0));
+}
+
+int64_t NonNegativeMod4(int64_t x) {
+    return ((x % 4) + 4) % 4;
+}
+
+uint8_t Invert(uint8_t v) {
+    return static_cast<uint8_t>(255 - v);
+}
+
+uint8_t CmykChannel(uint32_t channel, uint32_t black, bool colour) {
+    uint32_t sum = std::min<uint32_t>(channel + black, 255);
+    return static_cast<uint8_t>(colour ? 255 - sum : sum);
+}
+
+uint16_t WriteImage(RStreamBuffer* in, VDStream* out, uint8_t header[kInfoHeaderSize], int8_t mode,
+                    bool resolutionTest) {
+    const bool colour = mode != kMaskMode;
+    uint8_t raw[kImageHeaderSize];
+    records::ReadExactly(in, raw, kImageHeaderSize);
+    const int32_t pixelWidth = records::LeS32(raw);
+    const int32_t pixelHeight = records::LeS32(raw + 4);
+    const uint16_t planes = records::LeU16(raw + 8);
+    const uint32_t bitsPerPixel = records::LeU32(raw + 12);
+    const int32_t rowBytes = records::LeS32(raw + 16);
+    const int32_t dataSize = records::LeS32(raw + 20);
+    const uint8_t resolutionFlag = raw[25];
+    const int32_t xResolution = records::LeS32(raw + 28);
+    const int32_t yResolution = records::LeS32(raw + 32);
+    const uint32_t colorTableFlag = records::LeU32(raw + 36);
+
+    if (resolutionTest && resolutionFlag != 0 && (xResolution == 0 || yResolution == 0))
+        return 1;
+
+    const bool paletted = bitsPerPixel == 4 || bitsPerPixel == 8;
+    uint32_t entries = 0;
+    bool greyRamp = false;
+    if (paletted && colorTableFlag != 0) {
+        entries = in->U32() >> 16;
+        in->RequireAvailable(entries, 3);
+    } else if (paletted) {
+        entries = 256;
+        greyRamp = true;
+    }
+
+    BmpFileHeader fh;
+    BmpInfoHeader info;
+    fh.bfOffBits = static_cast<uint32_t>(kHeadersSize) + 4 * entries;
+    fh.bfSize = fh.bfOffBits + static_cast<uint32_t>(dataSize);
+    info.biSize = kInfoHeaderSize;
+    info.biWidth = pixelWidth;
+    info.biHeight = pixelHeight;
+    info.biPlanes = planes;
+    info.biBitCount = static_cast<uint16_t>(bitsPerPixel);
+    info.biSizeImage = static_cast<uint32_t>(dataSize);
+    info.biXPelsPerMeter = xResolution;
+    info.biYPelsPerMeter = yResolution;
+    if (bitsPerPixel == 32) {
+        const int64_t row24 = RoundUp4(3 * static_cast<int64_t>(pixelWidth));
+        info.biBitCount = 24;
+        info.biSizeImage = static_cast<uint32_t>(static_cast<int64_t>(pixelHeight) * row24);
+        fh.bfSize = fh.bfOffBits + info.biSizeImage;
+    }
+    WriteHeaders(out, fh, info);
+    info.Pack(header);
+
+    if (greyRamp) {
+        uint8_t table[1024];
+        FillGreyRamp(table);
+        WriteAll(out, table, sizeof table);
+    } else if (entries > 0) {
+        records::RawBlock stored(in, entries, 3);
+        std::vector<uint8_t> table(static_cast<size_t>(entries) * 4, 0);
+        for (uint32_t i = 0; i < entries; ++i)
+            std::memcpy(&table[4 * i], stored.Data() + 3 * i, 3);
+        WriteAll(out, table.data(), static_cast<int64_t>(table.size()));
+    }
+
+    int64_t left = dataSize;
+    if (left <= 0)
+        return 0;
+    // A row length that does not move through the data would never end.
+    if (rowBytes <= 0)
+        ThrowReadError();
+    in->RequireAvailable(left, 1);
+    const int64_t longest = std::min<int64_t>(rowBytes, left);
+    // Whole pixels: a 32-bit row cut short reads its missing bytes as 0.
+    std::vector<uint8_t> row(static_cast<size_t>(RoundUp4(longest)), 0);
+    std::vector<uint8_t> converted;
+    const int64_t pad = (4 - NonNegativeMod4(3 * static_cast<int64_t>(pixelWidth))) % 4;
+    if (bitsPerPixel == 32)
+        converted.resize(static_cast<size_t>(RoundUp4(longest) / 4 * 3 + pad));
+    while (left > 0) {
+        const int64_t s = std::min<int64_t>(rowBytes, left);
+        records::ReadExactly(in, row.data(), s);
+        if (bitsPerPixel == 32) {
+            std::fill(row.begin() + s, row.end(), 0);
+            const int64_t pixels = (s + 3) / 4;
+            uint8_t* o = converted.data();
+            for (int64_t x = 0; x < pixels; ++x) {
+                const uint8_t* p = &row[static_cast<size_t>(4 * x)];
+                *o++ = CmykChannel(p[2], p[3], colour);
+                *o++ = CmykChannel(p[1], p[3], colour);
+                *o++ = CmykChannel(p[0], p[3], colour);
+            }
+            std::fill(o, o + pad, 0);
+            WriteAll(out, converted.data(), pixels * 3 + pad);
+        } else {
+            // 1-bit images are stored with the opposite sense of the others.
+            const bool invert = bitsPerPixel == 1 ? colour : !colour;
+            if (invert)
+                std::transform(row.begin(), row.begin() + s, row.begin(), Invert);
+            WriteAll(out, row.data(), s);
+        }
+        left -= rowBytes;
+    }
+    return 0;
+}
+
+// The level of pixel x in a packed overlay row.
+uint32_t Level8(const uint8_t* row, int64_t x) {
+    return row[x];
+}
+uint32_t Level4(const uint8_t* row, int64_t x) {
+    uint8_t b = row[x / 2];
+    return (x % 2 == 0) ? (b >> 4) : (b & 0x0F);
+}
+uint32_t Level1(const uint8_t* row, int64_t x) {
+    return ((row[x / 8] >> (7 - (x % 8))) & 1) ? 255 : 0;
+}
+
+void BlendRows(BmpImage& base, BmpImage& overlay, BmpImage& output, int64_t overlayBitCount,
+               uint32_t (*level)(const uint8_t*, int64_t)) {
+    base.stream->Seek(base.file.bfOffBits, kVDSeekStart);
+    overlay.stream->Seek(overlay.file.bfOffBits, kVDSeekStart);
+    output.stream->Seek(output.file.bfOffBits, kVDSeekStart);
+    RequireRows(base);
+    const int64_t rows = RowCount(base);
+    if (rows == 0)
+        return;
+    // Only the pixels whose three bytes lie inside the base row are blended.
+    const int64_t width = std::min<int64_t>(std::max(0, base.info.biWidth), base.rowBytes / 3);
+    // Pixels past the overlay's own width (its padding, or a narrower mask)
+    // have no level.
+    const int64_t overlayWidth = std::max(0, overlay.info.biWidth);
+    const int64_t needed = (width * overlayBitCount + 7) / 8;
+    const int64_t overlayRead = overlay.rowsAvailable > 0 ? overlay.storedRowBytes : 0;
+    std::vector<uint8_t> baseRow(
+        static_cast<size_t>(std::max(base.storedRowBytes, output.storedRowBytes)), 0);
+    std::vector<uint8_t> overlayRow(static_cast<size_t>(std::max(overlayRead, needed)), 0);
+    for (int64_t r = 0; r < rows; ++r) {
+        ReadAll(base.stream, baseRow.data(), base.storedRowBytes);
+        if (r < overlay.rowsAvailable)
+            ReadAll(overlay.stream, overlayRow.data(), overlayRead);
+        else
+            std::fill(overlayRow.begin(), overlayRow.end(), 0);
+        for (int64_t x = 0; x < width; ++x) {
+            const uint32_t g = x < overlayWidth ? level(overlayRow.data(), x) : 0;
+            for (int64_t k = 0; k < 3; ++k) {
+                uint8_t& b = baseRow[static_cast<size_t>(3 * x + k)];
+                b = BlendByte(b, g);
+            }
+        }
+        WriteAll(output.stream, baseRow.data(), output.storedRowBytes);
+    }
+}
+
+// Equal depths blend byte by byte, the packed bytes of 1- and 4-bit images
+// included.
+void BlendEqualDepths(BmpImage& colour, BmpImage& mask, BmpImage& output) {
+    colour.stream->Seek(colour.file.bfOffBits, kVDSeekStart);
+    mask.stream->Seek(mask.file.bfOffBits, kVDSeekStart);
+    output.stream->Seek(output.file.bfOffBits, kVDSeekStart);
+    RequireRows(colour);
+    const int64_t rows = RowCount(colour);
+    if (rows == 0)
+        return;
+    const int64_t maskRead = mask.rowsAvailable > 0 ? mask.storedRowBytes : 0;
+    std::vector<uint8_t> colourRow(static_cast<size_t>(colour.storedRowBytes), 0);
+    std::vector<uint8_t> maskRow(static_cast<size_t>(std::max(maskRead, colour.rowBytes)), 0);
+    for (int64_t r = 0; r < rows; ++r) {
+        ReadAll(colour.stream, colourRow.data(), colour.storedRowBytes);
+        if (r < mask.rowsAvailable)
+            ReadAll(mask.stream, maskRow.data(), maskRead);
+        else
+            std::fill(maskRow.begin(), maskRow.end(), 0);
+        for (int64_t j = 0; j < colour.rowBytes; ++j) {
+            const uint8_t g = j < mask.rowBytes ? maskRow[static_cast<size_t>(j)] : 0;
+            colourRow[static_cast<size_t>(j)] = BlendByte(colourRow[static_cast<size_t>(j)], g);
+        }
+        WriteAll(output.stream, colourRow.data(), colour.storedRowBytes);
+    }
+}
+
+void CopyPrefix(VDStream* from, VDStream* to, int64_t n) {
+    if (StreamLength(from) < n)
+        ThrowReadError();
+    from->Seek(0, kVDSeekStart);
+    std::vector<uint8_t> buffer(static_cast<size_t>(std::min<int64_t>(n, 1 << 16)));
+    while (n > 0) {
+        int64_t part = std::min<int64_t>(n, static_cast<int64_t>(buffer.size()));
+        ReadAll(from, buffer.data(), part);
+        WriteAll(to, buffer.data(), part);
+        n -= part;
+    }
+}
+
+bool IsOverlayDepth(uint16_t bits) {
+    return bits == 8 || bits == 4 || bits == 1;
+}
+
+} // namespace
+
+void BmpFileHeader::Pack(uint8_t out[kFileHeaderSize]) const {
+    Put16(out, bfType);
+    Put32(out + 2, bfSize);
+    Put16(out + 6, bfReserved1);
+    Put16(out + 8, bfReserved2);
+    Put32(out + 10, bfOffBits);
+}
+
+BmpFileHeader BmpFileHeader::Unpack(const uint8_t in[kFileHeaderSize]) {
+    BmpFileHeader h;
+    h.bfType = records::LeU16(in);
+    h.bfSize = records::LeU32(in + 2);
+    h.bfReserved1 = records::LeU16(in + 6);
+    h.bfReserved2 = records::LeU16(in + 8);
+    h.bfOffBits = records::LeU32(in + 10);
+    return h;
+}
+
+void BmpInfoHeader::Pack(uint8_t out[kInfoHeaderSize]) const {
+    Put32(out, biSize);
+    Put32(out + 4, static_cast<uint32_t>(biWidth));
+    Put32(out + 8, static_cast<uint32_t>(biHeight));
+    Put16(out + 12, biPlanes);
+    Put16(out + 14, biBitCount);
+    Put32(out + 16, biCompression);
+    Put32(out + 20, biSizeImage);
+    Put32(out + 24, static_cast<uint32_t>(biXPelsPerMeter));
+    Put32(out + 28, static_cast<uint32_t>(biYPelsPerMeter));
+    Put32(out + 32, biClrUsed);
+    Put32(out + 36, biClrImportant);
+}
+
+BmpInfoHeader BmpInfoHeader::Unpack(const uint8_t in[kInfoHeaderSize]) {
+    BmpInfoHeader h;
+    h.biSize = records::LeU32(in);
+    h.biWidth = records::LeS32(in + 4);
+    h.biHeight = records::LeS32(in + 8);
+    h.biPlanes = records::LeU16(in + 12);
+    h.biBitCount = records::LeU16(in + 14);
+    h.biCompression = records::LeU32(in + 16);
+    h.biSizeImage = records::LeU32(in + 20);
+    h.biXPelsPerMeter = records::LeS32(in + 24);
+    h.biYPelsPerMeter = records::LeS32(in + 28);
+    h.biClrUsed = records::LeU32(in + 32);
+    h.biClrImportant = records::LeU32(in + 36);
+    return h;
+}
+
+int64_t ExactRowBytes(uint32_t bitCount, int32_t width) {
+    if (width <= 0)
+        return 0;
+    return (static_cast<int64_t>(bitCount) * width + 7) / 8;
+}
+
+uint8_t BlendByte(uint8_t b, uint32_t g) {
+    double scale = (255.0 - static_cast<double>(b)) / 255.0;
+    double lift = scale * static_cast<double>(g);
+    int64_t result = static_cast<int64_t>(lift) + b;
+    return static_cast<uint8_t>(std::min<int64_t>(result, 255));
+}
+
+VDSysFileRef MakeImageFile() {
+    CVDString name("Image", kVDWritingScriptDefault);
+    WVDFileUtility utility(name, true);
+    utility.SetUniqueName();
+    return utility.GetSysFile();
+}
+
+void DeleteImageFile(const VDSysFileRef& file) {
+    if (file.IsEmpty())
+        return;
+    WVDFileUtility utility(file);
+    utility.VDDeleteFile();
+}
+
+uint16_t WriteImageFile(RStreamBuffer* stream, VDSysFileRef* file, uint8_t header[kInfoHeaderSize],
+                        int8_t mode, bool resolutionTest) {
+    std::memset(header, 0, kInfoHeaderSize);
+    *file = MakeImageFile();
+    StreamPtr out(VDStreamUtilRef::CreateFileStreamWriteFromPath(*file, 10, 0, 0));
+    if (!out) {
+        *file = VDSysFileRef();
+        return 1;
+    }
+    try {
+        return WriteImage(stream, out.get(), header, mode, resolutionTest);
+    } catch (...) {
+        out.reset();
+        DeleteImageFile(*file);
+        *file = VDSysFileRef();
+        std::memset(header, 0, kInfoHeaderSize);
+        throw;
+    }
+}
+
+bool ExpandTo24Bit(const VDSysFileRef& source, VDSysFileRef* file,
+                   uint8_t header[kInfoHeaderSize]) {
+    StreamPtr in = OpenRead(source);
+    if (!in)
+        return false;
+    BmpImage src;
+    OpenImage(in.get(), &src);
+    RequireRows(src);
+    const int64_t s = src.rowBytes;
+    const int64_t stored = src.storedRowBytes;
+    const int64_t outRow = RoundUp4(3 * s);
+    const int64_t size = static_cast<int64_t>(src.info.biHeight) * outRow;
+
+    // Indexes past the end of a short table read black.
+    uint8_t table[1024];
+    const int64_t tableBytes = static_cast<int64_t>(src.file.bfOffBits) - kHeadersSize;
+    if (tableBytes == 0) {
+        FillGreyRamp(table);
+    } else {
+        std::memset(table, 0, sizeof table);
+        in->Seek(kHeadersSize, kVDSeekStart);
+        ReadAll(in.get(), table, std::min<int64_t>(tableBytes, sizeof table) & ~int64_t{3});
+    }
+
+    BmpFileHeader fh = src.file;
+    fh.bfSize = static_cast<uint32_t>(size + kHeadersSize);
+    fh.bfOffBits = kHeadersSize;
+    BmpInfoHeader info = src.info;
+    info.biSizeImage = static_cast<uint32_t>(size);
+    info.biBitCount = static_cast<uint16_t>(3 * src.info.biBitCount);
+    info.biClrUsed = 0;
+
+    *file = MakeImageFile();
+    StreamPtr out(VDStreamUtilRef::CreateFileStreamWriteFromPath(*file, 10, 0, 0));
+    if (!out) {
+        *file = VDSysFileRef();
+        return false;
+    }
+    try {
+        WriteHeaders(out.get(), fh, info);
+        info.Pack(header);
+        const int64_t rows = RowCount(src);
+        if (rows > 0) {
+            in->Seek(src.file.bfOffBits, kVDSeekStart);
+            std::vector<uint8_t> indexRow(static_cast<size_t>(stored), 0);
+            std::vector<uint8_t> rgbRow(static_cast<size_t>(outRow), 0);
+            for (int64_t r = 0; r < rows; ++r) {
+                ReadAll(in.get(), indexRow.data(), stored);
+                for (int64_t j = 0; j < s; ++j)
+                    std::memcpy(&rgbRow[static_cast<size_t>(3 * j)], &table[4 * indexRow[j]], 3);
+                WriteAll(out.get(), rgbRow.data(), outRow);
+            }
+        }
+    } catch (...) {
+        out.reset();
+        DeleteImageFile(*file);
+        *file = VDSysFileRef();
+        throw;
+    }
+    return true;
+}
+
+bool CombineWithMask(const VDSysFileRef& color, const VDSysFileRef& mask,
+                     uint8_t header[kInfoHeaderSize], const VDSysFileRef& output) {
+    StreamPtr colourStream = OpenRead(color);
+    StreamPtr maskStream = OpenRead(mask);
+    if (!colourStream || !maskStream)
+        return false;
+    BmpImage colour;
+    BmpImage maskImage;
+    OpenImage(colourStream.get(), &colour);
+    OpenImage(maskStream.get(), &maskImage);
+    const uint16_t cb = colour.info.biBitCount;
+    const uint16_t mb = maskImage.info.biBitCount;
+    const bool equal = cb == mb;
+    const bool colourBase = cb == 24 && IsOverlayDepth(mb);
+    const bool maskBase = mb == 24 && IsOverlayDepth(cb);
+    if (!equal && !colourBase && !maskBase)
+        return false;
+
+    BmpImage& deeper = cb >= mb ? colour : maskImage;
+    RequireRows(equal ? colour : deeper);
+    StreamPtr out(VDStreamUtilRef::CreateFileStreamWriteFromPath(output, 2, 0, 0));
+    if (!out)
+        return false;
+    CopyPrefix(deeper.stream, out.get(), deeper.file.bfOffBits);
+    deeper.info.Pack(header);
+    BmpImage result = deeper;
+    result.stream = out.get();
+
+    if (equal) {
+        BlendEqualDepths(colour, maskImage, result);
+        return true;
+    }
+    BmpImage& base = colourBase ? colour : maskImage;
+    BmpImage& overlay = colourBase ? maskImage : colour;
+    switch (overlay.info.biBitCount) {
+    case 8:
+        BlendRows8Bit(base, overlay, result);
+        break;
+    case 4:
+        BlendRows4Bit(base, overlay, result);
+        break;
+    default:
+        BlendRows1Bit(base, overlay, result);
+        break;
+    }
+    return true;
+}
+
+void BlendRows8Bit(BmpImage& base, BmpImage& overlay, BmpImage& output) {
+    BlendRows(base, overlay, output, 8, Level8);
+}
+void BlendRows4Bit(BmpImage& base, BmpImage& overlay, BmpImage& output) {
+    BlendRows(base, overlay, output, 4, Level4);
+}
+void BlendRows1Bit(BmpImage& base, BmpImage& overlay, BmpImage& output) {
+    BlendRows(base, overlay, output, 1, Level1);
+}
+
+} // namespace bitmap

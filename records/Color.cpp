@@ -1,0 +1,62 @@
+#include "records/Color.h"
+
+#include "records/RecordReading.h"
+#include "records/StructReader.h"
+
+#include <utility>
+
+Color::Color(const uint8_t* structure) {
+    colorModel = records::LeU32(structure);
+    // Bytes 4 to 7 are reserved and carry nothing.
+    for (int i = 0; i < 4; ++i)
+        components[i] = structure[8 + i];
+    NormalizeColor(this);
+}
+
+Color::~Color() = default;
+
+void NormalizeColor(Color* color) {
+    uint8_t* c = color->components;
+    switch (color->colorModel) {
+    case 0x50003:
+    case 0x50011:
+    case 0xD0011:
+    case 0x5050011:
+        // CMYK stored on 0..255, held in percent.
+        for (int i = 0; i < 4; ++i)
+            c[i] = static_cast<uint8_t>(c[i] * 100 / 255);
+        break;
+    case 0x50004:
+        // Stored as cyan, magenta, yellow; held as blue, green, red.
+        for (int i = 0; i < 4; ++i)
+            c[i] = static_cast<uint8_t>(255 - c[i]);
+        std::swap(c[0], c[2]);
+        break;
+    case 0x50006:
+        // Lightness and saturation stand the other way round to 0x50007.
+        std::swap(c[2], c[3]);
+        break;
+    case 0x50009:
+        // A grey level: the same value for blue, green and red.
+        c[1] = c[0];
+        c[2] = c[0];
+        break;
+    case 0x5000C:
+    case 0xD000C:
+        // a and b are stored signed; held with an offset of 128.
+        c[1] = static_cast<uint8_t>(c[1] + 128);
+        c[2] = static_cast<uint8_t>(c[2] + 128);
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t Corel5StructReader::ReadColor(Color** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    uint8_t structure[kColorStructureSize];
+    records::ReadExactly(stream, structure, sizeof structure);
+    *out = new Color(structure);
+    return 1;
+}

@@ -1,0 +1,489 @@
+#include "records/DrawingObject.h"
+
+#include "records/PageSetup.h"
+#include "records/RawObjectRecord.h"
+#include "records/RecordReading.h"
+#include "records/TextModel.h"
+#include "records/Units.h"
+#include "store/CorelSupport.h"
+
+#include <cstring>
+
+PositionElement::~PositionElement() = default;
+RectanglePosElement::~RectanglePosElement() = default;
+EllipsePosElement::~EllipsePosElement() = default;
+LinePosElement::~LinePosElement() = default;
+PolygonPosElement::~PolygonPosElement() = default;
+ImagePosElement::~ImagePosElement() = default;
+LensBase::~LensBase() = default;
+LensTypeOthers::~LensTypeOthers() = default;
+LensTypeMagnify::~LensTypeMagnify() = default;
+LensTypeFishEye::~LensTypeFishEye() = default;
+LensTypeWireFrame::~LensTypeWireFrame() = default;
+PerspectiveElement::~PerspectiveElement() = default;
+PowerClipElement::~PowerClipElement() = default;
+BlendElement::~BlendElement() = default;
+EnvelopElement::~EnvelopElement() = default;
+PolygonAttrib::~PolygonAttrib() = default;
+
+namespace {
+
+template <typename T> T* CloneOwned(const T* p) {
+    return p ? new T(*p) : nullptr;
+}
+
+// The class is taken from the object itself rather than from a type code:
+// a converter may retype a copy, and a wrong guess here would be a bad cast.
+template <typename T> bool TryCopy(const PositionElement* p, PositionElement** out) {
+    if (auto* q = dynamic_cast<const T*>(p)) {
+        *out = new T(*q);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+PositionElement* CopyPositionElement(const PositionElement* p) {
+    if (!p)
+        return nullptr;
+    PositionElement* out = nullptr;
+    if (TryCopy<LinePosElement>(p, &out) || TryCopy<RectanglePosElement>(p, &out) ||
+        TryCopy<EllipsePosElement>(p, &out) || TryCopy<ImagePosElement>(p, &out) ||
+        TryCopy<PolygonPosElement>(p, &out) || TryCopy<ArtisticTextPosElement>(p, &out) ||
+        TryCopy<TextBoxPosElement>(p, &out))
+        return out;
+    return new PositionElement(*p);
+}
+
+LensBase* CopyLens(const LensBase* lens) {
+    if (!lens)
+        return nullptr;
+    switch (lens->lensType) {
+    case kLensTransparency:
+        if (auto* l = dynamic_cast<const LensTypeOthers*>(lens))
+            return new LensTypeOthers(*l);
+        break;
+    case kLensMagnify:
+        if (auto* l = dynamic_cast<const LensTypeMagnify*>(lens))
+            return new LensTypeMagnify(*l);
+        break;
+    case kLensFishEye:
+        if (auto* l = dynamic_cast<const LensTypeFishEye*>(lens))
+            return new LensTypeFishEye(*l);
+        break;
+    case kLensWireFrame:
+        if (auto* l = dynamic_cast<const LensTypeWireFrame*>(lens))
+            return new LensTypeWireFrame(*l);
+        break;
+    default:
+        break;
+    }
+    return new LensBase(*lens);
+}
+
+DrawingObjectclass::DrawingObjectclass(const DrawingObjectclass& other)
+    : BaseClass(other), objectType(other.objectType), argCount(other.argCount), linkFlag(0),
+      wrapFlag(other.wrapFlag) {
+    try {
+        if (other.argTypes && other.argCount > 0) {
+            argTypes = new uint32_t[other.argCount];
+            std::memcpy(argTypes, other.argTypes, sizeof(uint32_t) * other.argCount);
+        }
+        if (other.transform) {
+            transform = new double[6];
+            std::memcpy(transform, other.transform, sizeof(double) * 6);
+        }
+        fillId = CloneOwned(other.fillId);
+        styleId = CloneOwned(other.styleId);
+        outlineId = CloneOwned(other.outlineId);
+        lens = CopyLens(other.lens);
+        perspective = CloneOwned(other.perspective);
+        blend = CloneOwned(other.blend);
+        powerClip = CloneOwned(other.powerClip);
+        // envelope: a copy never carries one.
+        position = CopyPositionElement(other.position);
+        polygon = CloneOwned(other.polygon);
+        textBox = CloneOwned(other.textBox);
+        color = CloneOwned(other.color);
+        if (other.name) {
+            size_t n = std::strlen(other.name) + 1;
+            name = new char[n];
+            std::memcpy(name, other.name, n);
+        }
+        flags = CloneOwned(other.flags);
+        spnd = CloneOwned(other.spnd);
+        guide = CloneOwned(other.guide);
+        wrapOffset = CloneOwned(other.wrapOffset);
+        value14001 = CloneOwned(other.value14001);
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+DrawingObjectclass::~DrawingObjectclass() {
+    Clear();
+}
+
+void DrawingObjectclass::Clear() {
+    delete[] argTypes;
+    delete[] transform;
+    delete fillId;
+    delete styleId;
+    delete outlineId;
+    delete lens;
+    delete perspective;
+    delete blend;
+    delete powerClip;
+    delete envelope;
+    delete position;
+    delete polygon;
+    delete textBox;
+    delete color;
+    delete[] name;
+    delete flags;
+    delete spnd;
+    delete guide;
+    delete wrapOffset;
+    delete value14001;
+    argTypes = nullptr;
+    transform = nullptr;
+    fillId = styleId = outlineId = nullptr;
+    lens = nullptr;
+    perspective = nullptr;
+    blend = nullptr;
+    powerClip = nullptr;
+    envelope = nullptr;
+    position = nullptr;
+    polygon = nullptr;
+    textBox = nullptr;
+    color = nullptr;
+    name = nullptr;
+    flags = nullptr;
+    spnd = nullptr;
+    guide = nullptr;
+    wrapOffset = nullptr;
+    value14001 = nullptr;
+}
+
+namespace {
+
+using records::LeS16;
+using records::LeS32;
+using records::LeU16;
+using records::LeU32;
+
+double Length(uint32_t v, int32_t value) {
+    return units::LengthForVersion(v, value);
+}
+
+// The translation of a transform is a real in file units.
+double TransformLength(uint32_t v, double value) {
+    return v == 0 ? value * 72.0 / 1000.0 : value * units::kTenthMicronToPointNumerator / 10000.0;
+}
+
+Point2D MakePoint(uint32_t v, int32_t x, int32_t y) {
+    return Point2D{Length(v, x), Length(v, y)};
+}
+
+uint64_t LeU64(const uint8_t* p) {
+    return static_cast<uint64_t>(LeU32(p)) | (static_cast<uint64_t>(LeU32(p + 4)) << 32);
+}
+
+LensBase* MakeLens(const RawObjectRecord& raw, uint32_t v) {
+    const std::vector<uint8_t>& b = raw.lens;
+    if (v == 0) {
+        // Version 5 knows the transparency family and the magnifier only.
+        if (raw.lensType == kLensTransparency && b.size() >= 20) {
+            auto* lens = new LensTypeOthers();
+            lens->lensMode = b[5];
+            lens->lensRate = LeU16(&b[6]);
+            lens->lensColor = Color(&b[8]);
+            return lens;
+        }
+        if (raw.lensType == kLensMagnify && b.size() >= 20) {
+            auto* lens = new LensTypeMagnify();
+            lens->lensValue = LeS16(&b[5]);
+            return lens;
+        }
+        return nullptr;
+    }
+    switch (raw.lensType) {
+    case kLensTransparency:
+        if (b.size() >= 24) {
+            auto* lens = new LensTypeOthers();
+            lens->lensMode = LeU16(&b[8]);
+            lens->lensRate = LeU16(&b[10]);
+            lens->lensColor = Color(&b[12]);
+            return lens;
+        }
+        break;
+    case kLensMagnify:
+        if (b.size() >= 10) {
+            auto* lens = new LensTypeMagnify();
+            lens->lensValue = LeS16(&b[8]);
+            return lens;
+        }
+        break;
+    case kLensFishEye:
+        if (b.size() >= 10) {
+            auto* lens = new LensTypeFishEye();
+            lens->lensValue = LeS16(&b[8]);
+            return lens;
+        }
+        break;
+    case kLensWireFrame:
+        if (b.size() >= 40) {
+            auto* lens = new LensTypeWireFrame();
+            lens->wireValue1 = LeU32(&b[8]);
+            lens->wireColor1 = Color(&b[12]);
+            lens->wireValue2 = LeU32(&b[24]);
+            lens->wireColor2 = Color(&b[28]);
+            return lens;
+        }
+        break;
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+PerspectiveElement* MakePerspective(const RawObjectRecord& raw, uint32_t v) {
+    const std::vector<uint8_t>& b = raw.perspective;
+    auto* p = new PerspectiveElement();
+    Point2D corners[4];
+    if (v == 0) {
+        if (b.size() < 68)
+            return p;
+        for (int i = 0; i < 4; ++i)
+            corners[i] = MakePoint(v, LeS16(&b[12 + 4 * i]), LeS16(&b[14 + 4 * i]));
+        const int extras[4] = {34, 42, 52, 60};
+        for (int i = 0; i < 4; ++i)
+            p->perspectiveExtras[i] = LeU64(&b[extras[i]]);
+    } else {
+        if (b.size() < 118)
+            return p;
+        p->perspectiveValue1 = LeS32(&b[10]);
+        p->perspectiveValue2 = LeS32(&b[22]);
+        for (int i = 0; i < 4; ++i)
+            corners[i] = MakePoint(v, LeS32(&b[26 + 8 * i]), LeS32(&b[30 + 8 * i]));
+        const int extras[4] = {78, 86, 102, 110};
+        for (int i = 0; i < 4; ++i)
+            p->perspectiveExtras[i] = LeU64(&b[extras[i]]);
+    }
+    p->perspectivePoints[0] = corners[0];
+    p->perspectivePoints[1] = corners[3];
+    p->perspectivePoints[2] = corners[1];
+    p->perspectivePoints[3] = corners[2];
+    return p;
+}
+
+BlendElement* MakeBlend(const uint8_t* b) {
+    auto* blend = new BlendElement();
+    blend->blendSteps = LeS16(&b[0]);
+    blend->blendByte1 = b[27];
+    blend->blendByte2 = b[44];
+    blend->blendByte3 = b[45];
+    blend->blendAngle = units::V6Angle(LeS32(&b[48]));
+    blend->blendReal1 = records::LeF64(&b[56]);
+    blend->blendReal2 = records::LeF64(&b[64]);
+    return blend;
+}
+
+PolygonAttrib* MakePolygon(const uint8_t* b, uint32_t v) {
+    auto* polygon = new PolygonAttrib();
+    polygon->sides = LeU32(&b[4]);
+    polygon->step = LeU32(&b[8]);
+    polygon->winding = LeU32(&b[12]);
+    polygon->scaleX = records::LeF64(&b[16]) * 2834.6456693;
+    polygon->scaleY = records::LeF64(&b[24]) * 2834.6456693;
+    polygon->offset = MakePoint(v, LeS32(&b[32]), LeS32(&b[36]));
+    return polygon;
+}
+
+template <typename T> T* MakeCurve(const RawGeometry& g, uint32_t v) {
+    auto* curve = new T();
+    curve->pointCount = g.pointCount;
+    curve->points.reserve(g.pointCount);
+    for (uint32_t i = 0; i < g.pointCount; ++i)
+        curve->points.push_back(MakePoint(v, g.pointXY[2 * i], g.pointXY[2 * i + 1]));
+    curve->nodeTypes.assign(g.nodeTypes.begin(), g.nodeTypes.begin() + g.pointCount);
+    return curve;
+}
+
+PositionElement* MakePosition(const RawObjectRecord& raw, uint32_t type, uint32_t v) {
+    const RawGeometry& g = raw.geometry;
+    switch (type) {
+    case kObjectStraightLine:
+    case kObjectCurve:
+        return MakeCurve<LinePosElement>(g, v);
+    case kObjectRectangle: {
+        auto* r = new RectanglePosElement();
+        r->size = MakePoint(v, g.values[0], g.values[1]);
+        r->cornerRadius = static_cast<int32_t>(Length(v, g.values[2]));
+        return r;
+    }
+    case kObjectEllipse: {
+        auto* e = new EllipsePosElement();
+        e->size = MakePoint(v, g.values[0], g.values[1]);
+        e->startAngle = v == 0 ? units::V5Angle(g.values[2]) : units::V6Angle(g.values[2]);
+        e->endAngle = v == 0 ? units::V5Angle(g.values[3]) : units::V6Angle(g.values[3]);
+        e->arcKind = g.values[4];
+        return e;
+    }
+    case kObjectArtisticText:
+        return MakeArtisticTextPosition(g.textBytes.data(), g.textBytes.size(), v);
+    case kObjectBitmap: {
+        auto* image = new ImagePosElement();
+        if (v == 0) {
+            image->corner2 = MakePoint(v, g.values[0], g.values[1]);
+        } else {
+            image->corner1 = MakePoint(v, g.corners[0], g.corners[1]);
+            image->corner2 = MakePoint(v, g.corners[2], g.corners[3]);
+        }
+        image->imageId = g.imageId;
+        image->pathKind = g.pathKind;
+        image->pathPointCount = g.pathPointCount;
+        image->pathPoints.reserve(g.pathPointCount);
+        for (uint32_t i = 0; i < g.pathPointCount; ++i)
+            image->pathPoints.push_back(MakePoint(v, g.pathXY[2 * i], g.pathXY[2 * i + 1]));
+        image->pathNodeTypes = g.pathNodeTypes;
+        return image;
+    }
+    case kObjectParagraphText:
+        return MakeTextBoxPosition(g.textBytes.data(), g.textBytes.size(), v);
+    case kObjectPolygon:
+        if (v == 0)
+            return nullptr;
+        return MakeCurve<PolygonPosElement>(g, v);
+    default:
+        return nullptr;
+    }
+}
+
+// Version 5 text attached to a path loses the baseline shift of its
+// characters: the path places them.
+void ClearBaselineShift(TextBoxElement* text) {
+    for (ParagraphStruct& paragraph : text->paragraphs)
+        for (CharAttribSet& set : paragraph.attrSets)
+            set.baselineShift = 0.0;
+}
+
+bool IsTextOnPathV5(int32_t objectId) {
+    CorelSupport* store = CorelSupport::GetInstance();
+    bool found = store->linkTable.FindLink(static_cast<uint32_t>(objectId), 64, 1) >= 0;
+    CorelSupport::Release();
+    return found;
+}
+
+char* MakeName(const std::vector<uint8_t>& bytes) {
+    size_t n = 0;
+    while (n < bytes.size() && bytes[n] != 0)
+        ++n;
+    // A name without its zero byte is cut at the bytes read, never beyond.
+    char* name = new char[n + 1];
+    if (n)
+        std::memcpy(name, bytes.data(), n);
+    name[n] = 0;
+    return name;
+}
+
+} // namespace
+
+DrawingObjectclass::DrawingObjectclass(const RawObjectRecord& raw, uint32_t v) {
+    try {
+        // 1. The type. A stored 0 is a container (a group-like record). The
+        // version-10 link test is not applied: its result is overwritten.
+        objectType = raw.objectType == 0 ? kObjectContainer : raw.objectType;
+
+        // 2. The argument table.
+        if (raw.hasArguments) {
+            argCount = static_cast<int32_t>(raw.argCount);
+            if (!raw.argTypes.empty()) {
+                argTypes = new uint32_t[raw.argTypes.size()];
+                std::memcpy(argTypes, raw.argTypes.data(), sizeof(uint32_t) * raw.argTypes.size());
+            }
+        }
+
+        // 3. Id and resource references.
+        if (raw.hasObjectId)
+            spnd = new int32_t(raw.objectId);
+        if (raw.hasFillId)
+            fillId = new uint32_t(raw.fillId);
+        if (raw.hasStyleId)
+            styleId = new uint32_t(raw.styleId);
+        if (raw.hasOutlineId)
+            outlineId = new uint32_t(raw.outlineId);
+
+        // 4.-6. Effects.
+        if (raw.hasLens)
+            lens = MakeLens(raw, v);
+        if (raw.hasPerspective)
+            perspective = MakePerspective(raw, v);
+        if (raw.hasBlend && v >= 2)
+            blend = MakeBlend(raw.blend);
+        if (raw.hasPowerClip) {
+            powerClip = new PowerClipElement();
+            powerClip->clipId = static_cast<int32_t>(raw.powerClipId);
+            powerClip->clipValue = raw.powerClipValue;
+        }
+
+        // 7. Geometry.
+        if (objectType == kObjectGuide) {
+            if (raw.hasGuide && v >= 2)
+                guide = new GuideData(MakeGuideDataFromEntry(raw.guide));
+        } else if (raw.hasGeometry) {
+            position = MakePosition(raw, objectType, v);
+            if (objectType == kObjectCurve && position &&
+                static_cast<LinePosElement*>(position)->pointCount == 2)
+                objectType = kObjectStraightLine;
+        }
+
+        // 8. Polygon parameters.
+        if (raw.hasPolygon && v >= 1)
+            polygon = MakePolygon(raw.polygon, v);
+
+        // 9. Text.
+        if (raw.text) {
+            textBox = new TextBoxElement(*raw.text);
+            if (raw.hasTextValue && raw.textValue == 15) {
+                delete textBox->pathFlag;
+                textBox->pathFlag = new uint16_t(1);
+            }
+            if (v == 0 && spnd && IsTextOnPathV5(*spnd))
+                ClearBaselineShift(textBox);
+        }
+
+        // 10. Transform, always present.
+        transform = new double[6]{1, 0, 0, 0, 1, 0};
+        if (raw.hasTransform) {
+            std::memcpy(transform, raw.transform, sizeof(double) * 6);
+            transform[2] = TransformLength(v, raw.transform[2]);
+            transform[5] = TransformLength(v, raw.transform[5]);
+        }
+
+        // 11. Flags, colour and the later versions' extras.
+        if (raw.hasFlags)
+            flags = new uint32_t(raw.flags);
+        if (raw.hasColor)
+            color = new Color(raw.color);
+        if (v >= 1) {
+            if (raw.hasValue14001)
+                value14001 = new uint32_t(raw.value14001);
+            if (raw.hasFlags) {
+                uint32_t bit = v >= 3 ? 0x200000u : 0x20u;
+                wrapFlag = (raw.flags & bit) ? 1 : 0;
+            }
+            if (wrapFlag && raw.hasWrapOffset)
+                wrapOffset = new double(units::V6Length(raw.wrapOffset));
+        }
+
+        // 12. Name.
+        if (raw.hasName)
+            name = MakeName(raw.name);
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}

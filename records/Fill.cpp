@@ -1,0 +1,175 @@
+#include "records/Fill.h"
+
+#include "records/RecordReading.h"
+#include "records/StructReader.h"
+#include "records/Units.h"
+
+#include <memory>
+
+using records::LeS16;
+using records::LeS32;
+using records::LeU16;
+using records::LeU32;
+using records::LeU8;
+
+PSElement::~PSElement() = default;
+FillBase::~FillBase() = default;
+FillSolid::~FillSolid() = default;
+GradLength::~GradLength() = default;
+FillGradient::~FillGradient() = default;
+
+PSElement DecodePSElementV5(const uint8_t* block) {
+    PSElement ps;
+    ps.psId = static_cast<uint32_t>(static_cast<int32_t>(LeS16(block + 0)));
+    ps.overprint = static_cast<uint32_t>(static_cast<int32_t>(LeS16(block + 2)));
+    // Version 5 keeps the angle as stored, without scaling.
+    ps.psAngle = LeS16(block + 4);
+    ps.psValue1 = LeU16(block + 6);
+    ps.psValue2 = LeU16(block + 8);
+    return ps;
+}
+
+PSElement DecodePSElementV6(const uint8_t* block) {
+    PSElement ps;
+    ps.psId = LeU32(block + 0);
+    ps.overprint = LeU32(block + 4);
+    ps.psAngle = units::V6Angle(LeS32(block + 8));
+    ps.psValue1 = LeU16(block + 12);
+    ps.psValue2 = LeU16(block + 14);
+    return ps;
+}
+
+int32_t Corel5StructReader::ReadPSElement(PSElement** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    uint8_t block[kPSElementSizeV5];
+    records::ReadExactly(stream, block, sizeof block);
+    *out = new PSElement(DecodePSElementV5(block));
+    return 1;
+}
+
+int32_t Corel6StructReader::ReadPSElement(PSElement** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    uint8_t block[kPSElementSizeV6];
+    records::ReadExactly(stream, block, sizeof block);
+    *out = new PSElement(DecodePSElementV6(block));
+    return 1;
+}
+
+namespace {
+
+// The two layouts of the fill record, as offsets from the first byte after
+// the chunk size.
+struct FillLayout {
+    bool v5;
+    int uniformPayload;  // bytes after the 8-byte head
+    int fountainPayload; // bytes after the 8-byte head, before the stops
+    int type7Payload;
+    int stopSize;
+};
+constexpr FillLayout kFillV5{true, 22, 26, 66, 14};
+constexpr FillLayout kFillV6{false, 28, 48, 60, 16};
+
+// The raw record: the head, the fixed payload of its type and the stops.
+struct RawFill {
+    uint32_t fillId = 0;
+    uint32_t fillType = 0;
+    uint8_t payload[48] = {}; // record bytes from offset 8 on
+    int32_t stopCount = 0;
+    records::RawBlock stops;
+};
+
+std::unique_ptr<FillSolid> BuildSolid(const RawFill& raw, const FillLayout& layout) {
+    auto fill = std::make_unique<FillSolid>();
+    fill->fillId = raw.fillId;
+    fill->fillType = raw.fillType;
+    fill->color = Color(raw.payload + 0); // record offset 8
+    fill->psElement = layout.v5 ? DecodePSElementV5(raw.payload + 12)
+                                : DecodePSElementV6(raw.payload + 12); // record offset 20
+    return fill;
+}
+
+std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout& layout) {
+    auto fill = std::make_unique<FillGradient>();
+    // Record offset n of the payload fields.
+    auto p = [&raw](int n) { return raw.payload + n - 8; };
+    fill->fillId = raw.fillId;
+    fill->fillType = raw.fillType;
+    fill->gradientType = LeU32(p(8));
+    if (layout.v5) {
+        fill->overprint = LeU8(p(12));
+        fill->edgePad = LeS16(p(20));
+        fill->angle = units::V5Angle(LeS16(p(22)));
+        fill->centerX = LeS16(p(24));
+        fill->centerY = LeS16(p(26));
+        fill->steps = LeS16(p(28));
+        fill->auxValue2 = LeU16(p(30));
+    } else {
+        fill->overprint = LeU8(p(16));
+        fill->edgePad = LeS32(p(28));
+        fill->angle = units::V6Angle(LeS32(p(32)));
+        fill->centerX = LeS32(p(36));
+        fill->centerY = LeS32(p(40));
+        fill->steps = LeS16(p(44));
+        fill->auxValue2 = LeU16(p(46));
+    }
+    fill->stopCount = raw.stopCount;
+    if (raw.stopCount > 0) {
+        fill->stops.resize(static_cast<size_t>(raw.stopCount));
+        for (int32_t i = 0; i < raw.stopCount; ++i) {
+            const uint8_t* stop = raw.stops.Data() + static_cast<int64_t>(i) * layout.stopSize;
+            fill->stops[i].color = Color(stop);
+            fill->stops[i].position = layout.v5 ? LeS16(stop + 12) : LeS32(stop + 12);
+        }
+    }
+    return fill;
+}
+
+int32_t ReadFillWith(const FillLayout& layout, FillBase** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    int32_t size = stream->S32();
+    uint8_t head[8];
+    records::ReadExactly(stream, head, sizeof head);
+
+    RawFill raw;
+    raw.fillId = LeU32(head);
+    // Version 5 takes the whole word as the type; later versions only its low
+    // half, so a word of 65537 is a uniform fill there and an unknown type here.
+    raw.fillType =
+        layout.v5 ? LeU32(head + 4) : static_cast<uint32_t>(static_cast<int32_t>(LeS16(head + 4)));
+    switch (raw.fillType) {
+    case kFillTypeUniform:
+        records::ReadExactly(stream, raw.payload, layout.uniformPayload);
+        break;
+    case kFillTypeFountain:
+        records::ReadExactly(stream, raw.payload, layout.fountainPayload);
+        raw.stopCount = LeS16(raw.payload + (layout.v5 ? 24 : 44));
+        raw.stops = records::RawBlock(stream, raw.stopCount, layout.stopSize);
+        break;
+    case 7:
+        records::RawBlock(stream, layout.type7Payload, 1);
+        break;
+    default:
+        stream->Skip(static_cast<int64_t>(size) - 8);
+        break;
+    }
+    records::SkipPad(stream, size);
+
+    if (raw.fillType == kFillTypeUniform)
+        *out = BuildSolid(raw, layout).release();
+    else if (raw.fillType == kFillTypeFountain)
+        *out = BuildGradient(raw, layout).release();
+    return 1;
+}
+
+} // namespace
+
+int32_t Corel5StructReader::ReadFill(FillBase** out) {
+    return ReadFillWith(kFillV5, out);
+}
+
+int32_t Corel6StructReader::ReadFill(FillBase** out) {
+    return ReadFillWith(kFillV6, out);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Fills: the uniform fill (a colour and its print options), the fountain fill
+// (gradient geometry and colour stops) and the print options block that
+// outlines carry too.
+#include "records/BaseClass.h"
+#include "records/Color.h"
+
+#include <cstdint>
+#include <vector>
+
+// Print options. Only the overprint flag reaches the output.
+class PSElement : public BaseClass {
+  public:
+    PSElement() = default;
+    PSElement(const PSElement&) = default;
+    PSElement& operator=(const PSElement&) = default;
+    ~PSElement() override;
+
+    uint32_t psId = 0xFFFFFFFFu;
+    int32_t psAngle = 0;
+    uint16_t psValue1 = 0;
+    uint16_t psValue2 = 0xFFFFu;
+    uint32_t overprint = 0; // non-zero: overprint
+};
+
+// Fill types as stored in the fill record.
+constexpr uint32_t kFillTypeUniform = 1;
+constexpr uint32_t kFillTypeFountain = 2;
+
+class FillBase : public BaseClass {
+  public:
+    FillBase() = default;
+    FillBase(const FillBase&) = default;
+    FillBase& operator=(const FillBase&) = default;
+    ~FillBase() override;
+
+    uint32_t fillId = 0xFFFFFFFFu;
+    uint32_t fillType = 255;
+};
+
+// A uniform fill (fillType 1).
+class FillSolid : public FillBase {
+  public:
+    FillSolid() = default;
+    FillSolid(const FillSolid&) = default;
+    FillSolid& operator=(const FillSolid&) = default;
+    ~FillSolid() override;
+
+    Color color;
+    PSElement psElement;
+};
+
+// One stop of a fountain fill; fillId and fillType keep their defaults.
+class GradLength : public FillBase {
+  public:
+    GradLength() = default;
+    GradLength(const GradLength&) = default;
+    GradLength& operator=(const GradLength&) = default;
+    ~GradLength() override;
+
+    Color color;
+    int32_t position = 0; // percent
+};
+
+// A fountain fill (fillType 2). Copies are deep: the stops of a copy are its own.
+class FillGradient : public FillBase {
+  public:
+    FillGradient() = default;
+    FillGradient(const FillGradient&) = default;
+    FillGradient& operator=(const FillGradient&) = default;
+    ~FillGradient() override;
+
+    uint32_t gradientType = 0; // 1 linear, 2 radial, 3 conical, 4 square
+    int32_t edgePad = 0;       // percent
+    int32_t angle = 0;         // whole degrees
+    double centerX = 0.0;      // percent
+    double centerY = 0.0;      // percent
+    int16_t steps = 0;
+    uint16_t auxValue2 = 0;
+    int32_t stopCount = 0;
+    std::vector<GradLength> stops; // stopCount stops in file order (none when stopCount < 1)
+    uint8_t overprint = 0;
+};
+
+// Decoding of a stored print options block: 10 bytes in version 5, 16 bytes
+// in versions 6 to 10. Outline records carry the same blocks.
+constexpr int kPSElementSizeV5 = 10;
+constexpr int kPSElementSizeV6 = 16;
+PSElement DecodePSElementV5(const uint8_t* block);
+PSElement DecodePSElementV6(const uint8_t* block);

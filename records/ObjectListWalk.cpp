@@ -1,0 +1,290 @@
+#include "records/ObjectListWalk.h"
+
+#include "host/VDMatrix.h"
+#include "io/ChunkCode.h"
+#include "io/CorelException.h"
+#include "io/RStreamBuffer.h"
+#include "records/DrawingObject.h"
+#include "records/StructReader.h"
+#include "records/TextModel.h"
+#include "store/CorelSupport.h"
+
+#include <cstring>
+
+namespace objectrecords {
+
+void SkipForward(RStreamBuffer* s, int64_t n) {
+    if (n < 0)
+        ThrowReadError();
+    s->Skip(n);
+}
+
+void CheckCount(RStreamBuffer* s, int64_t count, int64_t itemSize) {
+    if (count < 0)
+        throw new CorelException(kCorelOutOfMemory);
+    s->RequireAvailable(count, itemSize);
+}
+
+void CheckOffsetTable(const Walk& w, int64_t base, const uint32_t* offsets, uint32_t n,
+                      int64_t lowest) {
+    if (n == 0)
+        return;
+    if (offsets[0] < lowest)
+        ThrowReadError();
+    for (uint32_t k = 0; k < n; ++k)
+        if (offsets[k + 1] < offsets[k])
+            ThrowReadError();
+    if (base + static_cast<int64_t>(offsets[n]) > w.listEnd)
+        ThrowReadError();
+}
+
+void AddTransform(RawObjectRecord* raw, const double t[6]) {
+    if (!raw->hasTransform) {
+        std::memcpy(raw->transform, t, sizeof(double) * 6);
+        raw->hasTransform = true;
+        return;
+    }
+    const double* h = raw->transform;
+    VDMatrix composed(t[0], t[3], t[1], t[4], t[2], t[5]);
+    composed.PreConcat(VDMatrix(h[0], h[3], h[1], h[4], h[2], h[5]));
+    auto single = [](double x) { return static_cast<double>(static_cast<float>(x)); };
+    raw->transform[0] = single(composed[0]);
+    raw->transform[1] = single(composed[2]);
+    raw->transform[2] = single(composed[4]);
+    raw->transform[3] = single(composed[1]);
+    raw->transform[4] = single(composed[3]);
+    raw->transform[5] = single(composed[5]);
+}
+
+void ReleaseRecord(RawObjectRecord* raw) {
+    delete raw->text;
+    raw->text = nullptr;
+    std::vector<uint32_t>().swap(raw->argOffsets);
+    std::vector<uint32_t>().swap(raw->argTypes);
+    raw->geometry = RawGeometry();
+    std::vector<uint8_t>().swap(raw->name);
+    std::vector<uint8_t>().swap(raw->lens);
+    std::vector<uint8_t>().swap(raw->perspective);
+}
+
+namespace {
+
+uint32_t ReadId(RStreamBuffer* s) {
+    uint8_t id[4];
+    s->ReadBytes(id, 4);
+    return ChunkCode(id);
+}
+
+void SkipChunk(RStreamBuffer* s) {
+    int32_t size = s->S32();
+    SkipForward(s, static_cast<int64_t>(size) + (size & 1));
+}
+
+void ReadArguments(Walk& w) {
+    if (w.version == 0)
+        ReadArgumentsV5(w);
+    else
+        ReadArgumentsV6(w);
+}
+
+void ReadTransforms(Walk& w) {
+    if (w.version == 0)
+        ReadTransformsV5(w);
+    else
+        ReadTransformsV6(w);
+}
+
+// Every loop below reads a chunk id first; a chunk whose size would bring the
+// walk back to (or before) that id would make it loop forever.
+void RequireProgress(RStreamBuffer* s, int64_t chunkStart) {
+    if (s->Tell() <= chunkStart)
+        ThrowReadError();
+}
+
+void WalkTransformList(Walk& w, int64_t rangeEnd) {
+    RStreamBuffer* s = w.s;
+    while (s->Tell() < rangeEnd) {
+        int64_t start = s->Tell();
+        uint32_t code = ReadId(s);
+        if (code == kChunkTrfd) {
+            ReadTransforms(w);
+        } else if (code == kChunkLIST) {
+            s->Seek(start, 1);
+            return;
+        } else {
+            SkipChunk(s);
+        }
+        RequireProgress(s, start);
+    }
+}
+
+// Versions 8 to 10: an "olel" chunk makes an OLE object a bitmap whose image
+// id is the chunk's last four bytes.
+void ReadOle(Walk& w) {
+    RStreamBuffer* s = w.s;
+    int32_t size = s->S32();
+    RawObjectRecord* raw = w.raw;
+    if (raw->objectType == kObjectOle) {
+        raw->objectType = kObjectBitmap;
+        SkipForward(s, static_cast<int64_t>(size) - 4);
+        // Without a geometry argument the image id is kept but the object
+        // gets no geometry: there are no corners to place it by.
+        raw->geometry.imageId = static_cast<int32_t>(s->U32());
+        raw->geometry.pathKind = kPathKindOle;
+        raw->hasOle = true;
+    } else {
+        SkipForward(s, size);
+    }
+    if (size & 1)
+        s->Skip(1);
+}
+
+void WalkGraphicList(Walk& w, int64_t rangeEnd) {
+    RStreamBuffer* s = w.s;
+    while (s->Tell() < rangeEnd) {
+        int64_t start = s->Tell();
+        uint32_t code = ReadId(s);
+        if (code == kChunkLoda) {
+            ReadArguments(w);
+        } else if (code == kChunkLIST) {
+            int32_t size = s->S32();
+            uint8_t type[4];
+            s->ReadBytes(type, 4);
+            if (ChunkCode(type) == kChunkTrfl) {
+                WalkTransformList(w, s->Tell() + static_cast<int64_t>(size) - 4);
+            } else {
+                s->Seek(start, 1);
+                return;
+            }
+        } else if (code == kChunkOlel && w.version >= 3) {
+            ReadOle(w);
+        } else {
+            SkipChunk(s);
+        }
+        RequireProgress(s, start);
+    }
+}
+
+void WalkList(Walk& w, int64_t* textPosition) {
+    RStreamBuffer* s = w.s;
+    RawObjectRecord* raw = w.raw;
+    uint32_t v = w.version;
+    while (s->Tell() < w.listEnd) {
+        int64_t start = s->Tell();
+        uint32_t code = ReadId(s);
+        switch (code) {
+        case kChunkLIST: {
+            int32_t size = s->S32();
+            uint8_t type[4];
+            s->ReadBytes(type, 4);
+            uint32_t listCode = ChunkCode(type);
+            if (listCode == kChunkLgob) {
+                WalkGraphicList(w, s->Tell() + static_cast<int64_t>(size) - 4);
+            } else if (listCode == kChunkGobj && v >= 3) {
+                SkipForward(s, static_cast<int64_t>(size) - 4 + (size & 1));
+            } else {
+                // A child object, group or layer: this object ends here.
+                s->Seek(start, 1);
+                return;
+            }
+            break;
+        }
+        case kChunkFlgs:
+            s->S32();
+            raw->flags = s->U32();
+            raw->hasFlags = true;
+            break;
+        case kChunkSpnd:
+            s->S32();
+            raw->objectId = v == 0 ? s->S16() : static_cast<int32_t>(s->U32());
+            raw->hasObjectId = true;
+            break;
+        case kChunkTxsm: {
+            int64_t at = s->Tell();
+            raw->textPosition = at;
+            if (textPosition)
+                *textPosition = at;
+            TextBoxElement* text = ReadTextRecord(s, v);
+            delete raw->text;
+            raw->text = text;
+            // Versions 5 and 6 name an object without "spnd" by the first
+            // frame its text flows through.
+            if (!raw->hasObjectId && v <= 1 && !text->frames.empty()) {
+                uint32_t first = text->frames[0].frameId;
+                raw->objectId =
+                    v == 0 ? static_cast<int16_t>(first & 0xFFFF) : static_cast<int32_t>(first);
+                raw->hasObjectId = true;
+            }
+            break;
+        }
+        case kChunkTxtj:
+            if (v >= 1) {
+                int32_t size = s->S32();
+                int64_t skip = size;
+                if (raw->text) {
+                    raw->textValue = s->U32();
+                    raw->hasTextValue = true;
+                    skip = static_cast<int64_t>(size) - 4;
+                }
+                SkipForward(s, skip + (skip & 1));
+            } else {
+                SkipChunk(s);
+            }
+            break;
+        default:
+            SkipChunk(s);
+            break;
+        }
+        RequireProgress(s, start);
+    }
+}
+
+} // namespace
+
+void WalkObjectList(RStreamBuffer* s, uint32_t version, RawObjectRecord* raw,
+                    int64_t* textPosition) {
+    ReleaseRecord(raw);
+    *raw = RawObjectRecord();
+    Walk w;
+    w.s = s;
+    w.version = version;
+    w.raw = raw;
+    try {
+        raw->listPosition = s->Tell();
+        s->Skip(4);
+        raw->listSize = s->S32();
+        s->ReadBytes(raw->listType, 4);
+        w.listEnd = raw->listPosition + 8 + static_cast<int64_t>(raw->listSize);
+        WalkList(w, textPosition);
+        raw->endPosition = s->Tell();
+        // Versions 8 to 10: a container's transform applies to everything
+        // inside its list (bitmaps take it up, see the transform reader).
+        if (version >= 3 && raw->hasArguments && raw->storedObjectType == kObjectContainer &&
+            raw->hasTransform) {
+            CorelSupport* store = CorelSupport::GetInstance();
+            store->transformTable.AddTransform(static_cast<uint32_t>(raw->listPosition),
+                                               static_cast<uint32_t>(w.listEnd), raw->transform);
+            CorelSupport::Release();
+        }
+    } catch (...) {
+        ReleaseRecord(raw);
+        throw;
+    }
+}
+
+int32_t ReadObjectWith(Corel5StructReader* reader, DrawingObjectclass** out) {
+    *out = nullptr;
+    RawObjectRecord raw;
+    int64_t textPosition = -1;
+    reader->ReadObjectList(&raw, &textPosition);
+    try {
+        *out = new DrawingObjectclass(raw, reader->VersionIndex());
+    } catch (...) {
+        reader->ReleaseObjectRecord(&raw);
+        throw;
+    }
+    reader->ReleaseObjectRecord(&raw);
+    return 1;
+}
+
+} // namespace objectrecords

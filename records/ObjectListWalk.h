@@ -1,0 +1,58 @@
+#pragma once
+// The walk of an object list shared by the record readers of every version:
+// the list's chunks, its "lgob" list and the "trfl" transforms. The argument
+// record and the transform chunk have a version-5 layout
+// (ObjectRecord5.cpp) and one for versions 6 to 10 (ObjectRecord6.cpp).
+#include "records/RawObjectRecord.h"
+
+#include <cstdint>
+
+class RStreamBuffer;
+class DrawingObjectclass;
+class Corel5StructReader;
+
+namespace objectrecords {
+
+struct Walk {
+    RStreamBuffer* s = nullptr;
+    uint32_t version = 0; // version index, 0 = version 5
+    RawObjectRecord* raw = nullptr;
+    int64_t listEnd = 0; // P + 8 + size of the object list
+};
+
+// Reads the list whose "LIST" id is at the current position into raw
+// (cleared first). On a read error the record is released and the error
+// propagates.
+void WalkObjectList(RStreamBuffer* s, uint32_t version, RawObjectRecord* raw,
+                    int64_t* textPosition);
+
+// Entered after the "loda" id / the "trfd" id.
+void ReadArgumentsV5(Walk& w);
+void ReadTransformsV5(Walk& w);
+void ReadArgumentsV6(Walk& w);
+void ReadTransformsV6(Walk& w);
+
+// Puts a type-8 transform (a, c, e, b, d, f in file units) into the record:
+// the first one as it is; a later one composed onto the held one, each
+// component reduced to single precision.
+void AddTransform(RawObjectRecord* raw, const double t[6]);
+
+// Frees every buffer of the record.
+void ReleaseRecord(RawObjectRecord* raw);
+
+// ReadObject of every version: the reader's own ReadObjectList, the model,
+// the release.
+int32_t ReadObjectWith(Corel5StructReader* reader, DrawingObjectclass** out);
+
+// Shared checks of the argument and transform tables.
+// A skip that would move backwards is a read error.
+void SkipForward(RStreamBuffer* s, int64_t n);
+// A count that sizes an allocation: negative fails as running out of memory;
+// otherwise it must fit in what is left of the stream.
+void CheckCount(RStreamBuffer* s, int64_t count, int64_t itemSize);
+// Offsets of a table (n + 1 entries, from base) must ascend and end within
+// the list: otherwise the walk would move backwards or leave the record.
+void CheckOffsetTable(const Walk& w, int64_t base, const uint32_t* offsets, uint32_t n,
+                      int64_t lowest);
+
+} // namespace objectrecords

@@ -1,0 +1,268 @@
+#include "records/PageSetup.h"
+
+#include "records/RecordReading.h"
+#include "records/StructReader.h"
+#include "records/Units.h"
+
+#include <cmath>
+#include <memory>
+
+using records::LeF32;
+using records::LeF64;
+using records::LeS16;
+using records::LeS32;
+using records::LeU16;
+using records::LeU32;
+using records::LeU8;
+
+PaperAttribs::~PaperAttribs() = default;
+GuideData::~GuideData() = default;
+Guides::~Guides() = default;
+LinkData::~LinkData() = default;
+LinkStruct::~LinkStruct() = default;
+Dimension::~Dimension() = default;
+
+GuideData MakeGuideData(int32_t angle, int32_t x, int32_t y) {
+    GuideData guide;
+    guide.angle = units::V6AngleReal(angle);
+    guide.guidePoint.x = units::V6Length(x);
+    guide.guidePoint.y = units::V6Length(y);
+    // A vertical guide is placed by x alone, a horizontal one by y alone.
+    if (std::fabs(guide.angle - 90.0) < 0.00000001)
+        guide.guidePoint.y = 0.0;
+    if (std::fabs(guide.angle) < 0.00000001)
+        guide.guidePoint.x = 0.0;
+    return guide;
+}
+
+GuideData MakeGuideDataFromEntry(const uint8_t* entry) {
+    return MakeGuideData(LeS32(entry + 12), LeS32(entry + 16), LeS32(entry + 20));
+}
+
+namespace {
+
+// Offsets of the page setup fields in the "mcfg" data of one version; -1 for
+// a field the version does not store.
+struct PaperLayout {
+    int blockSize; // bytes read: up to the end of the last field used
+    bool v5Units;
+    int width, height, paperByte, color, paperByte0, paperFlags;
+    bool flagsWord; // paperFlags is a 32-bit word rather than a byte
+    int facingPages, paperByte2, length1, length2, gridX, gridY;
+    int value1, fillOpenCurves, gridFlag;
+};
+
+constexpr PaperLayout kPaperV5{40, true, 0,  2,  6,  8,  20, 22, false,
+                               24, 26,   28, 30, 32, 36, -1, -1, -1};
+constexpr PaperLayout kPaperV6{92, false, 28, 32, 38, 40, -1, 52, false,
+                               56, 60,    64, 68, 76, 84, -1, -1, -1};
+constexpr PaperLayout kPaperV7{528, false, 0,  4,  -1, 12, -1,  24, true,
+                               28,  32,    36, 40, 48, 56, 524, -1, -1};
+constexpr PaperLayout kPaperV8{536, false, 0,  4,  -1, -1, -1,  12,  true,
+                               16,  20,    24, 28, 32, 40, 508, 516, 532};
+constexpr PaperLayout kPaperV9{468, false, 4,   8,   -1,  -1,  -1,  16,  true,
+                               20,  24,    372, 376, 384, 392, 424, 464, 440};
+
+int32_t ReadPaperAttribsWith(const PaperLayout& l, PaperAttribs** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    int32_t size = stream->S32();
+    int64_t start = stream->Tell();
+    uint8_t r[536];
+    records::ReadExactly(stream, r, l.blockSize);
+
+    auto paper = std::make_unique<PaperAttribs>();
+    auto length = [&l](int32_t value) {
+        return l.v5Units ? units::V5Length(value) : units::V6Length(value);
+    };
+    if (l.v5Units) {
+        paper->pageWidth = length(LeS16(r + l.width));
+        paper->pageHeight = length(LeS16(r + l.height));
+        paper->paperLength1 = length(LeS16(r + l.length1));
+        paper->paperLength2 = length(LeS16(r + l.length2));
+        // Lines per inch, single precision.
+        paper->gridSpacingX = (1.0 / static_cast<double>(LeF32(r + l.gridX))) * 72.0;
+        paper->gridSpacingY = (1.0 / static_cast<double>(LeF32(r + l.gridY))) * 72.0;
+    } else {
+        paper->pageWidth = length(LeS32(r + l.width));
+        paper->pageHeight = length(LeS32(r + l.height));
+        paper->paperLength1 = length(LeS32(r + l.length1));
+        paper->paperLength2 = length(LeS32(r + l.length2));
+        // Lines per millimetre.
+        paper->gridSpacingX = (1.0 / LeF64(r + l.gridX)) * units::kTenthMicronToPointNumerator;
+        paper->gridSpacingY = (1.0 / LeF64(r + l.gridY)) * units::kTenthMicronToPointNumerator;
+    }
+    if (l.paperByte >= 0)
+        paper->paperByte = LeU8(r + l.paperByte);
+    // Versions that store no colour get the one twelve zero bytes make.
+    static const uint8_t kZeroColor[kColorStructureSize] = {};
+    paper->pageColor = Color(l.color >= 0 ? r + l.color : kZeroColor);
+    if (l.paperByte0 >= 0)
+        paper->paperByte0 = LeU8(r + l.paperByte0);
+    paper->paperFlags = l.flagsWord ? LeU32(r + l.paperFlags) : LeU8(r + l.paperFlags);
+    paper->facingPages = LeU8(r + l.facingPages);
+    paper->paperByte2 = LeU8(r + l.paperByte2);
+    if (l.value1 >= 0) {
+        uint32_t value = LeU32(r + l.value1);
+        paper->paperValue1 = value == 0 ? 10 : value;
+    }
+    if (l.fillOpenCurves >= 0)
+        paper->fillOpenCurves = LeU32(r + l.fillOpenCurves);
+    if (l.gridFlag >= 0)
+        paper->gridFlag = LeU32(r + l.gridFlag);
+
+    stream->Seek(start + size, kVDSeekStart);
+    records::SkipPad(stream, size);
+    *out = paper.release();
+    return 1;
+}
+
+} // namespace
+
+int32_t Corel5StructReader::ReadPaperAttribs(PaperAttribs** out) {
+    return ReadPaperAttribsWith(kPaperV5, out);
+}
+int32_t Corel6StructReader::ReadPaperAttribs(PaperAttribs** out) {
+    return ReadPaperAttribsWith(kPaperV6, out);
+}
+int32_t Corel7StructReader::ReadPaperAttribs(PaperAttribs** out) {
+    return ReadPaperAttribsWith(kPaperV7, out);
+}
+int32_t Corel8StructReader::ReadPaperAttribs(PaperAttribs** out) {
+    return ReadPaperAttribsWith(kPaperV8, out);
+}
+// Versions 9 and 10 differ only in bytes nobody reads.
+int32_t Corel9StructReader::ReadPaperAttribs(PaperAttribs** out) {
+    return ReadPaperAttribsWith(kPaperV9, out);
+}
+int32_t CorelAStructReader::ReadPaperAttribs(PaperAttribs** out) {
+    return ReadPaperAttribsWith(kPaperV9, out);
+}
+
+int32_t Corel5StructReader::ReadGuides(Guides** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    uint8_t header[4];
+    records::ReadExactly(stream, header, sizeof header);
+    int32_t count = LeS16(header + 2);
+    auto guides = std::make_unique<Guides>();
+    guides->guideCount = count;
+    if (count > 0) {
+        records::RawBlock entries(stream, count, 3);
+        guides->guideList.resize(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) {
+            const uint8_t* e = entries.Data() + 3 * static_cast<int64_t>(i);
+            double position = units::V5Length(LeS16(e));
+            GuideData& guide = guides->guideList[i];
+            // Direction 0 is a vertical guide.
+            if (LeU8(e + 2) == 0) {
+                guide.angle = 90.0;
+                guide.guidePoint = {position, 0.0};
+            } else {
+                guide.angle = 0.0;
+                guide.guidePoint = {0.0, position};
+            }
+        }
+    }
+    *out = guides.release();
+    return 1;
+}
+
+int32_t Corel6StructReader::ReadGuides(Guides** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    uint8_t header[8];
+    records::ReadExactly(stream, header, sizeof header);
+    int32_t count = LeS32(header + 4);
+    auto guides = std::make_unique<Guides>();
+    guides->guideCount = count;
+    if (count > 0) {
+        records::RawBlock entries(stream, count, kGuideEntrySize);
+        guides->guideList.reserve(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+            guides->guideList.push_back(
+                MakeGuideDataFromEntry(entries.Data() + kGuideEntrySize * static_cast<int64_t>(i)));
+    }
+    *out = guides.release();
+    return 1;
+}
+
+namespace {
+
+struct LinkLayout {
+    bool v5;
+    int headerSize;
+    int offsetSize; // bytes per entry offset
+    int afterOffsets;
+    int entrySize;
+};
+constexpr LinkLayout kLinkV5{true, 6, 2, 0, 18};
+constexpr LinkLayout kLinkV6{false, 12, 4, 4, 32};
+
+int32_t ReadLinkStructWith(const LinkLayout& l, LinkStruct** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    int64_t start = stream->Tell();
+    uint8_t header[12];
+    records::ReadExactly(stream, header, l.headerSize);
+    int32_t count = l.v5 ? LeS16(header + 2) : LeS32(header + 4);
+    auto links = std::make_unique<LinkStruct>();
+    if (count < 1) {
+        *out = links.release();
+        return 1;
+    }
+    // Only the first offset is used: the entries follow one another from it.
+    records::RawBlock offsets(stream, count, l.offsetSize);
+    stream->Skip(l.afterOffsets);
+    int64_t first = l.v5 ? LeU16(offsets.Data()) : LeU32(offsets.Data());
+    stream->Seek(start + first, kVDSeekStart);
+    records::RawBlock entries(stream, count, l.entrySize);
+
+    links->linkCount = count;
+    links->links.resize(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t* e = entries.Data() + static_cast<int64_t>(i) * l.entrySize;
+        LinkData& link = links->links[i];
+        link.linkType = LeU32(e);
+        if (l.v5) {
+            link.value1 = LeS16(e + 4);
+            link.value2 = LeS16(e + 6);
+            link.value3 = LeS16(e + 8);
+            link.value4 = LeS16(e + 10);
+        } else {
+            link.value1 = LeS32(e + 4);
+            link.value2 = LeS32(e + 8);
+            link.value3 = LeS32(e + 12);
+            link.value4 = LeS32(e + 16);
+        }
+    }
+    *out = links.release();
+    return 1;
+}
+
+} // namespace
+
+int32_t Corel5StructReader::ReadLinkStruct(LinkStruct** out) {
+    return ReadLinkStructWith(kLinkV5, out);
+}
+int32_t Corel6StructReader::ReadLinkStruct(LinkStruct** out) {
+    return ReadLinkStructWith(kLinkV6, out);
+}
+
+int32_t Corel5StructReader::ReadDimension(Dimension** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    int32_t size = stream->S32();
+    int32_t value = stream->S16();
+    // The value and one trailing byte leave size - 3 bytes of data.
+    records::RawBlock data(stream, static_cast<int64_t>(size) - 3, 1);
+    stream->Skip(1);
+    records::SkipPad(stream, size);
+
+    auto dimension = std::make_unique<Dimension>();
+    dimension->dimensionValue = value;
+    dimension->dataLength = static_cast<uint32_t>(data.Size());
+    dimension->data.assign(data.Data(), data.Data() + data.Size());
+    *out = dimension.release();
+    return 1;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Shared pieces of the record readers: where the stream comes from, how a
+// buffer sized from the file is allocated, and little-endian decoding of
+// fields at their offsets inside a record that has been read whole.
+#include "io/RStreamBuffer.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace records {
+
+// The store's current stream buffer (takes a store reference and gives it
+// back).
+RStreamBuffer* CurrentStreamBuffer();
+
+// Reads one record block from the stream into memory it owns. The size comes
+// from the file: it must fit in what is left of the stream (a read error
+// otherwise, before anything is allocated); a negative size fails as an
+// allocation that cannot be served, with the out-of-memory CorelException.
+class RawBlock {
+  public:
+    RawBlock() = default;
+    // count items of itemSize bytes, read at the current position.
+    RawBlock(RStreamBuffer* stream, int64_t count, int64_t itemSize);
+    ~RawBlock();
+    RawBlock(const RawBlock&) = delete;
+    RawBlock& operator=(const RawBlock&) = delete;
+    RawBlock(RawBlock&& other) noexcept;
+    RawBlock& operator=(RawBlock&& other) noexcept;
+
+    const uint8_t* Data() const { return data_; }
+    int64_t Size() const { return size_; }
+
+  private:
+    uint8_t* data_ = nullptr;
+    int64_t size_ = 0;
+};
+
+// Allocates room for count items of itemSize bytes through the module's
+// allocator; a negative count fails as running out of memory
+// (CorelException). The memory is released with ::operator delete.
+void* AllocateFromCount(int64_t count, int64_t itemSize);
+
+// For a count from the file that sizes an array built some other way than
+// with RawBlock: the same rules (a read error when count items of itemSize
+// file bytes cannot be left in the stream; CorelException when negative).
+void RequireCount(RStreamBuffer* stream, int64_t count, int64_t itemSize);
+
+// Reads exactly n bytes (n >= 0) into destination.
+void ReadExactly(RStreamBuffer* stream, void* destination, int64_t n);
+
+inline uint8_t LeU8(const uint8_t* p) {
+    return p[0];
+}
+inline uint16_t LeU16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (static_cast<uint16_t>(p[1]) << 8));
+}
+inline int16_t LeS16(const uint8_t* p) {
+    return static_cast<int16_t>(LeU16(p));
+}
+inline uint32_t LeU32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+inline int32_t LeS32(const uint8_t* p) {
+    return static_cast<int32_t>(LeU32(p));
+}
+inline double LeF64(const uint8_t* p) {
+    uint64_t bits = static_cast<uint64_t>(LeU32(p)) | (static_cast<uint64_t>(LeU32(p + 4)) << 32);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+inline float LeF32(const uint8_t* p) {
+    uint32_t bits = LeU32(p);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Skips the pad byte that follows a chunk of odd size.
+inline void SkipPad(RStreamBuffer* stream, int64_t chunkSize) {
+    if (chunkSize & 1)
+        stream->Skip(1);
+}
+
+} // namespace records

@@ -1,0 +1,361 @@
+// The style sheet of versions 7 to 10: arrays of attribute resources, each
+// entry with its own resource id, followed by the styles that refer to them.
+#include "records/RecordReading.h"
+#include "records/StructReader.h"
+#include "records/Style.h"
+#include "records/StyleDecode.h"
+#include "records/Units.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using records::LeS16;
+using records::LeS32;
+using records::LeU16;
+using records::LeU32;
+
+namespace {
+
+enum class SheetVersion { V7, V9, V10 }; // version 8 reads as version 7
+
+struct SheetLayout {
+    SheetVersion version;
+    int fontEntry;
+    int bulletEntry; // bytes in the file before the optional fill and outline ids
+    int artisticKindData;
+    int paragraphKindData;
+    bool trailingArray;
+};
+constexpr SheetLayout kSheetV7{SheetVersion::V7, 44, 72, 24, 44, false};
+constexpr SheetLayout kSheetV9{SheetVersion::V9, 44, 72, 28, 48, true};
+constexpr SheetLayout kSheetV10{SheetVersion::V10, 60, 80, 28, 48, true};
+
+constexpr int kTabEntrySize = 784;
+constexpr int kBulletInMemory = 80;
+
+struct RawTabResource {
+    uint8_t header[16];
+    int32_t count;
+    records::RawBlock entries; // count × 12 bytes
+};
+
+struct RawStyleEntry {
+    uint8_t header[24];
+    records::RawBlock name;
+    uint8_t kindData[48];
+    int kindDataSize;
+};
+
+// The raw style sheet.
+struct RawSheet {
+    int32_t styleCount = 0;
+    records::RawBlock fills, outlines, fonts, alignments, spacings, indentations, hyphenations,
+        dropCaps;
+    int32_t fillCount = 0, outlineCount = 0, fontCount = 0, alignmentCount = 0, spacingCount = 0,
+            indentationCount = 0, hyphenationCount = 0, dropCapCount = 0;
+    std::vector<RawTabResource> tabs;
+    // Bullets in their in-memory layout (version 10's extra bytes removed).
+    std::vector<std::array<uint8_t, kBulletInMemory>> bullets;
+    std::vector<RawStyleEntry> styles;
+};
+
+// The resources of one sheet in model form; alive only while the styles are built.
+struct StyleResources {
+    std::vector<FillResource> fills;
+    std::vector<OutlineResource> outlines;
+    std::vector<FontResource> fonts;
+    std::vector<Alignment> alignments;
+    std::vector<SpacingAttribs> spacings;
+    std::vector<TabAttribs> tabs;
+    std::vector<BulletAttribs> bullets;
+    std::vector<IndentationAttribs> indentations;
+    std::vector<HyphenationAttribs> hyphenations;
+    std::vector<DropCapAttribs> dropCaps;
+};
+
+void ReadArray(RStreamBuffer* stream, int entrySize, int32_t* count, records::RawBlock* block) {
+    *count = stream->S32();
+    *block = records::RawBlock(stream, *count, entrySize);
+}
+
+void SkipArray(RStreamBuffer* stream, int entrySize) {
+    int32_t count = stream->S32();
+    stream->RequireAvailable(count, entrySize);
+    stream->Skip(static_cast<int64_t>(count) * entrySize);
+}
+
+RawSheet ReadSheet(RStreamBuffer* stream, const SheetLayout& l) {
+    RawSheet raw;
+    raw.styleCount = stream->S32();
+    ReadArray(stream, 12, &raw.fillCount, &raw.fills);
+    ReadArray(stream, 12, &raw.outlineCount, &raw.outlines);
+    ReadArray(stream, l.fontEntry, &raw.fontCount, &raw.fonts);
+    ReadArray(stream, 12, &raw.alignmentCount, &raw.alignments);
+    ReadArray(stream, 52, &raw.spacingCount, &raw.spacings);
+    SkipArray(stream, 152);
+
+    int32_t tabCount = stream->S32();
+    records::RequireCount(stream, tabCount, kTabEntrySize);
+    raw.tabs.resize(static_cast<size_t>(tabCount));
+    for (RawTabResource& tab : raw.tabs) {
+        int64_t start = stream->Tell();
+        records::ReadExactly(stream, tab.header, sizeof tab.header);
+        tab.count = LeS16(tab.header + 8);
+        tab.entries = records::RawBlock(stream, tab.count, 12);
+        // The entry has a fixed length whatever its tab count.
+        stream->Seek(start + kTabEntrySize, kVDSeekStart);
+    }
+
+    int32_t bulletCount = stream->S32();
+    records::RequireCount(stream, bulletCount, l.bulletEntry);
+    raw.bullets.resize(static_cast<size_t>(bulletCount));
+    for (auto& bullet : raw.bullets) {
+        bullet.fill(0);
+        if (l.version == SheetVersion::V10) {
+            // Eight bytes at offset 36 that the other versions do not have.
+            records::ReadExactly(stream, bullet.data(), 36);
+            stream->Skip(8);
+            records::ReadExactly(stream, bullet.data() + 36, 36);
+        } else {
+            records::ReadExactly(stream, bullet.data(), 72);
+        }
+        if (LeU32(bullet.data() + 60) != 0 && LeU32(bullet.data() + 64) != 0)
+            records::ReadExactly(stream, bullet.data() + 72, 8);
+    }
+
+    ReadArray(stream, 28, &raw.indentationCount, &raw.indentations);
+    ReadArray(stream, 32, &raw.hyphenationCount, &raw.hyphenations);
+    ReadArray(stream, 28, &raw.dropCapCount, &raw.dropCaps);
+    if (l.trailingArray)
+        SkipArray(stream, 12);
+
+    records::RequireCount(stream, raw.styleCount, 24);
+    raw.styles.resize(static_cast<size_t>(raw.styleCount));
+    for (RawStyleEntry& entry : raw.styles) {
+        records::ReadExactly(stream, entry.header, sizeof entry.header);
+        int32_t nameLength = LeS32(entry.header + 20);
+        if (nameLength != 0)
+            entry.name = records::RawBlock(stream, nameLength, 1);
+        switch (LeU32(entry.header)) {
+        case kStyleKindGraphic:
+            entry.kindDataSize = 8;
+            break;
+        case kStyleKindArtisticText:
+            entry.kindDataSize = l.artisticKindData;
+            break;
+        case kStyleKindParagraphText:
+            entry.kindDataSize = l.paragraphKindData;
+            break;
+        default:
+            entry.kindDataSize = 0;
+            break;
+        }
+        records::ReadExactly(stream, entry.kindData, entry.kindDataSize);
+    }
+    return raw;
+}
+
+template <typename T> void SetIds(T* attribute, const uint8_t* entry) {
+    attribute->resourceId = LeU32(entry);
+    attribute->resourceAux = LeU32(entry + 4);
+}
+
+StyleResources BuildResources(const RawSheet& raw, const SheetLayout& l) {
+    StyleResources r;
+    auto entry = [](const records::RawBlock& block, int size, int32_t i) {
+        return block.Data() + static_cast<int64_t>(i) * size;
+    };
+    for (int32_t i = 0; i < raw.fillCount; ++i) {
+        const uint8_t* e = entry(raw.fills, 12, i);
+        SetIds(&r.fills.emplace_back(), e);
+        r.fills.back().fillId = LeU32(e + 8);
+    }
+    for (int32_t i = 0; i < raw.outlineCount; ++i) {
+        const uint8_t* e = entry(raw.outlines, 12, i);
+        SetIds(&r.outlines.emplace_back(), e);
+        r.outlines.back().outlineId = LeU32(e + 8);
+    }
+    for (int32_t i = 0; i < raw.fontCount; ++i) {
+        const uint8_t* e = entry(raw.fonts, l.fontEntry, i);
+        FontResource& font = r.fonts.emplace_back();
+        SetIds(&font, e);
+        bool v10 = l.version == SheetVersion::V10;
+        font.fontId = LeU32(e + (v10 ? 24 : 16));
+        font.fontSize = units::V6Length(LeS32(e + (v10 ? 40 : 28)));
+        font.fontStyleFlags = LeU16(e + (v10 ? 48 : 32));
+        font.decorationFlags = LeU16(e + (v10 ? 50 : 34));
+    }
+    for (int32_t i = 0; i < raw.alignmentCount; ++i) {
+        const uint8_t* e = entry(raw.alignments, 12, i);
+        SetIds(&r.alignments.emplace_back(), e);
+        r.alignments.back().alignment = LeS32(e + 8);
+    }
+    for (int32_t i = 0; i < raw.spacingCount; ++i) {
+        const uint8_t* e = entry(raw.spacings, 52, i);
+        SpacingAttribs& spacing = r.spacings.emplace_back();
+        SetIds(&spacing, e);
+        records::SetSpacingV6(&spacing, LeS32(e + 12), LeS32(e + 20), LeS32(e + 24), LeS32(e + 28),
+                              LeS32(e + 32), LeS32(e + 36), LeS32(e + 40), LeS32(e + 44),
+                              LeU32(e + 48));
+    }
+    for (const RawTabResource& raw_tab : raw.tabs) {
+        TabAttribs& tabs = r.tabs.emplace_back();
+        SetIds(&tabs, raw_tab.header);
+        tabs.tabCount = static_cast<uint16_t>(raw_tab.count);
+        tabs.tabValue1 = LeU16(raw_tab.header + 10);
+        tabs.tabValue2 = LeU32(raw_tab.header + 12);
+        tabs.tabs.resize(static_cast<size_t>(raw_tab.count));
+        for (int32_t i = 0; i < raw_tab.count; ++i) {
+            const uint8_t* e = raw_tab.entries.Data() + 12 * static_cast<int64_t>(i);
+            tabs.tabs[i].leader = LeU32(e) != 0 ? 1 : 0;
+            tabs.tabs[i].tabKind = records::MapTabKind(LeU32(e + 4));
+            tabs.tabs[i].tabPosition = units::V6Length(LeS32(e + 8));
+        }
+    }
+    for (const auto& e : raw.bullets) {
+        BulletAttribs& bullet = r.bullets.emplace_back();
+        const uint8_t* p = e.data();
+        SetIds(&bullet, p);
+        bullet.bulletOn = LeU16(p + 8);
+        bullet.bulletFontId = LeU32(p + 20);
+        bullet.bulletSize = units::V6Length(LeS32(p + 32));
+        bullet.fontStyleFlags = LeU16(p + 36);
+        bullet.decorationFlags = LeU16(p + 38);
+        bullet.bulletShift = units::V6Length(LeS32(p + 48));
+        if (LeU32(p + 60) != 0 && LeU32(p + 64) != 0) {
+            bullet.bulletFillId = LeU32(p + 72);
+            bullet.bulletOutlineId = LeU32(p + 76);
+        }
+    }
+    for (int32_t i = 0; i < raw.indentationCount; ++i) {
+        const uint8_t* e = entry(raw.indentations, 28, i);
+        IndentationAttribs& indentation = r.indentations.emplace_back();
+        SetIds(&indentation, e);
+        records::SetIndentation(&indentation, units::V6Length(LeS32(e + 16)),
+                                units::V6Length(LeS32(e + 24)), units::V6Length(LeS32(e + 20)));
+    }
+    for (int32_t i = 0; i < raw.hyphenationCount; ++i) {
+        const uint8_t* e = entry(raw.hyphenations, 32, i);
+        HyphenationAttribs& hyphenation = r.hyphenations.emplace_back();
+        SetIds(&hyphenation, e);
+        hyphenation.hyphenate = LeU16(e + 8);
+        hyphenation.hyphenFlag = LeU16(e + 12);
+        hyphenation.hyphenValue1 = LeU32(e + 16);
+        hyphenation.hyphenValue2 = LeU32(e + 20);
+        hyphenation.hyphenValue3 = LeU32(e + 24);
+        // Kept as stored here; a style converts its own copy.
+        hyphenation.hyphenZone = LeS32(e + 28);
+    }
+    for (int32_t i = 0; i < raw.dropCapCount; ++i) {
+        const uint8_t* e = entry(raw.dropCaps, 28, i);
+        DropCapAttribs& dropCap = r.dropCaps.emplace_back();
+        SetIds(&dropCap, e);
+        dropCap.dropCapOn = LeU16(e + 8);
+        dropCap.dropCapHanging = LeU16(e + 12);
+        dropCap.dropCapLines = LeU32(e + 16);
+        dropCap.dropCapDistance = LeU32(e + 20);
+    }
+    return r;
+}
+
+// The style's own copy of resource id (first match); a default object when
+// no resource has the id; none for id 0.
+template <typename T>
+T* Resolve(const std::vector<T>& resources, uint32_t id, bool* matched = nullptr) {
+    if (matched)
+        *matched = false;
+    if (id == 0)
+        return nullptr;
+    for (const T& resource : resources) {
+        if (resource.resourceId == id) {
+            if (matched)
+                *matched = true;
+            return new T(resource);
+        }
+    }
+    return new T();
+}
+
+std::unique_ptr<CRStyle> BuildStyle(const RawStyleEntry& raw, const StyleResources& r,
+                                    const SheetLayout& l) {
+    auto style = std::make_unique<CRStyle>();
+    style->styleKind = LeU32(raw.header);
+    style->styleId = LeU32(raw.header + 4);
+    uint32_t parent = LeU32(raw.header + 8);
+    style->parentStyleId = parent == 0 ? kStyleNoParent : parent;
+    int64_t nameLength = raw.name.Size();
+    style->styleName = new char[nameLength + 1];
+    if (nameLength > 0)
+        std::memcpy(style->styleName, raw.name.Data(), static_cast<size_t>(nameLength));
+    style->styleName[nameLength] = '\0';
+
+    auto id = [&raw](int word) { return LeU32(raw.kindData + 4 * word); };
+    switch (style->styleKind) {
+    case kStyleKindGraphic:
+        style->fill = Resolve(r.fills, id(0));
+        style->outline = Resolve(r.outlines, id(1));
+        break;
+    case kStyleKindArtisticText:
+    case kStyleKindParagraphText: {
+        style->fill = Resolve(r.fills, id(0));
+        style->outline = Resolve(r.outlines, id(1));
+        style->font = Resolve(r.fonts, id(2));
+        style->alignment = Resolve(r.alignments, id(3));
+        style->spacing = Resolve(r.spacings, id(4));
+        if (style->styleKind == kStyleKindArtisticText)
+            break;
+        // Versions 9 and 10 have one more unused word before the tabs.
+        int tabsWord = l.version == SheetVersion::V7 ? 6 : 7;
+        style->tabs = Resolve(r.tabs, id(tabsWord));
+        style->bullet = Resolve(r.bullets, id(tabsWord + 1));
+        style->indentation = Resolve(r.indentations, id(tabsWord + 2));
+        bool matched = false;
+        style->hyphenation = Resolve(r.hyphenations, id(tabsWord + 3), &matched);
+        // The zone of a matched resource is still the stored integer.
+        if (matched)
+            style->hyphenation->hyphenZone =
+                style->hyphenation->hyphenZone * units::kTenthMicronToPointNumerator / 10000.0;
+        style->dropCap = Resolve(r.dropCaps, id(tabsWord + 4));
+        break;
+    }
+    default:
+        break;
+    }
+    return style;
+}
+
+int32_t ReadStyleListWith(const SheetLayout& l, StyleList** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    // Entered after the list type: step back to the list size.
+    stream->Skip(-8);
+    int32_t size = stream->S32();
+    stream->Skip(4);
+    RawSheet raw = ReadSheet(stream, l);
+    records::SkipPad(stream, size);
+
+    auto list = std::make_unique<StyleList>();
+    {
+        StyleResources resources = BuildResources(raw, l);
+        list->styles.reserve(raw.styles.size());
+        for (const RawStyleEntry& entry : raw.styles)
+            list->styles.push_back(BuildStyle(entry, resources, l).release());
+        list->styleCount = raw.styleCount;
+    }
+    *out = list.release();
+    return 1;
+}
+
+} // namespace
+
+int32_t Corel7StructReader::ReadStyleList(StyleList** out) {
+    return ReadStyleListWith(kSheetV7, out);
+}
+int32_t Corel9StructReader::ReadStyleList(StyleList** out) {
+    return ReadStyleListWith(kSheetV9, out);
+}
+int32_t CorelAStructReader::ReadStyleList(StyleList** out) {
+    return ReadStyleListWith(kSheetV10, out);
+}

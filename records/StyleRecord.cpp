@@ -1,0 +1,347 @@
+// The style record of versions 5 and 6: an argument record, one style per
+// chunk.
+#include "records/RecordReading.h"
+#include "records/StructReader.h"
+#include "records/Style.h"
+#include "records/StyleDecode.h"
+#include "records/Units.h"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using records::LeS16;
+using records::LeS32;
+using records::LeU16;
+using records::LeU32;
+
+namespace records {
+
+uint32_t MapTabKind(uint32_t stored) {
+    return stored <= 3 ? stored : kTabKindOther;
+}
+
+void SetSpacingV6(SpacingAttribs* spacing, int32_t letter, int32_t word, int32_t line,
+                  int32_t before, int32_t after, int32_t maxLetter, int32_t minWord,
+                  int32_t maxWord, uint32_t unit) {
+    spacing->letterSpacing = letter / 10000.0;
+    spacing->wordSpacing = word / 10000.0;
+    spacing->maxLetterSpacing = maxLetter / 10000.0;
+    spacing->minWordSpacing = minWord / 10000.0;
+    spacing->maxWordSpacing = maxWord / 10000.0;
+    double f = (unit == 0 || unit == 2) ? 0.0001 : 0.00028346456693;
+    spacing->lineSpacing = line * f;
+    spacing->spaceBefore = before * f;
+    spacing->spaceAfter = after * f;
+    spacing->lineSpacingUnit = unit;
+}
+
+void SetIndentation(IndentationAttribs* indentation, double right, double left, double firstLine) {
+    indentation->rightIndent = right;
+    indentation->rawLeftIndent = left;
+    indentation->leftIndent = left >= -0.00000001 ? left : 0.0;
+    indentation->firstLineIndent =
+        firstLine >= -0.00000001 ? firstLine - left : indentation->leftIndent;
+}
+
+} // namespace records
+
+namespace {
+
+enum ArgumentType : int32_t {
+    kArgName = 200,
+    kArgFill = 205,
+    kArgOutline = 210,
+    kArgFont = 220,
+    kArgAlignment = 225,
+    kArgBullet = 230,
+    kArgSpacing = 235,
+    kArgTabs = 240,
+    kArgIndentation = 245,
+    kArgHyphenation = 250,
+};
+
+struct StyleLayout {
+    bool v5;
+    int headerSize;
+    int offsetSize; // bytes per argument offset and per argument type
+    int fontSize, alignmentSize, bulletSize, spacingSize, tabsSize, indentationSize,
+        hyphenationSize;
+};
+constexpr StyleLayout kStyleV5{true, 20, 2, 10, 2, 28, 12, 258, 8, 4};
+constexpr StyleLayout kStyleV6{false, 38, 4, 32, 4, 64, 40, 776, 16, 24};
+
+struct RawTabs {
+    uint8_t header[8] = {}; // the count and, in version 6, the two carried values
+    int32_t count = 0;
+    records::RawBlock entries;
+};
+
+// The raw style record: its header and the blocks of the arguments it has.
+struct RawStyle {
+    uint8_t header[38] = {};
+    int64_t recordLength = 0;
+    std::optional<records::RawBlock> name, fill, outline, font, alignment, bullet, spacing,
+        indentation, hyphenation;
+    std::optional<RawTabs> tabs;
+};
+
+RawTabs ReadTabs(RStreamBuffer* stream, const StyleLayout& l) {
+    int64_t start = stream->Tell();
+    RawTabs tabs;
+    if (l.v5) {
+        records::ReadExactly(stream, tabs.header, 2);
+        tabs.count = LeU16(tabs.header);
+        tabs.entries = records::RawBlock(stream, tabs.count, 4);
+    } else {
+        records::ReadExactly(stream, tabs.header, 8);
+        tabs.count = LeS16(tabs.header);
+        tabs.entries = records::RawBlock(stream, tabs.count, 12);
+    }
+    // The block has a fixed length whatever the count.
+    stream->Seek(start + l.tabsSize, kVDSeekStart);
+    return tabs;
+}
+
+void ReadArguments(RStreamBuffer* stream, const StyleLayout& l, int64_t count, RawStyle* raw) {
+    // count + 1 offsets: the last one is the end offset.
+    records::RawBlock offsets(stream, count + 1, l.offsetSize);
+    records::RawBlock types(stream, count, l.offsetSize);
+    auto offset = [&](int64_t k) {
+        const uint8_t* p = offsets.Data() + k * l.offsetSize;
+        return l.v5 ? static_cast<int64_t>(LeU16(p)) : static_cast<int64_t>(LeU32(p));
+    };
+    for (int64_t k = 0; k < count; ++k) {
+        // The types are stored last argument first.
+        const uint8_t* t = types.Data() + (count - 1 - k) * l.offsetSize;
+        int32_t type = l.v5 ? LeS16(t) : LeS32(t);
+        auto block = [&](int64_t size) { return records::RawBlock(stream, size, 1); };
+        switch (type) {
+        case kArgName:
+            raw->name = block(raw->recordLength - offset(k));
+            break;
+        case kArgFill:
+            raw->fill = block(4);
+            break;
+        case kArgOutline:
+            raw->outline = block(4);
+            break;
+        case kArgFont:
+            raw->font = block(l.fontSize);
+            break;
+        case kArgAlignment:
+            raw->alignment = block(l.alignmentSize);
+            break;
+        case kArgBullet:
+            raw->bullet = block(l.bulletSize);
+            break;
+        case kArgSpacing:
+            raw->spacing = block(l.spacingSize);
+            break;
+        case kArgTabs:
+            raw->tabs = ReadTabs(stream, l);
+            break;
+        case kArgIndentation:
+            raw->indentation = block(l.indentationSize);
+            break;
+        case kArgHyphenation:
+            raw->hyphenation = block(l.hyphenationSize);
+            break;
+        default:
+            stream->Skip(offset(k + 1) - offset(k));
+            break;
+        }
+    }
+}
+
+double Length(const StyleLayout& l, int32_t value) {
+    return l.v5 ? units::V5Length(value) : units::V6Length(value);
+}
+
+uint16_t DecorationV5(uint16_t stored) {
+    // Stored shifted left by two; the shift back keeps the sign of the word.
+    return static_cast<uint16_t>(static_cast<int16_t>(stored) >> 2);
+}
+
+uint32_t SignExtend16(const uint8_t* p) {
+    return static_cast<uint32_t>(static_cast<int32_t>(LeS16(p)));
+}
+
+std::unique_ptr<CRStyle> BuildStyle(const RawStyle& raw, const StyleLayout& l) {
+    auto style = std::make_unique<CRStyle>();
+    const uint8_t* h = raw.header;
+    style->styleId = SignExtend16(h);
+    uint8_t kind = l.v5 ? h[12] : h[22];
+    uint8_t high = kind >> 4;
+    style->styleKind = (high == 7 || high == 15) ? kStyleKindGraphic : kStyleKindParagraphText;
+    if (l.v5) {
+        int16_t parent = LeS16(h + 10);
+        style->parentStyleId = parent < 0 ? kStyleNoParent : static_cast<uint32_t>(parent);
+    } else {
+        style->parentStyleId = LeS16(h + 18) < 0 ? kStyleNoParent : LeU32(h + 18);
+    }
+
+    if (raw.fill) {
+        style->fill = new FillResource();
+        style->fill->fillId = LeU32(raw.fill->Data());
+    }
+    if (raw.outline) {
+        style->outline = new OutlineResource();
+        style->outline->outlineId = LeU32(raw.outline->Data());
+    }
+    if (raw.alignment) {
+        style->alignment = new Alignment();
+        const uint8_t* p = raw.alignment->Data();
+        style->alignment->alignment = l.v5 ? LeS16(p) : LeS32(p);
+    }
+    if (raw.font) {
+        const uint8_t* p = raw.font->Data();
+        auto* font = style->font = new FontResource();
+        if (l.v5) {
+            font->fontId = SignExtend16(p);
+            font->fontSize = Length(l, LeS16(p + 2));
+            font->fontStyleFlags = LeU16(p + 4);
+            font->decorationFlags = DecorationV5(LeU16(p + 6));
+        } else {
+            font->fontId = LeU32(p + 4);
+            font->fontSize = Length(l, LeS32(p + 16));
+            font->fontStyleFlags = LeU16(p + 20);
+            font->decorationFlags = LeU16(p + 22);
+        }
+    }
+    if (raw.bullet) {
+        const uint8_t* p = raw.bullet->Data();
+        auto* bullet = style->bullet = new BulletAttribs();
+        bullet->bulletOn = LeU16(p);
+        if (l.v5) {
+            bullet->bulletFontId = SignExtend16(p + 2);
+            bullet->bulletSize = Length(l, LeS16(p + 4));
+            bullet->fontStyleFlags = LeU16(p + 6);
+            bullet->decorationFlags = DecorationV5(LeU16(p + 8));
+            bullet->bulletShift = Length(l, LeS16(p + 14));
+        } else {
+            bullet->bulletFontId = LeU32(p + 12);
+            bullet->bulletSize = Length(l, LeS32(p + 24));
+            bullet->fontStyleFlags = LeU16(p + 28);
+            bullet->decorationFlags = LeU16(p + 30);
+            bullet->bulletShift = Length(l, LeS32(p + 40));
+        }
+    }
+    if (raw.spacing) {
+        const uint8_t* p = raw.spacing->Data();
+        auto* spacing = style->spacing = new SpacingAttribs();
+        if (l.v5) {
+            uint32_t unit = SignExtend16(p + 10);
+            // Unit 1 stores tenths of a point; 0 and 2 store percent.
+            double f = (unit == 0 || unit == 2) ? 1.0 : 0.1;
+            spacing->letterSpacing = LeS16(p);
+            spacing->wordSpacing = LeS16(p + 2);
+            spacing->lineSpacing = LeS16(p + 4) * f;
+            spacing->spaceBefore = LeS16(p + 6) * f;
+            spacing->spaceAfter = LeS16(p + 8) * f;
+            spacing->maxWordSpacing = 300;
+            spacing->minWordSpacing = 60;
+            spacing->maxLetterSpacing = 200;
+            spacing->lineSpacingUnit = unit;
+        } else {
+            records::SetSpacingV6(spacing, LeS32(p), LeS32(p + 8), LeS32(p + 12), LeS32(p + 16),
+                                  LeS32(p + 20), LeS32(p + 24), LeS32(p + 28), LeS32(p + 32),
+                                  LeU32(p + 36));
+        }
+    }
+    if (raw.tabs) {
+        auto* tabs = style->tabs = new TabAttribs();
+        tabs->tabCount = static_cast<uint16_t>(raw.tabs->count);
+        if (!l.v5) {
+            tabs->tabValue1 = LeU16(raw.tabs->header + 2);
+            tabs->tabValue2 = LeU32(raw.tabs->header + 4);
+        }
+        tabs->tabs.resize(static_cast<size_t>(raw.tabs->count));
+        for (int32_t i = 0; i < raw.tabs->count; ++i) {
+            TabData& tab = tabs->tabs[i];
+            if (l.v5) {
+                const uint8_t* e = raw.tabs->entries.Data() + 4 * static_cast<int64_t>(i);
+                tab.tabKind = records::MapTabKind(static_cast<uint32_t>(LeS16(e)));
+                tab.tabPosition = Length(l, LeS16(e + 2));
+            } else {
+                const uint8_t* e = raw.tabs->entries.Data() + 12 * static_cast<int64_t>(i);
+                tab.leader = LeU32(e) != 0 ? 1 : 0;
+                tab.tabKind = records::MapTabKind(LeU32(e + 4));
+                tab.tabPosition = Length(l, LeS32(e + 8));
+            }
+        }
+    }
+    if (raw.indentation) {
+        const uint8_t* p = raw.indentation->Data();
+        style->indentation = new IndentationAttribs();
+        if (l.v5) {
+            // The first-line and left indents count from a common offset.
+            int32_t common = LeS16(p);
+            records::SetIndentation(style->indentation, Length(l, LeS16(p + 2)),
+                                    Length(l, common + LeS16(p + 6)),
+                                    Length(l, common + LeS16(p + 4)));
+        } else {
+            records::SetIndentation(style->indentation, Length(l, LeS32(p + 4)),
+                                    Length(l, LeS32(p + 12)), Length(l, LeS32(p + 8)));
+        }
+    }
+    if (raw.hyphenation) {
+        const uint8_t* p = raw.hyphenation->Data();
+        auto* hyphenation = style->hyphenation = new HyphenationAttribs();
+        hyphenation->hyphenate = LeU16(p);
+        if (l.v5) {
+            hyphenation->hyphenZone = Length(l, LeS16(p + 2));
+            hyphenation->hyphenValue1 = 0;
+            hyphenation->hyphenValue2 = 0;
+            hyphenation->hyphenValue3 = 0;
+        } else {
+            hyphenation->hyphenFlag = LeU16(p + 4);
+            hyphenation->hyphenValue1 = LeU32(p + 8);
+            hyphenation->hyphenValue2 = LeU32(p + 12);
+            hyphenation->hyphenValue3 = LeU32(p + 16);
+            hyphenation->hyphenZone = Length(l, LeS32(p + 20));
+        }
+    }
+    if (raw.name) {
+        const char* text = reinterpret_cast<const char*>(raw.name->Data());
+        size_t length = strnlen(text, static_cast<size_t>(raw.name->Size()));
+        style->styleName = new char[length + 1];
+        std::memcpy(style->styleName, text, length);
+        style->styleName[length] = '\0';
+    }
+    return style;
+}
+
+int32_t ReadStyleWith(const StyleLayout& l, CRStyle** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    int32_t size = stream->S32();
+    int64_t start = stream->Tell();
+    RawStyle raw;
+    records::ReadExactly(stream, raw.header, l.headerSize);
+    int64_t count;
+    if (l.v5) {
+        raw.recordLength = LeS16(raw.header + 2);
+        count = LeS16(raw.header + 4);
+    } else {
+        raw.recordLength = LeU32(raw.header + 2);
+        count = LeS32(raw.header + 6);
+        // The argument table stands where the record says.
+        stream->Seek(start + static_cast<int64_t>(LeU32(raw.header + 10)) + 2, kVDSeekStart);
+    }
+    ReadArguments(stream, l, count, &raw);
+    records::SkipPad(stream, size);
+    *out = BuildStyle(raw, l).release();
+    return 1;
+}
+
+} // namespace
+
+int32_t Corel5StructReader::ReadStyle(CRStyle** out) {
+    return ReadStyleWith(kStyleV5, out);
+}
+
+int32_t Corel6StructReader::ReadStyle(CRStyle** out) {
+    return ReadStyleWith(kStyleV6, out);
+}

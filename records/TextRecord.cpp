@@ -1,0 +1,546 @@
+// The text records of every version: frames, text-on-path settings, frame
+// paths, paragraphs, character attribute sets and characters.
+#include "io/CorelException.h"
+#include "io/RStreamBuffer.h"
+#include "records/RecordReading.h"
+#include "records/StructReader.h"
+#include "records/TextModel.h"
+#include "records/Units.h"
+
+#include <cstring>
+
+namespace {
+
+using records::LeS16;
+using records::LeS32;
+using records::LeU16;
+using records::LeU32;
+
+// A count from the file that sizes an allocation or a loop: a negative one
+// fails as the allocation would, a large one must fit in what is left.
+void CheckCount(RStreamBuffer* s, int64_t count, int64_t itemSize) {
+    if (count < 0)
+        throw new CorelException(kCorelOutOfMemory);
+    s->RequireAvailable(count, itemSize);
+}
+
+void ReadInto(RStreamBuffer* s, uint8_t* out, int32_t n) {
+    s->ReadBytes(out, n);
+}
+
+TextOnPathAttribs* MakeTextOnPath(const uint8_t* b) {
+    auto* t = new TextOnPathAttribs();
+    t->onPathOn = LeU16(b);
+    t->orientation = LeU32(b + 4);
+    t->horizontalOffset = static_cast<double>(LeS32(b + 16));
+    t->verticalPlacement = LeU32(b + 20);
+    t->distanceFromPath = units::V6Length(LeS32(b + 24));
+    t->textPlacement = LeU32(b + 28);
+    return t;
+}
+
+// A paragraph's buffers for N characters: charCount + 1 descriptors (at
+// least minEntries) and room for two bytes per character, a paragraph break
+// and the zero after it.
+void PrepareCharacters(ParagraphStruct* p, int32_t n, size_t minEntries) {
+    p->charCount = n;
+    size_t entries = static_cast<size_t>(n) + 1;
+    p->charData.assign(entries < minEntries ? minEntries : entries, CharacterData());
+    p->text.assign(2 * static_cast<size_t>(n) + 2, 0);
+}
+
+void FinishText(ParagraphStruct* p, size_t written) {
+    p->text[written] = 0;
+    p->textLength = new uint32_t(static_cast<uint32_t>(written));
+}
+
+// Every paragraph but the last ends with a break (byte 13) that takes the
+// attributes of the character before it, unless there is none or it is a
+// two-byte one.
+void AppendParagraphBreaks(TextBoxElement* t) {
+    for (size_t i = 0; i + 1 < t->paragraphs.size(); ++i) {
+        ParagraphStruct& p = t->paragraphs[i];
+        int32_t n = p.charCount;
+        CharacterData mark;
+        if (n > 0 && (p.charData[n - 1].doubleByte & 1) == 0)
+            mark = p.charData[n - 1];
+        else
+            mark.attrIndex = -1;
+        if (p.charData.size() <= static_cast<size_t>(n))
+            p.charData.resize(n + 1);
+        p.charData[n] = mark;
+        p.charCount = n + 1;
+        uint32_t length = p.textLength ? *p.textLength : 0;
+        if (p.text.size() < length + 2)
+            p.text.resize(length + 2, 0);
+        p.text[length] = 13;
+        p.text[length + 1] = 0;
+        if (p.textLength)
+            *p.textLength = length + 1;
+        else
+            p.textLength = new uint32_t(1);
+    }
+}
+
+// --- version 5 ---------------------------------------------------------------------
+
+CharAttribSet AttribSetV5(const uint8_t* b) {
+    CharAttribSet a;
+    uint16_t flags = LeU16(b);
+    a.attrFlags = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(flags)));
+    int16_t font = LeS16(b + 2);
+    if (font != 0)
+        a.fontId = static_cast<uint32_t>(static_cast<int32_t>(font));
+    a.fontStyleFlags = LeU16(b + 4);
+    a.decorationFlags = static_cast<uint16_t>(LeU16(b + 8) << 2);
+    int16_t size = LeS16(b + 10);
+    if (size != 0)
+        a.fontSize = units::V5Length(size);
+    a.charAngle = units::V5Angle(LeS16(b + 12));
+    a.fillId = (flags & 16) ? LeU32(b + 14) : 0xFFFFFFFFu;
+    a.outlineId = (flags & 32) ? LeU32(b + 18) : 0xFFFFFFFFu;
+    a.attrValueA = LeS16(b + 22);
+    a.baselineShift = LeS16(b + 24);
+    a.attrValueB = static_cast<uint32_t>(static_cast<int32_t>(LeS16(b + 34)));
+    return a;
+}
+
+void ReadParagraphV5(RStreamBuffer* s, ParagraphStruct* p) {
+    p->paragraphStyleId = static_cast<uint32_t>(static_cast<int32_t>(s->S16()));
+    p->paragraphFlags = 0xFFFF;
+    int16_t sets = s->S16();
+    CheckCount(s, sets, 36);
+    p->attrSetCount = sets;
+    p->attrSets.reserve(sets);
+    for (int i = 0; i < sets; ++i) {
+        uint8_t b[36];
+        ReadInto(s, b, 36);
+        p->attrSets.push_back(AttribSetV5(b));
+    }
+    int32_t n = s->U16();
+    CheckCount(s, n, 8);
+    PrepareCharacters(p, n, 1);
+    size_t at = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        uint8_t c[8];
+        ReadInto(s, c, 8);
+        CharacterData& d = p->charData[i];
+        if (c[5] != 0) {
+            p->text[at++] = c[5];
+            d.doubleByte = 1;
+        }
+        p->text[at++] = c[4];
+        int16_t w = LeS16(c + 6);
+        int32_t index = w / 16;
+        if (index > n)
+            index = (w >> 8) / 16;
+        d.attrIndex = index;
+    }
+    FinishText(p, at);
+}
+
+TextBoxElement* ReadTextV5(RStreamBuffer* s) {
+    int32_t size = s->S32();
+    auto* t = new TextBoxElement();
+    try {
+        s->Skip(2);
+        int16_t frames = s->S16();
+        CheckCount(s, frames, 4);
+        t->frameCount = frames;
+        t->frames.resize(frames);
+        for (int i = 0; i < frames; ++i)
+            t->frames[i].frameId = s->U32();
+        int32_t paragraphs = s->U16();
+        CheckCount(s, paragraphs, 6);
+        t->paragraphCount = paragraphs;
+        t->paragraphs.resize(paragraphs);
+        for (int i = 0; i < paragraphs; ++i)
+            ReadParagraphV5(s, &t->paragraphs[i]);
+        records::SkipPad(s, size);
+        AppendParagraphBreaks(t);
+    } catch (...) {
+        delete t;
+        throw;
+    }
+    return t;
+}
+
+// --- version 6 ---------------------------------------------------------------------
+
+CharAttribSet AttribSetV6(RStreamBuffer* s) {
+    uint8_t b[60];
+    ReadInto(s, b, 60);
+    CharAttribSet a;
+    uint32_t flags = LeU32(b);
+    a.attrFlags = flags;
+    uint32_t font = LeU32(b + 4);
+    if (font != 0)
+        a.fontId = font;
+    a.fontStyleFlags = LeU16(b + 8);
+    a.decorationFlags = LeU16(b + 10);
+    int32_t size = LeS32(b + 12);
+    if (size != 0)
+        a.fontSize = units::V6Length(size);
+    a.charAngle = units::V6Angle(LeS32(b + 16));
+    a.attrValueA = LeS32(b + 28);
+    a.baselineShift = LeS32(b + 32);
+    a.attrValueB = LeU32(b + 56);
+    if (flags & 16)
+        a.fillId = s->U32();
+    if (flags & 32)
+        a.outlineId = s->U32();
+    return a;
+}
+
+void ReadParagraphV6(RStreamBuffer* s, ParagraphStruct* p) {
+    p->paragraphStyleId = s->U32();
+    p->paragraphFlags = 0xFFFF;
+    int32_t sets = s->S32();
+    CheckCount(s, sets, 60);
+    p->attrSetCount = sets;
+    p->attrSets.reserve(sets);
+    for (int32_t i = 0; i < sets; ++i)
+        p->attrSets.push_back(AttribSetV6(s));
+    int32_t n = s->S32();
+    s->Skip(4);
+    // A negative count would place the paragraph break before the buffer;
+    // it reads as an empty paragraph.
+    if (n < 0)
+        n = 0;
+    CheckCount(s, n, 12);
+    PrepareCharacters(p, n, 2);
+    size_t at = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        uint8_t c[12];
+        ReadInto(s, c, 12);
+        CharacterData& d = p->charData[i];
+        if (c[1] != 0) {
+            p->text[at++] = c[1];
+            d.doubleByte = 1;
+        }
+        p->text[at++] = c[0];
+        d.attrIndex = c[6];
+    }
+    FinishText(p, at);
+}
+
+TextBoxElement* ReadTextV6(RStreamBuffer* s) {
+    int32_t size = s->S32();
+    // The reader ends at start + size; a negative size would walk backwards.
+    if (size < 0)
+        ThrowReadError();
+    int64_t start = s->Tell();
+    auto* t = new TextBoxElement();
+    try {
+        uint32_t layout = s->U32();
+        s->Skip(24);
+        uint32_t onPath = s->U32();
+        uint8_t block[32] = {};
+        if (onPath != 0)
+            ReadInto(s, block, 32);
+        int32_t frames = s->S32();
+        CheckCount(s, frames, 52);
+        t->frameCount = frames;
+        t->frames.resize(frames);
+        for (int32_t i = 0; i < frames; ++i) {
+            LinkedFrameStruct& f = t->frames[i];
+            f.frameId = s->U32();
+            uint8_t data[48];
+            ReadInto(s, data, 48);
+            f.frameData = new double[6];
+            std::memcpy(f.frameData, data, 48);
+            if (layout == 0)
+                s->Skip(8);
+            f.onPath = new uint16_t(static_cast<uint16_t>(onPath));
+            if (onPath != 0)
+                f.textOnPath = MakeTextOnPath(block);
+        }
+        int32_t paragraphs = s->S32();
+        CheckCount(s, paragraphs, 16);
+        t->paragraphCount = paragraphs;
+        t->paragraphs.resize(paragraphs);
+        for (int32_t i = 0; i < paragraphs; ++i)
+            ReadParagraphV6(s, &t->paragraphs[i]);
+        s->Seek(start + size, 1);
+        records::SkipPad(s, size);
+        AppendParagraphBreaks(t);
+    } catch (...) {
+        delete t;
+        throw;
+    }
+    return t;
+}
+
+// --- versions 7 to 10 ------------------------------------------------------------------
+
+void ReadFramePath(RStreamBuffer* s, LinkedFrameStruct* f, int64_t headBytes, int64_t countAt,
+                   int64_t tailBytes) {
+    uint8_t head[12];
+    ReadInto(s, head, static_cast<int32_t>(headBytes));
+    int64_t count = LeU32(head + countAt);
+    CheckCount(s, count, 8);
+    f->pathPointCount = static_cast<uint32_t>(count);
+    f->pathX.reserve(count);
+    f->pathY.reserve(count);
+    for (int64_t i = 0; i < count; ++i) {
+        f->pathX.push_back(units::V6Length(s->S32()));
+        f->pathY.push_back(units::V6Length(s->S32()));
+    }
+    s->Skip(tailBytes);
+    f->hasPath = new uint16_t(1);
+}
+
+void ReadFrameHead(RStreamBuffer* s, LinkedFrameStruct* f) {
+    f->frameId = s->U32();
+    uint8_t data[48];
+    ReadInto(s, data, 48);
+    f->frameData = new double[6];
+    std::memcpy(f->frameData, data, 48);
+}
+
+bool IsRiff(const uint8_t* b) {
+    auto up = [](uint8_t c) { return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c); };
+    return up(b[0]) == 'R' && up(b[1]) == 'I' && up(b[2]) == 'F' && up(b[3]) == 'F';
+}
+
+int64_t Even(int64_t n) {
+    return n + (n % 2);
+}
+
+// An object embedded in the text after an attribute block; B is the position
+// just after the block's values.
+void SkipEmbeddedObject(RStreamBuffer* s, uint32_t v, uint8_t kind) {
+    int64_t b = s->Tell();
+    uint8_t id[4];
+    if (v == 3) {
+        s->Seek(b + 6, 1);
+        ReadInto(s, id, 4);
+        if (IsRiff(id)) {
+            int64_t n = Even(s->U32());
+            s->Seek(b + 14, 1);
+            s->Skip(n);
+        } else {
+            s->Seek(b + 4, 1);
+            int64_t n = Even(s->U32());
+            s->Seek(b + 2, 1);
+            s->Skip(n);
+        }
+        return;
+    }
+    int64_t at = kind == 4 ? b + 2 : b + 10;
+    s->Seek(at, 1);
+    s->U32();
+    ReadInto(s, id, 4);
+    if (IsRiff(id)) {
+        int64_t m = Even(s->U32());
+        s->Seek(at + 12, 1);
+        s->Skip(m);
+    } else {
+        s->Seek(at + 2, 1);
+        int64_t n = Even(s->U32());
+        s->Seek(at, 1);
+        s->Skip(n);
+    }
+}
+
+// Version 7 blocks have no embedded-object flag: the values follow the mask
+// directly (version 7 text embeds no objects).
+CharAttribSet AttribBlockV7(RStreamBuffer* s, uint32_t v) {
+    s->Skip(2);
+    uint8_t mask = s->U8();
+    uint8_t embedded = v >= 3 ? s->U8() : 0;
+    CharAttribSet a;
+    a.attrFlags = mask;
+    for (int bit = 0; bit < 8; ++bit) {
+        if (!(mask & (1u << bit)))
+            continue;
+        uint32_t value = s->U32();
+        int32_t signedValue = static_cast<int32_t>(value);
+        switch (bit) {
+        case 0:
+            a.fontId = value;
+            break;
+        case 1:
+            a.fontStyleFlags = static_cast<uint16_t>(value & 0xFFFF);
+            a.decorationFlags = static_cast<uint16_t>(value >> 16);
+            break;
+        case 2:
+            a.fontSize = units::V6Length(signedValue);
+            break;
+        case 3:
+            a.charAngle = units::V6Angle(signedValue);
+            break;
+        case 4:
+            a.attrValueA = signedValue;
+            break;
+        case 5:
+            a.baselineShift = signedValue;
+            break;
+        case 6:
+            a.fillId = value;
+            break;
+        default:
+            a.outlineId = value;
+            break;
+        }
+    }
+    if (embedded != 0 && v >= 3)
+        SkipEmbeddedObject(s, v, embedded);
+    return a;
+}
+
+void ReadParagraphV7(RStreamBuffer* s, ParagraphStruct* p, uint32_t v) {
+    uint8_t head[17];
+    int32_t headSize = v == 2 ? 12 : (v == 5 ? 17 : 13);
+    ReadInto(s, head, headSize);
+    p->paragraphStyleId = LeU32(head);
+    uint32_t blocks = LeU32(head + 5);
+    p->paragraphFlags = LeU16(head + 9);
+    int64_t sets = static_cast<int64_t>(static_cast<int32_t>(blocks - 1));
+    if (blocks == 0 && v >= 3)
+        sets = 0;
+    CheckCount(s, sets, 4);
+    p->attrSetCount = static_cast<int32_t>(sets);
+    p->attrSets.reserve(sets);
+    for (int64_t i = 0; i < sets; ++i)
+        p->attrSets.push_back(AttribBlockV7(s, v));
+    // Every paragraph ends with one zero byte after its characters.
+    int32_t n = s->S32();
+    if (n <= 0) {
+        // An empty paragraph; a negative count reads as one too.
+        s->U8();
+        PrepareCharacters(p, 0, 2);
+        FinishText(p, 0);
+        return;
+    }
+    CheckCount(s, n, 5);
+    PrepareCharacters(p, n, 2);
+    std::vector<uint8_t> descriptors(static_cast<size_t>(n) * 4);
+    records::ReadExactly(s, descriptors.data(), static_cast<int64_t>(descriptors.size()));
+    size_t at = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const uint8_t* d = &descriptors[4 * static_cast<size_t>(i)];
+        uint16_t flags = LeU16(d);
+        CharacterData& c = p->charData[i];
+        c.doubleByte = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(flags)));
+        c.attrIndex = (d[2] >> 1) - 1;
+        if (flags & 1) {
+            uint8_t low = s->U8();
+            uint8_t high = s->U8();
+            p->text[at++] = high;
+            p->text[at++] = low;
+        } else {
+            p->text[at++] = s->U8();
+        }
+    }
+    s->U8();
+    FinishText(p, at);
+}
+
+TextBoxElement* ReadTextV7(RStreamBuffer* s, uint32_t v) {
+    int32_t size = s->S32();
+    if (size < 0)
+        ThrowReadError();
+    int64_t start = s->Tell();
+    auto* t = new TextBoxElement();
+    try {
+        uint8_t header[40];
+        ReadInto(s, header, 40);
+        uint32_t onPath = 0;
+        uint8_t block[32] = {};
+        int32_t frames;
+        if (v == 2) {
+            onPath = LeU32(header + 36);
+            if (onPath != 0)
+                ReadInto(s, block, 32);
+            frames = s->S32();
+        } else {
+            frames = LeS32(header + 36);
+        }
+        CheckCount(s, frames, 52);
+        t->frameCount = frames;
+        t->frames.resize(frames);
+        for (int32_t i = 0; i < frames; ++i) {
+            LinkedFrameStruct& f = t->frames[i];
+            ReadFrameHead(s, &f);
+            if (v == 2) {
+                f.onPath = new uint16_t(static_cast<uint16_t>(onPath));
+                if (onPath != 0)
+                    f.textOnPath = MakeTextOnPath(block);
+                int64_t at = s->Tell();
+                uint32_t next = s->U32();
+                s->Seek(at, 1);
+                if (next == 0)
+                    ReadFramePath(s, &f, 8, 4, 20);
+            } else {
+                uint32_t own = s->U32();
+                f.onPath = new uint16_t(static_cast<uint16_t>(own));
+                if (own != 0) {
+                    uint8_t ownBlock[32];
+                    ReadInto(s, ownBlock, 32);
+                    f.textOnPath = MakeTextOnPath(ownBlock);
+                }
+                uint32_t marker = s->U32();
+                if (marker != 0) {
+                    s->Skip(-4);
+                } else {
+                    s->Skip(-8);
+                    ReadFramePath(s, &f, 12, 8, 16);
+                }
+            }
+        }
+        int32_t paragraphs = s->S32();
+        CheckCount(s, paragraphs, 18);
+        t->paragraphCount = paragraphs;
+        t->paragraphs.resize(paragraphs);
+        for (int32_t i = 0; i < paragraphs; ++i)
+            ReadParagraphV7(s, &t->paragraphs[i], v);
+        s->Seek(start + size, 1);
+        records::SkipPad(s, size);
+        AppendParagraphBreaks(t);
+    } catch (...) {
+        delete t;
+        throw;
+    }
+    return t;
+}
+
+} // namespace
+
+TextBoxElement* ReadTextRecord(RStreamBuffer* stream, uint32_t versionIndex) {
+    switch (versionIndex) {
+    case 0:
+        return ReadTextV5(stream);
+    case 1:
+        return ReadTextV6(stream);
+    default:
+        return ReadTextV7(stream, versionIndex);
+    }
+}
+
+namespace {
+int32_t ReadTextBoxFor(TextBoxElement** out, uint32_t versionIndex) {
+    *out = nullptr;
+    *out = ReadTextRecord(records::CurrentStreamBuffer(), versionIndex);
+    return 1;
+}
+} // namespace
+
+int32_t Corel5StructReader::ReadTextBox(TextBoxElement** out) {
+    return ReadTextBoxFor(out, 0);
+}
+int32_t Corel6StructReader::ReadTextBox(TextBoxElement** out) {
+    return ReadTextBoxFor(out, 1);
+}
+int32_t Corel7StructReader::ReadTextBox(TextBoxElement** out) {
+    return ReadTextBoxFor(out, 2);
+}
+int32_t Corel8StructReader::ReadTextBox(TextBoxElement** out) {
+    return ReadTextBoxFor(out, 3);
+}
+int32_t Corel9StructReader::ReadTextBox(TextBoxElement** out) {
+    return ReadTextBoxFor(out, 4);
+}
+int32_t CorelAStructReader::ReadTextBox(TextBoxElement** out) {
+    return ReadTextBoxFor(out, 5);
+}

@@ -1,0 +1,136 @@
+// cdrconv probe and formats, run as a user runs them.
+#include "ProgramRun.h"
+#include "support/RiffBuilder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace riff;
+
+namespace {
+// A minimal RIFF file: the form type and a first chunk whose data starts at
+// offset 20, where the probe reads its 16-bit word.
+std::vector<uint8_t> Drawing(const std::string& formType, uint16_t wordAt20 = 5) {
+    return Build(Riff(formType, {Chunk("vrsn", Bytes().u16(wordAt20)), List("doc ", {})})).bytes;
+}
+
+std::vector<uint8_t> WithId(std::vector<uint8_t> bytes, const std::string& id) {
+    std::copy(id.begin(), id.end(), bytes.begin());
+    return bytes;
+}
+
+struct ProbeCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* expected; // what follows "PATH: "
+};
+
+TEST(ProbeCommand, AcceptsOrRejectsByHeader) {
+    const std::string no = "not a CorelDRAW 5-10 drawing";
+    std::vector<ProbeCase> cases = {
+        {"v5", Drawing("CDR5"), "CDR5"},
+        {"v10", Drawing("CDRA"), "CDRA"},
+        {"lower-case", WithId(Drawing("cdr9"), "riff"), "cdr9"},
+        {"v8 ordinary", Drawing("CDR8", 800), "CDR8"},
+        {"v8 with 801", Drawing("CDR8", 801), no.c_str()},
+        {"v9 with 801", Drawing("CDR9", 801), "CDR9"},
+        {"v4", Drawing("CDR4"), no.c_str()},
+        {"v11", Drawing("CDRB"), no.c_str()},
+        {"not riff", WithId(Drawing("CDR7"), "RIFX"), no.c_str()},
+        {"short", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'C', 'D'}, no.c_str()},
+        {"empty", {}, no.c_str()},
+    };
+    ScratchDir dir;
+    for (const ProbeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir / (std::string(c.name) + ".cdr");
+        WriteBytes(path, c.bytes);
+        ProgramResult r = RunCdrconvProgram({"probe", path});
+        EXPECT_EQ(r.out, path + ": " + c.expected + "\n");
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.exitCode, std::string(c.expected) == no ? 1 : 0);
+    }
+}
+
+TEST(ProbeCommand, NamesAFileItCannotRead) {
+    ScratchDir dir;
+    std::string good = dir / "good.cdr";
+    WriteBytes(good, Drawing("CDR7"));
+    std::string missing = dir / "missing.cdr";
+
+    ProgramResult r = RunCdrconvProgram({"probe", missing, good, dir.Path()});
+    EXPECT_EQ(r.exitCode, 1);
+    // The readable file still gets its line; the others one diagnostic each.
+    EXPECT_EQ(r.out, good + ": CDR7\n");
+    EXPECT_EQ(r.err, "cdrconv: " + missing + ": No such file or directory\n" + "cdrconv: " +
+                         dir.Path() + ": is a directory\n");
+}
+
+TEST(ProbeCommand, WritesToTheNamedFile) {
+    ScratchDir dir;
+    std::string in = dir / "a.cdr";
+    WriteBytes(in, Drawing("CDR6"));
+    ProgramResult r = RunCdrconvProgram({"probe", "-o", dir / "out.txt", in});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadText(dir / "out.txt"), in + ": CDR6\n");
+}
+
+TEST(ProbeCommand, AcceptsEverySampleAndRejectsLaterVersions) {
+    std::string samples = SamplesDir();
+    if (samples.empty())
+        GTEST_SKIP() << "no samples folder";
+    namespace fs = std::filesystem;
+    std::vector<std::string> drawings;
+    for (const auto& e : fs::directory_iterator(samples))
+        if (e.path().extension() != ".png" && e.path().extension() != ".md" && e.is_regular_file())
+            drawings.push_back(e.path().string());
+    ASSERT_GT(drawings.size(), 30u);
+    drawings.insert(drawings.begin(), "probe");
+    ProgramResult r = RunCdrconvProgram(drawings);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("v9-lowercase-form-CDX4JX.cdr: CDr9\n"), std::string::npos);
+    EXPECT_NE(r.out.find("v6-pattern-BRICKS1.pat: cdr6\n"), std::string::npos);
+    EXPECT_NE(r.out.find("v7-clipart-LIZARD.cdr: CDR7\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("not a CorelDRAW"), std::string::npos);
+
+    std::vector<std::string> newer = {"probe"};
+    for (const auto& e : fs::directory_iterator(samples + "/newer-versions"))
+        newer.push_back(e.path().string());
+    ASSERT_EQ(newer.size(), 4u);
+    r = RunCdrconvProgram(newer);
+    EXPECT_EQ(r.exitCode, 1);
+    for (size_t i = 1; i < newer.size(); ++i)
+        EXPECT_NE(r.out.find(newer[i] + ": not a CorelDRAW 5-10 drawing\n"), std::string::npos)
+            << newer[i];
+}
+
+TEST(FormatsCommand, ListsTheSixFormats) {
+    ProgramResult r = RunCdrconvProgram({"formats"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "CDR5 cdrw CDR ver5\n"
+                     "CDR6 cdrw CDR ver6\n"
+                     "CDR7 cdrw CDR ver7\n"
+                     "CDR8 cdrw CDR ver8\n"
+                     "CDR9 cdrw CDR ver9\n"
+                     "CDRA cdrw CDR ver10\n");
+}
+
+TEST(PluginOption, AModuleThatCannotBeLoadedIsOneClearFailure) {
+    ScratchDir dir;
+    std::string notAModule = dir / "fake.so";
+    WriteBytes(notAModule, {1, 2, 3});
+    for (const std::string& plugin : {notAModule, dir / "absent.so"}) {
+        SCOPED_TRACE(plugin);
+        ProgramResult r = RunCdrconvProgram({"--plugin", plugin, "formats"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("cdrconv: " + plugin + ": ", 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    }
+    // The option also goes after the command word.
+    ProgramResult r = RunCdrconvProgram({"formats", "--plugin", CdrconvPath()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cdrconv: " + CdrconvPath() + ": "), std::string::npos) << r.err;
+}
+} // namespace

@@ -1,0 +1,274 @@
+#include "host/VDError.h"
+#include "host/VDFile.h"
+#include "host/VDMemory.h"
+#include "host/VDStream.h"
+#include "io/Compressed.h"
+#include "io/CorelException.h"
+#include "support/RiffBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace riff;
+
+namespace {
+
+struct Result {
+    bool expanded = false;
+    std::vector<uint8_t> bytes; // the expanded file
+    int16_t tempFileUsed = 0;
+    size_t tempFilesLeft = 0; // after the expansion's own clean-up and ours
+};
+
+// Expands `input`; when a file was made, reads it back and deletes it the way
+// the end of the element walk does.
+Result ExpandBytes(const std::vector<uint8_t>& input) {
+    size_t before = VDTempDirectory::List().size();
+    Result r;
+    auto source = MemoryStream(input);
+    VDSysFileRef tempFile;
+    std::unique_ptr<VDStream> out(ExpandCompressedDocument(tempFile, r.tempFileUsed, source.get()));
+    if (out) {
+        r.expanded = true;
+        int64_t n = out->Seek(0, kVDSeekEnd);
+        out->Seek(0, kVDSeekStart);
+        r.bytes.resize(static_cast<size_t>(n));
+        if (n > 0)
+            out->XferByte(r.bytes.data(), static_cast<int32_t>(n));
+        out->Close();
+    }
+    if (r.tempFileUsed)
+        WVDFileUtility(tempFile).VDDeleteFile();
+    r.tempFilesLeft = VDTempDirectory::List().size() - before;
+    return r;
+}
+
+std::vector<uint8_t> Slice(const std::vector<uint8_t>& b, int64_t from, int64_t to) {
+    return std::vector<uint8_t>(b.begin() + from, b.begin() + to);
+}
+
+std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+std::vector<Node> DocChunks() {
+    return {List("doc ", {Chunk("mcfg", Bytes().u32(0x01020304).u8(9))}),
+            List("page", {Chunk("flgs", Bytes().u32(1))})};
+}
+
+// The usual layout of a compressed drawing: a few leaf chunks, an info list,
+// the compressed list(s), then what follows.
+Built Document(std::vector<Node> lists, std::vector<Node> after = {}) {
+    std::vector<Node> top = {Chunk("vrsn", Bytes().u16(700)), Chunk("DISP", Bytes().fill(9, 1)),
+                             List("INFO", {Chunk("IART", Bytes().cstr("me"))})};
+    for (Node& n : lists)
+        top.push_back(std::move(n));
+    for (Node& n : after)
+        top.push_back(std::move(n));
+    return Build(Riff("CDR7", top));
+}
+
+TEST(CompressedDocument, NotCompressed) {
+    Result r = ExpandBytes(Document({List("doc ", {Chunk("mcfg", Bytes().u32(1))})}).bytes);
+    EXPECT_FALSE(r.expanded);
+    EXPECT_EQ(r.tempFileUsed, 0);
+    EXPECT_EQ(r.tempFilesLeft, 0u);
+}
+
+TEST(CompressedDocument, OneListFollowedByOtherChunks) {
+    Built in = Document({CmprList(DocChunks()).Tag("cmpr")},
+                        {Chunk("cmx1", Bytes().fill(6, 2)).Tag("after")});
+    Result r = ExpandBytes(in.bytes);
+    ASSERT_TRUE(r.expanded);
+    EXPECT_EQ(r.tempFileUsed, 1);
+    // The prefix as it was (RIFF size included), the list's block 0 with its
+    // sizes, and the rest copied unchanged.
+    EXPECT_EQ(r.bytes, Cat({Slice(in.bytes, 0, in.Offset("cmpr")), Build(DocChunks()).bytes,
+                            Slice(in.bytes, in.Offset("after"), in.bytes.size())}));
+    EXPECT_EQ(r.tempFilesLeft, 0u);
+}
+
+TEST(CompressedDocument, TwoListsInARowAndNothingAfter) {
+    std::vector<Node> second = {List("page", {Chunk("flgs", Bytes().u32(2))})};
+    Built in = Document({CmprList(DocChunks()).Tag("cmpr"), CmprList(second)},
+                        {Chunk("drop", Bytes().u32(3))});
+    Result r = ExpandBytes(in.bytes);
+    ASSERT_TRUE(r.expanded);
+    // Both expanded; whatever follows the second list is not kept.
+    EXPECT_EQ(r.bytes, Cat({Slice(in.bytes, 0, in.Offset("cmpr")), Build(DocChunks()).bytes,
+                            Build(second).bytes}));
+}
+
+TEST(CompressedDocument, AnEmptyListContributesNothing) {
+    CmprOptions empty;
+    empty.u0 = 0;
+    Built in = Document({CmprList(DocChunks(), empty).Tag("cmpr"), CmprList(DocChunks())});
+    Result r = ExpandBytes(in.bytes);
+    ASSERT_TRUE(r.expanded);
+    EXPECT_EQ(r.bytes, Cat({Slice(in.bytes, 0, in.Offset("cmpr")), Build(DocChunks()).bytes}));
+}
+
+TEST(CompressedDocument, AFailedListKeepsWhatWasWritten) {
+    CmprOptions broken;
+    broken.magic0 = "NOPE";
+    Built in = Document({CmprList(DocChunks(), broken).Tag("cmpr")},
+                        {Chunk("more", Bytes().u32(3)).Tag("after")});
+    Result r = ExpandBytes(in.bytes);
+    ASSERT_TRUE(r.expanded);
+    EXPECT_EQ(r.bytes, Cat({Slice(in.bytes, 0, in.Offset("cmpr")),
+                            Slice(in.bytes, in.Offset("after"), in.bytes.size())}));
+}
+
+TEST(CompressedDocument, BadSizesEndTheExpansionWithoutAFileLeft) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int32_t errorCode; // reported to the host, -1: not checked
+    } cases[] = {
+        {"first list shorter than 12",
+         Document({Chunk("LIST", Bytes().str("cmpr").u32(0)).Size(8)}).bytes, 2},
+        {"second list shorter than 12",
+         Document({CmprList(DocChunks()), Chunk("LIST", Bytes().str("cmpr").u32(0)).Size(4)})
+             .bytes,
+         -1},
+        {"list running past the end",
+         Truncate(Document({CmprList(DocChunks())}), Document({CmprList(DocChunks())}).bytes.size() - 10)
+             .bytes,
+         -1},
+        {"second list running past the end",
+         Document({CmprList(DocChunks()), CmprList(DocChunks()).Size(5000)}).bytes, -1},
+        {"a leaf size running past the end",
+         Document({Chunk("huge", Bytes().u32(1)).Size(0x7FFFFFF0), CmprList(DocChunks())}).bytes,
+         -1},
+        {"a leaf size going backwards",
+         Document({Chunk("back", Bytes().u32(1)).Size(-40), CmprList(DocChunks())}).bytes, -1},
+        {"a list size going backwards",
+         Document({List("junk", {}).Size(-20), CmprList(DocChunks())}).bytes, -1},
+        {"a list size past the end",
+         Document({List("junk", {}).Size(0x40000000), CmprList(DocChunks())}).bytes, -1},
+        {"too short for a RIFF header", Bytes().str("RIFF").u32(4).str("CDR7").vec(), -1},
+        {"empty", {}, -1},
+    };
+    for (const Case& c : cases) {
+        VDErrorUtils::ClearGlobalErrorCode();
+        Result r;
+        ASSERT_NO_THROW(r = ExpandBytes(c.bytes)) << c.what;
+        EXPECT_FALSE(r.expanded) << c.what;
+        EXPECT_EQ(r.tempFileUsed, 0) << c.what;
+        EXPECT_EQ(r.tempFilesLeft, 0u) << c.what;
+        if (c.errorCode >= 0) {
+            EXPECT_EQ(VDErrorUtils::GetGlobalErrorCode(), c.errorCode) << c.what;
+        }
+    }
+}
+
+TEST(CompressedDocument, OutOfMemoryAnywhereLeavesNoFile) {
+    Built in = Document({CmprList(DocChunks()), CmprList(DocChunks())});
+    std::vector<uint8_t> expected = ExpandBytes(in.bytes).bytes;
+    ASSERT_FALSE(expected.empty());
+    bool succeeded = false;
+    int thrown = 0;
+    for (long n = 1; n < 200 && !succeeded; ++n) {
+        auto source = MemoryStream(in.bytes);
+        size_t before = VDTempDirectory::List().size();
+        VDSysFileRef tempFile;
+        int16_t used = 0;
+        VDStream* out = nullptr;
+        CorelException* e = nullptr;
+        VDMemoryService::FailNthAllocation(n);
+        try {
+            out = ExpandCompressedDocument(tempFile, used, source.get());
+        } catch (CorelException* caught) {
+            e = caught;
+        }
+        VDMemoryService::ClearFailure();
+        if (e) {
+            ++thrown;
+            delete e;
+            EXPECT_EQ(used, 0) << "allocation " << n;
+            EXPECT_EQ(VDTempDirectory::List().size(), before) << "allocation " << n;
+            continue;
+        }
+        // An allocation that zlib could not get fails only the list it was for.
+        if (out) {
+            succeeded = used && out->Seek(0, kVDSeekEnd) == static_cast<int64_t>(expected.size());
+            out->Close();
+            delete out;
+        }
+        if (used)
+            WVDFileUtility(tempFile).VDDeleteFile();
+        EXPECT_EQ(VDTempDirectory::List().size(), before) << "allocation " << n;
+    }
+    EXPECT_TRUE(succeeded);
+    EXPECT_GT(thrown, 3);
+}
+
+// Every compressed drawing of the samples expands to a file whose top-level
+// chunks walk from the RIFF header exactly to its end.
+TEST(CompressedDocument, SampleDrawingsExpandToAWellFormedFile) {
+    namespace fs = std::filesystem;
+    fs::path dir = CDR_SAMPLES_DIR;
+    if (!fs::is_directory(dir))
+        GTEST_SKIP() << "no samples at " << dir;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() != ".png" && e.path().extension() != ".md")
+            files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    // The samples' README lists which drawings hold compressed lists.
+    std::set<std::string> listed;
+    {
+        std::ifstream readme(dir / "README.md");
+        std::string line;
+        while (std::getline(readme, line))
+            if (line.rfind("| ", 0) == 0 && line.find("| yes |") != std::string::npos)
+                listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    }
+    int compressed = 0;
+    for (const fs::path& f : files) {
+        Result r = ExpandBytes(ReadFile(f.string()));
+        EXPECT_EQ(r.tempFilesLeft, 0u) << f;
+        if (listed.count(f.filename().string())) {
+            EXPECT_TRUE(r.expanded) << f;
+        }
+        if (!r.expanded)
+            continue;
+        ++compressed;
+        const std::vector<uint8_t>& b = r.bytes;
+        ASSERT_GE(b.size(), 12u) << f;
+        EXPECT_EQ(0, std::memcmp(b.data(), "RIFF", 4)) << f;
+        int64_t p = 12;
+        int chunks = 0;
+        while (p + 8 <= static_cast<int64_t>(b.size())) {
+            int32_t size;
+            std::memcpy(&size, &b[p + 4], 4);
+            ASSERT_GE(size, 0) << f << " at " << p;
+            p += 8 + size + (size & 1);
+            ++chunks;
+        }
+        EXPECT_EQ(p, static_cast<int64_t>(b.size())) << f << " after " << chunks << " chunks";
+        // Nothing compressed is left at the top level.
+        for (int64_t q = 12; q + 12 <= static_cast<int64_t>(b.size());) {
+            int32_t size;
+            std::memcpy(&size, &b[q + 4], 4);
+            EXPECT_FALSE(std::memcmp(&b[q], "LIST", 4) == 0 && std::memcmp(&b[q + 8], "cmpr", 4) == 0)
+                << f << " at " << q;
+            q += 8 + size + (size & 1);
+        }
+    }
+    EXPECT_GT(compressed, 0) << "the samples hold compressed drawings";
+    RecordProperty("compressed", compressed);
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "io/Compressed.h"
+#include "support/RiffBuilder.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <vector>
+
+using namespace riff;
+
+namespace {
+
+// A run of chunks as block 0 holds them: odd sizes with pad bytes, nested
+// lists, and an "stlt" list whose chunks use no table entries.
+std::vector<Node> SampleChunks() {
+    return {
+        List("doc ", {Chunk("mcfg", Bytes().u32(7).u16(3).u8(1)), // odd: padded
+                      List("stlt", {Chunk("fild", Bytes().u32(0x11223344)),
+                                    Chunk("otlt", Bytes().fill(5, 0xAB))}),
+                      Chunk("guid", Bytes())}),
+        List("page", {List("layr", {Chunk("flgs", Bytes().u32(8))})}),
+        Chunk("tail", Bytes().str("xyz")),
+    };
+}
+
+int32_t Expand(const Built& list, std::vector<uint8_t>* out) {
+    return ExpandCmprListToBuffer(list.bytes.data(), static_cast<int64_t>(list.bytes.size()), out);
+}
+
+TEST(CmprList, RestoresTheChunkSizesOfBlockZero) {
+    std::vector<Node> chunks = SampleChunks();
+    // Table: doc, mcfg, stlt (its chunks none), guid, page, layr, flgs, tail.
+    EXPECT_EQ(SizeTable(chunks).size(), 8u);
+    for (bool checksum : {true, false}) {
+        CmprOptions o;
+        o.checksum = checksum;
+        std::vector<uint8_t> out;
+        ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), 0) << "checksum " << checksum;
+        EXPECT_EQ(out, Build(chunks).bytes) << "checksum " << checksum;
+    }
+}
+
+TEST(CmprList, StopsEarlyWhenTheTableRunsOut) {
+    std::vector<Node> chunks = {Chunk("aaaa", Bytes().u32(1)), Chunk("bbbb", Bytes().u32(2))};
+    CmprOptions o;
+    o.table = std::vector<int32_t>{4};
+    std::vector<uint8_t> out;
+    ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), 0);
+    std::vector<uint8_t> expected = Build(chunks).bytes;
+    ASSERT_EQ(out.size(), expected.size());
+    // The first chunk got its size; the second kept the meaningless one.
+    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + 16, out.begin()));
+    EXPECT_EQ(out[16], 0xEE);
+    EXPECT_EQ(out[19], 0x7E);
+    EXPECT_TRUE(std::equal(expected.begin() + 20, expected.end(), out.begin() + 20));
+}
+
+TEST(CmprList, RefusesWhatDoesNotFitTheList) {
+    std::vector<Node> chunks = SampleChunks();
+    auto with = [&](auto edit) {
+        CmprOptions o;
+        edit(o);
+        return Build(CmprList(chunks, o));
+    };
+    Built good = Build(CmprList(chunks));
+    const int32_t c0 = static_cast<int32_t>(good.bytes[12] | good.bytes[13] << 8);
+    struct Case {
+        const char* what;
+        Built list;
+        int32_t expected;
+    } cases[] = {
+        {"not LIST", Build(Chunk("LIsT", Bytes().str("cmpr").fill(40))), kCmprNotList},
+        {"not cmpr", Build(List("cmpx", {Chunk("abcd", Bytes().fill(40))})), kCmprNotCmpr},
+        {"too short for a list", Build(Raw(Bytes().str("LI"))), kCmprNotList},
+        {"no header", Build(Chunk("LIST", Bytes().str("cmpr").u32(20))), kCmprBadLayout},
+        {"block 0 without CPng", with([](CmprOptions& o) { o.magic0 = "CPnG"; }), kCmprNoCPng},
+        {"block 1 without CPng", with([](CmprOptions& o) { o.magic1 = "XPng"; }), kCmprNoCPng},
+        {"c0 past the list", with([](CmprOptions& o) { o.c0 = 1 << 20; }), kCmprBadLayout},
+        {"c0 negative", with([](CmprOptions& o) { o.c0 = -8; }), kCmprBadLayout},
+        {"c0 shorter than a block header", with([](CmprOptions& o) { o.c0 = 9; }),
+         kCmprBadLayout},
+        {"c1 past the list", with([](CmprOptions& o) { o.c1 = 1000; }), kCmprBadLayout},
+        {"c0 lying: block 1 misplaced", with([&](CmprOptions& o) { o.c0 = c0 - 2; }),
+         kCmprNoCPng},
+        {"u0 negative", with([](CmprOptions& o) { o.u0 = -1; }), kCmprBadLayout},
+        {"u1 negative", with([](CmprOptions& o) { o.u1 = -4; }), kCmprBadLayout},
+        // A few dozen stored bytes can never make two gigabytes.
+        {"bomb ratio", with([](CmprOptions& o) { o.u0 = 0x7FFFFFF0; }), kCmprBadLayout},
+        {"negative table entry", with([](CmprOptions& o) { o.table = std::vector<int32_t>{-2}; }),
+         kCmprSizesFailed},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> out = {1, 2, 3};
+        EXPECT_EQ(Expand(c.list, &out), c.expected) << c.what;
+        EXPECT_EQ(out, (std::vector<uint8_t>{1, 2, 3})) << c.what << ": output touched";
+    }
+}
+
+TEST(CmprList, DamagedDeflateData) {
+    std::vector<Node> chunks = SampleChunks();
+    size_t plain = Build(chunks).bytes.size();
+
+    // Cut short: inflate runs out of input, the declared length stands and
+    // what the data did not fill is zero.
+    CmprOptions cut;
+    cut.truncateBlock0 = 30;
+    std::vector<uint8_t> out;
+    ASSERT_EQ(Expand(Build(CmprList(chunks, cut)), &out), 0);
+    EXPECT_EQ(out.size(), plain);
+
+    // Garbage instead of deflate data is zlib's error.
+    Bytes garbage;
+    garbage.str("CPng").u32(0).u16(0x9C78).fill(20, 0xFF).u32(0);
+    Bytes table = CPngBlock(Bytes().s32(4).vec());
+    Bytes data;
+    data.str("cmpr").s32(int32_t(garbage.size())).s32(100).s32(int32_t(table.size())).s32(4);
+    data.append(garbage).append(table);
+    EXPECT_EQ(Expand(Build(Chunk("LIST", data)), &out), Z_DATA_ERROR);
+}
+
+TEST(CmprList, LengthsBeyondTheDataAreKept) {
+    // An expanded length larger than the data produces keeps the length
+    // (zero-filled); stream end shortens it to what was produced.
+    std::vector<Node> chunks = {Chunk("abcd", Bytes().u32(1))};
+    CmprOptions o;
+    o.u0 = 100;
+    std::vector<uint8_t> out;
+    ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), 0);
+    EXPECT_EQ(out.size(), 12u); // stream end reached: the produced length
+    o.u0 = 6;                   // a full buffer keeps the declared length
+    ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), 0);
+    EXPECT_EQ(out, (std::vector<uint8_t>{'a', 'b', 'c', 'd', 0xEE, 0xEE}));
+}
+
+} // namespace

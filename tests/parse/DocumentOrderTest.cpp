@@ -1,0 +1,255 @@
+// The page walk: the document table a drawing leaves behind, page selection,
+// the end of the walk, and broken files that must stop it.
+#include "parse/ImportHarness.h"
+#include "support/DocumentBuilder.h"
+
+#include "io/CorelException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace docbuild;
+using namespace parsetest;
+
+namespace {
+
+constexpr uint32_t kMaster = 0, kPage = 1, kLayer = 2, kObject = 3, kGroupEnd = 4, kGroupStart = 5,
+                   kBlendEnd = 6, kBlendStart = 7;
+
+struct Key {
+    uint32_t id;
+    uint32_t kind;
+    bool operator==(const Key&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Key& k) {
+    return os << "(" << k.id << "," << k.kind << ")";
+}
+
+std::vector<Key> Keys(CorelSupport* store) {
+    std::vector<Key> keys;
+    for (const Entry& e : DocumentEntries(store))
+        keys.push_back({e.id, e.kind});
+    return keys;
+}
+
+int32_t S32At(const std::vector<uint8_t>& b, int64_t p) {
+    return int32_t(uint32_t(b[p]) | uint32_t(b[p + 1]) << 8 | uint32_t(b[p + 2]) << 16 |
+                   uint32_t(b[p + 3]) << 24);
+}
+
+// Runs the read error a broken walk must end in.
+std::string ReadErrorOf(Import& import) {
+    try {
+        import.Parse();
+    } catch (const char* text) {
+        return text;
+    }
+    return "no error";
+}
+
+} // namespace
+
+class DocumentOrder : public ::testing::TestWithParam<int> {};
+
+// A page with two layers: the first holds an object and a group of two, the
+// second one object. The table holds each page's layers newest first, each
+// followed by its objects newest first, a group's end entry before and its
+// start entry after the members; page layers stand for the master layers.
+TEST_P(DocumentOrder, PageWithTwoLayersAndAGroup) {
+    const int v = GetParam();
+    DocumentSpec d;
+    d.version = v;
+    d.masterLayers = std::vector<Node>{Layer(v, {}).Tag("m1"), Layer(v, {}).Tag("m2")};
+    d.pages = {{Layer(v, {Rect(v, 11).Tag("o1"), Group(v, 20, {Rect(v, 12), Rect(v, 13)}).Tag("g")})
+                    .Tag("l1"),
+                Layer(v, {Rect(v, 14)}).Tag("l2")}};
+    // The page's own record (its name) is stepped over by the walk.
+    d.pageNames = {"First"};
+    riff::Built file = riff::Build(Document(d));
+    Import import(file.bytes);
+    ASSERT_EQ(import.Parse(), 1);
+
+    const std::vector<Key> expected = {
+        {0, kMaster},  {1, kLayer},   {0, kLayer},       {0, kPage},
+        {1, kLayer},   {14, kObject}, {0, kLayer},       {20, kGroupEnd},
+        {13, kObject}, {12, kObject}, {20, kGroupStart}, {11, kObject},
+    };
+    EXPECT_EQ(Keys(import.store()), expected);
+
+    std::vector<Entry> entries = DocumentEntries(import.store());
+    ASSERT_EQ(entries.size(), expected.size());
+    // Positions are those of the lists' "LIST" ids.
+    EXPECT_EQ(entries[1].position, uint32_t(file.Offset("m2")));
+    EXPECT_EQ(entries[2].position, uint32_t(file.Offset("m1")));
+    EXPECT_EQ(entries[4].position, uint32_t(file.Offset("l2")));
+    EXPECT_EQ(entries[6].position, uint32_t(file.Offset("l1")));
+    EXPECT_EQ(entries[10].position, uint32_t(file.Offset("g")));
+    EXPECT_EQ(entries[11].position, uint32_t(file.Offset("o1")));
+    // The first page layer takes the element id of layer-table entry 0, the
+    // newest master layer; the second that of the first master layer.
+    EXPECT_EQ(entries[6].elementId, entries[1].elementId);
+    EXPECT_EQ(entries[4].elementId, entries[2].elementId);
+    // Start and end of a group share its element id.
+    EXPECT_EQ(entries[7].elementId, entries[10].elementId);
+    EXPECT_EQ(import.store()->layerTable.Count(), 2);
+    EXPECT_EQ(import.store()->pageCount, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DocumentOrder, ::testing::Values(5, 6, 7, 8, 9, 10));
+
+TEST(DocumentOrderBlend, Version7BlendGroupGetsItsMarkersAroundTheMembers) {
+    DocumentSpec d;
+    d.version = 7;
+    d.pages = {{Layer(7, {BlendGroup(7, 30, {Rect(7, 31), Rect(7, 32)}).Tag("blend")})}};
+    riff::Built file = riff::Build(Document(d));
+    Import import(file.bytes);
+    ASSERT_EQ(import.Parse(), 1);
+
+    std::vector<Key> keys = Keys(import.store());
+    // Master page, its two layers, the page, its layer, then the blend's six.
+    ASSERT_EQ(keys.size(), 11u);
+    const std::vector<Key> group(keys.end() - 6, keys.end());
+    const std::vector<Key> expected = {{30, kGroupEnd}, {30, kBlendEnd},   {32, kObject},
+                                       {31, kObject},   {30, kBlendStart}, {30, kGroupStart}};
+    EXPECT_EQ(group, expected);
+    std::vector<Entry> entries = DocumentEntries(import.store());
+    EXPECT_EQ(entries[entries.size() - 2].position, uint32_t(file.Offset("blend")));
+    // The end markers stand where the walk of the members stopped: the end of
+    // the group's list.
+    int64_t blend = file.Offset("blend");
+    uint32_t listEnd = uint32_t(blend + 8 + S32At(file.bytes, blend + 4));
+    EXPECT_EQ(entries[entries.size() - 6].position, listEnd);
+    EXPECT_EQ(entries[entries.size() - 5].position, listEnd);
+}
+
+TEST(DocumentOrderBlend, Version6GroupOfTypeSevenIsAPlainGroup) {
+    DocumentSpec d;
+    d.version = 6;
+    d.pages = {{Layer(6, {Group(6, 30, {Rect(6, 31)}, 7)})}};
+    Import import(riff::Build(Document(d)).bytes);
+    ASSERT_EQ(import.Parse(), 1);
+    std::vector<uint32_t> kinds = DocumentKinds(import.store());
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kBlendStart), 0);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kBlendEnd), 0);
+}
+
+TEST(PageWalk, PageSelectionOneParsesOnlyTheFirstPage) {
+    DocumentSpec d;
+    d.version = 6;
+    d.pages = {{Layer(6, {Rect(6, 1)})}, {Layer(6, {Rect(6, 2)})}, {Layer(6, {Rect(6, 3)})}};
+    riff::Built file = riff::Build(Document(d));
+
+    Import all(file.bytes);
+    ASSERT_EQ(all.Parse(), 1);
+    EXPECT_EQ(all.store()->pageCount, 3u);
+
+    Import first(file.bytes, 1);
+    ASSERT_EQ(first.Parse(), 1);
+    EXPECT_EQ(first.store()->pageCount, 1u);
+    std::vector<Key> keys = Keys(first.store());
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), Key{0, kPage}), 1);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), Key{1, kObject}), 1);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), Key{2, kObject}), 0);
+}
+
+TEST(PageWalk, Cmx1ChunkEndsThePageWalk) {
+    DocumentSpec d;
+    d.version = 7;
+    d.pages = {{Layer(7, {Rect(7, 1)})}};
+    d.after = {riff::Chunk("cmx1", Bytes().fill(40)), Page(7, {Layer(7, {Rect(7, 2)})})};
+    Import import(riff::Build(Document(d)).bytes);
+    ASSERT_EQ(import.Parse(), 1);
+    EXPECT_EQ(import.store()->pageCount, 1u);
+    std::vector<Key> keys = Keys(import.store());
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), Key{2, kObject}), 0);
+}
+
+TEST(PageWalk, FileWithoutDocListStillHasItsPages) {
+    DocumentSpec d;
+    d.version = 5;
+    d.doc.reset();
+    d.pages = {{Layer(5, {Rect(5, 1)})}};
+    Import import(riff::Build(Document(d)).bytes);
+    ASSERT_NE(import.parser(), nullptr);
+    ASSERT_EQ(import.parser()->ParseDocument(), 1);
+    EXPECT_EQ(import.store()->paperAttribs, nullptr);
+    EXPECT_EQ(import.store()->resourceTable.Count(), 0);
+    ASSERT_EQ(import.parser()->ParsePages(), 1);
+    EXPECT_EQ(import.store()->pageCount, 1u);
+}
+
+TEST(PageWalk, GroupsNestedWithinTheLimitAreAllRegistered) {
+    Node inner = Rect(6, 1);
+    for (int depth = 0; depth < 40; ++depth)
+        inner = Group(6, 100 + depth, {inner});
+    DocumentSpec d;
+    d.version = 6;
+    d.pages = {{Layer(6, {inner})}};
+    Import import(riff::Build(Document(d)).bytes);
+    ASSERT_EQ(import.Parse(), 1);
+    std::vector<uint32_t> kinds = DocumentKinds(import.store());
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kGroupStart), 40);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kGroupEnd), 40);
+}
+
+// Files whose walk cannot go on: each must end in the read error, never in a
+// loop or a crash.
+struct BrokenCase {
+    const char* name;
+    DocumentSpec spec;
+};
+
+std::vector<BrokenCase> BrokenCases() {
+    std::vector<BrokenCase> cases;
+    auto base = [] {
+        DocumentSpec d;
+        d.version = 6;
+        d.pages = {{Layer(6, {Rect(6, 1)})}};
+        return d;
+    };
+    {
+        DocumentSpec d = base();
+        // Its size leads back to its own id.
+        d.before = {riff::Chunk("junk", Bytes().fill(8)).Size(-8)};
+        cases.push_back({"top-level chunk leads back to itself", d});
+    }
+    {
+        DocumentSpec d = base();
+        d.doc = std::vector<Node>{riff::Chunk("ptrt", Bytes().fill(16)).Size(-20)};
+        cases.push_back({"chunk in the doc list seeks backwards", d});
+    }
+    {
+        DocumentSpec d = base();
+        d.doc =
+            std::vector<Node>{riff::List("fntt", {riff::Chunk("xxxx", Bytes().fill(4)).Size(-12)})};
+        cases.push_back({"chunk in a resource list seeks backwards", d});
+    }
+    {
+        DocumentSpec d = base();
+        d.doc = std::vector<Node>{riff::List("arrt", {}).Size(0)};
+        cases.push_back({"list too short for its own type", d});
+    }
+    {
+        DocumentSpec d = base();
+        d.pages = {{Layer(6, {riff::Chunk("usdn", Bytes().fill(4)).Size(-16), Rect(6, 1)})}};
+        cases.push_back({"chunk in a page layer seeks backwards", d});
+    }
+    {
+        DocumentSpec d = base();
+        Node inner = Rect(6, 1);
+        for (int depth = 0; depth < kMaxNestingDepth + 1; ++depth)
+            inner = Group(6, depth + 2, {inner});
+        d.pages = {{Layer(6, {inner})}};
+        cases.push_back({"groups nested past the limit", d});
+    }
+    return cases;
+}
+
+TEST(PageWalk, BrokenWalksStopWithAReadError) {
+    for (const BrokenCase& c : BrokenCases()) {
+        SCOPED_TRACE(c.name);
+        Import import(riff::Build(Document(c.spec)).bytes);
+        EXPECT_EQ(ReadErrorOf(import), std::string(kFileReadException));
+    }
+}
