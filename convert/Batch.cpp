@@ -72,7 +72,7 @@ std::string SignalName(int sig) {
 }
 
 class Progress {
-public:
+  public:
     explicit Progress(size_t total) : total_(total), shown_(::isatty(STDERR_FILENO) == 1) {}
 
     void Update(size_t done, const std::string& current) {
@@ -80,8 +80,9 @@ public:
             return;
         constexpr size_t kWidth = 30;
         size_t filled = total_ ? done * kWidth / total_ : kWidth;
-        std::string bar = "\r\033[K[" + std::string(filled, '#') + std::string(kWidth - filled, '.') +
-                          "] " + std::to_string(done) + "/" + std::to_string(total_);
+        std::string bar = "\r\033[K[" + std::string(filled, '#') +
+                          std::string(kWidth - filled, '.') + "] " + std::to_string(done) + "/" +
+                          std::to_string(total_);
         if (!current.empty())
             bar += " " + fs::path(current).filename().string();
         std::fputs(bar.c_str(), stderr);
@@ -95,7 +96,7 @@ public:
         }
     }
 
-private:
+  private:
     size_t total_;
     bool shown_;
 };
@@ -282,7 +283,8 @@ int RunBatch(const BatchOptions& options) {
     long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
     size_t limit = options.jobs > 0 ? static_cast<size_t>(options.jobs)
                                     : static_cast<size_t>(cores > 0 ? cores : 1);
-    limit = std::min<size_t>({limit, static_cast<size_t>(kMaxJobs), std::max<size_t>(jobs.size(), 1)});
+    limit =
+        std::min<size_t>({limit, static_cast<size_t>(kMaxJobs), std::max<size_t>(jobs.size(), 1)});
 
     Progress progress(jobs.size());
     std::vector<Running> running;
@@ -315,8 +317,8 @@ int RunBatch(const BatchOptions& options) {
             else if (!said.empty())
                 std::fprintf(stderr, "%s\n", said.c_str());
             else
-                Diagnose(r.job->input, "conversion failed (exit " +
-                                           std::to_string(WEXITSTATUS(status)) + ")");
+                Diagnose(r.job->input,
+                         "conversion failed (exit " + std::to_string(WEXITSTATUS(status)) + ")");
         }
         progress.Update(done, std::string());
     };

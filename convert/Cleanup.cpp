@@ -97,7 +97,9 @@ void InstallCleanupHandlers() {
     }
 }
 
-void SetSignalHook(void (*hook)()) { gSignalHook = hook; }
+void SetSignalHook(void (*hook)()) {
+    gSignalHook = hook;
+}
 
 void RemoveTemporaryFiles() {
     VDTempDirectory::RemoveAll();

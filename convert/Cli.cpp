@@ -26,7 +26,8 @@ const std::map<std::string, std::string> kUsage = {
 int UsageError(const std::string& what, const std::string& command) {
     auto it = kUsage.find(command);
     Diagnose("", what);
-    std::fprintf(stderr, "usage: %s\n", (it != kUsage.end() ? it->second : kUsage.at("cdrconv")).c_str());
+    std::fprintf(stderr, "usage: %s\n",
+                 (it != kUsage.end() ? it->second : kUsage.at("cdrconv")).c_str());
     std::fprintf(stderr, "Run '%s --help' for more.\n",
                  command == "cdrconv" ? "cdrconv" : ("cdrconv " + command).c_str());
     return kExitUsage;
@@ -62,8 +63,9 @@ int RunCdrconv(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough();
     std::string plugin;
-    app.add_option("--plugin", plugin, "the reader plug-in to load (default: the one installed "
-                                       "with cdrconv)");
+    app.add_option("--plugin", plugin,
+                   "the reader plug-in to load (default: the one installed "
+                   "with cdrconv)");
 
     std::vector<std::string> files;
     std::string out;
@@ -74,14 +76,16 @@ int RunCdrconv(int argc, char** argv) {
         sub->add_option("-o,--output", out, what);
     };
     auto addPages = [&](CLI::App* sub) {
-        sub->add_option("--pages", pages, "the pages to import: first or all (default: the "
-                                          "plug-in's own setting, all pages)")
+        sub->add_option("--pages", pages,
+                        "the pages to import: first or all (default: the "
+                        "plug-in's own setting, all pages)")
             ->check(CLI::IsMember({"first", "all"}));
         sub->add_option("--charset", charset,
                         "the character set of the drawing's 8-bit texts (default WINDOWS-1252)");
     };
 
-    CLI::App* probe = app.add_subcommand("probe", "Says for each file whether the plug-in takes it.");
+    CLI::App* probe =
+        app.add_subcommand("probe", "Says for each file whether the plug-in takes it.");
     probe->add_option("FILE", files, "the files to probe")->required();
     addOut(probe, "write the lines to this file");
 
@@ -106,12 +110,14 @@ int RunCdrconv(int argc, char** argv) {
     batch->add_option("--to", batchOptions.to, "what to write: svg or json")
         ->required()
         ->check(CLI::IsMember({"svg", "json"}));
-    batch->add_option("-j,--jobs", batchOptions.jobs,
-                      "how many files at a time (default: one per processor)")
+    batch
+        ->add_option("-j,--jobs", batchOptions.jobs,
+                     "how many files at a time (default: one per processor)")
         ->check(CLI::PositiveNumber);
     batch->add_option("-o,--output", batchOptions.outDir, "the folder to write into")->required();
-    batch->add_option("INPUT", batchOptions.inputs,
-                      "drawings, or folders searched for .cdr, .cdt and .pat files")
+    batch
+        ->add_option("INPUT", batchOptions.inputs,
+                     "drawings, or folders searched for .cdr, .cdt and .pat files")
         ->required();
     addPages(batch);
 

@@ -57,7 +57,9 @@ int RunProbe(const std::string& plugin, const std::vector<std::string>& files,
             r.reason = "CanReadStream: " + DescribeCurrentException();
         }
         switch (r.kind) {
-        case ProbeResult::kAccepted: lines += file + ": " + r.formType + "\n"; break;
+        case ProbeResult::kAccepted:
+            lines += file + ": " + r.formType + "\n";
+            break;
         case ProbeResult::kRejected:
             lines += file + ": " + kNotADrawing + "\n";
             all = false;
@@ -88,8 +90,8 @@ int RunFormats(const std::string& plugin, const std::string& out) {
     reader.reset();
     std::string lines;
     for (const FormatInfo& f : formats)
-        lines += FourCharacters(f.typeCode) + " " + FourCharacters(f.creatorCode) + " " + f.name +
-                 "\n";
+        lines +=
+            FourCharacters(f.typeCode) + " " + FourCharacters(f.creatorCode) + " " + f.name + "\n";
     return Emit(out, lines);
 }
 

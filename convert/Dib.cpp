@@ -4,7 +4,9 @@
 #include <string>
 
 namespace {
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint16_t Le16(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 uint32_t Le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
@@ -31,8 +33,7 @@ InfoHeader ReadInfoHeader(const uint8_t* p, size_t size) {
     InfoHeader h;
     h.headerSize = Le32(p);
     if (h.headerSize < 40)
-        throw BitmapError("unsupported bitmap header (" + std::to_string(h.headerSize) +
-                          " bytes)");
+        throw BitmapError("unsupported bitmap header (" + std::to_string(h.headerSize) + " bytes)");
     if (h.headerSize > size)
         throw BitmapError("bitmap header truncated");
     h.width = static_cast<int32_t>(Le32(p + 4));
@@ -50,7 +51,8 @@ InfoHeader ReadInfoHeader(const uint8_t* p, size_t size) {
     case 4:
     case 8:
     case 24:
-    case 32: break;
+    case 32:
+        break;
     default:
         throw BitmapError("unsupported bitmap depth of " + std::to_string(h.bitCount) + " bits");
     }
@@ -115,8 +117,8 @@ RgbImage DecodePackedDib(const uint8_t* data, size_t size) {
             throw BitmapError("bitmap colour table truncated");
         return DecodePixels(h, nullptr, 0, data + tableStart + skip);
     }
-    uint64_t declared = h.colorsUsed ? std::min<uint64_t>(h.colorsUsed, h.MaxColors())
-                                     : h.MaxColors();
+    uint64_t declared =
+        h.colorsUsed ? std::min<uint64_t>(h.colorsUsed, h.MaxColors()) : h.MaxColors();
     if (between < declared * 4)
         throw BitmapError("bitmap colour table truncated");
     uint64_t pixelStart;

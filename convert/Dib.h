@@ -7,7 +7,7 @@
 #include <vector>
 
 class BitmapError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -5,7 +5,7 @@
 
 // A failed step of an import, its message ready for the user ("STEP: REASON").
 class ImportError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

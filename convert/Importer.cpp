@@ -17,7 +17,7 @@ NotADrawing::NotADrawing() : ImportError(kNotADrawing) {}
 namespace {
 // Collects what the reader marks between two elements.
 class MarkRecorder : public ElementRecorder {
-public:
+  public:
     void OnBeginChunk() override { marks_.push_back(Json{{"chunk", "begin"}}); }
     void OnEndChunk() override { marks_.push_back(Json{{"chunk", "end"}}); }
     void OnReferral(VDID elementId) override { marks_.push_back(Json{{"referral", elementId}}); }
@@ -28,18 +28,18 @@ public:
         marks_.clear();
     }
 
-private:
+  private:
     std::vector<Json> marks_;
 };
 
 // Installs the recorder for one import and puts the previous one back.
 class RecorderScope {
-public:
+  public:
     explicit RecorderScope(ElementRecorder* recorder)
         : previous_(ElementUtil::SetRecorder(recorder)) {}
     ~RecorderScope() { ElementUtil::SetRecorder(previous_); }
 
-private:
+  private:
     ElementRecorder* previous_;
 };
 

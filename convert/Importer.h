@@ -33,6 +33,6 @@ Json ImportToJson(const PluginModule& module, const std::string& path,
                   const ImportOptions& options);
 
 class NotADrawing : public ImportError {
-public:
+  public:
     NotADrawing();
 };

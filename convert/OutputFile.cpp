@@ -33,7 +33,9 @@ mode_t CurrentUmask() {
 }
 } // namespace
 
-const char* PendingOutputTemp() { return gPendingTemp; }
+const char* PendingOutputTemp() {
+    return gPendingTemp;
+}
 
 std::string WriteOutputFile(const std::string& path, const std::string& data) {
     if (IsStandardOutput(path)) {

@@ -10,7 +10,9 @@
 std::string WriteOutputFile(const std::string& path, const std::string& data);
 
 // True when path means standard output.
-inline bool IsStandardOutput(const std::string& path) { return path.empty() || path == "-"; }
+inline bool IsStandardOutput(const std::string& path) {
+    return path.empty() || path == "-";
+}
 
 // The temporary file being written right now, if any, so that a signal
 // handler can remove it (an async-signal-safe read of a fixed buffer).

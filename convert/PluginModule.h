@@ -9,12 +9,12 @@
 class VDReader;
 
 class PluginError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class PluginModule {
-public:
+  public:
     // Loads the module at path and finds its entry point; throws PluginError
     // ("PATH: REASON").
     explicit PluginModule(const std::string& path);
@@ -36,7 +36,7 @@ public:
     std::unique_ptr<VDReader> NewReader() const;
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     void* handle_ = nullptr;
     void* entry_ = nullptr;
     std::string path_;

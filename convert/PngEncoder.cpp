@@ -12,7 +12,9 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void Flush(png_structp) {}
 
-[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void OnError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 
 void OnWarning(png_structp, png_const_charp) {}
 } // namespace

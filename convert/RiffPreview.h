@@ -8,13 +8,13 @@
 #include <vector>
 
 class ContainerError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The file is sound but has no chunk of that id.
 class MissingChunk : public ContainerError {
-public:
+  public:
     using ContainerError::ContainerError;
 };
 

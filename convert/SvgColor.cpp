@@ -65,7 +65,9 @@ void SvgWarnings::Warn(const std::string& key, const std::string& text) {
         texts_.push_back(text);
 }
 
-SvgRgb SvgRgbFromFractions(double r, double g, double b) { return {Byte(r), Byte(g), Byte(b)}; }
+SvgRgb SvgRgbFromFractions(double r, double g, double b) {
+    return {Byte(r), Byte(g), Byte(b)};
+}
 
 SvgRgb SvgCmykToRgb(double c, double m, double y, double k) {
     auto clamp = [](double v) { return std::clamp(v, 0.0, 1.0); };
@@ -122,8 +124,8 @@ std::optional<SvgRgb> SvgColorOf(const Json& color, SvgWarnings& warnings) {
             return SvgRgbFromFractions(Part(space, "Red"), Part(space, "Green"),
                                        Part(space, "Blue"));
         if (type == "CMYK")
-            return SvgCmykToRgb(Part(space, "Cyan"), Part(space, "Magenta"),
-                                Part(space, "Yellow"), Part(space, "Black"));
+            return SvgCmykToRgb(Part(space, "Cyan"), Part(space, "Magenta"), Part(space, "Yellow"),
+                                Part(space, "Black"));
         if (type == "HLS") {
             double hue = SvgPercentNumber(space, "Hue").value_or(0);
             return SvgHlsToRgb(hue, Part(space, "Lightness"), Part(space, "Saturation"));

@@ -16,11 +16,11 @@ struct SvgRgb {
 
 // Warnings said once per file (a key repeats nothing).
 class SvgWarnings {
-public:
+  public:
     void Warn(const std::string& key, const std::string& text);
     const std::vector<std::string>& Texts() const { return texts_; }
 
-private:
+  private:
     std::set<std::string> keys_;
     std::vector<std::string> texts_;
 };

@@ -16,7 +16,8 @@ SvgPoint OnEllipse(const SvgPoint& c, double rx, double ry, double radians) {
 }
 
 // Cubic pieces of at most 90 degrees each: the usual 4/3·tan(θ/4) handles.
-void AppendArc(SvgSubPath& sub, const SvgPoint& c, double rx, double ry, double from, double sweep) {
+void AppendArc(SvgSubPath& sub, const SvgPoint& c, double rx, double ry, double from,
+               double sweep) {
     int pieces = std::max(1, int(std::ceil(std::fabs(sweep) / (M_PI / 2) - 1e-9)));
     double step = sweep / pieces;
     double k = 4.0 / 3.0 * std::tan(step / 4);
@@ -39,8 +40,8 @@ void LineTo(SvgSubPath& sub, const SvgPoint& p) {
 } // namespace
 
 SvgAffine SvgAffine::operator*(const SvgAffine& n) const {
-    return {a * n.a + c * n.b,     b * n.a + d * n.b,     a * n.c + c * n.d,
-            b * n.c + d * n.d,     a * n.e + c * n.f + e, b * n.e + d * n.f + f};
+    return {a * n.a + c * n.b, b * n.a + d * n.b,     a * n.c + c * n.d,
+            b * n.c + d * n.d, a * n.e + c * n.f + e, b * n.e + d * n.f + f};
 }
 
 double SvgAffine::MeanScale() const {
@@ -127,7 +128,9 @@ SvgPath SvgPath::Transformed(const SvgAffine& m) const {
     return out;
 }
 
-bool SvgPath::Empty() const { return subpaths.empty(); }
+bool SvgPath::Empty() const {
+    return subpaths.empty();
+}
 
 std::string SvgNumber(double v) {
     if (!std::isfinite(v))
@@ -170,8 +173,8 @@ std::string SvgPath::Data() const {
     return d;
 }
 
-SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes, const std::vector<bool>& closedFlags,
-                         bool closedAll) {
+SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
+                         const std::vector<bool>& closedFlags, bool closedAll) {
     SvgPath path;
     const SvgPathNode* prev = nullptr;
     for (const SvgPathNode& n : nodes) {
@@ -196,7 +199,8 @@ SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes, const std::vecto
         if (perSubpath)
             s.closed = closedFlags[i];
         else
-            s.closed = (closedAll && path.subpaths.size() == 1) || (!s.segments.empty() && Near(end, s.start));
+            s.closed = (closedAll && path.subpaths.size() == 1) ||
+                       (!s.segments.empty() && Near(end, s.start));
     }
     return path;
 }

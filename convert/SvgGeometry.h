@@ -15,7 +15,9 @@
 struct SvgAffine {
     double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
 
-    SvgPoint Apply(const SvgPoint& p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+    SvgPoint Apply(const SvgPoint& p) const {
+        return {a * p.x + c * p.y + e, b * p.x + d * p.y + f};
+    }
     // This map after n: (this * n)(p) = this(n(p)).
     SvgAffine operator*(const SvgAffine& n) const;
     double Determinant() const { return a * d - b * c; }
@@ -76,9 +78,9 @@ struct SvgShapeGeometry {
     // Rectangle: the box and the corner radius. Ellipse: the box.
     SvgBox box;
     double radius = 0;
-    SvgPath path;          // every kind, as a path
-    bool evenOdd = false;  // fill rule of curves
-    bool fillable = true;  // open arcs and lines carry no fill
+    SvgPath path;         // every kind, as a path
+    bool evenOdd = false; // fill rule of curves
+    bool fillable = true; // open arcs and lines carry no fill
 };
 
 // The geometry of a Rectangle, Ellipse, Line, Bezier or Polygon element.
@@ -88,8 +90,8 @@ SvgShapeGeometry SvgGeometryOf(const Json& element);
 // closedFlags, when they are one per subpath, say which are closed, else
 // closedAll applies to a single subpath and a subpath whose ends meet is
 // closed.
-SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes, const std::vector<bool>& closedFlags,
-                         bool closedAll);
+SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
+                         const std::vector<bool>& closedFlags, bool closedAll);
 
 // Ellipse arcs, counter-clockwise (y up) from start to end degrees.
 SvgPath SvgEllipsePath(const SvgBox& box, double startDeg, double endDeg, bool full, bool pie);

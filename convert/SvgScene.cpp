@@ -5,9 +5,8 @@
 namespace {
 bool IsDrawable(const std::string& type) {
     static const std::set<std::string> kinds = {
-        "Rectangle", "Ellipse",   "Line",         "Bezier",   "Polygon",
-        "Group",     "CompositePath", "ClipGroup", "Picture", "TextLocation",
-        "Text",      "TextPath"};
+        "Rectangle",     "Ellipse",   "Line",    "Bezier",       "Polygon", "Group",
+        "CompositePath", "ClipGroup", "Picture", "TextLocation", "Text",    "TextPath"};
     return kinds.count(type) != 0;
 }
 } // namespace

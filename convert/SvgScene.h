@@ -30,7 +30,7 @@ struct SvgSpread {
 };
 
 class SvgScene {
-public:
+  public:
     // doc: {"source", "format", "publication", "elements"}.
     explicit SvgScene(const Json& doc);
 
@@ -38,7 +38,7 @@ public:
     double pageWidth = 612;
     double pageHeight = 792;
     int pagesPerSpread = 1;
-    SvgPoint origin;       // where the drawing's (0, 0) lies, from the page's bottom left
+    SvgPoint origin; // where the drawing's (0, 0) lies, from the page's bottom left
     bool hasPublication = false;
 
     const std::vector<SvgSpread>& Spreads() const { return spreads_; }
@@ -57,7 +57,7 @@ public:
     SvgLayerState Layer(uint64_t layerId, const SvgSpread* spread) const;
     bool LayerKnown(uint64_t layerId) const { return layers_.count(layerId) != 0; }
 
-private:
+  private:
     void Index(const Json& element, const Json* parent, int depth);
     void MarkOwned();
 

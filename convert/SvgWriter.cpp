@@ -28,13 +28,23 @@ std::string SvgEscape(const std::string& text) {
         if (n == 1) {
             char c = text[i];
             switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
             case '\t':
             case '\n':
-            case '\r': out += c; break;
+            case '\r':
+                out += c;
+                break;
             default:
                 if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
                     out += c;
@@ -55,7 +65,9 @@ std::string SvgAttr(const std::string& name, double value) {
     return SvgAttr(name, SvgNumber(value));
 }
 
-std::string SvgDefs::NewId(const std::string& prefix) { return prefix + std::to_string(next_++); }
+std::string SvgDefs::NewId(const std::string& prefix) {
+    return prefix + std::to_string(next_++);
+}
 
 std::string SvgDefs::Markup() const {
     if (items_.empty())

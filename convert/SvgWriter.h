@@ -13,13 +13,13 @@ std::string SvgAttr(const std::string& name, double value);
 // The definitions one document collects while its page is drawn; ids are
 // unique within the document.
 class SvgDefs {
-public:
+  public:
     std::string NewId(const std::string& prefix);
     void Add(const std::string& markup) { items_.push_back(markup); }
     bool Empty() const { return items_.empty(); }
     std::string Markup() const; // "<defs>...</defs>", "" when empty
 
-private:
+  private:
     int next_ = 1;
     std::vector<std::string> items_;
 };

@@ -11,7 +11,9 @@
 #include <iterator>
 
 namespace {
-Json Pair(const VDPoint& p) { return Json::array({p.x, p.y}); }
+Json Pair(const VDPoint& p) {
+    return Json::array({p.x, p.y});
+}
 
 // Most lists use one unit throughout; then it is said once, else per item.
 template <typename Items, typename ItemJson>
@@ -64,23 +66,35 @@ Json PictureJson(const VDSysFileRef& file) {
 
 Json LinearUnitJson(int32_t unit) {
     switch (unit) {
-    case UNITS::LINEAR::kInches: return "in";
-    case UNITS::LINEAR::kMillimetres: return "mm";
-    case UNITS::LINEAR::kCentimetres: return "cm";
-    case UNITS::LINEAR::kPicas: return "pc";
-    case UNITS::LINEAR::kCiceros: return "cicero";
-    case UNITS::LINEAR::kDidots: return "didot";
-    case UNITS::LINEAR::kPoints: return "pt";
-    case UNITS::LINEAR::kPixels: return "px";
-    default: return unit;
+    case UNITS::LINEAR::kInches:
+        return "in";
+    case UNITS::LINEAR::kMillimetres:
+        return "mm";
+    case UNITS::LINEAR::kCentimetres:
+        return "cm";
+    case UNITS::LINEAR::kPicas:
+        return "pc";
+    case UNITS::LINEAR::kCiceros:
+        return "cicero";
+    case UNITS::LINEAR::kDidots:
+        return "didot";
+    case UNITS::LINEAR::kPoints:
+        return "pt";
+    case UNITS::LINEAR::kPixels:
+        return "px";
+    default:
+        return unit;
     }
 }
 
 Json AngularUnitJson(int32_t unit) {
     switch (unit) {
-    case UNITS::ANGULAR::kDegrees: return "deg";
-    case UNITS::ANGULAR::kRadians: return "rad";
-    default: return unit;
+    case UNITS::ANGULAR::kDegrees:
+        return "deg";
+    case UNITS::ANGULAR::kRadians:
+        return "rad";
+    default:
+        return unit;
     }
 }
 
@@ -127,11 +141,12 @@ Json ValueToJson(const Value& value, const ValueJsonOptions& options) {
         return Json{{"int32", static_cast<const ValueInteger32&>(value).GetValue()}};
     case VT::kUnInteger32:
         return Json{{"uint32", static_cast<const ValueUnInteger32&>(value).GetValue()}};
-    case VT::kVDID: return Json{{"ref", static_cast<const ValueVDID&>(value).GetValue()}};
+    case VT::kVDID:
+        return Json{{"ref", static_cast<const ValueVDID&>(value).GetValue()}};
     case VT::kString: {
         const auto& v = static_cast<const ValueString&>(value);
-        std::string text = DecodeToUtf8(std::string(v.GetText(), size_t(v.GetLength())),
-                                        options.charset.c_str());
+        std::string text =
+            DecodeToUtf8(std::string(v.GetText(), size_t(v.GetLength())), options.charset.c_str());
         if (v.GetWritingScript() == kVDWritingScriptDefault)
             return Json(text);
         return Json{{"string", text}, {"writingScript", v.GetWritingScript()}};
@@ -143,7 +158,8 @@ Json ValueToJson(const Value& value, const ValueJsonOptions& options) {
                     {"bytes", raw.size()},
                     {"text", DecodeToUtf8(raw, options.charset.c_str())}};
     }
-    case VT::kSysFile: return PictureJson(static_cast<const ValueSysFile&>(value).GetFile());
+    case VT::kSysFile:
+        return PictureJson(static_cast<const ValueSysFile&>(value).GetFile());
     case VT::kEnumeration: {
         const auto& v = static_cast<const ValueEnum&>(value);
         Json out{{"enum", v.GetEnumName() ? v.GetEnumName() : ""}, {"code", v.GetCode()}};

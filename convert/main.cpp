@@ -1,4 +1,6 @@
 // cdrconv: the converter a person runs.
 #include "convert/Cli.h"
 
-int main(int argc, char** argv) { return RunCdrconv(argc, argv); }
+int main(int argc, char** argv) {
+    return RunCdrconv(argc, argv);
+}

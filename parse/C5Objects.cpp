@@ -221,17 +221,3 @@ int32_t C5Parser::ParseGroupWithBlend() {
     store->AddDocumentEntry(groupId, kKindGroupEnd, e, Position(q));
     return 1;
 }
-
-int32_t C6Parser::ParseObject() {
-    return ParseObjectV6();
-}
-int32_t C6Parser::ParseGroup() {
-    return ParseGroupPlain();
-}
-
-int32_t C7Parser::ParseObject() {
-    return ParseObjectV6();
-}
-int32_t C7Parser::ParseGroup() {
-    return ParseGroupWithBlend();
-}

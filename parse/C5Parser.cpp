@@ -359,28 +359,3 @@ void C5Parser::ReleaseStyles() {
     DeleteAll(resolvedStylesB);
     DeleteAll(resolvedStylesA);
 }
-
-C6Parser::~C6Parser() = default;
-C7Parser::~C7Parser() = default;
-C8Parser::~C8Parser() = default;
-C9Parser::~C9Parser() = default;
-CAParser::~CAParser() = default;
-
-C5Parser* CreateParser(uint32_t versionIndex) {
-    switch (versionIndex) {
-    case 0:
-        return new C5Parser();
-    case 1:
-        return new C6Parser();
-    case 2:
-        return new C7Parser();
-    case 3:
-        return new C8Parser();
-    case 4:
-        return new C9Parser();
-    case 5:
-        return new CAParser();
-    default:
-        return nullptr;
-    }
-}

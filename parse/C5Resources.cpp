@@ -362,15 +362,3 @@ int32_t C5Parser::ParsePatternListWith(int64_t size, bool wideIds) {
     SeekTo(s, end);
     return 1;
 }
-
-int32_t C6Parser::ParseBitmapTable(int64_t size) {
-    return ParseBitmapTableWith(size, true);
-}
-
-int32_t C6Parser::ParsePatternList(int64_t size) {
-    return ParsePatternListWith(size, true);
-}
-
-int16_t C7Parser::ParseStyleTable(int64_t size) {
-    return ParseStyleSheet(size);
-}

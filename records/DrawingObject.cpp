@@ -393,8 +393,9 @@ char* MakeName(const std::vector<uint8_t>& bytes) {
 
 DrawingObjectclass::DrawingObjectclass(const RawObjectRecord& raw, uint32_t v) {
     try {
-        // 1. The type. A stored 0 is a container (a group-like record). The
-        // version-10 link test is not applied: its result is overwritten.
+        // 1. The type. A stored 0 is a container (a group-like record), in
+        // every version: keeping a 0 for a version-10 object named by a link
+        // of type 48 would hand the converters a straight line without points.
         objectType = raw.objectType == 0 ? kObjectContainer : raw.objectType;
 
         // 2. The argument table.

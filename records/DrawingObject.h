@@ -222,8 +222,8 @@ class DrawingObjectclass : public BaseClass {
     ~DrawingObjectclass() override;
 
     // Assembles the object from what a record reader collected, with the rules
-    // of the given version index (0 = version 5 ... 5 = version 10). Consults
-    // the store (the link table) for versions 5 and 10.
+    // of the given version index (0 = version 5 ... 5 = version 10). Version 5
+    // consults the store's link table (text on a path).
     DrawingObjectclass(const RawObjectRecord& raw, uint32_t versionIndex);
 
     uint32_t objectType = kObjectTypeUnset;

@@ -26,8 +26,9 @@ TEST(BatchCommand, ConvertsAFolderAndNamesEachFailure) {
     car.resize(car.size() / 2);
     WriteBytes(in / "sub/cut.cdt", car);
 
-    ProgramResult r = RunCdrconvProgram({"batch", "--to", "json", "-j", "3", "-o", out.Path(), in.Path()},
-                                        {{"TMPDIR", tmp.Path()}});
+    ProgramResult r =
+        RunCdrconvProgram({"batch", "--to", "json", "-j", "3", "-o", out.Path(), in.Path()},
+                          {{"TMPDIR", tmp.Path()}});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "4 converted, 2 failed\n");
     EXPECT_NE(r.err.find("cdrconv: " + (in / "bad.cdr") + ": not a CorelDRAW 5-10 drawing\n"),
@@ -64,7 +65,8 @@ TEST(BatchCommand, FilesAndMissingInputs) {
     EXPECT_EQ(r.err, "cdrconv: " + missing + ": No such file or directory\n");
     EXPECT_TRUE(FileExists(out / "made/here/v9-appart-logo.json"));
 
-    r = RunCdrconvProgram({"batch", "--to", "json", "-o", out.Path(), samples + "/v9-appart-logo.cdr"});
+    r = RunCdrconvProgram(
+        {"batch", "--to", "json", "-o", out.Path(), samples + "/v9-appart-logo.cdr"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "1 converted, 0 failed\n");
 

@@ -43,27 +43,49 @@ TEST(Dib, DecodesEachDepthBottomUpWithPaddedRows) {
     };
     std::vector<Case> cases = {
         // 3 x 2, 1 bit: rows are one byte padded to four; bottom row first.
-        {"1 bit", PackedDib(3, 2, 1, {kBlack, kWhite}, Bytes().u32(0x000000A0).u32(0x00000040)),
-         3, 2, {kBlack, kWhite, kBlack, kWhite, kBlack, kWhite}},
+        {"1 bit",
+         PackedDib(3, 2, 1, {kBlack, kWhite}, Bytes().u32(0x000000A0).u32(0x00000040)),
+         3,
+         2,
+         {kBlack, kWhite, kBlack, kWhite, kBlack, kWhite}},
         // 3 x 1, 4 bits: indices 2, 1, 0 in the high nibbles first.
-        {"4 bits", PackedDib(3, 1, 4, {kRed, kGreen, kBlue}, Bytes().u8(0x21).u8(0x00).u16(0), 3), 3,
-         1, {kBlue, kGreen, kRed}},
+        {"4 bits",
+         PackedDib(3, 1, 4, {kRed, kGreen, kBlue}, Bytes().u8(0x21).u8(0x00).u16(0), 3),
+         3,
+         1,
+         {kBlue, kGreen, kRed}},
         // 2 x 2, 8 bits.
-        {"8 bits", PackedDib(2, 2, 8, {kRed, kGreen, kBlue},
-                               Bytes().u8(2).u8(2).u16(0).u8(0).u8(1).u16(0), 3),
-         2, 2, {kRed, kGreen, kBlue, kBlue}},
+        {"8 bits",
+         PackedDib(2, 2, 8, {kRed, kGreen, kBlue}, Bytes().u8(2).u8(2).u16(0).u8(0).u8(1).u16(0),
+                   3),
+         2,
+         2,
+         {kRed, kGreen, kBlue, kBlue}},
         // 1 x 2, 24 bits: 3 bytes BGR + 1 pad byte per row (red at the
         // bottom, blue on top).
-        {"24 bits", PackedDib(1, 2, 24, {}, Bytes().u8(0).u8(0).u8(255).u8(0).u8(255).u8(0).u8(0).u8(0)),
-         1, 2, {kBlue, kRed}},
+        {"24 bits",
+         PackedDib(1, 2, 24, {}, Bytes().u8(0).u8(0).u8(255).u8(0).u8(255).u8(0).u8(0).u8(0)),
+         1,
+         2,
+         {kBlue, kRed}},
         // 2 x 1, 32 bits: BGRx; the fourth byte is not alpha.
-        {"32 bits", PackedDib(2, 1, 32, {}, Bytes().u32(0x00FF0000).u32(0xFF0000FF)), 2, 1,
+        {"32 bits",
+         PackedDib(2, 1, 32, {}, Bytes().u32(0x00FF0000).u32(0xFF0000FF)),
+         2,
+         1,
          {kRed, kBlue}},
         // A negative height stores the rows top-down.
-        {"top-down", PackedDib(1, -2, 8, {kRed, kGreen}, Bytes().u8(0).fill(3).u8(1).fill(3), 2), 1, 2,
+        {"top-down",
+         PackedDib(1, -2, 8, {kRed, kGreen}, Bytes().u8(0).fill(3).u8(1).fill(3), 2),
+         1,
+         2,
          {kRed, kGreen}},
         // An index past the table is black rather than a read past it.
-        {"index past table", PackedDib(1, 1, 8, {kWhite}, Bytes().u8(7).fill(3), 1), 1, 1, {kBlack}},
+        {"index past table",
+         PackedDib(1, 1, 8, {kWhite}, Bytes().u8(7).fill(3), 1),
+         1,
+         1,
+         {kBlack}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +130,8 @@ TEST(Dib, RefusesWhatItCannotDecodeWithAReason) {
         {"table cut", PackedDib(1, 1, 8, {kRed}, Bytes().u8(0).fill(3), 2),
          "bitmap colour table truncated"},
         {"zero width", PackedDib(0, 4, 8, {}, {}), "bitmap of 0 x 4 pixels"},
-        {"16 bits", PackedDib(1, 1, 16, {}, Bytes().fill(4)), "unsupported bitmap depth of 16 bits"},
+        {"16 bits", PackedDib(1, 1, 16, {}, Bytes().fill(4)),
+         "unsupported bitmap depth of 16 bits"},
         {"run-length", PackedDib(1, 1, 8, {kRed}, Bytes().fill(4), 0, 1),
          "unsupported bitmap compression 1"},
         // Sizes alone must not make us allocate: the pixels would have to be

@@ -1,7 +1,7 @@
 // The JSON form of values and elements, on elements made here from the host
 // classes directly.
-#include "ProgramRun.h"
 #include "convert/ElementJson.h"
+#include "ProgramRun.h"
 #include "convert/ExceptionText.h"
 #include "host/VDGElements.h"
 #include "host/VDStream.h"
@@ -20,7 +20,9 @@ struct ValueCase {
     const char* json;
 };
 
-Value* Make(Value* v) { return v; }
+Value* Make(Value* v) {
+    return v;
+}
 
 TEST(ValueJson, EveryKindKeepsItsNumbersAndUnit) {
     using namespace UNITS;
@@ -40,14 +42,14 @@ TEST(ValueJson, EveryKindKeepsItsNumbersAndUnit) {
                                                     nullptr);
          },
          R"({"rectangle":[[10.0,20.0],[0.0,5.0]],"unit":"pt"})"},
-        {"matrix",
-         [] { return ValueUtil::CreateValueMatrix(VDMatrix(1, 2, 3, 4, 5, 6), nullptr); },
+        {"matrix", [] { return ValueUtil::CreateValueMatrix(VDMatrix(1, 2, 3, 4, 5, 6), nullptr); },
          R"({"matrix":[1.0,2.0,3.0,4.0,5.0,6.0]})"},
         {"angle", [] { return ValueUtil::CreateValueAngle(90.0, ANGULAR::kDegrees, nullptr); },
          R"({"angle":90.0,"unit":"deg"})"},
         {"real percent", [] { return ValueUtil::CreateValuePercent(0.25, nullptr); },
          R"({"fraction":0.25})"},
-        {"integer percent", [] { return ValueUtil::CreateValuePercent(int32_t(128), 255, nullptr); },
+        {"integer percent",
+         [] { return ValueUtil::CreateValuePercent(int32_t(128), 255, nullptr); },
          R"({"percent":128,"of":255})"},
         {"true", [] { return ValueUtil::CreateValueBool16(1, nullptr); }, "true"},
         {"false", [] { return ValueUtil::CreateValueBool16(0, nullptr); }, "false"},
@@ -60,7 +62,9 @@ TEST(ValueJson, EveryKindKeepsItsNumbersAndUnit) {
          R"({"uint32":4000000000})"},
         {"reference", [] { return ValueUtil::CreateValueVDID(17, nullptr); }, R"({"ref":17})"},
         {"string in Windows-1252",
-         [] { return ValueUtil::CreateValueString("Caf\xE9 \x80", kVDWritingScriptDefault, nullptr); },
+         [] {
+             return ValueUtil::CreateValueString("Caf\xE9 \x80", kVDWritingScriptDefault, nullptr);
+         },
          "\"Caf\u00e9 \u20ac\""},
         {"other writing script", [] { return ValueUtil::CreateValueString("A", 5, nullptr); },
          R"({"string":"A","writingScript":5})"},
@@ -68,7 +72,8 @@ TEST(ValueJson, EveryKindKeepsItsNumbersAndUnit) {
          R"({"enum":"GridStyle","code":999})"},
         {"id list",
          [] {
-             ValueIdRefList* l = ValueUtil::CreateValueIdRefList(static_cast<ValueIdRefList**>(nullptr));
+             ValueIdRefList* l =
+                 ValueUtil::CreateValueIdRefList(static_cast<ValueIdRefList**>(nullptr));
              l->Add(3);
              l->Add(9);
              return Make(l);
@@ -84,7 +89,8 @@ TEST(ValueJson, EveryKindKeepsItsNumbersAndUnit) {
          R"({"path":[{"type":1,"in":[0.0,0.0],"at":[1.0,1.0],"out":[2.0,2.0]}],"unit":"pt"})"},
         {"bools",
          [] {
-             ValueBool16List* l = ValueUtil::CreateValueBool16List(static_cast<ValueBool16List**>(nullptr));
+             ValueBool16List* l =
+                 ValueUtil::CreateValueBool16List(static_cast<ValueBool16List**>(nullptr));
              l->Add(1);
              l->Add(0);
              return Make(l);
@@ -92,8 +98,8 @@ TEST(ValueJson, EveryKindKeepsItsNumbersAndUnit) {
          R"({"bools":[1,0]})"},
         {"gradient stops",
          [] {
-             ValueGradientStopList* l =
-                 ValueUtil::CreateValueGradientStopList(static_cast<ValueGradientStopList**>(nullptr));
+             ValueGradientStopList* l = ValueUtil::CreateValueGradientStopList(
+                 static_cast<ValueGradientStopList**>(nullptr));
              l->Add(50.0, 100.0, 12, 1.0);
              return Make(l);
          },
@@ -126,7 +132,8 @@ TEST(ValueJson, EnumerationCarriesTheHostsNameForItsCode) {
 
 TEST(ValueJson, StreamKeepsItsBytesAndDecodesItsText) {
     // 0x81 has no character in Windows-1252.
-    const char text[] = "Gr\xFC\xDF" "e\x81\x00!";
+    const char text[] = "Gr\xFC\xDF"
+                        "e\x81\x00!";
     VDMemoryStreamRead stream(text, sizeof text - 1);
     std::unique_ptr<Value> v(ValueUtil::CreateValueStream(&stream, nullptr));
     ASSERT_TRUE(v);
@@ -184,7 +191,8 @@ TEST(ValueJson, PictureBecomesAnEmbeddedPng) {
     // What is not a bitmap is said in the value; the import goes on.
     WriteBytes(dir / "Image-2", {'G', 'I', 'F', '8'});
     v.reset(ValueUtil::CreateValueSysFile(VDSysFileRef(dir / "Image-2"), nullptr));
-    EXPECT_EQ(ValueToJson(*v, {}).dump(), R"({"file":"Image-2","bytes":4,"error":"not a bitmap file"})");
+    EXPECT_EQ(ValueToJson(*v, {}).dump(),
+              R"({"file":"Image-2","bytes":4,"error":"not a bitmap file"})");
     v.reset(ValueUtil::CreateValueSysFile(VDSysFileRef(dir / "gone"), nullptr));
     EXPECT_EQ(ValueToJson(*v, {}).dump(), R"({"file":"gone","error":"No such file or directory"})");
 }
@@ -192,7 +200,7 @@ TEST(ValueJson, PictureBecomesAnEmbeddedPng) {
 
 // Outside the anonymous namespace so that the class names read plainly.
 class TestRectangle : public VDGRectangle {
-public:
+  public:
     Value* GetBoundingBox() override {
         return ValueUtil::CreateValueRectangle(UNITS::LINEAR::kPoints, VDPoint(0, 0),
                                                VDPoint(10, 5), nullptr);

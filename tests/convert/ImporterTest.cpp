@@ -1,8 +1,8 @@
 // The import driver, on a scripted reader made here: what it calls in which
 // order, where the marks go, what becomes of the elements, and how each step
 // fails.
-#include "ProgramRun.h"
 #include "convert/Importer.h"
+#include "ProgramRun.h"
 #include "host/VDError.h"
 #include "host/VDGElements.h"
 #include "host/VDPreference.h"
@@ -18,7 +18,7 @@
 // knows only by its run-time name.
 namespace plugin_side {
 class CorelException {
-public:
+  public:
     virtual ~CorelException() = default;
 };
 } // namespace plugin_side
@@ -28,14 +28,14 @@ public:
 int gLiveElements = 0;
 
 class CountedLayer : public VDGLayer {
-public:
+  public:
     CountedLayer() { ++gLiveElements; }
     ~CountedLayer() override { --gLiveElements; }
     Value* GetName() override { return ValueUtil::CreateValueString("L", 32, nullptr); }
 };
 
 class CountedPublication : public VDGPublication {
-public:
+  public:
     CountedPublication() { ++gLiveElements; }
     ~CountedPublication() override { --gLiveElements; }
     Value* GetNumTotalPages() override { return ValueUtil::CreateValueInteger32(2, nullptr); }
@@ -45,7 +45,7 @@ namespace {
 // Each call of GetNextElement runs the next step of the script; past the
 // end it answers null.
 class ScriptedReader : public VDReader {
-public:
+  public:
     using Step = std::function<Element*()>;
     ScriptedReader() {
         prefList = new VDPreferenceList();
@@ -87,7 +87,8 @@ public:
 
 std::string DrawingFile(const ScratchDir& dir) {
     std::string path = dir / "d.cdr";
-    WriteBytes(path, riff::Build(riff::Riff("CDR7", {riff::Chunk("vrsn", riff::Bytes().u16(700))})).bytes);
+    WriteBytes(
+        path, riff::Build(riff::Riff("CDR7", {riff::Chunk("vrsn", riff::Bytes().u16(700))})).bytes);
     return path;
 }
 
@@ -210,7 +211,8 @@ TEST(Importer, EachFailingStepIsNamedAndNothingIsLeftAlive) {
         {"rejected", [](ScriptedReader& r) { r.accept = 0; }, "not a CorelDRAW 5-10 drawing"},
         {"init throws", [](ScriptedReader& r) { r.initFails = true; },
          "Init: read error: File Read Exception..."},
-        {"no publication", [](ScriptedReader&) {}, "GetPublication: no publication (the drawing is damaged or incomplete)"},
+        {"no publication", [](ScriptedReader&) {},
+         "GetPublication: no publication (the drawing is damaged or incomplete)"},
         {"publication failed",
          [](ScriptedReader& r) {
              r.publication = []() -> Element* {
@@ -234,7 +236,8 @@ TEST(Importer, EachFailingStepIsNamedAndNothingIsLeftAlive) {
         {"stream error",
          [=](ScriptedReader& r) {
              r.publication = publication;
-             r.script = {[]() -> Element* { throw VDStreamError("read past the end of the stream"); }};
+             r.script = {
+                 []() -> Element* { throw VDStreamError("read past the end of the stream"); }};
          },
          "GetNextElement (call 1): stream error: read past the end of the stream"},
         {"anything else",

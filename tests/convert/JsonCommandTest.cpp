@@ -75,7 +75,7 @@ Summary CheckDocument(const Json& doc, const std::string& source, const std::str
 }
 
 class JsonCommand : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         samples = SamplesDir();
         if (samples.empty())
@@ -179,7 +179,7 @@ TEST_F(JsonCommand, BrokenInputIsOneMessageAndNoOutput) {
     ProgramResult r = Run({"json", samples + "/newer-versions/v12-graphic.cdr"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "cdrconv: " + samples + "/newer-versions/v12-graphic.cdr: " +
-                         "not a CorelDRAW 5-10 drawing\n");
+    EXPECT_EQ(r.err, "cdrconv: " + samples +
+                         "/newer-versions/v12-graphic.cdr: " + "not a CorelDRAW 5-10 drawing\n");
 }
 } // namespace

@@ -62,8 +62,8 @@ TEST(ProbeCommand, NamesAFileItCannotRead) {
     EXPECT_EQ(r.exitCode, 1);
     // The readable file still gets its line; the others one diagnostic each.
     EXPECT_EQ(r.out, good + ": CDR7\n");
-    EXPECT_EQ(r.err, "cdrconv: " + missing + ": No such file or directory\n" + "cdrconv: " +
-                         dir.Path() + ": is a directory\n");
+    EXPECT_EQ(r.err, "cdrconv: " + missing + ": No such file or directory\n" +
+                         "cdrconv: " + dir.Path() + ": is a directory\n");
 }
 
 TEST(ProbeCommand, WritesToTheNamedFile) {

@@ -14,7 +14,9 @@
 
 namespace fs = std::filesystem;
 
-std::string CdrconvPath() { return std::string(CDR_BUILD_DIR) + "/bin/cdrconv"; }
+std::string CdrconvPath() {
+    return std::string(CDR_BUILD_DIR) + "/bin/cdrconv";
+}
 
 ProgramResult RunCdrconvProgram(const std::vector<std::string>& args,
                                 const std::map<std::string, std::string>& env) {
@@ -108,7 +110,8 @@ std::string ReadText(const std::string& path) {
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string SamplesDir() {

@@ -22,7 +22,7 @@ std::string CdrconvPath();
 
 // A fresh folder, removed with its contents when the object goes.
 class ScratchDir {
-public:
+  public:
     ScratchDir();
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
@@ -32,7 +32,7 @@ public:
     // Names of the entries in the folder (recursively, relative), sorted.
     std::vector<std::string> List() const;
 
-private:
+  private:
     std::string path_;
 };
 

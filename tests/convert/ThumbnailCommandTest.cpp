@@ -66,8 +66,7 @@ TEST(ThumbnailCommand, FailsClearlyAndLeavesAnEarlierOutputAlone) {
          Build(Riff("CDR7", {Chunk("vrsn", Bytes().u16(700)).Size(5000), Chunk("DISP", preview)}))
              .bytes,
          "chunk \"vrsn\" at offset 12 does not fit the file"},
-        {"negative size",
-         Build(Riff("CDR7", {Chunk("DISP", preview).Size(-8)})).bytes,
+        {"negative size", Build(Riff("CDR7", {Chunk("DISP", preview).Size(-8)})).bytes,
          "chunk \"DISP\" at offset 12 does not fit the file"},
         {"cut file", Truncate(Build(Riff("CDR7", {Chunk("DISP", preview)})), 40).bytes,
          "chunk \"DISP\" at offset 12 does not fit the file"},

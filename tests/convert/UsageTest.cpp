@@ -47,8 +47,7 @@ TEST(Usage, HelpOnEveryCommand) {
         ProgramResult r = RunCdrconvProgram(args);
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_NE(r.out.find(std::string("Usage: cdrconv ") + command), std::string::npos)
-            << r.out;
+        EXPECT_NE(r.out.find(std::string("Usage: cdrconv ") + command), std::string::npos) << r.out;
     }
 }
 } // namespace

@@ -692,7 +692,7 @@ TEST(ObjectRecordV6, GobjListEndsTheObjectUntilVersion8) {
 // loses its characters' baseline shift.
 TEST(ObjectRecordV5, TextOnPathClearsBaselineShift) {
     TextParagraph p;
-    AttribSpec a;
+    AttribValues a;
     a.baseline = 40;
     p.attrSets = {AttribSet5(a)};
     p.chars = Chars("AB");

@@ -133,7 +133,7 @@ TEST(TextRecord, AttributeIndexEncodings) {
 }
 
 TEST(TextRecord, AttributeSetsOfVersions5And6) {
-    AttribSpec a;
+    AttribValues a;
     a.flags = 16;
     a.fontId = -2;
     a.style = 0x400;
@@ -147,7 +147,7 @@ TEST(TextRecord, AttributeSetsOfVersions5And6) {
         a.size = 1000;
         a.angle = -455;
         TextParagraph p = Para("A");
-        p.attrSets = {AttribSet5(a), AttribSet5(AttribSpec{})};
+        p.attrSets = {AttribSet5(a), AttribSet5(AttribValues{})};
         auto t = Read(5, MakeText(5, {TextFrame{}}, {p}));
         const ParagraphStruct& q = t->paragraphs[0];
         ASSERT_EQ(q.attrSetCount, 2);

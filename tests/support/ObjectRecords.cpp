@@ -257,7 +257,7 @@ std::vector<TextChar> Chars(const std::string& text, int32_t attr) {
     return out;
 }
 
-Bytes AttribSet5(const AttribSpec& a) {
+Bytes AttribSet5(const AttribValues& a) {
     Bytes b;
     b.u16(static_cast<uint16_t>(a.flags)).s16(static_cast<int16_t>(a.fontId)).u16(a.style).u16(0);
     b.u16(a.decoration).s16(static_cast<int16_t>(a.size)).s16(static_cast<int16_t>(a.angle));
@@ -266,7 +266,7 @@ Bytes AttribSet5(const AttribSpec& a) {
     return b;
 }
 
-Bytes AttribSet6(const AttribSpec& a) {
+Bytes AttribSet6(const AttribValues& a) {
     Bytes b;
     b.u32(a.flags).s32(a.fontId).u16(a.style).u16(a.decoration).s32(a.size).s32(a.angle);
     b.fill(8).s32(a.valueA).s32(a.baseline).fill(20).s32(a.valueB);

@@ -139,7 +139,7 @@ Bytes TextData(int version, const std::vector<TextFrame>& frames,
 
 // A version 5 attribute set (36 bytes) and a version 6 one (60 bytes and the
 // optional ids).
-struct AttribSpec {
+struct AttribValues {
     uint32_t flags = 0;
     int32_t fontId = 0;
     uint16_t style = 0;
@@ -152,8 +152,8 @@ struct AttribSpec {
     int32_t baseline = 0;
     int32_t valueB = 0;
 };
-Bytes AttribSet5(const AttribSpec& a);
-Bytes AttribSet6(const AttribSpec& a);
+Bytes AttribSet5(const AttribValues& a);
+Bytes AttribSet6(const AttribValues& a);
 // A versions 7 to 10 attribute block: mask, embedded-object flag (versions 8
 // to 10 only), one value per set bit, then `tail` (an embedded object).
 Bytes AttribBlock(int version, uint8_t mask, const std::vector<uint32_t>& values,
