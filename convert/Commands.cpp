@@ -35,7 +35,7 @@ int Emit(const std::string& out, const std::string& data) {
     std::string why = WriteOutputFile(out, data);
     if (why.empty())
         return kExitOk;
-    Diagnose(IsStandardOutput(out) ? std::string() : out, why);
+    Diagnose(IsStandardOutput(out) ? std::string("standard output") : out, "cannot write: " + why);
     return kExitFailed;
 }
 } // namespace

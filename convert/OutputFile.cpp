@@ -39,8 +39,7 @@ const char* PendingOutputTemp() {
 
 std::string WriteOutputFile(const std::string& path, const std::string& data) {
     if (IsStandardOutput(path)) {
-        std::string why = WriteAll(STDOUT_FILENO, data);
-        return why.empty() ? why : "cannot write to standard output: " + why;
+        return WriteAll(STDOUT_FILENO, data);
     }
     std::string dir = ".";
     std::string base = path;
@@ -50,15 +49,15 @@ std::string WriteOutputFile(const std::string& path, const std::string& data) {
         base = path.substr(slash + 1);
     }
     if (base.empty())
-        return "not a file name: " + path;
+        return "not a file name";
     std::string pattern = dir + "/." + base + ".XXXXXX";
     if (pattern.size() > PATH_MAX)
-        return "file name too long: " + path;
+        return std::strerror(ENAMETOOLONG);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
-        return "cannot write " + path + ": " + std::strerror(errno);
+        return std::strerror(errno);
     std::memcpy(gPendingTemp, name.data(), name.size());
     std::string why;
     // mkstemp makes the file private; the output is an ordinary file.
@@ -73,5 +72,5 @@ std::string WriteOutputFile(const std::string& path, const std::string& data) {
     if (!why.empty())
         ::unlink(name.data());
     gPendingTemp[0] = '\0';
-    return why.empty() ? why : "cannot write " + path + ": " + why;
+    return why;
 }

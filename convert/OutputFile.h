@@ -5,8 +5,8 @@
 #include <string>
 
 // Writes data to path ("" or "-" = standard output). Returns an empty string
-// on success, else the reason; on failure nothing is left at path that was
-// not there before, and no temporary file remains.
+// on success, else the reason (strerror's words); on failure nothing is left
+// at path that was not there before, and no temporary file remains.
 std::string WriteOutputFile(const std::string& path, const std::string& data);
 
 // True when path means standard output.

@@ -34,7 +34,7 @@ void RStreamBuffer::Refill(int64_t p, int64_t n) {
     }
     if (s < w)
         window->Resize(w);
-    if (p < 0 || p + n > length + 1) {
+    if (p < 0 || p > length || p + n > length + 1) {
         // The resizes above wiped the window's bytes; make sure no later read
         // trusts them.
         window->Resize(0);

@@ -2,6 +2,8 @@
 // construction, the probe and the format list.
 #include "plugin/DrawFileImporter.h"
 
+#include "plugin/DeliveryWalk.h"
+
 #include "host/VDPreference.h"
 #include "host/VDStream.h"
 
@@ -41,6 +43,9 @@ DrawFileImporter::DrawFileImporter() {
 }
 
 DrawFileImporter::~DrawFileImporter() {
+    // A reader dropped before its walk ended still holds the stream buffer,
+    // the expanded file and the parser with its records; none may outlive it.
+    ReleaseUnfinishedWalk(this);
     delete prefList;
     prefList = nullptr;
 }

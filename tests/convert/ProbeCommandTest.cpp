@@ -74,6 +74,11 @@ TEST(ProbeCommand, WritesToTheNamedFile) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadText(dir / "out.txt"), in + ": CDR6\n");
+
+    std::string nowhere = dir / "no/such/out.txt";
+    r = RunCdrconvProgram({"probe", "-o", nowhere, in});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "cdrconv: " + nowhere + ": cannot write: No such file or directory\n");
 }
 
 TEST(ProbeCommand, AcceptsEverySampleAndRejectsLaterVersions) {
