@@ -282,21 +282,28 @@ TEST_P(EverythingTest, ShapesOfEveryKind) {
     ASSERT_NE(transparency, nullptr);
     EXPECT_EQ(run->Answer(transparency, "GetOpacity"), "pct:50/100");
 
-    // The group lists its members in document order (the file's last first).
+    // The group lists its members in document order (the file's last first),
+    // which is the order they were delivered in.
     std::vector<Element*> rects = run->All("CorelRectangle");
-    std::vector<Element*> groups = run->All("CorelGroup");
-    auto group = std::find_if(groups.begin(), groups.end(), [&](Element* g) {
-        return run->Answer(g, "GetIdRefList").rfind("ids:", 0) == 0 &&
-               std::count(run->Answer(g, "GetIdRefList").begin(),
-                          run->Answer(g, "GetIdRefList").end(), ',') == 1;
-    });
-    ASSERT_NE(group, groups.end());
-    std::string members = run->Answer(*group, "GetIdRefList");
-    std::vector<std::string> memberIds;
+    std::vector<std::string> pairs;
+    for (Element* g : run->All("CorelGroup")) {
+        std::string list = run->Answer(g, "GetIdRefList");
+        if (std::count(list.begin(), list.end(), ',') == 1)
+            pairs.push_back(list);
+    }
+    ASSERT_EQ(pairs.size(), 1u);
+    std::vector<std::string> delivered;
     for (Element* r : rects)
-        if (members.find(std::to_string(r->GetId())) != std::string::npos)
-            memberIds.push_back(IdOf(r));
-    EXPECT_EQ(memberIds.size(), 2u);
+        delivered.push_back(std::to_string(r->GetId()));
+    const std::string& list = pairs[0];
+    std::string first = list.substr(4, list.find(',') - 4);
+    std::string second = list.substr(list.find(',') + 1);
+    auto at = [&](const std::string& id) {
+        return std::find(delivered.begin(), delivered.end(), id) - delivered.begin();
+    };
+    ASSERT_LT(at(first), static_cast<long>(delivered.size()));
+    ASSERT_LT(at(second), static_cast<long>(delivered.size()));
+    EXPECT_EQ(at(first) + 1, at(second));
 }
 
 TEST_P(EverythingTest, StoriesAndArtisticText) {

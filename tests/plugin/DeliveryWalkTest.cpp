@@ -140,7 +140,8 @@ TEST(DeliveryWalk, NoPageSetupNoPublication) {
 // and every later call answers null.
 TEST(DeliveryWalk, OutOfMemoryEndsTheWalk) {
     Delivery d(riff::Build(Document(TwoLayerPage(5))).bytes);
-    ASSERT_NE(d.reader.GetPublication(), nullptr);
+    std::unique_ptr<Element> publication(d.reader.GetPublication());
+    ASSERT_NE(publication, nullptr);
     delete d.reader.GetNextElement(); // a layer
     const uint32_t references = CorelSupport::ReferenceCount();
     VDMemoryService::FailNthAllocation(1, true);
@@ -157,7 +158,7 @@ TEST(DeliveryWalk, OutOfMemoryWhileParsing) {
     Delivery d(riff::Build(Document(TwoLayerPage(5))).bytes);
     VDErrorUtils::ClearGlobalErrorCode();
     VDMemoryService::FailNthAllocation(3, true);
-    Element* publication = d.reader.GetPublication();
+    std::unique_ptr<Element> publication(d.reader.GetPublication());
     VDMemoryService::ClearFailure();
     EXPECT_EQ(publication, nullptr);
     EXPECT_EQ(d.reader.store, nullptr);
