@@ -96,7 +96,11 @@ std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout
     auto p = [&raw](int n) { return raw.payload + n - 8; };
     fill->fillId = raw.fillId;
     fill->fillType = raw.fillType;
-    fill->gradientType = LeU32(p(8));
+    // From version 6 on the type and the stop positions are 32-bit fields of
+    // which real files fill only the low half; drawings of the wild carry
+    // stray bytes in the high half (a conical type stored as 0x30300003, a
+    // stop at 100 as 0x01090064). Neither field has a meaning above 65535.
+    fill->gradientType = layout.v5 ? LeU32(p(8)) : LeU16(p(8));
     if (layout.v5) {
         fill->overprint = LeU8(p(12));
         fill->edgePad = LeS16(p(20));
@@ -120,7 +124,7 @@ std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout
         for (int32_t i = 0; i < raw.stopCount; ++i) {
             const uint8_t* stop = raw.stops.Data() + static_cast<int64_t>(i) * layout.stopSize;
             fill->stops[i].color = Color(stop);
-            fill->stops[i].position = layout.v5 ? LeS16(stop + 12) : LeS32(stop + 12);
+            fill->stops[i].position = LeS16(stop + 12);
         }
     }
     return fill;

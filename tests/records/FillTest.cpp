@@ -112,6 +112,24 @@ TEST(FillRecord, FountainFillInBothLayouts) {
     }
 }
 
+// Drawings in the wild carry stray bytes in the high half of the 32-bit type
+// and stop-position words; only the low half means anything.
+TEST(FillRecord, HighHalfOfGradientTypeAndStopPositionIsIgnoredFromVersion6) {
+    for (int version : {6, 7, 10}) {
+        SCOPED_TRACE(version);
+        FillSpec desc = Fountain(version);
+        desc.gradientType = 0x30300003;
+        desc.stops[1].position = 0x01090064;
+        FillRead r = ReadFill(version, desc);
+        auto* g = dynamic_cast<FillGradient*>(r.fill.get());
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->gradientType, 3u);
+        EXPECT_EQ(g->stops[1].position, 100);
+        EXPECT_EQ(g->stops[2].position, -7);
+        EXPECT_EQ(r.afterChunk, 0);
+    }
+}
+
 TEST(FillRecord, FountainWithoutStops) {
     for (int version : {5, 7}) {
         FillSpec desc = Fountain(version);
