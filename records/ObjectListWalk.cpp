@@ -47,7 +47,12 @@ void AddTransform(RawObjectRecord* raw, const double t[6]) {
     const double* h = raw->transform;
     VDMatrix composed(t[0], t[3], t[1], t[4], t[2], t[5]);
     composed.PreConcat(VDMatrix(h[0], h[3], h[1], h[4], h[2], h[5]));
-    auto single = [](double x) { return static_cast<double>(static_cast<float>(x)); };
+    // The rounding goes through a volatile float: g++ 12 at -O2 vectorises
+    // the six plain casts and drops the rounding of the last pair.
+    auto single = [](double x) {
+        volatile float f = static_cast<float>(x);
+        return static_cast<double>(f);
+    };
     raw->transform[0] = single(composed[0]);
     raw->transform[1] = single(composed[2]);
     raw->transform[2] = single(composed[4]);
