@@ -50,8 +50,8 @@ Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32
 // Takes the record (deleted when no picture is built).
 Element* MakePicture(DrawFileImporter* reader, DrawingObjectclass* record, VDID parseId,
                      uint32_t layerId);
-Element* MakePowerClip(DrawFileImporter* reader, const PowerClipElement* powerClip,
-                       VDID clippedId, uint32_t layerId);
+Element* MakePowerClip(DrawFileImporter* reader, const PowerClipElement* powerClip, VDID clippedId,
+                       uint32_t layerId);
 // The blend parameters of the blend control object at that position (no
 // steps when the record carries no blend).
 CBlendAttribs ReadBlendSource(DrawFileImporter* reader, VDID parseId, uint32_t position,
@@ -82,8 +82,8 @@ Element* MakeStory(DrawFileImporter* reader, VDID storyId, uint32_t position);
 void MakeStoryRuns(DrawFileImporter* reader, Element* childStory, const TextBoxElement* text);
 Element* MakeCharacterRunList(DrawFileImporter* reader, const TextBoxElement* text);
 // Takes set and spacing.
-Element* MakeCharacterRun(uint32_t start, uint32_t end, CharAttribSet* set,
-                          SpacingAttribs* spacing, uint32_t doubleByteMark);
+Element* MakeCharacterRun(uint32_t start, uint32_t end, CharAttribSet* set, SpacingAttribs* spacing,
+                          uint32_t doubleByteMark);
 Element* MakeTabRun(const TabAttribs* tabs, uint32_t start, uint32_t end);
 
 // The vertical flag of a text: set when its pathFlag is present and non-zero.

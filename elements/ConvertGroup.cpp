@@ -56,8 +56,8 @@ Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32
     // The group's own clip content is delivered with the clip, not as a member.
     VDID clipContent = convert::kNoId;
     if (record && record->powerClip)
-        clipContent =
-            convert::DocumentElementId(store.get(), static_cast<uint32_t>(record->powerClip->clipId));
+        clipContent = convert::DocumentElementId(store.get(),
+                                                 static_cast<uint32_t>(record->powerClip->clipId));
 
     std::vector<VDID> children;
     for (int64_t i = index - 1; i >= 0; --i) {

@@ -18,8 +18,12 @@
 namespace {
 constexpr double kTiny = 1e-8;
 
-bool Near(double a, double b) { return std::fabs(a - b) <= kTiny; }
-bool Near(const Point2D& p, double x, double y) { return Near(p.x, x) && Near(p.y, y); }
+bool Near(double a, double b) {
+    return std::fabs(a - b) <= kTiny;
+}
+bool Near(const Point2D& p, double x, double y) {
+    return Near(p.x, x) && Near(p.y, y);
+}
 
 // A clipping path that only traces the bitmap's own rectangle clips nothing.
 bool TracesRectangle(const ImagePosElement& image) {

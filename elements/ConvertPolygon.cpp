@@ -27,9 +27,9 @@ void ExpandPolygon(DrawingObjectclass* record, int64_t pointLimit) {
     if (!segment)
         return;
     const PolygonAttrib& p = *record->polygon;
-    const int64_t n = std::min<int64_t>(
-        {segment->pointCount, static_cast<int64_t>(segment->points.size()),
-         static_cast<int64_t>(segment->nodeTypes.size())});
+    const int64_t n =
+        std::min<int64_t>({segment->pointCount, static_cast<int64_t>(segment->points.size()),
+                           static_cast<int64_t>(segment->nodeTypes.size())});
     const uint32_t sides = p.sides;
     const uint32_t step = p.step;
     // Without sides or step there is nothing to repeat (and the arithmetic

@@ -64,8 +64,8 @@ Element* MakeFontList(DrawFileImporter* reader) {
 Element* MakeArrowList(DrawFileImporter* reader) {
     if (!reader->parser)
         return new VDGArrowList();
-    return MakeResourceList(new VDGArrowList(), reader->parser->arrowList,
-                            convert::kResourceArrow, MakeArrow{});
+    return MakeResourceList(new VDGArrowList(), reader->parser->arrowList, convert::kResourceArrow,
+                            MakeArrow{});
 }
 
 Element* MakeFillList(DrawFileImporter* reader) {

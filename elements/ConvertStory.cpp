@@ -145,8 +145,8 @@ void MakeStoryRuns(DrawFileImporter* reader, Element* childStory, const TextBoxE
         if (!style)
             continue;
         std::unique_ptr<Element> run(new CorelParagraphRun(style, start, end));
-        run->AddChild(new CorelParagraphAttribs(style->spacing, style->indentation,
-                                                style->dropCap, style->alignment));
+        run->AddChild(new CorelParagraphAttribs(style->spacing, style->indentation, style->dropCap,
+                                                style->alignment));
         run->AddChild(new CorelHyphenation(style->hyphenation));
         run->AddChild(new CorelSpacing(style->spacing));
         paragraphRuns->AddChild(run.release());
@@ -168,8 +168,8 @@ Element* MakeCharacterRunList(DrawFileImporter* reader, const TextBoxElement* te
     bool firstRun = true;
     for (const ParagraphStruct& paragraph : text->paragraphs) {
         const int64_t count = CharacterCount(paragraph);
-        const CRStyle* style = count > 0 ? FindTextStyle(reader, paragraph.paragraphStyleId)
-                                         : nullptr;
+        const CRStyle* style =
+            count > 0 ? FindTextStyle(reader, paragraph.paragraphStyleId) : nullptr;
         int64_t i = 0;
         while (i < count) {
             const CharacterData& first = paragraph.charData[i];
@@ -208,14 +208,14 @@ Element* MakeCharacterRunList(DrawFileImporter* reader, const TextBoxElement* te
     return list.release();
 }
 
-Element* MakeCharacterRun(uint32_t start, uint32_t end, CharAttribSet* set,
-                          SpacingAttribs* spacing, uint32_t doubleByteMark) {
+Element* MakeCharacterRun(uint32_t start, uint32_t end, CharAttribSet* set, SpacingAttribs* spacing,
+                          uint32_t doubleByteMark) {
     std::unique_ptr<CharAttribSet> ownedSet(set);
     std::unique_ptr<SpacingAttribs> ownedSpacing(spacing);
     std::unique_ptr<Element> run(new CorelCharacterRun(start, end, 0));
     if (ownedSet) {
-        run->AddChild(new CorelCharacterAttributes(ownedSet.get(), ownedSpacing.get(),
-                                                   doubleByteMark));
+        run->AddChild(
+            new CorelCharacterAttributes(ownedSet.get(), ownedSpacing.get(), doubleByteMark));
         ownedSet.release();
         ownedSpacing.release();
     }

@@ -11,7 +11,7 @@ namespace convert {
 
 // One store reference for the length of an operation.
 class StoreRef {
-public:
+  public:
     StoreRef() : store(CorelSupport::GetInstance()) {}
     ~StoreRef() { CorelSupport::Release(); }
     StoreRef(const StoreRef&) = delete;
@@ -19,7 +19,7 @@ public:
     CorelSupport* operator->() const { return store; }
     CorelSupport* get() const { return store; }
 
-private:
+  private:
     CorelSupport* store;
 };
 

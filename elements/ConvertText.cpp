@@ -89,7 +89,9 @@ void NormaliseColumns(LinkedFrameStruct* columns, const TextBoxPosElement* box) 
 }
 } // namespace
 
-void ResetLinkedFrames() { LinkedFrames().clear(); }
+void ResetLinkedFrames() {
+    LinkedFrames().clear();
+}
 
 Element* MakeParagraphText(DrawFileImporter* reader, DrawingObjectclass* record, VDID parseId,
                            uint32_t layerId, uint32_t fileId) {
@@ -141,8 +143,7 @@ Element* MakeParagraphText(DrawFileImporter* reader, DrawingObjectclass* record,
     NormaliseColumns(columns.get(), box);
     std::unique_ptr<TextBoxPosElement> position(CopyTextBoxPosition(record->position));
     std::unique_ptr<double[]> transform(CopyTransform(record->transform));
-    auto* text =
-        new CorelText(position.get(), columns.get(), transform.get(), storyId, vertical);
+    auto* text = new CorelText(position.get(), columns.get(), transform.get(), storyId, vertical);
     position.release();
     columns.release();
     transform.release();
@@ -201,9 +202,9 @@ Element* MakeArtisticText(DrawFileImporter*, const DrawingObjectclass* record, u
     if (!FindStoryText(store.get(), objectId, &storyId, &frameId, &firstFrameId))
         return nullptr;
     std::unique_ptr<double[]> transform(CopyTransform(record->transform));
-    auto* text = new CorelTextLocation(transform.get(), storyId, layerId,
-                                       record->flags ? *record->flags : 0,
-                                       VerticalFlag(record->textBox));
+    auto* text =
+        new CorelTextLocation(transform.get(), storyId, layerId, record->flags ? *record->flags : 0,
+                              VerticalFlag(record->textBox));
     transform.release();
     store->storyObjectTable.AddStoryRelation(text->GetId(), objectId, 0);
     return text;

@@ -9,7 +9,9 @@ namespace {
 constexpr int32_t kPoints = UNITS::LINEAR::kPoints;
 constexpr int32_t kDegrees = UNITS::ANGULAR::kDegrees;
 
-Value* Bool(bool on) { return ValueUtil::CreateValueBool16(on ? 1 : 0, nullptr); }
+Value* Bool(bool on) {
+    return ValueUtil::CreateValueBool16(on ? 1 : 0, nullptr);
+}
 } // namespace
 
 CorelCharacterRun::CorelCharacterRun(uint32_t start, uint32_t end, uint32_t flags)
@@ -17,21 +19,25 @@ CorelCharacterRun::CorelCharacterRun(uint32_t start, uint32_t end, uint32_t flag
 
 CorelCharacterRun::~CorelCharacterRun() = default;
 
-Value* CorelCharacterRun::GetEndIndex() { return ValueUtil::CreateValueUnInteger32(end, nullptr); }
-Value* CorelCharacterRun::GetFlags() { return ValueUtil::CreateValueUnInteger32(flags, nullptr); }
+Value* CorelCharacterRun::GetEndIndex() {
+    return ValueUtil::CreateValueUnInteger32(end, nullptr);
+}
+Value* CorelCharacterRun::GetFlags() {
+    return ValueUtil::CreateValueUnInteger32(flags, nullptr);
+}
 Value* CorelCharacterRun::GetStartIndex() {
     return ValueUtil::CreateValueUnInteger32(start, nullptr);
 }
 
 CorelCharacterAttributes::CorelCharacterAttributes(CharAttribSet* set, SpacingAttribs* spacing,
                                                    uint32_t doubleByteMark)
-    : set(set), spacing(spacing), fillElementId(convert::kNoId),
-      outlineElementId(convert::kNoId), doubleByteMark(doubleByteMark) {
+    : set(set), spacing(spacing), fillElementId(convert::kNoId), outlineElementId(convert::kNoId),
+      doubleByteMark(doubleByteMark) {
     if (!set)
         return;
     convert::StoreRef store;
-    fillElementId =
-        convert::ResourceElementId(store.get(), set->fillId, convert::kResourceFill, convert::kNoId);
+    fillElementId = convert::ResourceElementId(store.get(), set->fillId, convert::kResourceFill,
+                                               convert::kNoId);
     outlineElementId = convert::ResourceElementId(store.get(), set->outlineId,
                                                   convert::kResourceOutline, convert::kNoId);
 }
@@ -98,7 +104,9 @@ Value* CorelCharacterAttributes::GetItalics() {
     return Bool((set->fontStyleFlags & 0x28A0) != 0);
 }
 
-Value* CorelCharacterAttributes::GetKerning() { return nullptr; }
+Value* CorelCharacterAttributes::GetKerning() {
+    return nullptr;
+}
 
 Value* CorelCharacterAttributes::GetLeading() {
     if (!spacing)

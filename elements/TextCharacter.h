@@ -9,7 +9,7 @@ class CharAttribSet;
 class SpacingAttribs;
 
 class CorelCharacterRun : public VDGCharacterRun {
-public:
+  public:
     // start and end are byte positions in the story's stream, both inclusive.
     CorelCharacterRun(uint32_t start, uint32_t end, uint32_t flags);
     ~CorelCharacterRun() override;
@@ -24,7 +24,7 @@ public:
 };
 
 class CorelCharacterAttributes : public VDGCharacterAttributes {
-public:
+  public:
     // Takes the set and the spacing (either may be null). The fill and
     // outline references are looked up now, so that they name the elements
     // the resource lists were built with.

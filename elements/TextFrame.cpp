@@ -53,9 +53,13 @@ Value* CorelText::GetNumberOfColumns() {
     return ValueUtil::CreateValueUnInteger32(count, nullptr);
 }
 
-Value* CorelText::GetStoryIdRef() { return StoryRef(storyId); }
+Value* CorelText::GetStoryIdRef() {
+    return StoryRef(storyId);
+}
 
-Value* CorelText::GetTextDirection() { return Direction(vertical); }
+Value* CorelText::GetTextDirection() {
+    return Direction(vertical);
+}
 
 Value* CorelText::GetColumnList() {
     if (HasColumnPath(columns)) {
@@ -101,16 +105,24 @@ Value* CorelText::GetTransformationMatrix() {
     return ValueUtil::CreateValueMatrix(FromStored(transform, width, height * 0.5), nullptr);
 }
 
-Value* CorelText::GetVerticalJustification() { return nullptr; }
-Value* CorelText::GetFirstBaselineOffset() { return nullptr; }
+Value* CorelText::GetVerticalJustification() {
+    return nullptr;
+}
+Value* CorelText::GetFirstBaselineOffset() {
+    return nullptr;
+}
 
 CorelTextLocation::CorelTextLocation(double* transform, VDID storyId, uint32_t layerId,
                                      uint32_t flags, int16_t vertical)
     : transform(transform), storyId(storyId), layerId(layerId), flags(flags), vertical(vertical) {}
 
-CorelTextLocation::~CorelTextLocation() { delete[] transform; }
+CorelTextLocation::~CorelTextLocation() {
+    delete[] transform;
+}
 
-Value* CorelTextLocation::GetStoryIdRef() { return StoryRef(storyId); }
+Value* CorelTextLocation::GetStoryIdRef() {
+    return StoryRef(storyId);
+}
 
 Value* CorelTextLocation::GetTransformationMatrix() {
     if (!transform)
@@ -125,22 +137,32 @@ Value* CorelTextLocation::GetAnchorPoint() {
     return ValueUtil::CreateValuePoint(0.0, 0.0, kPoints, nullptr);
 }
 
-Value* CorelTextLocation::GetLayer() { return ValueUtil::CreateValueVDID(layerId, nullptr); }
+Value* CorelTextLocation::GetLayer() {
+    return ValueUtil::CreateValueVDID(layerId, nullptr);
+}
 
 Value* CorelTextLocation::GetLockPosition() {
     return ValueUtil::CreateValueBool16(static_cast<Bool16>(flags & 0x10), nullptr);
 }
 
-Value* CorelTextLocation::GetVisible() { return nullptr; }
+Value* CorelTextLocation::GetVisible() {
+    return nullptr;
+}
 
-Value* CorelTextLocation::GetTextDirection() { return Direction(vertical); }
+Value* CorelTextLocation::GetTextDirection() {
+    return Direction(vertical);
+}
 
 CorelTextPath::CorelTextPath(LinkedFrameStruct* frame, VDID storyId)
     : frame(frame), storyId(storyId) {}
 
-CorelTextPath::~CorelTextPath() { delete frame; }
+CorelTextPath::~CorelTextPath() {
+    delete frame;
+}
 
-Value* CorelTextPath::GetStoryIdRef() { return StoryRef(storyId); }
+Value* CorelTextPath::GetStoryIdRef() {
+    return StoryRef(storyId);
+}
 
 namespace {
 int32_t MapOrientation(uint32_t v) {
@@ -221,14 +243,21 @@ Value* CorelTextPath::GetDistanceFromReference() {
 Value* CorelTextPath::GetOnPath() {
     if (!frame || !frame->textOnPath)
         return nullptr;
-    return ValueUtil::CreateValueBool16(static_cast<Bool16>(frame->textOnPath->onPathOn),
-                                        nullptr);
+    return ValueUtil::CreateValueBool16(static_cast<Bool16>(frame->textOnPath->onPathOn), nullptr);
 }
 
-Value* CorelTextPath::GetTransformationMatrix() { return nullptr; }
-Value* CorelTextPath::GetLayer() { return nullptr; }
-Value* CorelTextPath::GetLockPosition() { return nullptr; }
-Value* CorelTextPath::GetVisible() { return nullptr; }
+Value* CorelTextPath::GetTransformationMatrix() {
+    return nullptr;
+}
+Value* CorelTextPath::GetLayer() {
+    return nullptr;
+}
+Value* CorelTextPath::GetLockPosition() {
+    return nullptr;
+}
+Value* CorelTextPath::GetVisible() {
+    return nullptr;
+}
 
 CorelTextFlow::CorelTextFlow(VDID storyId, const std::vector<VDID>& frameIds) : storyId(storyId) {
     ValueUtil::CreateValueIdRefList(&frames);
@@ -236,7 +265,9 @@ CorelTextFlow::CorelTextFlow(VDID storyId, const std::vector<VDID>& frameIds) : 
         frames->Add(id);
 }
 
-CorelTextFlow::~CorelTextFlow() { delete frames; }
+CorelTextFlow::~CorelTextFlow() {
+    delete frames;
+}
 
 Value* CorelTextFlow::GetIdRefList() {
     ValueIdRefList* list = nullptr;
@@ -246,4 +277,6 @@ Value* CorelTextFlow::GetIdRefList() {
     return list;
 }
 
-Value* CorelTextFlow::GetStoryIdRef() { return ValueUtil::CreateValueVDID(storyId, nullptr); }
+Value* CorelTextFlow::GetStoryIdRef() {
+    return ValueUtil::CreateValueVDID(storyId, nullptr);
+}

@@ -11,7 +11,7 @@ class TextBoxPosElement;
 class ValueIdRefList;
 
 class CorelText : public VDGText {
-public:
+  public:
     // Takes position, columns and transform (each may be null); transform is
     // six reals in the stored order a, c, e, b, d, f.
     CorelText(TextBoxPosElement* position, LinkedFrameStruct* columns, double* transform,
@@ -34,7 +34,7 @@ public:
 };
 
 class CorelTextLocation : public VDGTextLocation {
-public:
+  public:
     CorelTextLocation(double* transform, VDID storyId, uint32_t layerId, uint32_t flags,
                       int16_t vertical);
     ~CorelTextLocation() override;
@@ -55,7 +55,7 @@ public:
 };
 
 class CorelTextPath : public VDGTextPath {
-public:
+  public:
     CorelTextPath(LinkedFrameStruct* frame, VDID storyId);
     ~CorelTextPath() override;
 
@@ -76,7 +76,7 @@ public:
 };
 
 class CorelTextFlow : public VDGTextFlow {
-public:
+  public:
     CorelTextFlow(VDID storyId, const std::vector<VDID>& frameIds);
     ~CorelTextFlow() override;
 

@@ -7,8 +7,12 @@ namespace {
 constexpr int32_t kPoints = UNITS::LINEAR::kPoints;
 constexpr double kTiny = 1e-8;
 
-Value* Length(double value) { return ValueUtil::CreateValueLength(value, kPoints, nullptr); }
-Value* Percent(double percent) { return ValueUtil::CreateValuePercent(percent / 100.0, nullptr); }
+Value* Length(double value) {
+    return ValueUtil::CreateValueLength(value, kPoints, nullptr);
+}
+Value* Percent(double percent) {
+    return ValueUtil::CreateValuePercent(percent / 100.0, nullptr);
+}
 Value* Short(uint32_t value) {
     return ValueUtil::CreateValueInteger16(static_cast<int16_t>(value & 0xFFFF), nullptr);
 }
@@ -30,7 +34,9 @@ Value* CorelParagraphRun::GetEndIndex() {
     return ValueUtil::CreateValueUnInteger32(end, nullptr);
 }
 
-Value* CorelParagraphRun::GetParagraphStyleID() { return nullptr; }
+Value* CorelParagraphRun::GetParagraphStyleID() {
+    return nullptr;
+}
 
 Value* CorelParagraphRun::GetStartIndex() {
     if (!style)

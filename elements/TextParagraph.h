@@ -15,14 +15,14 @@ class SpacingAttribs;
 
 // The plug-in's base of elements that answer from a style.
 class CorelStyle {
-public:
+  public:
     explicit CorelStyle(CRStyle* style) : style(style) {}
     virtual ~CorelStyle();
     CRStyle* style; // not owned
 };
 
 class CorelParagraphRun : public VDGParagraphRun, public CorelStyle {
-public:
+  public:
     // With a style that has both spacing and alignment, the spacing learns
     // the alignment, which the justification getters depend on.
     CorelParagraphRun(CRStyle* style, uint32_t start, uint32_t end);
@@ -38,7 +38,7 @@ public:
 
 // The four parts of the paragraph attributes; each answers its own getters.
 class CorelIndentation : public virtual VDGParagraphAttributes {
-public:
+  public:
     explicit CorelIndentation(IndentationAttribs* indentation) : indentation(indentation) {}
     ~CorelIndentation() override;
     Value* GetFirstIndent() override;
@@ -48,7 +48,7 @@ public:
 };
 
 class CorelDropCap : public virtual VDGParagraphAttributes {
-public:
+  public:
     explicit CorelDropCap(DropCapAttribs* dropCap) : dropCap(dropCap) {}
     ~CorelDropCap() override;
     Value* GetDropCapDistanceFromText() override;
@@ -59,7 +59,7 @@ public:
 };
 
 class CorelAlignment : public virtual VDGParagraphAttributes {
-public:
+  public:
     explicit CorelAlignment(AlignmentAttribs* alignment) : alignment(alignment) {}
     ~CorelAlignment() override;
     Value* GetAlignment() override;
@@ -67,7 +67,7 @@ public:
 };
 
 class CorelParaSpacing : public virtual VDGParagraphAttributes {
-public:
+  public:
     explicit CorelParaSpacing(SpacingAttribs* spacing) : paraSpacing(spacing) {}
     ~CorelParaSpacing() override;
     Value* GetLeading() override;
@@ -80,14 +80,14 @@ class CorelParagraphAttribs : public CorelIndentation,
                               public CorelDropCap,
                               public CorelAlignment,
                               public CorelParaSpacing {
-public:
+  public:
     CorelParagraphAttribs(SpacingAttribs* spacing, IndentationAttribs* indentation,
                           DropCapAttribs* dropCap, AlignmentAttribs* alignment);
     ~CorelParagraphAttribs() override;
 };
 
 class CorelHyphenation : public VDGHyphenationAttributes {
-public:
+  public:
     explicit CorelHyphenation(HyphenationAttribs* hyphenation) : hyphenation(hyphenation) {}
     ~CorelHyphenation() override;
     Value* GetHyphenFlag() override;
@@ -100,7 +100,7 @@ public:
 };
 
 class CorelSpacing : public VDGJustificationAttributes {
-public:
+  public:
     explicit CorelSpacing(SpacingAttribs* spacing) : spacing(spacing) {}
     ~CorelSpacing() override;
     Value* GetDesiredLetterSpace() override;

@@ -16,7 +16,9 @@ CorelParentStory::CorelParentStory(VDID storyId, const uint16_t* onPath, const u
 
 CorelParentStory::~CorelParentStory() = default;
 
-Value* CorelParentStory::GetName() { return nullptr; }
+Value* CorelParentStory::GetName() {
+    return nullptr;
+}
 
 Value* CorelParentStory::GetOnPath() {
     if (!onPathValue)

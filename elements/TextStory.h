@@ -10,7 +10,7 @@ class TextBoxElement;
 class VDStream;
 
 class CorelParentStory : public VDGParentStory {
-public:
+  public:
     // onPath and hasPath are the first frame's flags, null when it has none.
     CorelParentStory(VDID storyId, const uint16_t* onPath, const uint16_t* hasPath);
     ~CorelParentStory() override;
@@ -27,7 +27,7 @@ public:
 };
 
 class CorelChildStory : public VDGChildStory {
-public:
+  public:
     // Takes the text (which may be null) and builds its byte stream.
     explicit CorelChildStory(TextBoxElement* text);
     ~CorelChildStory() override;

@@ -14,8 +14,12 @@ CorelTabRun::CorelTabRun(uint32_t start, uint32_t end, std::optional<double> def
 
 CorelTabRun::~CorelTabRun() = default;
 
-Value* CorelTabRun::GetEndIndex() { return ValueUtil::CreateValueUnInteger32(end, nullptr); }
-Value* CorelTabRun::GetStartIndex() { return ValueUtil::CreateValueUnInteger32(start, nullptr); }
+Value* CorelTabRun::GetEndIndex() {
+    return ValueUtil::CreateValueUnInteger32(end, nullptr);
+}
+Value* CorelTabRun::GetStartIndex() {
+    return ValueUtil::CreateValueUnInteger32(start, nullptr);
+}
 Value* CorelTabRun::GetDefaultTabInterval() {
     if (!defaultInterval)
         return nullptr;

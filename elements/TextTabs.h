@@ -8,7 +8,7 @@
 class TabData;
 
 class CorelTabRun : public VDGTabRun {
-public:
+  public:
     // Without tabs the run carries a default interval instead of a tab list.
     CorelTabRun(uint32_t start, uint32_t end, std::optional<double> defaultInterval);
     ~CorelTabRun() override;
@@ -23,7 +23,7 @@ public:
 };
 
 class CorelTab : public VDGTab {
-public:
+  public:
     // tab points into the style it belongs to (not owned).
     CorelTab(const TabData* tab, uint8_t leaderCharacter, uint16_t value);
     ~CorelTab() override;

@@ -42,9 +42,8 @@ Element* BuildPublication(DrawFileImporter* reader) {
     publication->AddChild(new CorelLayoutGridSettings(paper.get()));
     paper.release();
 
-    Element* (*const lists[])(DrawFileImporter*) = {MakeFontList,     MakeArrowList,
-                                                    MakeColorList,    MakeGradientList,
-                                                    MakeFillList,     MakeStrokeList};
+    Element* (*const lists[])(DrawFileImporter*) = {
+        MakeFontList, MakeArrowList, MakeColorList, MakeGradientList, MakeFillList, MakeStrokeList};
     for (auto make : lists)
         if (Element* list = make(reader))
             publication->AddChild(list);

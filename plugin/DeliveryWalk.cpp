@@ -35,16 +35,13 @@ constexpr uint32_t kLinkBlendAlt = 32;
 // The host stream the reader was initialised on (a member the reader keeps
 // for itself).
 struct ReaderInput : DrawFileImporter {
-    static VDStream* Of(DrawFileImporter* reader) {
-        return reader->*(&ReaderInput::inputStream);
-    }
+    static VDStream* Of(DrawFileImporter* reader) { return reader->*(&ReaderInput::inputStream); }
 };
 
 // Only the low half of the reader's layer id belongs to the walk.
 void SetCurrentLayer(DrawFileImporter* reader, VDID layerId) {
-    reader->currentLayerId =
-        static_cast<int64_t>((static_cast<uint64_t>(reader->currentLayerId) & ~0xFFFFFFFFull) |
-                             layerId);
+    reader->currentLayerId = static_cast<int64_t>(
+        (static_cast<uint64_t>(reader->currentLayerId) & ~0xFFFFFFFFull) | layerId);
 }
 
 // An id a blend refers to, as the element delivered for it: a text delivered

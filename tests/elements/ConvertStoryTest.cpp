@@ -71,10 +71,12 @@ std::vector<CharRun> Runs(const Element* list) {
     return runs;
 }
 
-std::string ClassOf(const Element* e) { return ElementUtil::GetImplementationClassName(e); }
+std::string ClassOf(const Element* e) {
+    return ElementUtil::GetImplementationClassName(e);
+}
 
 class StoryConversion : public StoreTest {
-protected:
+  protected:
     void SetUp() override {
         StoreTest::SetUp();
         reader.parser = CreateParser(0);
@@ -103,9 +105,8 @@ protected:
 // Runs never cross paragraphs, positions run on across them.
 TEST_F(StoryConversion, CharacterRunsFollowIndexAndDescriptorBits) {
     TextBoxElement text;
-    text.paragraphs.push_back(
-        Paragraph(1, {{0, 0x0010}, {0, 0x0013}, {0, 0x0020}, {-1, 0x0020}, {-2, 0x0020}},
-                  {SizedSet(10.0)}));
+    text.paragraphs.push_back(Paragraph(
+        1, {{0, 0x0010}, {0, 0x0013}, {0, 0x0020}, {-1, 0x0020}, {-2, 0x0020}}, {SizedSet(10.0)}));
     text.paragraphs.push_back(Paragraph(1, {{0, 0x0020}}, {SizedSet(14.0)}));
     text.paragraphCount = 2;
 
@@ -288,11 +289,12 @@ TEST(ColorSpaceElement, ClassByColourModel) {
         const char* element;
     };
     const Case cases[] = {
-        {0x10002, "CorelCMYK"},     {0x50011, "CorelCMYK"},    {0x5050011, "CorelCMYK"},
-        {0x50005, "CorelRGB"},      {0x100016, "CorelRGB"},    {0x50007, "CorelHLS"},
-        {0x5000B, "CorelYIQ"},      {0xD0012, "CorelLAB"},     {0x30001, "CorelPantoneSpot"},
-        {0xC000E, "CorelPantoneHexaChrome"}, {0x90002, "CorelDummyElement"},
-        {0xFFFFFFFF, "CorelDummyElement"},
+        {0x10002, "CorelCMYK"},         {0x50011, "CorelCMYK"},
+        {0x5050011, "CorelCMYK"},       {0x50005, "CorelRGB"},
+        {0x100016, "CorelRGB"},         {0x50007, "CorelHLS"},
+        {0x5000B, "CorelYIQ"},          {0xD0012, "CorelLAB"},
+        {0x30001, "CorelPantoneSpot"},  {0xC000E, "CorelPantoneHexaChrome"},
+        {0x90002, "CorelDummyElement"}, {0xFFFFFFFF, "CorelDummyElement"},
     };
     DrawFileImporter reader;
     for (const Case& c : cases) {

@@ -43,7 +43,9 @@ ParagraphStruct Paragraph(const std::string& text) {
     return p;
 }
 
-double* Identity(double tx, double ty) { return new double[6]{1, 0, tx, 0, 1, ty}; }
+double* Identity(double tx, double ty) {
+    return new double[6]{1, 0, tx, 0, 1, ty};
+}
 
 } // namespace
 
@@ -101,9 +103,9 @@ TEST_F(TextGetters, CharacterLookAndWritingScript) {
 
 // Fill and outline are resolved when the run is made; the font when asked.
 TEST_F(TextGetters, CharacterReferencesGoThroughTheResourceTable) {
-    store->AddResource(7, 3, 500, 0, 0);   // fill 7
-    store->AddResource(8, 2, 600, 0, 0);   // outline 8
-    store->AddResource(9, 0, 700, 0, 0);   // font 9
+    store->AddResource(7, 3, 500, 0, 0); // fill 7
+    store->AddResource(8, 2, 600, 0, 0); // outline 8
+    store->AddResource(9, 0, 700, 0, 0); // font 9
     store->idMap.AddIdMapping(500, 1500);
     CharAttribSet* set = Set(0);
     set->fillId = 7;

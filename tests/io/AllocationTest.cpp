@@ -12,6 +12,10 @@ namespace {
 
 // Runs f with the n-th allocation failing; the failure is disarmed before
 // anything else (the test framework allocates too).
+// The compiler may leave out a new/delete pair whose memory nobody looks at;
+// storing the pointer here keeps the allocation.
+void* volatile gKeep = nullptr;
+
 template <class F> CorelException* FailingAt(long n, bool sticky, F f) {
     CorelException* caught = nullptr;
     VDMemoryService::FailNthAllocation(n, sticky);
@@ -43,7 +47,10 @@ TEST(Allocation, OutOfMemoryThrowsCorelExceptionAndTellsTheHost) {
     delete e;
 
     // Arrays and a container's growth fail the same way.
-    e = FailingAt(1, false, [] { delete[] new char[100]; });
+    e = FailingAt(1, false, [] {
+        gKeep = new char[100];
+        delete[] static_cast<char*>(gKeep);
+    });
     ASSERT_NE(e, nullptr);
     delete e;
     std::vector<int> v;
@@ -55,7 +62,10 @@ TEST(Allocation, OutOfMemoryThrowsCorelExceptionAndTellsTheHost) {
 
 TEST(Allocation, StickyFailureStillDeliversTheException) {
     // Every allocation fails, including the one for the exception itself.
-    CorelException* e = FailingAt(1, true, [] { delete new double(1); });
+    CorelException* e = FailingAt(1, true, [] {
+        gKeep = new double(1);
+        delete static_cast<double*>(gKeep);
+    });
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->code, kCorelOutOfMemory);
     delete e;

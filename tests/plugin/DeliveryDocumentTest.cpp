@@ -49,10 +49,13 @@ enum : int32_t {
 };
 constexpr uint32_t kBitmapId = 5;
 
-bool Wide(int v) { return v >= 6; }
+bool Wide(int v) {
+    return v >= 6;
+}
 
 Bytes Xy(int v, int32_t x, int32_t y) {
-    return Wide(v) ? Bytes().s32(x).s32(y) : Bytes().s16(static_cast<int16_t>(x)).s16(static_cast<int16_t>(y));
+    return Wide(v) ? Bytes().s32(x).s32(y)
+                   : Bytes().s16(static_cast<int16_t>(x)).s16(static_cast<int16_t>(y));
 }
 
 // A paragraph frame's geometry: the frame size and one column.
@@ -83,12 +86,12 @@ Node TextChunk(int v, const std::vector<uint32_t>& frames, const std::string& te
 
 Node Shape(int v, int32_t id, uint32_t type, std::vector<objrec::Arg> args,
            std::vector<Node> chunks = {}) {
-    ObjectSpec spec;
-    spec.id = id;
-    spec.objectType = type;
-    spec.args = std::move(args);
-    spec.chunks = std::move(chunks);
-    return Object(v, spec);
+    ObjectSpec object;
+    object.id = id;
+    object.objectType = type;
+    object.args = std::move(args);
+    object.chunks = std::move(chunks);
+    return Object(v, object);
 }
 
 Node Curve(int v, int32_t id, std::vector<objrec::Point> points) {
@@ -168,7 +171,8 @@ riff::Built Everything(int v) {
     const Bytes rect = objrec::Rectangle(v, 2 * unit, unit, 0);
     std::vector<Node> objects = {
         Shape(v, kStyledRect, 1, {{30, rect}, {200, Wide(v) ? objrec::U32(10) : Bytes().s16(10)}}),
-        Shape(v, kEllipse, 2, {{30, objrec::Ellipse(v, unit, unit, 0, Wide(v) ? 90000000 : 900, 0)}}),
+        Shape(v, kEllipse, 2,
+              {{30, objrec::Ellipse(v, unit, unit, 0, Wide(v) ? 90000000 : 900, 0)}}),
         Curve(v, kCurve, {{0, 0}, {unit, 0}, {unit, unit}}),
         Curve(v, kLine, {{0, 0}, {unit, unit}}),
         Shape(v, kArtistic, 4, {{30, Xy(v, 0, 0)}}, {TextChunk(v, {kArtistic}, "Hi")}),
@@ -189,20 +193,21 @@ riff::Built Everything(int v) {
         objects.push_back(Shape(v, kPolygon, 20,
                                 {{30, objrec::Polygon({{0, unit}, {unit / 2, unit / 2}}, {2, 2})},
                                  {11000, PolygonParameters(5)}}));
-        objects.push_back(Shape(v, kPicture, 5,
-                                {{30, objrec::Bitmap(0, 0, unit, unit, kBitmapId, {4},
-                                                     {{0, 0}, {unit, 0}, {0, unit}, {0, 0}},
-                                                     {0, 1, 1, 1})}}));
-        objects.push_back(Shape(v, kPlainPicture, 5,
-                                {{30, objrec::Bitmap(0, 0, unit, unit, kBitmapId, {5},
-                                                     {{0, 0}, {unit, 0}, {unit, unit}, {0, unit},
-                                                      {0, 0}},
-                                                     {0, 1, 1, 1, 1})}}));
+        objects.push_back(
+            Shape(v, kPicture, 5,
+                  {{30, objrec::Bitmap(0, 0, unit, unit, kBitmapId, {4},
+                                       {{0, 0}, {unit, 0}, {0, unit}, {0, 0}}, {0, 1, 1, 1})}}));
+        objects.push_back(
+            Shape(v, kPlainPicture, 5,
+                  {{30, objrec::Bitmap(0, 0, unit, unit, kBitmapId, {5},
+                                       {{0, 0}, {unit, 0}, {unit, unit}, {0, unit}, {0, 0}},
+                                       {0, 1, 1, 1, 1})}}));
     } else {
         objects.push_back(Shape(v, kPicture, 5, {{30, objrec::Bitmap5(100, 100, kBitmapId)}}));
     }
     if (v >= 7) {
-        objects.push_back(Shape(v, kGuideObject, 22, {{16000, resrec::GuideEntry(0, 0, 5 * unit)}}));
+        objects.push_back(
+            Shape(v, kGuideObject, 22, {{16000, resrec::GuideEntry(0, 0, 5 * unit)}}));
         objects.push_back(Rect(v, kBlendStart));
         objects.push_back(Rect(v, kBlendEnd));
         objects.push_back(BlendGroup(v, kBlend, {}, 5));
@@ -217,10 +222,9 @@ riff::Built Everything(int v) {
     return riff::Build(Document(d));
 }
 
-// The one delivered container whose shape answers with this layer-local
-// role: found by the class of its first child and a getter's answer.
+// The drawing of the version under test, delivered from end to end.
 class EverythingTest : public ::testing::TestWithParam<int> {
-protected:
+  protected:
     void SetUp() override {
         run = std::make_unique<Delivery>(Everything(GetParam()).bytes);
         ASSERT_TRUE(run->Run());
@@ -252,9 +256,8 @@ TEST_P(EverythingTest, ResourceListsAndStyleDefaults) {
     // The styled rectangle has neither fill nor outline of its own; its
     // graphic style gives both.
     std::vector<Element*> rects = run->All("CorelRectangle");
-    auto styled = std::find_if(rects.begin(), rects.end(), [&](Element* r) {
-        return run->Answer(r, "GetStrokeId") != "null";
-    });
+    auto styled = std::find_if(rects.begin(), rects.end(),
+                               [&](Element* r) { return run->Answer(r, "GetStrokeId") != "null"; });
     ASSERT_NE(styled, rects.end());
     EXPECT_EQ(run->Answer(*styled, "GetFillId"), IdOf(fills[0]));
     EXPECT_EQ(run->Answer(*styled, "GetStrokeId"), IdOf(stroke));
@@ -317,14 +320,14 @@ TEST_P(EverythingTest, StoriesAndArtisticText) {
         texts.push_back(run->Answer(story->GetChild(0), "GetTextStream"));
     }
     std::sort(texts.begin(), texts.end());
-    EXPECT_EQ(texts, (std::vector<std::string>{"stream:Flowing", "stream:Hi", "stream:In",
-                                               "stream:On"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"stream:Flowing", "stream:Hi", "stream:In", "stream:On"}));
 
     std::vector<Element*> locations = run->All("CorelTextLocation");
     ASSERT_EQ(locations.size(), 1u); // the text on the path is no location of its own
     std::string story = run->Answer(locations[0], "GetStoryIdRef");
-    auto owner = std::find_if(stories.begin(), stories.end(),
-                              [&](Element* s) { return IdOf(s) == story; });
+    auto owner =
+        std::find_if(stories.begin(), stories.end(), [&](Element* s) { return IdOf(s) == story; });
     ASSERT_NE(owner, stories.end());
     EXPECT_EQ(run->Answer((*owner)->GetChild(0), "GetTextStream"), "stream:Hi");
     // The character runs cover the story.
@@ -353,8 +356,9 @@ TEST_P(EverythingTest, TextOnAPathAndInsideAShape) {
     });
     ASSERT_NE(story, stories.end());
     EXPECT_EQ(run->Answer((*story)->GetChild(0), "GetTextStream"), "stream:On");
-    if (Wide(v()))
+    if (Wide(v())) {
         EXPECT_EQ(run->Answer(*story, "GetOnPath"), "b:1");
+    }
 
     std::vector<Element*> rects = run->All("CorelRectangle");
     auto shape = std::find_if(rects.begin(), rects.end(), [&](Element* r) {
@@ -425,8 +429,9 @@ TEST_P(EverythingTest, PicturesAndGuides) {
     ASSERT_EQ(guides->GetChildCount(), 1);
     // Guides sit on the master page's third layer.
     EXPECT_EQ(run->Answer(guides->GetChild(0), "GetLayer"), IdOf(run->elements[2].get()));
-    if (v() >= 7)
+    if (v() >= 7) {
         EXPECT_EQ(run->All("CorelGuide").size(), 2u); // and the guide object
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, EverythingTest, ::testing::Values(5, 7));

@@ -14,13 +14,13 @@ namespace deliverytest {
 namespace {
 
 class Recorder : public ElementRecorder {
-public:
+  public:
     explicit Recorder(std::vector<std::string>* log) : log(log) {}
     void OnBeginChunk() override { log->push_back("begin"); }
     void OnEndChunk() override { log->push_back("end"); }
     void OnReferral(VDID id) override { log->push_back("ref:" + std::to_string(id)); }
 
-private:
+  private:
     std::vector<std::string>* log;
 };
 
@@ -30,7 +30,9 @@ std::string Num(double v) {
     return s.str();
 }
 
-std::string Pt(const VDPoint& p) { return Num(p.x) + "," + Num(p.y); }
+std::string Pt(const VDPoint& p) {
+    return Num(p.x) + "," + Num(p.y);
+}
 
 } // namespace
 

@@ -22,7 +22,7 @@ namespace deliverytest {
 std::string Describe(Value* value);
 
 class Delivery {
-public:
+  public:
     // Init on the bytes; pageSelection goes into the reader's own preference.
     explicit Delivery(const std::vector<uint8_t>& bytes, int32_t pageSelection = -1);
     ~Delivery();
@@ -53,7 +53,7 @@ public:
     // The class names of the element's children, in order.
     static std::vector<std::string> ChildClasses(const Element* element);
 
-private:
+  private:
     void Snapshot(Element* element);
     std::map<const Element*, std::map<std::string, std::string>> answers;
     std::vector<Element*> order; // every element, depth first, in delivery order

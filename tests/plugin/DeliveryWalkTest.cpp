@@ -27,7 +27,9 @@ DocumentSpec TwoLayerPage(int v) {
     return d;
 }
 
-std::string Id(const Element* e) { return "id:" + std::to_string(e->GetId()); }
+std::string Id(const Element* e) {
+    return "id:" + std::to_string(e->GetId());
+}
 
 } // namespace
 
@@ -40,15 +42,23 @@ TEST(DeliveryWalk, PhasesComeInDocumentOrder) {
         SCOPED_TRACE(v);
         Delivery d(riff::Build(Document(TwoLayerPage(v))).bytes);
         ASSERT_TRUE(d.Run());
-        const std::vector<std::string> expected = {
-            "begin",
-            "CorelLayer", "CorelLayer",
-            "begin", "VDGMasterSpreadList", "CorelMasterSpread",
-            "end", "begin", "VDGRegularSpreadList", "CorelRegularSpread",
-            "CorelLayerOverrides", "VDGDummyElement", "VDGDummyElement",
-            "CorelLayerOverrides", "VDGDummyElement",
-            "VDGDummyElement",
-            "end"};
+        const std::vector<std::string> expected = {"begin",
+                                                   "CorelLayer",
+                                                   "CorelLayer",
+                                                   "begin",
+                                                   "VDGMasterSpreadList",
+                                                   "CorelMasterSpread",
+                                                   "end",
+                                                   "begin",
+                                                   "VDGRegularSpreadList",
+                                                   "CorelRegularSpread",
+                                                   "CorelLayerOverrides",
+                                                   "VDGDummyElement",
+                                                   "VDGDummyElement",
+                                                   "CorelLayerOverrides",
+                                                   "VDGDummyElement",
+                                                   "VDGDummyElement",
+                                                   "end"};
         EXPECT_EQ(d.log, expected);
         ASSERT_EQ(d.elements.size(), 12u);
         EXPECT_EQ(Delivery::ChildClasses(d.publication.get()),
@@ -186,10 +196,10 @@ TEST(DeliveryWalk, ReadErrorWhileDelivering) {
     const int v = 7;
     objrec::LodaOptions broken;
     broken.offsets = std::vector<uint32_t>{0x7FFFFF00u, 0x7FFFFFF0u};
-    Node page = List("page", {objrec::Flgs(0),
-                              objrec::Lgob({objrec::Loda(v, 0, {{1000, NameArgument("X")}},
-                                                         broken)}),
-                              List("gobj", {Layer(v, {Rect(v, 1)})})});
+    Node page =
+        List("page", {objrec::Flgs(0),
+                      objrec::Lgob({objrec::Loda(v, 0, {{1000, NameArgument("X")}}, broken)}),
+                      List("gobj", {Layer(v, {Rect(v, 1)})})});
     DocumentSpec d;
     d.version = v;
     d.after = {page};

@@ -1,0 +1,162 @@
+#pragma once
+// One whole import of a byte string, driven as a host drives the reader:
+// probe, Init, the publication, every element of the walk, and every getter
+// of every element and child. The fuzz target and the regression tests of
+// the inputs it found share it, so a reduced case runs exactly as it crashed.
+//
+// What a well-behaved host may see is caught and told in the outcome: the
+// read-error texts, a host-stream error, an out-of-memory exception that the
+// reader lets through. Anything else the reader throws is a fault and is left
+// to escape to the caller.
+#include "host/VDElement.h"
+#include "host/VDFile.h"
+#include "host/VDPreference.h"
+#include "host/VDReader.h"
+#include "host/VDStream.h"
+#include "host/VDValue.h"
+#include "io/CorelException.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern "C" VDReader* GetReader();
+
+namespace wholeimport {
+
+struct Outcome {
+    bool accepted = false;  // the probe took the stream
+    bool published = false; // GetPublication gave an element
+    long elements = 0;      // elements the walk handed over
+    bool walkEnded = false; // GetNextElement answered null
+    bool runaway = false;   // the walk went past the element limit
+    // The text of a read error (or host-stream error) that reached the host;
+    // empty when none did.
+    std::string readError;
+    bool outOfMemory = false; // a CorelException reached the host
+    // Picture files the host received through getters (the host's to delete).
+    std::vector<std::string> pictures;
+    // Files left in the temporary directory once the pictures were deleted.
+    std::vector<std::string> leftovers;
+    // Getter calls made (over every element and child).
+    long getterCalls = 0;
+    // Implementation class names of every element and child, in delivery
+    // order (only when asked for).
+    std::vector<std::string> classes;
+};
+
+struct Options {
+    // The walk never legitimately needs more calls than this on a fuzz-sized
+    // input; more means a loop that does not advance.
+    long maxElements = 200000;
+    // The page preference (-1 every page, 1 the first only).
+    int32_t pageSelection = -1;
+    bool collectClasses = false;
+};
+
+namespace detail {
+
+// Element trees handed over are shallow; a deeper one is itself a fault the
+// caller sees as a missing getter count, not a stack overflow here.
+constexpr int kMaxDepth = 256;
+
+inline void Inspect(Value* value, Outcome& outcome) {
+    if (!value)
+        return;
+    if (auto* file = dynamic_cast<ValueSysFile*>(value))
+        outcome.pictures.push_back(file->GetFile().GetPath());
+    // A string the reader made must be terminated where its length says.
+    if (auto* text = dynamic_cast<ValueString*>(value)) {
+        const char* chars = text->GetText();
+        if (chars)
+            (void)std::strlen(chars);
+    }
+}
+
+inline void ReadEveryGetter(Element* element, int depth, const Options& options,
+                            Outcome& outcome) {
+    if (!element || depth > kMaxDepth)
+        return;
+    if (options.collectClasses)
+        outcome.classes.push_back(ElementUtil::GetImplementationClassName(element));
+    for (const VDGetter& getter : element->Getters()) {
+        Value* value = getter.call(element);
+        ++outcome.getterCalls;
+        Inspect(value, outcome);
+        delete value;
+    }
+    for (Element* child : element->GetChildren())
+        ReadEveryGetter(child, depth + 1, options, outcome);
+}
+
+inline void SetPageSelection(VDReader* reader, int32_t pages) {
+    VDPreferenceList* prefs = reader->GetMEPrefs();
+    if (!prefs || prefs->GetNumberOfPreferences() < 1)
+        return;
+    auto* last = dynamic_cast<VDIntegerPreference*>(
+        prefs->GetNthPreference(prefs->GetNumberOfPreferences() - 1));
+    if (last)
+        last->SetCurrentValue(pages);
+}
+
+inline void Walk(VDReader* reader, VDStream* stream, const Options& options, Outcome& outcome) {
+    if (!reader->CanReadStream(stream))
+        return;
+    outcome.accepted = true;
+    SetPageSelection(reader, options.pageSelection);
+    stream->Seek(0, kVDSeekStart);
+    reader->Init(stream, reader->GetMEPrefs());
+    Element* publication = reader->GetPublication();
+    if (!publication)
+        return;
+    outcome.published = true;
+    ReadEveryGetter(publication, 0, options, outcome);
+    delete publication;
+    for (;;) {
+        Element* element = reader->GetNextElement();
+        if (!element) {
+            outcome.walkEnded = true;
+            return;
+        }
+        ++outcome.elements;
+        ReadEveryGetter(element, 0, options, outcome);
+        delete element;
+        if (outcome.elements >= options.maxElements) {
+            outcome.runaway = true;
+            return;
+        }
+    }
+}
+
+} // namespace detail
+
+inline Outcome Run(const uint8_t* data, size_t size, const Options& options = {}) {
+    Outcome outcome;
+    VDMemoryStreamRead stream(data, static_cast<int64_t>(size));
+    VDReader* reader = nullptr;
+    try {
+        reader = GetReader();
+        detail::Walk(reader, &stream, options, outcome);
+    } catch (CorelException* failure) {
+        delete failure;
+        outcome.outOfMemory = true;
+    } catch (const char* text) {
+        outcome.readError = text ? text : "(null)";
+    } catch (const VDStreamError& error) {
+        outcome.readError = error.what();
+    }
+    delete reader;
+    // The host deletes the pictures it received; whatever else is left in
+    // the temporary directory the reader forgot.
+    for (const std::string& path : outcome.pictures)
+        WVDFileUtility(VDSysFileRef(path)).VDDeleteFile();
+    outcome.leftovers = VDTempDirectory::List();
+    return outcome;
+}
+
+inline Outcome Run(const std::vector<uint8_t>& bytes, const Options& options = {}) {
+    return Run(bytes.data(), bytes.size(), options);
+}
+
+} // namespace wholeimport
