@@ -4,6 +4,10 @@
 #include "support/RiffBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
@@ -183,3 +187,30 @@ TEST_F(JsonCommand, BrokenInputIsOneMessageAndNoOutput) {
                          "/newer-versions/v12-graphic.cdr: " + "not a CorelDRAW 5-10 drawing\n");
 }
 } // namespace
+
+// Every drawing converts, and it has one regular spread per page it counts.
+TEST_F(JsonCommand, EverySampleConvertsWithASpreadPerPage) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+        std::string ext = entry.path().extension().string();
+        for (char& c : ext)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (entry.is_regular_file() && (ext == ".cdr" || ext == ".cdt" || ext == ".pat"))
+            files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        std::string target = out / "all.json";
+        ProgramResult r = Run({"json", file, "-o", target});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        Json doc = Json::parse(ReadText(target));
+        Summary s = CheckDocument(doc, std::filesystem::path(file).filename().string(),
+                                  doc["format"].get<std::string>());
+        const Json& pages = doc["publication"]["properties"]["NumTotalPages"];
+        ASSERT_TRUE(pages.contains("uint32")) << pages.dump();
+        EXPECT_GE(pages["uint32"].get<int>(), 1);
+        EXPECT_EQ(s.types["RegularSpread"], pages["uint32"].get<int>());
+    }
+}
