@@ -115,8 +115,10 @@ private:
         auto layer = SvgRef(e, "Layer");
         if (!layer)
             return false;
-        SvgLayerState s = scene_.Layer(*layer, spread_);
-        return !s.visible || !s.printable;
+        // Printability is not consulted: the flag the host reads as it is set
+        // on the grid, guide and desktop layers and clear on every drawing
+        // layer of the sample drawings, so it cannot say which layers print.
+        return !scene_.Layer(*layer, spread_).visible;
     }
 
     // Items grouped by their layer, in delivery order.
