@@ -6,6 +6,7 @@
 #include "convert/Diagnostics.h"
 #include "convert/ExceptionText.h"
 #include "convert/OutputFile.h"
+#include "convert/SvgCommand.h"
 #include "convert/TextDecoder.h"
 
 #include <CLI/CLI.hpp>
@@ -15,10 +16,12 @@
 
 namespace {
 const std::map<std::string, std::string> kUsage = {
-    {"cdrconv", "cdrconv [--plugin PATH] probe|formats|json|thumbnail|batch ..."},
+    {"cdrconv", "cdrconv [--plugin PATH] probe|formats|json|svg|thumbnail|batch ..."},
     {"probe", "cdrconv probe [-o OUT] FILE..."},
     {"formats", "cdrconv formats [-o OUT]"},
     {"json", "cdrconv json FILE [-o OUT.json] [--pages first|all] [--charset NAME]"},
+    {"svg", "cdrconv svg FILE [-o OUT.svg] [--page N | --all-pages -o DIR] [--all-layers] "
+            "[--charset NAME]"},
     {"thumbnail", "cdrconv thumbnail FILE -o OUT.png"},
     {"batch", "cdrconv batch --to svg|json [-j N] -o OUTDIR INPUT..."},
 };
@@ -99,6 +102,19 @@ int RunCdrconv(int argc, char** argv) {
     addPages(json);
     json->add_flag("--compact", compact, "write the JSON on one line");
 
+    SvgCommandOptions svgOptions;
+    CLI::App* svg = app.add_subcommand("svg", "Draws the pages of a drawing as SVG.");
+    svg->add_option("FILE", file, "the drawing")->required();
+    addOut(svg, "the SVG file to write (default: standard output); with --all-pages, the folder");
+    CLI::Option* pageOption =
+        svg->add_option("--page", svgOptions.page, "the page to draw, from 1 (default 1)")
+            ->check(CLI::PositiveNumber);
+    CLI::Option* allPagesOption = svg->add_flag(
+        "--all-pages", svgOptions.allPages, "draw every page, as FILE-N.svg in the folder -o names");
+    pageOption->excludes(allPagesOption);
+    svg->add_flag("--all-layers", svgOptions.render.allLayers, "draw hidden layers too");
+    addPages(svg);
+
     CLI::App* thumbnail =
         app.add_subcommand("thumbnail", "Writes the preview a drawing keeps of itself as PNG.");
     thumbnail->add_option("FILE", file, "the drawing")->required();
@@ -139,7 +155,8 @@ int RunCdrconv(int argc, char** argv) {
     }
 
     if (!IsKnownCharset(charset.c_str()))
-        return UsageError("unknown character set: " + charset, *batch ? "batch" : "json");
+        return UsageError("unknown character set: " + charset,
+                          *batch ? "batch" : *svg ? "svg" : "json");
 
     int code = kExitFailed;
     try {
@@ -154,14 +171,22 @@ int RunCdrconv(int argc, char** argv) {
             options.pages = PageValue(pages);
             options.values.charset = charset;
             code = RunJson(plugin, file, out, options, compact);
+        } else if (*svg) {
+            if (svgOptions.allPages && IsStandardOutput(out))
+                return UsageError("--all-pages writes a folder; name it with -o", "svg");
+            PrepareTemporaryDirectory();
+            InstallCleanupHandlers();
+            ImportOptions options;
+            options.pages = PageValue(pages);
+            options.values.charset = charset;
+            svgOptions.render.charset = charset;
+            code = RunSvg(plugin, file, out, svgOptions, options);
         } else if (*thumbnail) {
             if (IsStandardOutput(out) && ::isatty(STDOUT_FILENO))
                 return UsageError("will not write a PNG to a terminal; name a file with -o",
                                   "thumbnail");
             code = RunThumbnail(file, out);
         } else if (*batch) {
-            if (batchOptions.to == "svg")
-                return UsageError("svg output is not available in this build", "batch");
             batchOptions.plugin = plugin;
             batchOptions.pages = pages;
             if (charset != "WINDOWS-1252")

@@ -5,8 +5,12 @@
 // controls). When they differ, both are flattened to 64 points spaced evenly
 // along each subpath, subpath by subpath when they have as many subpaths,
 // otherwise only their first subpaths, and those points are paired. Fill and
-// stroke colours and the stroke width mix linearly with t; a fill or stroke
-// present at only one end is drawn in every step with that end's colour.
+// stroke colours and the stroke width mix linearly with t; two fountain
+// fills of one kind with as many stops mix stop by stop, other pairs mix
+// their middle colours; a fill or stroke present at only one end is drawn in
+// every step as at that end. A
+// blend along a path places each step's centre on the path, at t of its
+// length (first subpath).
 #include "convert/SvgBlend.h"
 
 #include <algorithm>
@@ -91,10 +95,30 @@ SvgSubPath LerpSub(const SvgSubPath& a, const SvgSubPath& b, double t) {
     return out;
 }
 
-std::optional<SvgRgb> FillColor(const SvgFill& f) {
-    if (f.kind == SvgFill::kNone)
-        return std::nullopt;
-    return f.color;
+SvgRgb MiddleColor(const SvgFill& f) {
+    return f.kind == SvgFill::kSolid ? f.color : SvgStopColorAt(f.stops, 0.5);
+}
+
+SvgFill MixFills(const SvgFill& a, const SvgFill& b, double t) {
+    if (a.kind == SvgFill::kNone)
+        return b;
+    if (b.kind == SvgFill::kNone)
+        return a;
+    SvgFill out;
+    if (a.kind == b.kind && a.kind != SvgFill::kSolid && a.stops.size() == b.stops.size()) {
+        out = a;
+        for (size_t i = 0; i < out.stops.size(); ++i) {
+            out.stops[i].offset = a.stops[i].offset + (b.stops[i].offset - a.stops[i].offset) * t;
+            out.stops[i].color = SvgMix(a.stops[i].color, b.stops[i].color, t);
+        }
+        out.color = out.stops.front().color;
+        out.angle = a.angle + (b.angle - a.angle) * t;
+        out.centre = Lerp(a.centre, b.centre, t);
+        return out;
+    }
+    out.kind = SvgFill::kSolid;
+    out.color = SvgMix(MiddleColor(a), MiddleColor(b), t);
+    return out;
 }
 } // namespace
 
@@ -115,7 +139,7 @@ SvgPath SvgResample(const SvgPath& path, int n) {
 }
 
 std::vector<SvgBlendStep> SvgBlendSteps(const SvgBlendEnd& a, const SvgBlendEnd& b, int steps,
-                                        double rotation) {
+                                        double rotation, const SvgPath* along) {
     std::vector<SvgBlendStep> out;
     if (steps <= 0 || a.path.Empty() || b.path.Empty())
         return out;
@@ -129,7 +153,15 @@ std::vector<SvgBlendStep> SvgBlendSteps(const SvgBlendEnd& a, const SvgBlendEnd&
         pa = SvgResample(pa, 64);
         pb = SvgResample(pb, 64);
     }
-    std::optional<SvgRgb> fa = FillColor(a.fill), fb = FillColor(b.fill);
+    std::vector<SvgPoint> track;
+    if (along && !along->Empty()) {
+        SvgSubPath open = along->subpaths.front();
+        open.closed = false;
+        SvgSubPath first = ResampleSub(open, steps + 2);
+        track.push_back(first.start);
+        for (const SvgSegment& g : first.segments)
+            track.push_back(g.p);
+    }
     for (int i = 1; i <= steps; ++i) {
         double t = double(i) / (steps + 1);
         SvgBlendStep step;
@@ -141,10 +173,12 @@ std::vector<SvgBlendStep> SvgBlendSteps(const SvgBlendEnd& a, const SvgBlendEnd&
                                               SvgAffine::Rotation(rotation * t) *
                                               SvgAffine::Translation(-c.x, -c.y));
         }
-        if (fa && fb)
-            step.fill = SvgMix(*fa, *fb, t);
-        else
-            step.fill = fa ? fa : fb;
+        if (size_t(i) < track.size()) {
+            SvgPoint c = step.path.Bounds().Centre();
+            step.path = step.path.Transformed(
+                SvgAffine::Translation(track[size_t(i)].x - c.x, track[size_t(i)].y - c.y));
+        }
+        step.fill = MixFills(a.fill, b.fill, t);
         if (a.stroke.present || b.stroke.present) {
             const SvgStroke& base = a.stroke.present ? a.stroke : b.stroke;
             step.stroke = base;

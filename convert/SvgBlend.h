@@ -14,15 +14,17 @@ struct SvgBlendEnd {
 
 struct SvgBlendStep {
     SvgPath path;
-    std::optional<SvgRgb> fill;
+    SvgFill fill;
     SvgStroke stroke;
     bool evenOdd = false;
 };
 
 // The steps strictly between a and b (steps of them, t = i / (steps + 1)),
-// each turned by rotation·t degrees about its own centre.
+// each turned by rotation·t degrees about its own centre. With along (a
+// path in the same frame), step t is moved so that its centre lies at t of
+// the path's length.
 std::vector<SvgBlendStep> SvgBlendSteps(const SvgBlendEnd& a, const SvgBlendEnd& b, int steps,
-                                        double rotation);
+                                        double rotation, const SvgPath* along = nullptr);
 
 // Whether the two paths have the same structure (subpaths and segments), so
 // that their points can be paired one to one.

@@ -410,15 +410,16 @@ private:
                 continue;
             int steps = int(std::clamp<int64_t>(SvgInteger(*blend, "BlendSteps").value_or(0), 0, 999));
             double rotation = double(SvgInteger(*blend, "Rotation").value_or(0));
+            std::optional<SvgPath> along;
+            if (auto pathId = SvgRef(*blend, "PathIdRef"))
+                if (const Json* p = scene_.Find(*pathId); p && IsShape(SvgElementType(*p)))
+                    along = SvgGeometryOf(*p).path.Transformed(
+                        SvgMatrix(*p, "TransformationMatrix").value_or(SvgAffine()));
             std::string group;
-            for (const SvgBlendStep& s : SvgBlendSteps(*a, *b, steps, rotation)) {
-                SvgFill fill;
-                if (s.fill) {
-                    fill.kind = SvgFill::kSolid;
-                    fill.color = *s.fill;
-                }
+            for (const SvgBlendStep& s :
+                 SvgBlendSteps(*a, *b, steps, rotation, along ? &*along : nullptr)) {
                 group += "<path" + SvgAttr("d", s.path.Data()) +
-                         painter_.FillAttributes(fill, SvgAffine(), s.path, s.evenOdd) +
+                         painter_.FillAttributes(s.fill, SvgAffine(), s.path, s.evenOdd) +
                          painter_.StrokeAttributes(s.stroke, SvgAffine(), false) + "/>\n";
             }
             if (!group.empty())

@@ -241,7 +241,8 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
         for (int k = 0; k < n; ++k) {
             double t0 = 2 * M_PI * k / n, t1 = 2 * M_PI * (k + 1) / n;
             double mid = (k + 0.5) / n; // of the whole turn
-            double u = mid <= 0.5 ? mid * 2 : (1 - mid) * 2;
+            // The fill's last colour lies at its angle, the first opposite.
+            double u = mid <= 0.5 ? 1 - mid * 2 : 1 - (1 - mid) * 2;
             // Each wedge overlaps the next a little so no seam shows.
             double over = (t1 - t0) * 0.05;
             content +=

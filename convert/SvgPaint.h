@@ -18,7 +18,7 @@ struct SvgFill {
     enum Kind { kNone, kSolid, kLinear, kRadial, kConical, kSquare } kind = kNone;
     SvgRgb color; // solid; for a gradient its first stop
     // Gradient stops in ascending offset. Linear: along the angle; radial
-    // and square: 0 at the centre; conical: 0 at the angle, 1 opposite it.
+    // and square: 0 at the centre; conical: 1 at the angle, 0 opposite it.
     std::vector<SvgStop> stops;
     double angle = 0;          // degrees, counter-clockwise
     SvgPoint centre{0.5, 0.5}; // in fractions of the filled box

@@ -67,18 +67,28 @@ SvgScene::SvgScene(const Json& doc) {
         } else if (type == "TextFlow") {
             flows_.push_back(&e);
         } else if (type == "DummyElement") {
-            for (const Json& c : SvgChildren(e)) {
-                const std::string ct = SvgElementType(c);
-                if (ct == "TextFlow")
-                    flows_.push_back(&c);
-                else if (IsDrawable(ct))
-                    target->push_back(&c);
-            }
+            Unpack(e, *target, 0);
         } else if (IsDrawable(type)) {
             target->push_back(&e);
         }
     }
     MarkOwned();
+}
+
+// A container's drawables and text flows; containers may nest (a picture's
+// container inside an object's).
+void SvgScene::Unpack(const Json& container, std::vector<const Json*>& target, int depth) {
+    if (depth > kMaxElementDepth)
+        return;
+    for (const Json& c : SvgChildren(container)) {
+        const std::string type = SvgElementType(c);
+        if (type == "TextFlow")
+            flows_.push_back(&c);
+        else if (type == "DummyElement")
+            Unpack(c, target, depth + 1);
+        else if (IsDrawable(type))
+            target.push_back(&c);
+    }
 }
 
 void SvgScene::Index(const Json& element, const Json* parent, int depth) {

@@ -59,6 +59,7 @@ class SvgScene {
 
   private:
     void Index(const Json& element, const Json* parent, int depth);
+    void Unpack(const Json& container, std::vector<const Json*>& target, int depth);
     void MarkOwned();
 
     std::map<uint64_t, const Json*> byId_;

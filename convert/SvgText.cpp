@@ -13,8 +13,11 @@
 //   indents; a word longer than a whole line is broken between letters.
 // - The first line of a paragraph starts at the first-line indent, the others
 //   at the left indent, all measured from the column's left edge.
-// - Justified lines are stretched to the column with textLength, all but a
-//   paragraph's last line (force-justified: every line).
+// - Justified lines share the column's spare width out between their words,
+//   each word placed as if 15 % wider than estimated (room for a wider font),
+//   all but a paragraph's last line (force-justified: every line); other
+//   lines flow from their aligned edge (text-anchor) in whatever font draws
+//   them.
 // Text is drawn upright: the frame's matrix, then y turned downwards.
 #include "convert/SvgText.h"
 
@@ -22,6 +25,11 @@
 #include <cmath>
 
 namespace {
+// Justified words are placed as if they were this much wider than
+// estimated, so that a font a little wider than the estimate still leaves a
+// space between them.
+constexpr double kRoom = 1.15;
+
 struct Fragment {
     std::string text;
     const SvgCharStyle* style;
@@ -131,20 +139,38 @@ double LineHeightOf(const std::vector<SvgTextPiece>& pieces) {
     return h > 0 ? h : 12 * 1.2;
 }
 
-std::vector<SvgTextPiece> PiecesOf(const std::vector<Token>& tokens, bool trimEnd) {
+// The pieces of a line, the trailing spaces of the line dropped. With place,
+// every word is its own piece and starts gets its x (from x, each word as
+// estimated times room, plus gap between words); otherwise pieces of one
+// style are joined and starts holds NaN.
+std::vector<SvgTextPiece> PiecesOf(const std::vector<Token>& tokens, bool place, double x,
+                                   double gap, double room, std::vector<double>& starts) {
     std::vector<SvgTextPiece> out;
-    for (const Token& t : tokens)
-        for (const Fragment& f : t.parts)
+    std::vector<const SvgCharStyle*> styles;
+    starts.clear();
+    for (const Token& t : tokens) {
+        bool first = true;
+        for (const Fragment& f : t.parts) {
+            if (!place && !styles.empty() && styles.back() == f.style) {
+                out.back().text += f.text;
+                continue;
+            }
             out.push_back({f.text, *f.style});
-    if (trimEnd)
-        while (!out.empty()) {
-            std::string& s = out.back().text;
-            while (!s.empty() && s.back() == ' ')
-                s.pop_back();
-            if (!s.empty() || out.size() == 1)
-                break;
-            out.pop_back();
+            styles.push_back(f.style);
+            starts.push_back(place && first ? x : std::nan(""));
+            first = false;
         }
+        x += t.width * room + gap;
+    }
+    while (!out.empty()) {
+        std::string& s = out.back().text;
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        if (!s.empty() || out.size() == 1)
+            break;
+        out.pop_back();
+        starts.pop_back();
+    }
     return out;
 }
 
@@ -175,19 +201,24 @@ const char* AnchorName(int anchor) {
 }
 
 // Tspans of a line; a baseline shift moves its piece and the next piece back.
-std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter) {
+std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
+                  const std::vector<double>& starts = {}) {
     std::string out;
     double shifted = 0;
-    for (const SvgTextPiece& p : pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const SvgTextPiece& p = pieces[i];
         if (p.text.empty())
             continue;
+        std::string x;
+        if (i < starts.size() && !std::isnan(starts[i]))
+            x = SvgAttr("x", starts[i]);
         double shift = p.style.baselineShift * p.style.size;
         std::string dy;
         if (std::fabs(shift - shifted) > 1e-6)
             dy = SvgAttr("dy", shifted - shift);
         shifted = shift;
-        out += "<tspan" + SvgTextStyleAttributes(p.style, painter) + dy + ">" + SvgEscape(p.text) +
-               "</tspan>";
+        out += "<tspan" + x + SvgTextStyleAttributes(p.style, painter) + dy + ">" +
+               SvgEscape(p.text) + "</tspan>";
     }
     return out;
 }
@@ -297,9 +328,13 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
                 line.push_back(t);
                 ++next;
             }
-            std::vector<SvgTextPiece> pieces = PiecesOf(line, true);
-            if (pieces.empty())
-                pieces.push_back(p.pieces.empty() ? SvgTextPiece() : SvgTextPiece{"", p.pieces.front().style});
+            std::vector<double> starts;
+            std::vector<SvgTextPiece> pieces = PiecesOf(line, false, 0, 0, 1, starts);
+            if (pieces.empty()) {
+                pieces.push_back(p.pieces.empty() ? SvgTextPiece()
+                                                  : SvgTextPiece{"", p.pieces.front().style});
+                starts.push_back(std::nan(""));
+            }
             double h = LineHeightOf(pieces), size = MaxSize(pieces);
             double candidate = atTop ? f.top - 0.85 * size : baseline - h - pending;
             if (!atTop && candidate - 0.25 * size < f.bottom) {
@@ -322,6 +357,8 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
             laid.frame = frame;
             laid.baseline = baseline;
             bool last = next >= tokens.size();
+            double natural = line.empty() ? 0 : width - line.back().trailing;
+            double gap = 0;
             switch (p.alignment) {
             case 1:
                 laid.anchor = 1;
@@ -334,11 +371,16 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
             case 3:
             case 4:
                 laid.x = x0;
-                if (!last || p.alignment == 4)
-                    laid.justifyWidth = avail;
+                if ((!last || p.alignment == 4) && line.size() > 1)
+                    gap = std::max(0.0, avail - natural * kRoom) / double(line.size() - 1);
                 break;
             default: laid.x = x0;
             }
+            // Unjustified text flows from its aligned edge in whatever font
+            // draws it.
+            if (gap > 0)
+                pieces = PiecesOf(line, true, x0, gap, kRoom, starts);
+            laid.starts = std::move(starts);
             laid.pieces = std::move(pieces);
             out.push_back(std::move(laid));
             firstLine = false;
@@ -369,16 +411,13 @@ std::string SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t f
     for (const SvgLaidLine& line : lines) {
         if (line.frame != frame)
             continue;
-        std::string spans = Spans(line.pieces, painter_);
+        std::string spans = Spans(line.pieces, painter_, line.starts);
         if (spans.empty())
             continue;
         std::string attrs = SvgAttr("transform", SvgMatrixText(upright)) + SvgAttr("x", line.x) +
                             SvgAttr("y", -line.baseline) + " xml:space=\"preserve\"";
         if (line.anchor != 0)
             attrs += SvgAttr("text-anchor", AnchorName(line.anchor));
-        if (line.justifyWidth > 0)
-            attrs += SvgAttr("textLength", line.justifyWidth) +
-                     SvgAttr("lengthAdjust", "spacing");
         out += "<text" + attrs + ">" + spans + "</text>\n";
     }
     return out;
@@ -402,10 +441,19 @@ std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const Json& text, const Json*
     SvgShapeGeometry g = SvgGeometryOf(*holder);
     if (g.box.empty || g.box.Width() <= 0 || g.box.Height() <= 0)
         return std::nullopt;
+    // A frame that was stretched keeps its glyphs: the text is set in the
+    // frame's size on the page, turned with the frame but never scaled.
+    SvgAffine m = SvgMatrix(*holder, "TransformationMatrix").value_or(SvgAffine());
+    double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx < 1e-9 || sy < 1e-9)
+        return std::nullopt;
     SvgTextFrame f;
-    f.matrix = SvgMatrix(*holder, "TransformationMatrix").value_or(SvgAffine());
-    f.top = g.box.y1;
-    f.bottom = g.box.y0;
+    SvgPoint topLeft = m.Apply({g.box.x0, g.box.y1});
+    f.matrix = SvgAffine::Translation(topLeft.x, topLeft.y) *
+               SvgAffine::Rotation(std::atan2(m.b, m.a) * 180 / M_PI);
+    double width = g.box.Width() * sx;
+    f.top = 0;
+    f.bottom = -g.box.Height() * sy;
     int64_t n = SvgInteger(text, "NumberOfColumns").value_or(1);
     if (n < 1 || n > 8)
         n = 1;
@@ -415,16 +463,16 @@ std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const Json& text, const Json*
         total += std::max(0.0, c.x) + std::max(0.0, c.y);
     if (int64_t(list.size()) >= n && total > 1e-6 && n > 1) {
         // Widths and gutters share the frame's width in their proportions.
-        double scale = g.box.Width() / total, x = g.box.x0;
+        double scale = width / total, x = 0;
         for (int64_t i = 0; i < n; ++i) {
             double w = std::max(0.0, list[size_t(i)].x) * scale;
             f.columns.push_back({x, x + w});
             x += w + std::max(0.0, list[size_t(i)].y) * scale;
         }
     } else {
-        double w = g.box.Width() / double(n);
+        double w = width / double(n);
         for (int64_t i = 0; i < n; ++i)
-            f.columns.push_back({g.box.x0 + w * double(i), g.box.x0 + w * double(i + 1)});
+            f.columns.push_back({w * double(i), w * double(i + 1)});
     }
     return f;
 }

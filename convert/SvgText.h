@@ -21,8 +21,10 @@ struct SvgLaidLine {
     double x = 0;
     double baseline = 0; // y of the baseline, frame space (y up)
     int anchor = 0;      // 0 start, 1 middle, 2 end
-    double justifyWidth = 0; // > 0: the line is stretched to this width
     std::vector<SvgTextPiece> pieces;
+    // Where each piece starts (frame space); NaN where it follows the piece
+    // before (justified lines place each word).
+    std::vector<double> starts;
 };
 
 // The lines of a story set into its frames in order; what does not fit the

@@ -32,9 +32,9 @@ bool GetEntry(CorelSupport* store, int64_t index, Entry* e) {
     return store->GetDocumentEntry(index, &e->id, &e->kind, &e->elementId, &e->position);
 }
 
-// The pattern entry kind 8 becomes 9 once its group has been delivered. The
-// table has no way to change an entry, so an entry of the new kind joins it:
-// every lookup of the new kind finds it as it would find the changed entry.
+// A clip group not yet delivered for a power-clip (its pattern entry has no
+// element) is marked delivered once its group has been built: from then on
+// the objects it clips find it.
 void MarkPatternDelivered(CorelSupport* store, int64_t index) {
     uint32_t id = 0;
     uint32_t kind = 0;
@@ -42,9 +42,8 @@ void MarkPatternDelivered(CorelSupport* store, int64_t index) {
     uint32_t position = 0;
     if (!store->GetPatternEntry(index, &id, &kind, &elementId, &position))
         return;
-    if (elementId != convert::kNoId || store->FindPatternEntry(id, kPatternDelivered) >= 0)
-        return;
-    store->AddPatternEntry(id, kPatternDelivered, elementId, position);
+    if (elementId == convert::kNoId)
+        store->patternTable.SetKind(index, kPatternDelivered);
 }
 } // namespace
 

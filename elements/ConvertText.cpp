@@ -15,6 +15,7 @@
 #include <cstring>
 #include <list>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 // The first frame of a story that flows through several frames, kept for
@@ -25,8 +26,29 @@ struct LinkedFrame {
     uint32_t firstFrameId;
 };
 
-std::list<LinkedFrame>& LinkedFrames() {
-    static std::list<LinkedFrame> frames;
+// Entries stay after their last frame has been delivered, so a drawing of
+// many stories keeps many; the index answers what a front-to-back search of
+// the list would: the entry kept first for a story's first frame.
+struct LinkedFrameList {
+    std::list<LinkedFrame> frames;
+    std::unordered_map<uint32_t, LinkedFrame*> firstById;
+
+    void Add(const LinkedFrame& frame) {
+        frames.push_back(frame);
+        firstById.try_emplace(frame.firstFrameId, &frames.back());
+    }
+    LinkedFrame* Find(uint32_t firstFrameId) {
+        auto it = firstById.find(firstFrameId);
+        return it == firstById.end() ? nullptr : it->second;
+    }
+    void Clear() {
+        firstById.clear();
+        frames.clear();
+    }
+};
+
+LinkedFrameList& LinkedFrames() {
+    static LinkedFrameList frames;
     return frames;
 }
 
@@ -90,7 +112,7 @@ void NormaliseColumns(LinkedFrameStruct* columns, const TextBoxPosElement* box) 
 } // namespace
 
 void ResetLinkedFrames() {
-    LinkedFrames().clear();
+    LinkedFrames().Clear();
 }
 
 Element* MakeParagraphText(DrawFileImporter* reader, DrawingObjectclass* record, VDID parseId,
@@ -114,19 +136,13 @@ Element* MakeParagraphText(DrawFileImporter* reader, DrawingObjectclass* record,
         if (const LinkedFrameStruct* first = FirstFrame(record->textBox)) {
             columns = std::make_unique<LinkedFrameStruct>(*first);
             if (record->textBox->frameCount > 1)
-                LinkedFrames().push_back({*first, record->textBox->frameCount, fileId});
+                LinkedFrames().Add({*first, record->textBox->frameCount, fileId});
         }
     } else {
-        bool found = false;
-        for (LinkedFrame& linked : LinkedFrames()) {
-            if (linked.firstFrameId != firstFrameId)
-                continue;
-            columns = std::make_unique<LinkedFrameStruct>(linked.frame);
-            --linked.remaining;
-            found = true;
-            break;
-        }
-        if (!found) {
+        if (LinkedFrame* linked = LinkedFrames().Find(firstFrameId)) {
+            columns = std::make_unique<LinkedFrameStruct>(linked->frame);
+            --linked->remaining;
+        } else {
             // The story's first frame has not been delivered yet: its record
             // has the columns.
             std::unique_ptr<DrawingObjectclass> first =

@@ -5,6 +5,7 @@
 #include "host/VDValueUtil.h"
 #include "records/PageSetup.h"
 #include "records/TextModel.h"
+#include "records/Units.h"
 
 #include <algorithm>
 
@@ -82,9 +83,27 @@ Value* CorelText::GetColumnList() {
     return nullptr;
 }
 
+namespace {
+// The frame block keeps its translation in the file's length units, as
+// every transform of the file does before it is read; the host wants points.
+double FileLengthToPoints(uint32_t versionIndex, double value) {
+    return versionIndex == 0 ? value * 72.0 / 1000.0
+                             : value * units::kTenthMicronToPointNumerator / 10000.0;
+}
+} // namespace
+
 Value* CorelText::GetTransformationMatrix() {
     if (columns && columns->frameData) {
-        VDMatrix m = FromStored(columns->frameData, 0.0, 0.0);
+        uint32_t versionIndex = 0;
+        {
+            convert::StoreRef store;
+            versionIndex = store->versionIndex;
+        }
+        double placed[6];
+        std::copy(columns->frameData, columns->frameData + 6, placed);
+        placed[2] = FileLengthToPoints(versionIndex, placed[2]);
+        placed[5] = FileLengthToPoints(versionIndex, placed[5]);
+        VDMatrix m = FromStored(placed, 0.0, 0.0);
         if (vertical)
             m.PreRotate(90.0);
         return ValueUtil::CreateValueMatrix(m, nullptr);

@@ -9,7 +9,9 @@
 // reader lets through. Anything else the reader throws is a fault and is left
 // to escape to the caller.
 #include "host/VDElement.h"
+#include "host/VDError.h"
 #include "host/VDFile.h"
+#include "host/VDMemory.h"
 #include "host/VDPreference.h"
 #include "host/VDReader.h"
 #include "host/VDStream.h"
@@ -35,6 +37,9 @@ struct Outcome {
     // empty when none did.
     std::string readError;
     bool outOfMemory = false; // a CorelException reached the host
+    // The host's global error code after the publication was asked for (the
+    // reader reports a failed parse there).
+    int32_t publicationError = 0;
     // Picture files the host received through getters (the host's to delete).
     std::vector<std::string> pictures;
     // Files left in the temporary directory once the pictures were deleted.
@@ -53,6 +58,10 @@ struct Options {
     // The page preference (-1 every page, 1 the first only).
     int32_t pageSelection = -1;
     bool collectClasses = false;
+    // When above 0, the n-th allocation from Init on fails (once), so that
+    // the reader's out-of-memory paths run; the exception may then reach the
+    // host from a getter, which is allowed.
+    long failAllocation = 0;
 };
 
 namespace detail {
@@ -106,8 +115,12 @@ inline void Walk(VDReader* reader, VDStream* stream, const Options& options, Out
     outcome.accepted = true;
     SetPageSelection(reader, options.pageSelection);
     stream->Seek(0, kVDSeekStart);
+    if (options.failAllocation > 0)
+        VDMemoryService::FailNthAllocation(options.failAllocation);
     reader->Init(stream, reader->GetMEPrefs());
+    VDErrorUtils::ClearGlobalErrorCode();
     Element* publication = reader->GetPublication();
+    outcome.publicationError = VDErrorUtils::GetGlobalErrorCode();
     if (!publication)
         return;
     outcome.published = true;
@@ -137,6 +150,14 @@ inline Outcome Run(const uint8_t* data, size_t size, const Options& options = {}
     VDReader* reader = nullptr;
     try {
         reader = GetReader();
+        // Disarmed before any handler below runs (they allocate).
+        struct Disarm {
+            bool armed;
+            ~Disarm() {
+                if (armed)
+                    VDMemoryService::ClearFailure();
+            }
+        } disarm{options.failAllocation > 0};
         detail::Walk(reader, &stream, options, outcome);
     } catch (CorelException* failure) {
         delete failure;

@@ -14,7 +14,15 @@ RStreamBuffer::RStreamBuffer(VDStream* source) : source(source) {
     length = source->Seek(0, kVDSeekEnd);
     source->Seek(0, kVDSeekStart);
     window = new UBuffer(kWindowSize);
-    Refill(0, 0);
+    // A constructor that throws runs no destructor: the first fill failing
+    // (out of memory, a read error) must not take the window with it.
+    try {
+        Refill(0, 0);
+    } catch (...) {
+        delete window;
+        window = nullptr;
+        throw;
+    }
 }
 
 RStreamBuffer::~RStreamBuffer() { delete window; }

@@ -193,9 +193,13 @@ int16_t C5Parser::ParseStyleTable(int64_t size) {
     while (s->Tell() < end) {
         walk.Step();
         // Each style sits alone in a "styl" list; its header is stepped over.
+        // A list that holds another chunk instead is passed by that chunk's
+        // size, like any other chunk of a resource list.
         s->Skip(12);
-        if (ReadCode(s) != kChunkStyd)
+        if (ReadCode(s) != kChunkStyd) {
+            SkipChunk(s);
             continue;
+        }
         uint32_t position = Position(s->Tell());
         CRStyle* read = nullptr;
         store.Reader()->ReadStyle(&read);

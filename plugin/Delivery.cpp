@@ -9,6 +9,7 @@
 #include "parse/C5Parser.h"
 #include "plugin/DeliveryWalk.h"
 #include "plugin/DrawFileImporter.h"
+#include "records/BitmapWriter.h"
 #include "records/PageSetup.h"
 #include "store/CorelSupport.h"
 
@@ -76,15 +77,20 @@ Element* DrawFileImporter::GetPublication() {
 Element* DrawFileImporter::GetNextElement() {
     if (!store || walkEnded)
         return nullptr;
+    // Pictures written during a call that fails never reach the host with
+    // their element, so they go with the failure.
+    bitmap::ForgetNewImageFiles();
     try {
         return NextWalkElement(this);
     } catch (CorelException* failure) {
         delete failure;
+        bitmap::DeleteNewImageFiles();
         Abandon(this);
         return nullptr;
     } catch (...) {
         // A read error reaches the host; the walk cannot go on from a record
         // it cannot read, so the file is given back before it goes.
+        bitmap::DeleteNewImageFiles();
         ReleaseWalkResources(this);
         throw;
     }

@@ -250,7 +250,6 @@ Element* NextWalkElement(DrawFileImporter* reader) {
 void ReleaseWalkResources(DrawFileImporter* reader) {
     if (reader->walkEnded)
         return;
-    reader->walkEnded = 1;
     ResetLinkedFrames();
 
     // The buffer is ours only when it reads our input or our expanded file: a
@@ -278,6 +277,10 @@ void ReleaseWalkResources(DrawFileImporter* reader) {
         reader->parser->ReleaseResources();
         reader->parser->ReleaseStyles();
     }
+    // Marked only now: when an allocation above fails, the caller's cleanup
+    // runs this again and finishes what is left (each step above can run
+    // twice), so the expanded file is not forgotten.
+    reader->walkEnded = 1;
 }
 
 void ReleaseUnfinishedWalk(DrawFileImporter* reader) {

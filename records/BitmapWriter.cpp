@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 namespace bitmap {
 
 namespace {
@@ -385,18 +387,48 @@ uint8_t BlendByte(uint8_t b, uint32_t g) {
     return static_cast<uint8_t>(std::min<int64_t>(result, 255));
 }
 
+namespace {
+std::vector<VDSysFileRef>& NewImageFiles() {
+    static std::vector<VDSysFileRef> files;
+    return files;
+}
+} // namespace
+
 VDSysFileRef MakeImageFile() {
     CVDString name("Image", kVDWritingScriptDefault);
     WVDFileUtility utility(name, true);
     utility.SetUniqueName();
-    return utility.GetSysFile();
+    VDSysFileRef file = utility.GetSysFile();
+    // Noted before the file exists, so that no failure comes between the
+    // two.
+    NewImageFiles().push_back(file);
+    return file;
 }
 
-void DeleteImageFile(const VDSysFileRef& file) {
+void ForgetNewImageFiles() {
+    NewImageFiles().clear();
+}
+
+void DeleteNewImageFiles() noexcept {
+    std::vector<VDSysFileRef> files;
+    files.swap(NewImageFiles());
+    for (const VDSysFileRef& file : files)
+        DeleteImageFile(file);
+}
+
+void DeleteImageFile(const VDSysFileRef& file) noexcept {
     if (file.IsEmpty())
         return;
-    WVDFileUtility utility(file);
-    utility.VDDeleteFile();
+    // Called from destructors and while unwinding: the copy the utility
+    // makes may run out of memory, which must neither end the process nor
+    // keep the file, so the file then goes without the utility.
+    try {
+        WVDFileUtility utility(file);
+        utility.VDDeleteFile();
+    } catch (CorelException* failure) {
+        delete failure;
+        ::unlink(file.GetPath().c_str());
+    }
 }
 
 uint16_t WriteImageFile(RStreamBuffer* stream, VDSysFileRef* file, uint8_t header[kInfoHeaderSize],

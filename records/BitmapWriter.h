@@ -79,8 +79,17 @@ uint8_t BlendByte(uint8_t b, uint32_t g);
 
 // A fresh temporary file named from "Image" (not yet created).
 VDSysFileRef MakeImageFile();
-// Removes a temporary image file; an empty reference is ignored.
-void DeleteImageFile(const VDSysFileRef& file);
+// Removes a temporary image file; an empty reference is ignored. Never
+// throws (it runs in destructors).
+void DeleteImageFile(const VDSysFileRef& file) noexcept;
+
+// Every file MakeImageFile names is noted until ForgetNewImageFiles. The walk
+// that hands elements to the host forgets them when an element goes out and
+// deletes them when the call fails: a picture written for an element that
+// never reaches the host is nobody's.
+void ForgetNewImageFiles();
+// Never throws; a file that cannot be deleted is left to the host's exit.
+void DeleteNewImageFiles() noexcept;
 
 // Writes the stored image at the stream's current position (its 56-byte
 // header, colour table and pixel data) as a BMP file in a new temporary file,

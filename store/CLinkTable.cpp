@@ -10,7 +10,7 @@ void CLinkTable::Add(uint32_t type, uint32_t value1, uint32_t value2, uint32_t v
     entries.push_back(Entry{type, {value1, value2, value3, value4}, blend});
     const Entry& e = entries.back();
     for (int c = 0; c < 4; ++c)
-        firstByValue[c].try_emplace(ValueKey(type, e.values[c]), index);
+        firstByValue[c].TryEmplace(ValueKey(type, e.values[c]), index);
 }
 
 bool CLinkTable::Get(int64_t index, uint32_t* type, uint32_t* value1, uint32_t* value2,
@@ -48,12 +48,12 @@ int64_t CLinkTable::FindLink(uint32_t value, uint32_t type, uint32_t column) con
     if (column < 1 || column > 4)
         return -1;
     const auto& map = firstByValue[column - 1];
-    auto it = map.find(ValueKey(type, value));
-    return it == map.end() ? -1 : it->second;
+    const int64_t* first = map.Find(ValueKey(type, value));
+    return first ? *first : -1;
 }
 
 void CLinkTable::Clear() {
     entries.clear();
     for (auto& map : firstByValue)
-        map.clear();
+        map.Clear();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Links between objects (text on a path, blends, ...) from the link table
 // chunk, each with the blend parameters the delivery walk may attach later.
+#include "store/FlatIndex.h"
 #include "store/StoreKeys.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CLinkTable {
@@ -34,5 +34,5 @@ private:
     };
     std::vector<Entry> entries;
     // (column, type, value) -> first index.
-    std::unordered_map<uint64_t, int64_t> firstByValue[4];
+    FlatIndex<int64_t> firstByValue[4];
 };

@@ -256,6 +256,34 @@ int64_t CObjectTable::ConsumeObjectAt(uint32_t position) {
     return m.IndexOf(x);
 }
 
+bool CObjectTable::SetKind(int64_t index, uint32_t kind) {
+    Impl& m = *impl;
+    if (index < 0 || index >= Count())
+        return false;
+    const uint32_t x = m.At(index);
+    Impl::Node& e = m.nodes[x];
+    const uint32_t old = e.kind;
+    if (old == kind)
+        return true;
+    e.kind = kind;
+    // The heaps drop the entry under its old kind when they meet it.
+    m.HeapPush(m.byKey[Impl::Key(e.id, kind)], x);
+    if (kind == 3)
+        m.HeapPush(m.objectsByPosition[e.position], x);
+    if ((old == 2) != (kind == 2)) {
+        // The entry moves between the layer and non-layer finds; which entry
+        // of its id comes first there is asked again of the whole table.
+        m.firstLayerById.erase(e.id);
+        m.firstOtherById.erase(e.id);
+        for (int64_t i = Count() - 1; i >= 0; --i) {
+            const uint32_t y = m.At(i);
+            if (m.nodes[y].id == e.id)
+                (m.nodes[y].kind == 2 ? m.firstLayerById : m.firstOtherById)[e.id] = y;
+        }
+    }
+    return true;
+}
+
 int64_t CObjectTable::Count() const { return static_cast<int64_t>(impl->nodes.size()); }
 
 void CObjectTable::Clear() {

@@ -44,6 +44,9 @@ public:
     // The first entry of kind 3 at this stream position becomes kind 10.
     // Returns its index, −1 when there is none.
     int64_t ConsumeObjectAt(uint32_t position);
+    // Entry `index` takes `kind` (a pattern group whose content has been
+    // delivered goes from 8 to 9). False when there is no such entry.
+    bool SetKind(int64_t index, uint32_t kind);
 
     int64_t Count() const;
     // Empties the table; the insertion positions stay as they are.

@@ -6,7 +6,7 @@ uint64_t Key(uint32_t id, uint32_t type) { return (uint64_t(id) << 32) | type; }
 
 void CResourceTable::Add(uint32_t id, uint32_t type, VDID elementId, uint32_t position,
                          uint16_t flag) {
-    firstByKey.try_emplace(Key(id, type), static_cast<int64_t>(entries.size()));
+    firstByKey.TryEmplace(Key(id, type), static_cast<int64_t>(entries.size()));
     entries.push_back(Entry{id, type, elementId, position, flag});
 }
 
@@ -36,11 +36,11 @@ bool CResourceTable::SetElementId(int64_t index, VDID elementId) {
 }
 
 int64_t CResourceTable::FindResource(uint32_t id, uint32_t type) const {
-    auto it = firstByKey.find(Key(id, type));
-    return it == firstByKey.end() ? -1 : it->second;
+    const int64_t* first = firstByKey.Find(Key(id, type));
+    return first ? *first : -1;
 }
 
 void CResourceTable::Clear() {
     entries.clear();
-    firstByKey.clear();
+    firstByKey.Clear();
 }

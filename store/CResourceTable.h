@@ -1,9 +1,9 @@
 #pragma once
 // Fonts, styles, outlines, fills, arrows and bitmaps by file id and type.
 #include "host/VDTypes.h"
+#include "store/FlatIndex.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CResourceTable {
@@ -31,5 +31,5 @@ private:
         uint16_t flag;
     };
     std::vector<Entry> entries;
-    std::unordered_map<uint64_t, int64_t> firstByKey;
+    FlatIndex<int64_t> firstByKey;
 };

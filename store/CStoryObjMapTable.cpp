@@ -1,7 +1,7 @@
 #include "store/CStoryObjMapTable.h"
 
 void CStoryObjMapTable::AddStoryRelation(uint32_t a, uint32_t b, uint32_t c) {
-    firstByB.try_emplace(b, static_cast<int64_t>(entries.size()));
+    firstByB.TryEmplace(b, static_cast<int64_t>(entries.size()));
     entries.push_back(Entry{a, b, c});
 }
 
@@ -20,11 +20,11 @@ bool CStoryObjMapTable::GetStoryRelation(int64_t index, uint32_t* a, uint32_t* b
 }
 
 int64_t CStoryObjMapTable::FindStoryRelation(uint32_t b) const {
-    auto it = firstByB.find(b);
-    return it == firstByB.end() ? -1 : it->second;
+    const int64_t* first = firstByB.Find(b);
+    return first ? *first : -1;
 }
 
 void CStoryObjMapTable::Clear() {
     entries.clear();
-    firstByB.clear();
+    firstByB.Clear();
 }

@@ -2,9 +2,10 @@
 // Relations (a, b, c) of a story: while parsing, (story element id, frame id
 // of the text block, object id of the record); while delivering, what the
 // element converters record.
+#include "store/FlatIndex.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CStoryObjMapTable {
@@ -26,5 +27,5 @@ private:
         uint32_t a, b, c;
     };
     std::vector<Entry> entries;
-    std::unordered_map<uint32_t, int64_t> firstByB;
+    FlatIndex<int64_t> firstByB;
 };

@@ -10,8 +10,8 @@ void CVDIdUnqIdMapTable::AddIdMapping(VDID parseId, VDID elementId) {
 VDID CVDIdUnqIdMapTable::TranslateId(VDID id) const {
     if (id == kNoElementId || entries.empty())
         return id;
-    auto it = lastMapping.find(id);
-    return it == lastMapping.end() ? id : it->second;
+    const VDID* last = lastMapping.Find(id);
+    return last ? *last : id;
 }
 
 bool CVDIdUnqIdMapTable::Get(int64_t index, VDID* parseId, VDID* elementId) const {
@@ -27,5 +27,5 @@ bool CVDIdUnqIdMapTable::Get(int64_t index, VDID* parseId, VDID* elementId) cons
 
 void CVDIdUnqIdMapTable::Clear() {
     entries.clear();
-    lastMapping.clear();
+    lastMapping.Clear();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Parse ids to the ids of the elements built for them.
 #include "host/VDTypes.h"
+#include "store/FlatIndex.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CVDIdUnqIdMapTable {
@@ -27,5 +27,5 @@ private:
         VDID elementId;
     };
     std::vector<Entry> entries;
-    std::unordered_map<VDID, VDID> lastMapping;
+    FlatIndex<VDID> lastMapping;
 };

@@ -400,17 +400,22 @@ TEST_F(TextGetters, TextFrameMatrix) {
     EXPECT_DOUBLE_EQ(m[4], 610.0);
     EXPECT_DOUBLE_EQ(m[5], 420.0);
 
-    // The frame's own placement (stored a, c, e, b, d, f) is taken as it is,
-    // turned a quarter for vertical text.
+    // The frame's own placement (stored a, c, e, b, d, f, its translation in
+    // tenths of a micrometre as the file keeps it: one inch right, half an
+    // inch down) wins, turned a quarter for vertical text.
     auto* columns = new LinkedFrameStruct();
-    columns->frameData = new double[6]{2, 0, 5, 0, 3, 7};
+    columns->frameData = new double[6]{2, 0, 254000, 0, 3, -127000};
     CorelText own(nullptr, columns, Identity(10, 20), 1, 0);
-    EXPECT_EQ(Matrix(own.GetTransformationMatrix()), VDMatrix(2, 0, 0, 3, 5, 7));
+    auto near = [](const VDMatrix& a, const VDMatrix& b) {
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(a[i], b[i], 1e-6) << "matrix entry " << i;
+    };
+    near(Matrix(own.GetTransformationMatrix()), VDMatrix(2, 0, 0, 3, 72, -36));
     auto* turnedColumns = new LinkedFrameStruct(*columns);
     CorelText turned(nullptr, turnedColumns, nullptr, 1, 1);
-    VDMatrix expected(2, 0, 0, 3, 5, 7);
+    VDMatrix expected(2, 0, 0, 3, 72, -36);
     expected.PreRotate(90.0);
-    EXPECT_EQ(Matrix(turned.GetTransformationMatrix()), expected);
+    near(Matrix(turned.GetTransformationMatrix()), expected);
 }
 
 TEST_F(TextGetters, TextLocationAndFlow) {

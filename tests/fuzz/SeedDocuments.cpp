@@ -71,7 +71,8 @@ Bytes Xy(int v, int32_t x, int32_t y) {
                    : Bytes().s16(static_cast<int16_t>(x)).s16(static_cast<int16_t>(y));
 }
 
-Bytes Id(int v, uint32_t id) {
+// A style id argument: 16-bit in version 5.
+Bytes StyleRef(int v, uint32_t id) {
     return Wide(v) ? objrec::U32(id) : Bytes().u16(static_cast<uint16_t>(id));
 }
 
@@ -168,7 +169,7 @@ Node TextChunk(int v, const std::vector<uint32_t>& ids, bool onPath = false,
         frames.push_back(f);
     }
     objrec::TextParagraph first;
-    first.styleId = 10;
+    first.styleId = v >= 7 ? 12 : 10; // a paragraph style with a parent
     first.attrSets = AttributeSets(v);
     first.chars = objrec::Chars(text, 1);
     first.chars.push_back({'x', 0, 0, 0});
@@ -312,8 +313,8 @@ Node StyleTable(int v) {
     bullet.fontId = 1;
     bullet.size = Wide(v) ? 127000 : 240;
     bullet.shift = Unit(v);
+    // The name runs to the record's end, so it comes last.
     std::vector<StyleArgument> all = {
-        {kStyleArgName, StyleNameBlock("Body")},
         {kStyleArgFill, StyleIdBlock(1)},
         {kStyleArgOutline, StyleIdBlock(1)},
         {kStyleArgFont, StyleFontBlock(v, 1, Wide(v) ? 127000 : 240, 0x3C00, 0x4)},
@@ -323,20 +324,21 @@ Node StyleTable(int v) {
         {kStyleArgTabs, StyleTabsBlock(v, {{0, 0, Unit(v)}, {1, 2, 3 * Unit(v)}})},
         {kStyleArgIndentation, StyleIndentationBlock(v, 0, Unit(v), Unit(v), 2 * Unit(v))},
         {kStyleArgHyphenation, StyleHyphenationBlock(v, 1, Unit(v))},
+        {kStyleArgName, StyleNameBlock("Body")},
     };
     StyleRecordSpec parent;
     parent.styleId = 9;
-    parent.kindByte = 0x70;
+    parent.kindByte = 0x30;
     parent.arguments = all;
     StyleRecordSpec child;
     child.styleId = 10;
     child.parentId = 9;
     child.kindByte = 0x30;
-    child.arguments = {{kStyleArgName, StyleNameBlock("Child")},
-                       {kStyleArgFont, StyleFontBlock(v, 1, Wide(v) ? 254000 : 480, 0, 0)}};
+    child.arguments = {{kStyleArgFont, StyleFontBlock(v, 1, Wide(v) ? 254000 : 480, 0, 0)},
+                       {kStyleArgName, StyleNameBlock("Child")}};
     StyleRecordSpec graphic;
     graphic.styleId = 11;
-    graphic.kindByte = 0x10;
+    graphic.kindByte = 0x70;
     graphic.arguments = {{kStyleArgFill, StyleIdBlock(2)}, {kStyleArgOutline, StyleIdBlock(2)}};
     return docbuild::StyleTable(v, {parent, child, graphic});
 }
@@ -364,9 +366,11 @@ Node StyleSheet(int v) {
     sheet.indentations = {SheetIndentationEntry(1, 10000, 10000, 20000)};
     sheet.hyphenations = {SheetHyphenationEntry(1, 1, 10000)};
     sheet.dropCaps = {SheetDropCapEntry(1, 1, 0, 3, 10000)};
+    // Parents are looked up among the styles of their own kind.
     sheet.styles = {{1, 10, 0, "Graphic", {1, 1}},
-                    {2, 11, 10, "Artistic", {1, 1, 1}},
-                    {3, 12, 10, "Paragraph", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}};
+                    {2, 11, 0, "Artistic", {1, 1, 1}},
+                    {3, 13, 0, "Body", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+                    {3, 12, 13, "Paragraph", {0, 0, 1}}};
     return docbuild::StyleSheet(v, sheet);
 }
 
@@ -382,7 +386,7 @@ std::vector<Node> ResourceLists(int v) {
                                            {208, {kShapeText, kShape, 0, 0}}};
     if (v >= 7) {
         links.push_back({32, {kBlend, kBlendStart, kBlendEnd, 0}});
-        links.push_back({16, {kBlend, kBlendStart, kBlendEnd, kPath}});
+        links.push_back({16, {kBlend + 100, kBlendStart, kBlendEnd, kPath}});
     }
     if (v == 10)
         links.push_back({48, {kTyped23, 0, 0, 0}});
@@ -420,16 +424,16 @@ std::vector<Node> EveryObject(int v) {
 
     std::vector<Node> objects = {
         RectObj(v, kRect,
-                {{10, Id(v, 2)}, {20, Id(v, 15)}, {200, Id(v, 11)}, {1000, docbuild::NameArgument("R")}},
+                {{10, objrec::U32(2)}, {20, objrec::U32(15)}, {200, StyleRef(v, 11)}, {1000, docbuild::NameArgument("R")}},
                 moved),
         Obj(v, kEllipse, 2, {{30, objrec::Ellipse(v, u, u, 0, 0, 0)}}),
         Obj(v, kArc, 2,
             {{30, objrec::Ellipse(v, u, 2 * u, 0, Wide(v) ? 90000000 : 900, 1)},
-             {10, Id(v, 1)}}),
+             {10, objrec::U32(1)}}),
         CurveObj(v, kCurve, {{0, 0}, {u, 0}, {u, u}, {0, u}, {0, 0}}),
         CurveObj(v, kLine, {{0, 0}, {u, u}}),
         Obj(v, kArtistic, 4, {{30, Xy(v, u, u)}}, Before({TextChunk(v, {kArtistic})})),
-        Obj(v, kFrame1, 6, {{30, FrameGeometry(v)}, {200, Id(v, 12)}},
+        Obj(v, kFrame1, 6, {{30, FrameGeometry(v)}, {200, StyleRef(v, 12)}},
             Before({TextChunk(v, {kFrame1, kFrame2})})),
         Obj(v, kFrame2, 6, {{30, FrameGeometry(v)}}),
         Obj(v, kPathText, 4, {{30, Xy(v, 0, 0)}}, Before({TextChunk(v, {kPathText}, true)})),
@@ -458,7 +462,7 @@ std::vector<Node> EveryObject(int v) {
         objects.push_back(Obj(v, kGuideObject, 22, {{16000, resrec::GuideEntry(45000000, 0, 5 * u)}}));
         objects.push_back(RectObj(v, kBlendStart));
         objects.push_back(RectObj(v, kBlendEnd));
-        objects.push_back(docbuild::BlendGroup(v, kBlend, {RectObj(v, 23)}, 5));
+        objects.push_back(docbuild::BlendGroup(v, kBlend, {}, 5));
         // A "txtj" chunk after the text hands it a value.
         objects.push_back(Obj(v, 24, 4, {{30, Xy(v, 0, 0)}},
                               Before({TextChunk(v, {24}), Chunk("txtj", Bytes().u32(15).u32(0))})));
@@ -511,7 +515,10 @@ Seed Everything(int v, bool compressed) {
                      "CorelEllipse",  "CorelBezier",       "CorelText",          "CorelGroup",
                      "CorelPicture",  "CorelClip",         "CorelFill",          "CorelOutline",
                      "CorelColor",    "CorelGradient",     "CorelFont",          "CorelArrow",
-                     "CorelParentStory"};
+                     "CorelParentStory", "CorelTextPath", "CorelTextFlow", "CorelTransparency",
+                     "CorelGuide",    "CorelLine",         "CorelParagraphRun",  "CorelTab"};
+    if (v >= 6)
+        seed.delivers.push_back("CorelTextWrapSettings");
     if (v >= 7)
         seed.delivers.push_back("CorelBlend");
     return seed;
@@ -519,13 +526,13 @@ Seed Everything(int v, bool compressed) {
 
 // A page holding one object, with the smallest "doc " list that still has
 // the resources it refers to.
-Seed Single(int v, const std::string& kind, Node object, std::vector<Node> doc,
+Seed Single(int v, const std::string& kind, std::vector<Node> objects, std::vector<Node> doc,
             std::vector<std::string> delivers) {
     DocumentSpec d;
     d.version = v;
     d.doc = std::move(doc);
     d.masterLayers = std::vector<Node>{docbuild::Layer(v, {})};
-    d.pages = {{docbuild::Layer(v, {std::move(object)})}};
+    d.pages = {{docbuild::Layer(v, std::move(objects))}};
     Seed seed;
     seed.name = "v" + std::to_string(v) + "-" + kind + ".cdr";
     seed.version = v;
@@ -537,31 +544,34 @@ Seed Single(int v, const std::string& kind, Node object, std::vector<Node> doc,
 void AddSingles(int v, std::vector<Seed>& seeds) {
     const int32_t u = Unit(v);
     seeds.push_back(Single(v, "rectangle",
-                           RectObj(v, 1, {{10, Id(v, 1)}, {20, Id(v, 1)}},
-                                   Moved({objrec::Matrix(v, 1, 0, u, 0, 1, u)})),
+                           {RectObj(v, 1, {{10, objrec::U32(1)}, {20, objrec::U32(1)}},
+                                    Moved({objrec::Matrix(v, 1, 0, u, 0, 1, u)}))},
                            {docbuild::FillTable(v, {Fills(v)[0]}),
                             docbuild::OutlineTable(v, {Outlines(v)[0]})},
                            {"CorelRectangle", "CorelFill", "CorelOutline"}));
-    seeds.push_back(Single(v, "ellipse", Obj(v, 1, 2, {{30, objrec::Ellipse(v, u, u, 0, 0, 0)}}),
+    seeds.push_back(Single(v, "ellipse", {Obj(v, 1, 2, {{30, objrec::Ellipse(v, u, u, 0, 0, 0)}})},
                            {}, {"CorelEllipse"}));
-    seeds.push_back(Single(v, "curve", CurveObj(v, 1, {{0, 0}, {u, 0}, {u, u}, {0, 0}}), {},
+    seeds.push_back(Single(v, "curve", {CurveObj(v, 1, {{0, 0}, {u, 0}, {u, u}, {0, 0}})}, {},
                            {"CorelBezier"}));
     seeds.push_back(Single(v, "text",
-                           Obj(v, 1, 4, {{30, Xy(v, 0, 0)}}, Before({TextChunk(v, {1})})),
-                           {docbuild::FontTable(v, {{1, "Body"}})}, {"CorelText"}));
+                           {Obj(v, 1, 4, {{30, Xy(v, 0, 0)}}, Before({TextChunk(v, {1})}))},
+                           {docbuild::FontTable(v, {{1, "Body"}})},
+                           {"CorelTextLocation", "CorelParentStory", "CorelCharacterRun"}));
     seeds.push_back(Single(v, "paragraph",
-                           Obj(v, 1, 6, {{30, FrameGeometry(v)}}, Before({TextChunk(v, {1})})),
-                           {v >= 7 ? StyleSheet(v) : StyleTable(v)}, {"CorelText"}));
-    seeds.push_back(Single(v, "picture", PictureObj(v, 1), {BitmapList(v)}, {"CorelPicture"}));
+                           {Obj(v, 1, 6, {{30, FrameGeometry(v)}, {200, StyleRef(v, 12)}},
+                                Before({TextChunk(v, {1})}))},
+                           {v >= 7 ? StyleSheet(v) : StyleTable(v)},
+                           {"CorelText", "CorelParentStory", "CorelParagraphRun", "CorelTab"}));
+    seeds.push_back(Single(v, "picture", {PictureObj(v, 1)}, {BitmapList(v)}, {"CorelPicture"}));
     seeds.push_back(Single(v, "group",
-                           docbuild::Group(v, 1, {RectObj(v, 2), RectObj(v, 3)}), {},
+                           {docbuild::Group(v, 1, {RectObj(v, 2), RectObj(v, 3)})}, {},
                            {"CorelGroup"}));
-    seeds.push_back(Single(v, "fountain", RectObj(v, 1, {{20, Id(v, 2)}}),
+    seeds.push_back(Single(v, "fountain", {RectObj(v, 1, {{20, objrec::U32(15)}})},
                            {docbuild::FillTable(v, {Fills(v)[14]})}, {"CorelGradient"}));
     if (v >= 7)
         seeds.push_back(Single(v, "blend",
-                               docbuild::BlendGroup(v, 1, {RectObj(v, 2), RectObj(v, 3)}, 4),
-                               {docbuild::LinkTable(v, {{16, {1, 2, 3, 0}}})}, {"CorelBlend"}));
+                               {RectObj(v, 2), RectObj(v, 3), docbuild::BlendGroup(v, 1, {}, 4)},
+                               {docbuild::LinkTable(v, {{32, {1, 2, 3, 0}}})}, {"CorelBlend"}));
 }
 
 } // namespace

@@ -306,6 +306,21 @@ TEST(StyleTables, Version6StylesResolveTheirParents) {
     EXPECT_EQ(parser->styleListB.back()->fill, nullptr);
 }
 
+// A "styl" list that holds some other chunk instead of a "styd" is passed by
+// that chunk's size: the styles after it are still found.
+TEST(StyleTables, StylListWithoutStyleIsPassed) {
+    resrec::StyleRecordSpec first{1, -1, 0x30, {}};
+    resrec::StyleRecordSpec second{2, -1, 0x70, {}};
+    Node table = StyleTable(5, {first, second});
+    table.children.insert(table.children.begin() + 1,
+                          riff::List("styl", {riff::Chunk("note", riff::Bytes().u32(7).u32(9))}));
+    Import import(DocWith(5, {table}).bytes);
+    ASSERT_EQ(import.Parse(), 1);
+    EXPECT_EQ(IdsOfType(import.store(), kStyle), (std::vector<uint32_t>{1, 2}));
+    ASSERT_EQ(import.parser()->styleListA.size(), 1u);
+    EXPECT_EQ(import.parser()->styleListA.front()->styleId, 2u);
+}
+
 // A missing parent makes the parse fail; parents that lead round in a circle
 // make it a read error instead of a walk without end.
 TEST(StyleTables, BrokenParentChains) {

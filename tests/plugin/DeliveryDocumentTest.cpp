@@ -6,6 +6,8 @@
 #include "plugin/DeliveryHarness.h"
 #include "support/DocumentBuilder.h"
 
+#include "store/CorelSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -416,6 +418,13 @@ TEST_P(EverythingTest, PowerClip) {
     EXPECT_NE(std::find_if(run->log.begin(), run->log.end(),
                            [](const std::string& s) { return s.rfind("ref:", 0) == 0; }),
               run->log.end());
+    // The clip group's own pattern entry is the one marked delivered: no
+    // entry joins the table and none of the old kind is left.
+    CorelSupport* store = CorelSupport::GetInstance();
+    EXPECT_EQ(store->patternTable.Count(), 1);
+    EXPECT_EQ(store->FindPatternEntry(kClipGroup, 8), -1);
+    EXPECT_EQ(store->FindPatternEntry(kClipGroup, 9), 0);
+    CorelSupport::Release();
 }
 
 TEST_P(EverythingTest, PicturesAndGuides) {

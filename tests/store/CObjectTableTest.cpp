@@ -149,6 +149,12 @@ struct Reference {
                 return static_cast<int64_t>(i);
         return -1;
     }
+    bool SetKind(int64_t index, uint32_t kind) {
+        if (index < 0 || index >= static_cast<int64_t>(e.size()))
+            return false;
+        e[static_cast<size_t>(index)].kind = kind;
+        return true;
+    }
     int64_t Consume(uint32_t position) {
         for (size_t i = 0; i < e.size(); ++i)
             if (e[i].kind == 3 && e[i].position == position) {
@@ -175,6 +181,11 @@ TEST(CObjectTable, AnswersLikeALinearScanOnRandomOperations) {
                 ref.Add(id, kind, element, position);
             } else if (r < 92) {
                 ASSERT_EQ(t.ConsumeObjectAt(position), ref.Consume(position));
+            } else if (r < 96) {
+                // Any kind to any other, layers among them.
+                int64_t index = static_cast<int64_t>(rng() % (ref.e.size() + 1));
+                uint32_t kind = kinds[rng() % std::size(kinds)];
+                ASSERT_EQ(t.SetKind(index, kind), ref.SetKind(index, kind));
             } else if (r == 99 && step % 3 == 0) {
                 t.Clear();
                 ref.e.clear();

@@ -1,0 +1,214 @@
+// Paint: colour spaces to sRGB, fountain fills as gradients, strokes with
+// their widths, dashes and arrow heads.
+#include "SvgTestDocument.h"
+
+#include "convert/SvgColor.h"
+#include "convert/SvgPaint.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace svgtest;
+
+namespace {
+void ExpectNear(const SvgRgb& got, const SvgRgb& want, const char* what) {
+    EXPECT_LE(std::abs(got.r - want.r), 1) << what << " red " << int(got.r);
+    EXPECT_LE(std::abs(got.g - want.g), 1) << what << " green " << int(got.g);
+    EXPECT_LE(std::abs(got.b - want.b), 1) << what << " blue " << int(got.b);
+}
+
+// One rectangle (100 x 50 from the origin) with the given fill or stroke.
+std::string RectSvg(Doc& doc, Json props) {
+    uint64_t layer = doc.Layer("Layer 1");
+    doc.MasterSpread();
+    doc.Spread();
+    Json p{{"BoundingBox", Box(100, 50, 0, 0)}, {"Layer", Ref(layer)}};
+    for (auto& [k, v] : props.items())
+        p[k] = v;
+    doc.Add(Element(777777, "Rectangle", p));
+    return Render(doc.json)[0];
+}
+
+std::string Between(const std::string& s, const std::string& open, const std::string& close) {
+    size_t a = s.find(open);
+    if (a == std::string::npos)
+        return std::string();
+    return s.substr(a, s.find(close, a) - a);
+}
+} // namespace
+
+TEST(SvgColor, ConvertsEachColourSpaceByItsFormula) {
+    struct Case {
+        const char* what;
+        SvgRgb got, want;
+    };
+    const Case cases[] = {
+        {"CMYK 0 50 100 20", SvgCmykToRgb(0, 0.5, 1, 0.2), {204, 102, 0}},
+        {"CMYK rich black", SvgCmykToRgb(1, 1, 1, 1), {0, 0, 0}},
+        {"HLS pure green", SvgHlsToRgb(120, 0.5, 1), {0, 255, 0}},
+        {"HLS negative hue turns back", SvgHlsToRgb(-120, 0.5, 1), {0, 0, 255}},
+        {"HLS grey", SvgHlsToRgb(33, 0.25, 0), {64, 64, 64}},
+        {"Lab white", SvgLabToRgb(100, 0, 0), {255, 255, 255}},
+        {"Lab mid grey", SvgLabToRgb(50, 0, 0), {119, 119, 119}},
+        {"Lab red", SvgLabToRgb(53.24, 80.09, 67.2), {255, 0, 0}},
+        {"YIQ white", SvgYiqToRgb(1, 0, 0), {255, 255, 255}},
+        {"YIQ orange", SvgYiqToRgb(0.6, 0.4, 0), {250, 125, 40}},
+        {"Pantone full tint", SvgPantoneApproximation(1), {128, 128, 128}},
+        {"Pantone no tint", SvgPantoneApproximation(0), {255, 255, 255}},
+    };
+    for (const Case& c : cases)
+        ExpectNear(c.got, c.want, c.what);
+}
+
+TEST(SvgColor, ReadsTheColourSpaceElementOfAColour) {
+    SvgWarnings warnings;
+    Json cmyk = Element(1, "Color", Json::object(),
+                        Json::array({Element(2, "CMYK", Json{{"Black", Pct(20, 100)},
+                                                             {"Cyan", Pct(0, 100)},
+                                                             {"Magenta", Pct(50, 100)},
+                                                             {"Yellow", Pct(100, 100)}})}));
+    EXPECT_EQ(SvgColorOf(cmyk, warnings), (SvgRgb{204, 102, 0}));
+    Json lab = Element(1, "Color", Json::object(),
+                       Json::array({Element(2, "LAB", Json{{"L", Pct(255, 255)},
+                                                           {"A", Pct(128, 255)},
+                                                           {"B", Pct(128, 255)}})}));
+    ExpectNear(*SvgColorOf(lab, warnings), {255, 255, 255}, "Lab with offset a and b");
+    Json none = Element(1, "Color", Json::object(), Json::array({Element(2, "DummyElement")}));
+    EXPECT_FALSE(SvgColorOf(none, warnings));
+    Json spot = Element(1, "Color", Json::object(),
+                        Json::array({Element(2, "PantoneSpot", Json{{"PantoneNumber", Json{{"int32", 185}}},
+                                                                   {"Tint", Json{{"int32", 100}}}})}));
+    EXPECT_TRUE(SvgColorOf(spot, warnings));
+    EXPECT_TRUE(SvgColorOf(spot, warnings));
+    EXPECT_EQ(warnings.Texts().size(), 1u); // said once per file
+}
+
+TEST(SvgPaint, LaysLinearAndRadialGradientsOverTheShapesBox) {
+    struct Case {
+        int type;
+        double angle;
+        std::vector<std::string> attrs; // name=value pairs of the gradient
+    };
+    const Case cases[] = {
+        {0, 0, {"x1=0", "y1=25", "x2=100", "y2=25"}},
+        {0, 90, {"x1=50", "y1=0", "x2=50", "y2=50"}},
+        {1, 0, {"cx=50", "cy=25", "r=55.9017"}},
+    };
+    for (const Case& c : cases) {
+        Doc doc;
+        uint64_t red = doc.Rgb(255, 0, 0), white = doc.Rgb(255, 255, 255);
+        uint64_t fill = doc.Fountain(c.type, {{10, red}, {90, white}}, c.angle);
+        std::string svg = RectSvg(doc, {{"FillId", Ref(fill)}});
+        std::string rect = Tag(svg, "<rect id=\"e777777\"");
+        ASSERT_EQ(Attr(rect, "fill").rfind("url(#gradient", 0), 0u) << rect;
+        std::string def = Tag(svg, c.type == 1 ? "<radialGradient" : "<linearGradient");
+        EXPECT_EQ(Attr(def, "gradientUnits"), "userSpaceOnUse");
+        for (const std::string& a : c.attrs) {
+            size_t eq = a.find('=');
+            EXPECT_EQ(Attr(def, a.substr(0, eq)), a.substr(eq + 1)) << def;
+        }
+        std::string stops = Between(svg, def, "Gradient>");
+        EXPECT_EQ(Attr(Tag(stops, "<stop"), "offset"), "0.1");
+        EXPECT_EQ(Attr(Tag(stops, "<stop"), "stop-color"), "#ff0000");
+        EXPECT_NE(stops.find("offset=\"0.9\" stop-color=\"#ffffff\""), std::string::npos);
+    }
+}
+
+TEST(SvgPaint, KeepsTheGradientInTheDrawingsFrameUnderTheShapesMatrix) {
+    Doc doc;
+    uint64_t fill = doc.Fountain(0, {{0, doc.Rgb(0, 0, 0)}, {100, doc.Rgb(255, 255, 255)}});
+    // Turned a quarter: the fill still runs along the page's x axis.
+    std::string svg = RectSvg(doc, {{"FillId", Ref(fill)},
+                                    {"TransformationMatrix", Mat(0, 1, -1, 0, 0, 0)}});
+    std::string def = Tag(svg, "<linearGradient");
+    EXPECT_EQ(Attr(def, "gradientTransform"), "matrix(0 -1 1 0 0 0)");
+    EXPECT_EQ(Attr(def, "x1"), "-50");
+    EXPECT_EQ(Attr(def, "x2"), "0");
+    EXPECT_EQ(Attr(def, "y1"), Attr(def, "y2"));
+}
+
+TEST(SvgPaint, DrawsConicalAndSquareFillsAsSteppedPatterns) {
+    for (int type : {2, 3}) {
+        Doc doc;
+        uint64_t fill = doc.Fountain(type, {{0, doc.Rgb(0, 0, 0)}, {100, doc.Rgb(255, 255, 255)}});
+        std::string svg = RectSvg(doc, {{"FillId", Ref(fill)}});
+        EXPECT_EQ(Attr(Tag(svg, "<rect id=\"e777777\""), "fill").rfind("url(#pattern", 0), 0u);
+        std::string pattern = Between(svg, "<pattern", "</pattern>");
+        EXPECT_EQ(Count(pattern, "<path"), type == 2 ? 90u : 64u);
+        EXPECT_EQ(Attr(Tag(pattern, "<pattern"), "viewBox"), "0 0 100 50");
+    }
+}
+
+TEST(SvgPaint, LeavesPatternFillsAndMissingReferencesUnpainted) {
+    Doc doc;
+    uint64_t pattern = doc.NextId();
+    doc.json["publication"]["children"][4]["children"].push_back(
+        Element(pattern, "Fill", Json{{"FillPattern", Enum(2)}}));
+    uint64_t layer = doc.Layer("L");
+    doc.MasterSpread();
+    doc.Spread();
+    doc.Add(Element(10001, "Rectangle",
+                    Json{{"BoundingBox", Box(5, 5, 0, 0)}, {"FillId", Ref(pattern)},
+                         {"Layer", Ref(layer)}}));
+    doc.Add(Element(10002, "Rectangle",
+                    Json{{"BoundingBox", Box(5, 5, 0, 0)}, {"FillId", Ref(0)},
+                         {"StrokeId", Ref(424242)}, {"Layer", Ref(layer)}}));
+    std::vector<std::string> warnings;
+    std::string svg = Render(doc.json, false, &warnings)[0];
+    EXPECT_EQ(Attr(Tag(svg, "<rect id=\"e10001\""), "fill"), "none");
+    EXPECT_EQ(Attr(Tag(svg, "<rect id=\"e10002\""), "fill"), "none");
+    EXPECT_EQ(Attr(Tag(svg, "<rect id=\"e10002\""), "stroke"), "none");
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST(SvgPaint, KeepsTheOutlineWidthAndDashesUnderTheShapesScale) {
+    Doc doc;
+    uint64_t stroke =
+        doc.Stroke(doc.Rgb(0, 0, 0), 2,
+                   {{"DashArray", Json{{"vertices", {{6, 2}, {1, 2}, {0, 0}, {0, 0}, {0, 0}}},
+                                       {"unit", "pt"}}}});
+    std::string svg = RectSvg(doc, {{"StrokeId", Ref(stroke)},
+                                    {"TransformationMatrix", Mat(2, 0, 0, 2, 0, 0)}});
+    std::string rect = Tag(svg, "<rect id=\"e777777\"");
+    EXPECT_EQ(Attr(rect, "stroke"), "#000000");
+    EXPECT_EQ(Attr(rect, "stroke-width"), "1");
+    EXPECT_EQ(Attr(rect, "stroke-dasharray"), "3,1,0.5,1");
+    EXPECT_EQ(Attr(rect, "stroke-linecap"), "round");
+    EXPECT_EQ(Attr(rect, "stroke-linejoin"), "bevel");
+    EXPECT_EQ(Attr(rect, "stroke-miterlimit"), "2.4142");
+    // A closed shape takes no arrow heads.
+    EXPECT_EQ(Attr(rect, "marker-end"), "");
+}
+
+TEST(SvgPaint, DrawsArrowHeadsAsMarkersOfTheArrowsPath) {
+    Doc doc;
+    uint64_t head = doc.Arrow({{3, 0, -1}, {0, 2, 0}, {0, 0, 1}, {0, 0, -1}}, true);
+    uint64_t stroke = doc.Stroke(doc.Rgb(0, 0, 255), 1.5,
+                                 {{"EndArrow", Ref(head)}, {"StartArrow", Ref(head)},
+                                  {"ArrowScale", Json{{"fraction", 0.5}}}});
+    uint64_t layer = doc.Layer("L");
+    doc.MasterSpread();
+    doc.Spread();
+    doc.Add(Element(5001, "Line",
+                    Json{{"PointStart", Pt(0, 0)}, {"PointEnd", Pt(50, 0)},
+                         {"StrokeId", Ref(stroke)}, {"Layer", Ref(layer)}}));
+    std::string svg = Render(doc.json)[0];
+    std::string line = Tag(svg, "<path id=\"e5001\"");
+    EXPECT_EQ(Attr(line, "d"), "M0 0 L50 0");
+    std::string end = Attr(line, "marker-end"), start = Attr(line, "marker-start");
+    ASSERT_EQ(end.rfind("url(#arrow", 0), 0u);
+    ASSERT_EQ(start.rfind("url(#arrow", 0), 0u);
+    EXPECT_NE(start, end);
+    std::string endId = end.substr(5, end.size() - 6), startId = start.substr(5, start.size() - 6);
+    std::string endMarker = Between(svg, "<marker id=\"" + endId + "\"", "</marker>");
+    EXPECT_EQ(Attr(Tag(endMarker, "<marker"), "orient"), "auto");
+    EXPECT_EQ(Attr(Tag(endMarker, "<marker"), "markerUnits"), "strokeWidth");
+    std::string path = Tag(endMarker, "<path");
+    EXPECT_EQ(Attr(path, "d"), "M0 -1 L2 0 L0 1 L0 -1 Z");
+    EXPECT_EQ(Attr(path, "transform"), "scale(0.5)");
+    EXPECT_EQ(Attr(path, "fill"), "#0000ff");
+    // The head at the start points back along the line.
+    std::string startMarker = Between(svg, "<marker id=\"" + startId + "\"", "</marker>");
+    EXPECT_EQ(Attr(Tag(startMarker, "<path"), "transform"), "rotate(180) scale(0.5)");
+}

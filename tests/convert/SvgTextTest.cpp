@@ -1,0 +1,265 @@
+// Text: artistic text at its location, paragraph text laid out in frames
+// and columns, text on a path, and story bytes decoded by their fonts.
+#include "SvgTestDocument.h"
+
+#include "convert/SvgScene.h"
+#include "convert/SvgText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace svgtest;
+
+namespace {
+std::string Words(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += (i ? " " : "") + std::string("word") + std::to_string(i);
+    return s;
+}
+
+SvgStory OneParagraph(const std::string& text, double size, int alignment = 0) {
+    SvgStory story;
+    SvgParagraph p;
+    p.alignment = alignment;
+    SvgCharStyle style;
+    style.size = size;
+    p.pieces.push_back({text, style});
+    story.paragraphs.push_back(p);
+    return story;
+}
+
+SvgTextFrame Frame(std::vector<std::pair<double, double>> columns, double height) {
+    SvgTextFrame f;
+    f.top = 0;
+    f.bottom = -height;
+    f.columns = std::move(columns);
+    return f;
+}
+
+std::string LineText(const SvgLaidLine& line) {
+    std::string s;
+    for (const SvgTextPiece& p : line.pieces)
+        s += p.text;
+    return s;
+}
+
+double LineWidth(const SvgLaidLine& line) {
+    double w = 0;
+    for (const SvgTextPiece& p : line.pieces)
+        w += SvgEstimateWidth(p.text, p.style);
+    return w;
+}
+} // namespace
+
+TEST(SvgText, SetsArtisticTextAtItsLocationLineByLine) {
+    Doc doc;
+    uint64_t font = doc.Font("Arial");
+    uint64_t red = doc.SolidFill(doc.Rgb(255, 0, 0));
+    uint64_t layer = doc.Layer("Layer 1");
+    uint64_t story = doc.Story("Hello\rW<rld", font, 12, red, 1);
+    doc.MasterSpread();
+    doc.Spread();
+    doc.Add(Element(doc.NextId(), "TextLocation",
+                    Json{{"StoryIdRef", Ref(story)}, {"Layer", Ref(layer)},
+                         {"TransformationMatrix", Mat(1, 0, 0, 1, 10, 20)}}));
+    std::string svg = Render(doc.json)[0];
+    ASSERT_EQ(Count(svg, "<text "), 2u);
+    std::string first = Tag(svg, "<text ");
+    // Upright text: the location's matrix, then y turned down again.
+    EXPECT_EQ(Attr(first, "transform"), "matrix(1 0 0 -1 10 20)");
+    EXPECT_EQ(Attr(first, "y"), "0");
+    EXPECT_EQ(Attr(first, "text-anchor"), "middle");
+    std::string span = Tag(svg, "<tspan");
+    EXPECT_EQ(Attr(span, "font-family"), "'Arial', sans-serif");
+    EXPECT_EQ(Attr(span, "font-size"), "12");
+    EXPECT_EQ(Attr(span, "fill"), "#ff0000");
+    EXPECT_NE(svg.find(">Hello</tspan>"), std::string::npos);
+    EXPECT_NE(svg.find(">W&lt;rld</tspan>"), std::string::npos);
+    std::string second = Tag(svg.substr(svg.find(first) + first.size()), "<text ");
+    EXPECT_EQ(Attr(second, "y"), "14.4"); // 1.2 x the size below
+}
+
+TEST(SvgText, WrapsAStoryThroughLinkedFramesAndStopsWhenTheyAreFull) {
+    const std::string text = Words(40);
+    SvgStory story = OneParagraph(text, 10);
+    // Two frames of two lines each (baselines at 8.5 and 20.5 of 30).
+    std::vector<SvgLaidLine> lines =
+        SvgLayOutStory(story, {Frame({{0, 60}}, 30), Frame({{0, 60}}, 30)});
+    ASSERT_EQ(lines.size(), 4u);
+    std::string set;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].frame, i / 2);
+        EXPECT_LE(LineWidth(lines[i]), 60.0) << LineText(lines[i]);
+        EXPECT_NEAR(lines[i].baseline, i % 2 ? -20.5 : -8.5, 1e-9);
+        set += (set.empty() ? "" : " ") + LineText(lines[i]);
+    }
+    // The words come in order; what does not fit is not set.
+    EXPECT_EQ(text.rfind(set, 0), 0u) << set;
+    EXPECT_LT(set.size(), text.size());
+}
+
+TEST(SvgText, FillsColumnsLeftToRightAndAlignsWithinThem) {
+    std::vector<SvgLaidLine> lines =
+        SvgLayOutStory(OneParagraph(Words(12), 10), {Frame({{0, 45}, {55, 100}}, 30)});
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].x, 0);
+    EXPECT_EQ(lines[2].x, 55); // the third line opens the second column
+    EXPECT_NEAR(lines[2].baseline, -8.5, 1e-9);
+
+    auto centred = SvgLayOutStory(OneParagraph("ab", 10, 1), {Frame({{0, 100}}, 30)});
+    ASSERT_EQ(centred.size(), 1u);
+    EXPECT_EQ(centred[0].anchor, 1);
+    EXPECT_EQ(centred[0].x, 50);
+    auto right = SvgLayOutStory(OneParagraph("ab", 10, 2), {Frame({{10, 100}}, 30)});
+    EXPECT_EQ(right[0].anchor, 2);
+    EXPECT_EQ(right[0].x, 100);
+
+    // Justified: each word of a line placed, the last one ending near the
+    // right edge; the paragraph's last line is left as it is.
+    auto justified = SvgLayOutStory(OneParagraph(Words(12), 10, 3), {Frame({{0, 110}}, 200)});
+    ASSERT_GE(justified.size(), 2u);
+    const SvgLaidLine& full = justified.front();
+    ASSERT_EQ(full.starts.size(), full.pieces.size());
+    ASSERT_GE(full.starts.size(), 2u);
+    EXPECT_EQ(full.starts.front(), 0);
+    double lastEnd = full.starts.back() + SvgEstimateWidth(full.pieces.back().text,
+                                                           full.pieces.back().style);
+    EXPECT_GT(lastEnd, 0.9 * 110);
+    EXPECT_LE(lastEnd, 110.5);
+    for (double x : justified.back().starts)
+        EXPECT_TRUE(std::isnan(x));
+}
+
+TEST(SvgText, SetsParagraphTextInItsFrameWithoutStretchingTheGlyphs) {
+    Doc doc;
+    uint64_t font = doc.Font("Times New Roman");
+    uint64_t black = doc.SolidFill(doc.Rgb(0, 0, 0));
+    uint64_t layer = doc.Layer("Layer 1");
+    uint64_t story = doc.Story(Words(30), font, 12, black);
+    doc.MasterSpread();
+    doc.Spread();
+    Json text = Element(doc.NextId(), "Text",
+                        Json{{"StoryIdRef", Ref(story)}, {"NumberOfColumns", Json{{"uint32", 1}}}});
+    doc.Add(Element(doc.NextId(), "Rectangle",
+                    Json{{"BoundingBox", Box(100, -60, 0, 0)}, {"Layer", Ref(layer)},
+                         {"TransformationMatrix", Mat(2, 0, 0, 1, 5, 5)}},
+                    Json::array({text})));
+    std::string svg = Render(doc.json)[0];
+    EXPECT_GE(Count(svg, "<text "), 3u);
+    std::string first = Tag(svg, "<text ");
+    // The frame is 200 x 60 on the page; the glyphs keep their size.
+    EXPECT_EQ(Attr(first, "transform"), "matrix(1 0 0 -1 5 5)");
+    EXPECT_EQ(Attr(first, "y"), "10.2");
+    EXPECT_EQ(Attr(Tag(svg, "<tspan"), "font-family"), "'Times New Roman', serif");
+}
+
+TEST(SvgText, ContinuesAStoryInTheNextFrameOfItsFlow) {
+    Doc doc;
+    uint64_t font = doc.Font("Arial");
+    uint64_t black = doc.SolidFill(doc.Rgb(0, 0, 0));
+    uint64_t layer = doc.Layer("Layer 1");
+    uint64_t story = doc.Story(Words(20), font, 10, black);
+    doc.MasterSpread();
+    doc.Spread();
+    std::vector<uint64_t> frames;
+    for (double x : {0.0, 80.0}) {
+        uint64_t textId = doc.NextId();
+        frames.push_back(textId);
+        doc.Add(Element(doc.NextId(), "Rectangle",
+                        Json{{"BoundingBox", Box(60, -30, 0, 0)}, {"Layer", Ref(layer)},
+                             {"TransformationMatrix", Mat(1, 0, 0, 1, x, 0)}},
+                        Json::array({Element(textId, "Text", Json{{"StoryIdRef", Ref(story)}})})));
+    }
+    doc.AddTextFlow(story, frames);
+    std::string svg = Render(doc.json)[0];
+    size_t a = svg.find("<g id=\"text-" + std::to_string(frames[0]) + "\"");
+    size_t b = svg.find("<g id=\"text-" + std::to_string(frames[1]) + "\"");
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_NE(svg.find(">word0 ", a), std::string::npos);
+    EXPECT_LT(svg.find(">word0 ", a), b);
+    // The second frame goes on where the first one stopped.
+    EXPECT_EQ(Count(svg, ">word0 "), 1u);
+    EXPECT_EQ(Count(svg.substr(a, b - a), "<text "), 2u);
+    EXPECT_EQ(Attr(Tag(svg.substr(b), "<text "), "transform"), "matrix(1 0 0 -1 80 0)");
+}
+
+TEST(SvgText, DecodesStoryBytesInTheCharacterSetOfTheirFont) {
+    struct Case {
+        const char* font;
+        std::string bytes;
+        int writingScript;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Arial", "\x80 caf\xe9", 0, "\xe2\x82\xac caf\xc3\xa9"},
+        {"Arial Cyr", "\xcf\xf0\xe8", 0, "\xd0\x9f\xd1\x80\xd0\xb8"},
+        {"Times New Roman CE", "\xb9", 0, "\xc4\x85"},
+        {"MS Mincho", "\x82\xa0", 1, "\xe3\x81\x82"},
+        {"SimSun", "\xc4\xe3", 1, "\xe4\xbd\xa0"},
+    };
+    for (const Case& c : cases) {
+        Doc doc;
+        uint64_t font = doc.Font(c.font);
+        uint64_t story = doc.Story(c.bytes, font, 12, 0, 0,
+                                   {{"WritingScript", Enum(c.writingScript)}});
+        SvgScene scene(doc.json);
+        SvgWarnings warnings;
+        SvgStory s = SvgReadStory(scene, *scene.Find(story), "WINDOWS-1252", warnings);
+        ASSERT_EQ(s.paragraphs.size(), 1u) << c.font;
+        ASSERT_EQ(s.paragraphs[0].pieces.size(), 1u) << c.font;
+        EXPECT_EQ(s.paragraphs[0].pieces[0].text, c.text) << c.font;
+        EXPECT_EQ(s.paragraphs[0].pieces[0].style.family, c.font);
+    }
+}
+
+TEST(SvgText, SetsTextOnAPathInPageCoordinates) {
+    Doc doc(200, 100);
+    uint64_t font = doc.Font("Arial");
+    uint64_t black = doc.SolidFill(doc.Rgb(0, 0, 0));
+    uint64_t layer = doc.Layer("Layer 1");
+    uint64_t story = doc.Story("Along", font, 10, black);
+    doc.MasterSpread();
+    doc.Spread();
+    Json onPath = Element(doc.NextId(), "TextPath",
+                          Json{{"StoryIdRef", Ref(story)}, {"HorizontalOffset", Len(5)}});
+    doc.Add(Element(doc.NextId(), "Bezier",
+                    Json{{"PathPointList", Corners({{3, 0, 0}, {0, 50, 10}})},
+                         {"TransformationMatrix", Mat(1, 0, 0, 1, 10, 0)}, {"Layer", Ref(layer)}},
+                    Json::array({onPath})));
+    std::string svg = Render(doc.json)[0];
+    std::string def = Tag(svg, "<path id=\"textpath");
+    // (0, 0) moved by the curve's matrix to (10, 0), then onto the page.
+    EXPECT_EQ(Attr(def, "d"), "M110 50 L160 40");
+    std::string ref = Tag(svg, "<textPath");
+    EXPECT_EQ(Attr(ref, "xlink:href"), "#" + Attr(def, "id"));
+    EXPECT_EQ(Attr(ref, "startOffset"), "5");
+    // Drawn outside the page's turn of the y axis.
+    size_t text = svg.find("<text id=\"text-");
+    size_t group = svg.rfind("<g transform=", text);
+    ASSERT_NE(group, std::string::npos);
+    EXPECT_EQ(Attr(Tag(svg.substr(group), "<g"), "transform"), "matrix(1 0 0 -1 -100 50)");
+    EXPECT_NE(svg.find(">Along</tspan>"), std::string::npos);
+}
+
+TEST(SvgText, ChoosesCharacterSetsAndFamiliesByFontName) {
+    EXPECT_EQ(SvgCharsetForFont("Arial", false), "");
+    EXPECT_EQ(SvgCharsetForFont("Arial CYR", false), "WINDOWS-1251");
+    EXPECT_EQ(SvgCharsetForFont("Arial CE", false), "WINDOWS-1250");
+    EXPECT_EQ(SvgCharsetForFont("Century", false), ""); // "ce" inside a word is no script
+    EXPECT_EQ(SvgCharsetForFont("Times New Roman Greek", false), "WINDOWS-1253");
+    EXPECT_EQ(SvgCharsetForFont("Batang", true), "CP949");
+    EXPECT_EQ(SvgCharsetForFont("Arial", true), "CP932");
+    EXPECT_EQ(SvgGenericFamily("Courier New"), "monospace");
+    EXPECT_EQ(SvgGenericFamily("Times New Roman"), "serif");
+    EXPECT_EQ(SvgGenericFamily("Arial"), "sans-serif");
+
+    SvgCharStyle plain, bold, mono;
+    bold.bold = true;
+    mono.family = "Courier";
+    EXPECT_GT(SvgEstimateWidth("Wide", bold), SvgEstimateWidth("Wide", plain));
+    EXPECT_GT(SvgEstimateWidth("mmmm", plain), SvgEstimateWidth("iiii", plain));
+    EXPECT_DOUBLE_EQ(SvgEstimateWidth("mmmm", mono), SvgEstimateWidth("iiii", mono));
+}
