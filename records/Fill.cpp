@@ -96,10 +96,11 @@ std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout
     auto p = [&raw](int n) { return raw.payload + n - 8; };
     fill->fillId = raw.fillId;
     fill->fillType = raw.fillType;
-    // From version 6 on the type and the stop positions are 32-bit fields of
-    // which real files fill only the low half; drawings of the wild carry
-    // stray bytes in the high half (a conical type stored as 0x30300003, a
-    // stop at 100 as 0x01090064). Neither field has a meaning above 65535.
+    // From version 6 on the type, the edge pad and the stop positions are
+    // 32-bit fields of which real files fill only the low half; drawings of
+    // the wild carry stray bytes in the high half (a conical type stored as
+    // 0x30300003, a stop at 100 as 0x01090064, an edge pad of 0 as
+    // 0x00EC0000). None of them has a meaning beyond 16 bits.
     fill->gradientType = layout.v5 ? LeU32(p(8)) : LeU16(p(8));
     if (layout.v5) {
         fill->overprint = LeU8(p(12));
@@ -111,7 +112,7 @@ std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout
         fill->auxValue2 = LeU16(p(30));
     } else {
         fill->overprint = LeU8(p(16));
-        fill->edgePad = LeS32(p(28));
+        fill->edgePad = LeS16(p(28));
         fill->angle = units::V6Angle(LeS32(p(32)));
         fill->centerX = LeS32(p(36));
         fill->centerY = LeS32(p(40));

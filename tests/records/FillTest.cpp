@@ -112,18 +112,20 @@ TEST(FillRecord, FountainFillInBothLayouts) {
     }
 }
 
-// Drawings in the wild carry stray bytes in the high half of the 32-bit type
-// and stop-position words; only the low half means anything.
-TEST(FillRecord, HighHalfOfGradientTypeAndStopPositionIsIgnoredFromVersion6) {
+// Drawings in the wild carry stray bytes in the high half of the 32-bit type,
+// edge-pad and stop-position words; only the low half means anything.
+TEST(FillRecord, HighHalfOfGradientTypeEdgePadAndStopPositionIsIgnoredFromVersion6) {
     for (int version : {6, 7, 10}) {
         SCOPED_TRACE(version);
         FillSpec desc = Fountain(version);
         desc.gradientType = 0x30300003;
+        desc.edgePad = static_cast<int32_t>(0xB6FF0000u);
         desc.stops[1].position = 0x01090064;
         FillRead r = ReadFill(version, desc);
         auto* g = dynamic_cast<FillGradient*>(r.fill.get());
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(g->gradientType, 3u);
+        EXPECT_EQ(g->edgePad, 0);
         EXPECT_EQ(g->stops[1].position, 100);
         EXPECT_EQ(g->stops[2].position, -7);
         EXPECT_EQ(r.afterChunk, 0);
