@@ -2,6 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+SAMPLES ?= ../shared/samples
 CMAKE_FLAGS ?=
 
 .PHONY: all build configure test demo install clean bootstrap bench fuzz fuzz-build test-sanitize fidelity
@@ -25,6 +26,11 @@ test: build
 demo: build
 	@scripts/demo $(BUILD) out
 
+# A report, not a test: how close page 1 of every sample comes to the preview
+# the drawing keeps of itself.
+fidelity: build
+	@scripts/fidelity $(BUILD) $(SAMPLES)
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -36,7 +42,6 @@ SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= 4
-SAMPLES ?= ../shared/samples
 
 test-sanitize: bootstrap
 	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCDR_SANITIZE=ON

@@ -21,8 +21,9 @@ double NanosPer(Clock::time_point from, int64_t n) {
            static_cast<double>(n);
 }
 
-// Keeps the optimiser from dropping lookups whose answers are not used.
-volatile uint64_t sink = 0;
+// What the lookups answered, printed at the end so that the optimiser keeps
+// every lookup.
+uint64_t sink = 0;
 
 void Run(int64_t n) {
     CObjectTable table;
@@ -113,5 +114,6 @@ int main(int argc, char** argv) {
     for (int64_t n : sizes)
         if (n > 0)
             Run(n);
+    std::printf("(checksum %llu)\n", (unsigned long long)sink);
     return 0;
 }

@@ -109,8 +109,9 @@ int RunCdrconv(int argc, char** argv) {
     CLI::Option* pageOption =
         svg->add_option("--page", svgOptions.page, "the page to draw, from 1 (default 1)")
             ->check(CLI::PositiveNumber);
-    CLI::Option* allPagesOption = svg->add_flag(
-        "--all-pages", svgOptions.allPages, "draw every page, as FILE-N.svg in the folder -o names");
+    CLI::Option* allPagesOption =
+        svg->add_flag("--all-pages", svgOptions.allPages,
+                      "draw every page, as FILE-N.svg in the folder -o names");
     pageOption->excludes(allPagesOption);
     svg->add_flag("--all-layers", svgOptions.render.allLayers, "draw hidden layers too");
     addPages(svg);
@@ -155,8 +156,9 @@ int RunCdrconv(int argc, char** argv) {
     }
 
     if (!IsKnownCharset(charset.c_str()))
-        return UsageError("unknown character set: " + charset,
-                          *batch ? "batch" : *svg ? "svg" : "json");
+        return UsageError("unknown character set: " + charset, *batch ? "batch"
+                                                               : *svg ? "svg"
+                                                                      : "json");
 
     int code = kExitFailed;
     try {

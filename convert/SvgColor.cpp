@@ -2,9 +2,12 @@
 //
 // - RGB: the three components of 255 as they are. Grey arrives as RGB with
 //   three equal components.
-// - CMYK (percent): R = 255·(1 − C)·(1 − K), G = 255·(1 − M)·(1 − K),
-//   B = 255·(1 − Y)·(1 − K). No ink profile: this is the plain device
-//   conversion, a little more saturated than print.
+// - CMYK (percent): each ink filters the white paper by its coverage, the
+//   inks taken as the process colours look on screen: cyan (0, 174, 239),
+//   magenta (236, 0, 140), yellow (255, 242, 0), black (0, 0, 0). Per
+//   channel, with i the ink's value of that channel over 255 and c its
+//   coverage: result = 255 · Π (1 − c·(1 − i)). Pure cyan is thus the
+//   cyan of print, not (0, 255, 255).
 // - HLS (hue of 360, lightness and saturation of 255): the standard
 //   hue-lightness-saturation double cone; a negative hue turns backwards.
 // - Lab (L, a, b each of 255, a and b offset by 128): L* = L·100/255,
@@ -70,9 +73,18 @@ SvgRgb SvgRgbFromFractions(double r, double g, double b) {
 }
 
 SvgRgb SvgCmykToRgb(double c, double m, double y, double k) {
-    auto clamp = [](double v) { return std::clamp(v, 0.0, 1.0); };
-    double w = 1 - clamp(k);
-    return SvgRgbFromFractions((1 - clamp(c)) * w, (1 - clamp(m)) * w, (1 - clamp(y)) * w);
+    struct Ink {
+        double coverage;
+        double rgb[3];
+    };
+    const Ink inks[] = {{c, {0, 174, 239}}, {m, {236, 0, 140}}, {y, {255, 242, 0}}, {k, {0, 0, 0}}};
+    double out[3] = {1, 1, 1};
+    for (const Ink& ink : inks) {
+        double cover = std::isfinite(ink.coverage) ? std::clamp(ink.coverage, 0.0, 1.0) : 0;
+        for (int ch = 0; ch < 3; ++ch)
+            out[ch] *= 1 - cover * (1 - ink.rgb[ch] / 255);
+    }
+    return SvgRgbFromFractions(out[0], out[1], out[2]);
 }
 
 SvgRgb SvgHlsToRgb(double hue, double l, double s) {

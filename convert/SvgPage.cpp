@@ -38,18 +38,31 @@ LensLook LensOf(const Json& transparency) {
     double percent = SvgPercentNumber(transparency, "Opacity").value_or(100);
     double opacity = std::clamp(percent / 100, 0.0, 1.0);
     switch (mode) {
-    case 0: look.opacity = opacity; break;
+    case 0:
+        look.opacity = opacity;
+        break;
     case 2:
-    case 3: look.blend = "screen"; break;
-    case 1: look.blend = "multiply"; break;
-    case 6: look.blend = "difference"; break;
+    case 3:
+        look.blend = "screen";
+        break;
+    case 1:
+        look.blend = "multiply";
+        break;
+    case 6:
+        look.blend = "difference";
+        break;
     case 4:
     case 7:
-    case 9: look.blend = "color"; break;
+    case 9:
+        look.blend = "color";
+        break;
     case 5:
     case 8:
-    case 10: look.fill = false; break;
-    default: break;
+    case 10:
+        look.fill = false;
+        break;
+    default:
+        break;
     }
     return look;
 }
@@ -70,7 +83,7 @@ std::string ElementAttr(const Json& e) {
 }
 
 class PageRenderer {
-public:
+  public:
     PageRenderer(const SvgScene& scene, const SvgOptions& options, SvgWarnings& warnings)
         : scene_(scene), options_(options), painter_(scene, defs_, warnings),
           text_(scene, painter_, options.charset) {
@@ -108,17 +121,17 @@ public:
         return out;
     }
 
-private:
+  private:
     bool Hidden(const Json& e) const {
         if (options_.allLayers)
             return false;
         auto layer = SvgRef(e, "Layer");
         if (!layer)
             return false;
-        // Printability is not consulted: the flag the host reads as it is set
-        // on the grid, guide and desktop layers and clear on every drawing
-        // layer of the sample drawings, so it cannot say which layers print.
-        return !scene_.Layer(*layer, spread_).visible;
+        // A page is drawn as it prints: hidden layers and the layers that do
+        // not print (the desktop around the page among them) are left out.
+        SvgLayerState state = scene_.Layer(*layer, spread_);
+        return !state.visible || !state.printable;
     }
 
     // Items grouped by their layer, in delivery order.
@@ -175,6 +188,11 @@ private:
             out += DrawPicture(e);
         else if (type == "TextLocation")
             out += DrawArtistic(e, depth);
+        else if (type == "Text" || type == "TextPath")
+            // Named for itself (a group's member): drawn with the shape that
+            // holds it.
+            if (const Json* holder = scene_.Parent(id); holder && IsShape(SvgElementType(*holder)))
+                out += Draw(*holder, depth + 1);
         drawing_.erase(id);
         return out;
     }
@@ -206,8 +224,8 @@ private:
         }
         if (g.kind == SvgShapeGeometry::kEllipse && w > 0 && h > 0) {
             SvgPoint c = g.box.Centre();
-            return "<ellipse" + id + SvgAttr("cx", c.x) + SvgAttr("cy", c.y) + SvgAttr("rx", w / 2) +
-                   SvgAttr("ry", h / 2) + transform + paint + "/>\n";
+            return "<ellipse" + id + SvgAttr("cx", c.x) + SvgAttr("cy", c.y) +
+                   SvgAttr("rx", w / 2) + SvgAttr("ry", h / 2) + transform + paint + "/>\n";
         }
         return "<path" + id + SvgAttr("d", g.path.Data()) + transform + paint + "/>\n";
     }
@@ -235,8 +253,8 @@ private:
             std::string clipId = ClipPathFor(e, depth);
             std::string inside = DrawById(*content, depth);
             if (!clipId.empty() && !inside.empty())
-                clipped = "<g" + SvgAttr("clip-path", "url(#" + clipId + ")") + ">\n" + inside +
-                          "</g>\n";
+                clipped =
+                    "<g" + SvgAttr("clip-path", "url(#" + clipId + ")") + ">\n" + inside + "</g>\n";
         }
         if (clipped.empty()) {
             body = ShapeMarkup(e, g, m, fill, stroke, true);
@@ -284,9 +302,10 @@ private:
                     std::string clipId = ClipPathFor(e, depth, true);
                     std::string inside = DrawById(*content, depth);
                     if (!inside.empty())
-                        body += clipId.empty() ? inside
-                                               : "<g" + SvgAttr("clip-path", "url(#" + clipId + ")") +
-                                                     ">\n" + inside + "</g>\n";
+                        body += clipId.empty()
+                                    ? inside
+                                    : "<g" + SvgAttr("clip-path", "url(#" + clipId + ")") + ">\n" +
+                                          inside + "</g>\n";
                 }
         if (body.empty())
             return body;
@@ -359,8 +378,8 @@ private:
             double h = std::fabs(box->second.y - box->first.y);
             double x = std::min(box->first.x, box->second.x);
             SvgPath rect = SvgRectanglePath(SvgBox{x, -h, x + w, 0, false}, 0);
-            out += "<path" + SvgAttr("d", rect.Data()) + SvgAttr("transform", SvgMatrixText(m)) +
-                   "/>";
+            out +=
+                "<path" + SvgAttr("d", rect.Data()) + SvgAttr("transform", SvgMatrixText(m)) + "/>";
         }
     }
 
@@ -379,11 +398,10 @@ private:
             return std::string();
         double x = std::min(box->first.x, box->second.x);
         // Pictures hang down from their top edge; the matrix lifts them.
-        SvgAffine m = SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine()) *
-                      SvgAffine::Scaling(1, -1);
+        SvgAffine m =
+            SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine()) * SvgAffine::Scaling(1, -1);
         return "<image" + ElementAttr(e) + SvgAttr("x", x) + SvgAttr("y", 0.0) +
-               SvgAttr("width", w) + SvgAttr("height", h) +
-               SvgAttr("preserveAspectRatio", "none") +
+               SvgAttr("width", w) + SvgAttr("height", h) + SvgAttr("preserveAspectRatio", "none") +
                SvgAttr("transform", SvgMatrixText(m)) +
                SvgAttr("xlink:href", (*file)["image"].get<std::string>()) + "/>\n";
     }
@@ -408,7 +426,8 @@ private:
             auto a = BlendEnd(ends[0]), b = BlendEnd(ends[1]);
             if (!a || !b)
                 continue;
-            int steps = int(std::clamp<int64_t>(SvgInteger(*blend, "BlendSteps").value_or(0), 0, 999));
+            int steps =
+                int(std::clamp<int64_t>(SvgInteger(*blend, "BlendSteps").value_or(0), 0, 999));
             double rotation = double(SvgInteger(*blend, "Rotation").value_or(0));
             std::optional<SvgPath> along;
             if (auto pathId = SvgRef(*blend, "PathIdRef"))

@@ -15,13 +15,14 @@ SvgLayerState SvgLayerStateOf(const Json& layer) {
     SvgLayerState s;
     s.name = SvgString(layer, "Name").value_or("");
     s.visible = SvgBool(layer, "IsVisible").value_or(true);
-    s.printable = SvgBool(layer, "IsPrintable").value_or(true);
+    s.printable = !SvgBool(layer, "IsNonPrinting").value_or(false);
     s.master = SvgBool(layer, "IsMaster").value_or(false);
     return s;
 }
 
 SvgScene::SvgScene(const Json& doc) {
-    source = doc.value("source", std::string());
+    if (auto it = doc.find("source"); it != doc.end() && it->is_string())
+        source = it->get<std::string>();
     auto pub = doc.find("publication");
     if (pub != doc.end() && pub->is_object()) {
         hasPublication = true;
@@ -109,9 +110,18 @@ void SvgScene::MarkOwned() {
     for (const auto& [id, e] : byId_) {
         const std::string type = SvgElementType(*e);
         if (type == "Group" || type == "CompositePath") {
-            for (uint64_t r : SvgRefList(*e, "IdRefList"))
-                if (r != id)
-                    owned_.insert(r);
+            for (uint64_t r : SvgRefList(*e, "IdRefList")) {
+                if (r == id)
+                    continue;
+                owned_.insert(r);
+                // A group names a text by its frame's text; the frame comes
+                // with it.
+                const Json* member = Find(r);
+                const Json* holder = member ? Parent(r) : nullptr;
+                const std::string mt = member ? SvgElementType(*member) : std::string();
+                if (holder && (mt == "Text" || mt == "TextPath"))
+                    owned_.insert(SvgElementId(*holder));
+            }
         } else if (type == "ClipGroup") {
             if (auto content = SvgRef(*e, "ContentIdRef"))
                 owned_.insert(*content);

@@ -90,8 +90,8 @@ double Em(uint32_t c) {
         return 0.52;
     if (c < 0x80)
         return 0.45;
-    if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-        (c >= 0xFF00 && c <= 0xFF60))
+    if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+        (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60))
         return 1.0;
     return 0.6;
 }
@@ -157,11 +157,20 @@ void ApplyParagraph(SvgParagraph& p, const Json& run) {
         if (SvgElementType(attrs) != "ParagraphAttributes")
             continue;
         switch (SvgEnumCode(attrs, "Alignment").value_or(0)) {
-        case 1: p.alignment = 1; break;
-        case 2: p.alignment = 2; break;
-        case 3: p.alignment = 3; break;
-        case 4: p.alignment = 4; break;
-        default: p.alignment = 0;
+        case 1:
+            p.alignment = 1;
+            break;
+        case 2:
+            p.alignment = 2;
+            break;
+        case 3:
+            p.alignment = 3;
+            break;
+        case 4:
+            p.alignment = 4;
+            break;
+        default:
+            p.alignment = 0;
         }
         auto len = [&](const char* name) {
             double v = SvgLength(attrs, name).value_or(0);
@@ -355,7 +364,8 @@ SvgStory SvgReadStory(const SvgScene& scene, const Json& parentStory,
         if (c == '\r' || c == '\n' || c == '\v' || c == 0) {
             flushPiece(current, raw, rawStyle);
             if (current.pieces.empty()) // keep the empty line's size
-                current.pieces.push_back({"", (rawStyle >= 0 ? styles[size_t(rawStyle)] : fallback).style});
+                current.pieces.push_back(
+                    {"", (rawStyle >= 0 ? styles[size_t(rawStyle)] : fallback).style});
             story.paragraphs.push_back(std::move(current));
             startParagraph(i + 1);
             rawStyle = i + 1 < bytes.size() ? styleOf[i + 1] : rawStyle;

@@ -231,8 +231,8 @@ double SvgLineHeight(const SvgCharStyle& style) {
 }
 
 std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter) {
-    std::string a = SvgAttr("font-family", FamilyList(style.family)) +
-                    SvgAttr("font-size", style.size);
+    std::string a =
+        SvgAttr("font-family", FamilyList(style.family)) + SvgAttr("font-size", style.size);
     if (style.bold)
         a += SvgAttr("font-weight", "bold");
     if (style.italic)
@@ -374,7 +374,8 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
                 if ((!last || p.alignment == 4) && line.size() > 1)
                     gap = std::max(0.0, avail - natural * kRoom) / double(line.size() - 1);
                 break;
-            default: laid.x = x0;
+            default:
+                laid.x = x0;
             }
             // Unjustified text flows from its aligned edge in whatever font
             // draws it.

@@ -29,7 +29,8 @@ struct SvgLaidLine {
 
 // The lines of a story set into its frames in order; what does not fit the
 // last frame is not set.
-std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story, const std::vector<SvgTextFrame>& frames);
+std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
+                                        const std::vector<SvgTextFrame>& frames);
 
 // The lines of artistic text: one per paragraph, no wrapping, the first
 // baseline at y = 0 and the alignment about x = 0.
@@ -39,7 +40,7 @@ std::vector<SvgLaidLine> SvgLayOutArtistic(const SvgStory& story);
 double SvgLineHeight(const SvgCharStyle& style);
 
 class SvgTextSetter {
-public:
+  public:
     SvgTextSetter(const SvgScene& scene, SvgPainter& painter, std::string charset)
         : scene_(scene), painter_(painter), charset_(std::move(charset)) {}
 
@@ -52,7 +53,7 @@ public:
     // coordinates.
     std::string PathText(const Json& textPath, const SvgPath& pagePath);
 
-private:
+  private:
     const SvgStory* Story(const Json& text);
     std::optional<SvgTextFrame> FrameOf(const Json& text, const Json* holder);
     std::string Lines(const std::vector<SvgLaidLine>& lines, size_t frame, const SvgAffine& m);

@@ -239,7 +239,8 @@ std::vector<SvgPathNode> SvgPathNodes(const Json& element, const char* name) {
         if (!in || !at || !o)
             return;
         SvgPathNode n;
-        n.type = item.value("type", 0);
+        auto type = item.find("type");
+        n.type = type != item.end() && type->is_number_integer() ? type->get<int>() : 0;
         n.in = *in;
         n.at = *at;
         n.out = *o;

@@ -41,18 +41,29 @@ Element* MakeLayer(DrawFileImporter* reader, int64_t index) {
     uint32_t position = 0;
     if (!store->GetLayer(index, &layerId, &layerIndex, &position))
         return nullptr;
-    DrawingObjectclass* record = ReadObjectAt(reader, position);
-    auto* layer = new CorelLayer(record, layerId);
+    std::unique_ptr<DrawingObjectclass> record(ReadObjectAt(reader, position));
+    std::unique_ptr<Element> layer(new CorelLayer(record.get(), layerId));
+    record.release();
     store->idMap.AddIdMapping(layerId, layer->GetId());
-    return layer;
+    return layer.release();
 }
 
 Element* MakeLayerOverrides(DrawFileImporter* reader, uint32_t position) {
-    DrawingObjectclass* record = ReadObjectAt(reader, position);
-    return new CorelLayerOverrides(record, LayerId(reader), reader->currentPageId);
+    std::unique_ptr<DrawingObjectclass> record(ReadObjectAt(reader, position));
+    Element* overrides = new CorelLayerOverrides(record.get(), LayerId(reader), reader->currentPageId);
+    record.release();
+    return overrides;
 }
 
 namespace {
+// AddChild may run out of memory growing its list; the child must not be
+// lost with it.
+template <typename T> void AddNewChild(Element* parent) {
+    std::unique_ptr<Element> child(new T());
+    parent->AddChild(child.get());
+    child.release();
+}
+
 bool FacingPages(CorelSupport* store) {
     return store->paperAttribs && store->paperAttribs->facingPages != 0;
 }
@@ -62,22 +73,22 @@ Element* MakeMasterSpread(DrawFileImporter*, VDID spreadId) {
     convert::StoreRef store;
     if (!store->paperAttribs)
         return nullptr;
-    auto* spread = new CorelMasterSpread(nullptr, spreadId);
+    std::unique_ptr<Element> spread(new CorelMasterSpread(nullptr, spreadId));
     store->idMap.AddIdMapping(spreadId, spread->GetId());
-    spread->AddChild(new CorelMasterPage());
+    AddNewChild<CorelMasterPage>(spread.get());
     if (FacingPages(store.get()))
-        spread->AddChild(new CorelMasterPage());
-    return spread;
+        AddNewChild<CorelMasterPage>(spread.get());
+    return spread.release();
 }
 
 Element* MakeRegularSpread(DrawFileImporter*, VDID spreadId, const char* pageName) {
     convert::StoreRef store;
-    auto* spread = new CorelRegularSpread(nullptr, spreadId, pageName);
+    std::unique_ptr<Element> spread(new CorelRegularSpread(nullptr, spreadId, pageName));
     store->idMap.AddIdMapping(spreadId, spread->GetId());
-    spread->AddChild(new CorelRegularPage());
+    AddNewChild<CorelRegularPage>(spread.get());
     if (FacingPages(store.get()))
-        spread->AddChild(new CorelRegularPage());
-    return spread;
+        AddNewChild<CorelRegularPage>(spread.get());
+    return spread.release();
 }
 
 Element* MakeGuideList(DrawFileImporter* reader) {

@@ -40,12 +40,12 @@ bool TracesRectangle(const ImagePosElement& image) {
 // A new record carrying the picture's flags and object id, as the groups
 // around it need.
 DrawingObjectclass* RecordLike(const DrawingObjectclass& picture) {
-    auto* record = new DrawingObjectclass();
+    auto record = std::make_unique<DrawingObjectclass>();
     if (picture.flags)
         record->flags = new uint32_t(*picture.flags);
     if (picture.spnd)
         record->spnd = new int32_t(*picture.spnd);
-    return record;
+    return record.release();
 }
 
 // The bitmap's clipping path as a curve record placed like the picture.
@@ -69,9 +69,16 @@ DrawingObjectclass* ClippingCurve(const DrawingObjectclass& picture, const Image
 // Builds an element for a new id of its own and maps that id to it.
 template <typename Build> Element* WithFreshId(CorelSupport* store, Build build) {
     const VDID id = VDIDGenerator::GetID();
-    Element* element = build(id);
+    std::unique_ptr<Element> element(build(id));
     store->idMap.AddIdMapping(id, element->GetId());
-    return element;
+    return element.release();
+}
+
+// Out of memory while the parent's list grows must not lose the child.
+Element* Adopt(Element* parent, Element* child) {
+    std::unique_ptr<Element> owned(child);
+    parent->AddChild(child);
+    return owned.release();
 }
 } // namespace
 
@@ -108,7 +115,7 @@ Element* MakePicture(DrawFileImporter*, DrawingObjectclass* record, VDID parseId
     std::unique_ptr<Element> container(new VDGDummyElement());
     auto* picture = new CorelPicture(record, parseId, layerId, file, header);
     owned.release();
-    container->AddChild(picture);
+    Adopt(container.get(), picture);
     store->idMap.AddIdMapping(parseId, picture->GetId());
 
     if (image->pathKind != kPathKindBitmap || TracesRectangle(*image))
@@ -124,7 +131,7 @@ Element* MakePicture(DrawFileImporter*, DrawingObjectclass* record, VDID parseId
         empty.release();
         return group;
     });
-    container->AddChild(inner);
+    Adopt(container.get(), inner);
     VDID curveParseId = 0;
     Element* bezier = WithFreshId(store.get(), [&](VDID freshId) {
         curveParseId = freshId;
@@ -132,12 +139,12 @@ Element* MakePicture(DrawFileImporter*, DrawingObjectclass* record, VDID parseId
         curve.release();
         return shape;
     });
-    container->AddChild(bezier);
+    Adopt(container.get(), bezier);
     Element* clip = WithFreshId(store.get(), [&](VDID) {
         return new CorelClip(store->idMap.TranslateId(curveParseId),
                              store->idMap.TranslateId(innerParseId), layerId);
     });
-    container->AddChild(clip);
+    Adopt(container.get(), clip);
     const VDID clipId = clip->GetId();
     Element* outer = WithFreshId(store.get(), [&](VDID freshId) {
         std::unique_ptr<DrawingObjectclass> empty(RecordLike(*record));
@@ -145,7 +152,7 @@ Element* MakePicture(DrawFileImporter*, DrawingObjectclass* record, VDID parseId
         empty.release();
         return group;
     });
-    container->AddChild(outer);
+    Adopt(container.get(), outer);
     // Whoever takes the picture's document entry from here on (a group around
     // it) takes the clipped whole. The table cannot rename an entry's id;
     // mapping the picture's parse id to the outer group gives every lookup

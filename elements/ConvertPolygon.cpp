@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -93,7 +94,7 @@ void ExpandPolygon(DrawingObjectclass* record, int64_t pointLimit) {
     if (closed)
         points.back() = points.front();
 
-    auto* expanded = new PolygonPosElement();
+    auto expanded = std::make_unique<PolygonPosElement>();
     expanded->pointCount = static_cast<uint32_t>(points.size());
     expanded->points.resize(points.size());
     for (size_t k = 0; k < points.size(); ++k) {
@@ -102,7 +103,7 @@ void ExpandPolygon(DrawingObjectclass* record, int64_t pointLimit) {
     }
     expanded->nodeTypes = std::move(types);
     delete record->position;
-    record->position = expanded;
+    record->position = expanded.release();
 }
 
 void ExpandPolygon(DrawingObjectclass* record) {

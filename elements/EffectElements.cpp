@@ -5,6 +5,8 @@
 #include "host/VDValueUtil.h"
 #include "records/DrawingObject.h"
 
+#include <memory>
+
 using namespace elements;
 
 // --- blend ----------------------------------------------------------------------------
@@ -15,10 +17,11 @@ CorelBlend::CorelBlend(uint32_t firstId, uint32_t secondId, const CBlendAttribs&
 CorelBlend::~CorelBlend() = default;
 
 Value* CorelBlend::GetBlendIdRefList() {
-    ValueIdRefList* list = ValueUtil::CreateValueIdRefList(static_cast<ValueIdRefList**>(nullptr));
+    std::unique_ptr<ValueIdRefList> list(
+        ValueUtil::CreateValueIdRefList(static_cast<ValueIdRefList**>(nullptr)));
     list->Add(firstId);
     list->Add(secondId);
-    return list;
+    return list.release();
 }
 Value* CorelBlend::GetBlendSteps() {
     return ValueUtil::CreateValueUnInteger32(blend.blendSteps, nullptr);

@@ -117,7 +117,8 @@ Value* LayerVisible(const DrawingObjectclass* r) {
         return nullptr;
     return Bool16Value(static_cast<int32_t>(~(*r->flags >> 8) & 1));
 }
-Value* LayerPrintable(const DrawingObjectclass* r) {
+// Bit 3 is set on the layers that do not print (grid, guides, desktop).
+Value* LayerNonPrinting(const DrawingObjectclass* r) {
     if (!r || !r->flags)
         return nullptr;
     return Bool16Value(static_cast<int32_t>((*r->flags >> 3) & 1));
@@ -145,8 +146,8 @@ Value* CorelLayer::GetName() {
 Value* CorelLayer::GetIsVisible() {
     return LayerVisible(record);
 }
-Value* CorelLayer::GetIsPrintable() {
-    return LayerPrintable(record);
+Value* CorelLayer::GetIsNonPrinting() {
+    return LayerNonPrinting(record);
 }
 Value* CorelLayer::GetIsMaster() {
     return LayerMaster(record);
@@ -170,8 +171,8 @@ Value* CorelLayerOverrides::GetIsLocked() {
 Value* CorelLayerOverrides::GetIsVisible() {
     return LayerVisible(record);
 }
-Value* CorelLayerOverrides::GetIsPrintable() {
-    return LayerPrintable(record);
+Value* CorelLayerOverrides::GetIsNonPrinting() {
+    return LayerNonPrinting(record);
 }
 
 // --- guides and text wrap -----------------------------------------------------------

@@ -105,7 +105,7 @@ class CorelLayer : public VDGLayer {
     Value* GetIsLocked() override;
     Value* GetName() override;
     Value* GetIsVisible() override;
-    Value* GetIsPrintable() override;
+    Value* GetIsNonPrinting() override;
     Value* GetIsMaster() override;
 
   private:
@@ -123,7 +123,7 @@ class CorelLayerOverrides : public VDGLayerOverrides {
     Value* GetPageIdRef() override;
     Value* GetIsLocked() override;
     Value* GetIsVisible() override;
-    Value* GetIsPrintable() override;
+    Value* GetIsNonPrinting() override;
 
   private:
     DrawingObjectclass* record;

@@ -7,6 +7,8 @@
 #include "records/DrawingObject.h"
 #include "records/TextModel.h"
 
+#include <memory>
+
 using namespace elements;
 
 namespace {
@@ -14,10 +16,11 @@ namespace {
 Value* IdRefList(const std::vector<VDID>& ids) {
     if (ids.empty())
         return nullptr;
-    ValueIdRefList* list = ValueUtil::CreateValueIdRefList(static_cast<ValueIdRefList**>(nullptr));
+    std::unique_ptr<ValueIdRefList> list(
+        ValueUtil::CreateValueIdRefList(static_cast<ValueIdRefList**>(nullptr)));
     for (VDID id : ids)
         list->Add(id);
-    return list;
+    return list.release();
 }
 
 std::vector<VDID> CopyIds(const VDID* ids, uint32_t count) {

@@ -233,7 +233,7 @@ riff::Built Showcase(const Example& e) {
     d.doc = c.DocList();
     // Layers too are stored topmost first.
     auto layer = [v](std::vector<Node> objects, const std::string& name) {
-        return exrec::Layer(v, std::move(objects), name, exrec::kLayerPrintable);
+        return exrec::Layer(v, std::move(objects), name, exrec::kLayerPrinting);
     };
     d.masterLayers = std::vector<Node>{layer({}, "Artwork"), layer({}, "Background")};
     d.pages = {{layer(shapes, "Artwork"), layer(background1, "Background")},

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,10 +91,9 @@ inline void ReadEveryGetter(Element* element, int depth, const Options& options,
     if (options.collectClasses)
         outcome.classes.push_back(ElementUtil::GetImplementationClassName(element));
     for (const VDGetter& getter : element->Getters()) {
-        Value* value = getter.call(element);
+        std::unique_ptr<Value> value(getter.call(element));
         ++outcome.getterCalls;
-        Inspect(value, outcome);
-        delete value;
+        Inspect(value.get(), outcome);
     }
     for (Element* child : element->GetChildren())
         ReadEveryGetter(child, depth + 1, options, outcome);
@@ -124,8 +124,9 @@ inline void Walk(VDReader* reader, VDStream* stream, const Options& options, Out
     if (!publication)
         return;
     outcome.published = true;
+    std::unique_ptr<Element> owned(publication);
     ReadEveryGetter(publication, 0, options, outcome);
-    delete publication;
+    owned.reset();
     for (;;) {
         Element* element = reader->GetNextElement();
         if (!element) {
@@ -133,8 +134,9 @@ inline void Walk(VDReader* reader, VDStream* stream, const Options& options, Out
             return;
         }
         ++outcome.elements;
+        std::unique_ptr<Element> owned(element);
         ReadEveryGetter(element, 0, options, outcome);
-        delete element;
+        owned.reset();
         if (outcome.elements >= options.maxElements) {
             outcome.runaway = true;
             return;

@@ -8,6 +8,7 @@
 #include "store/CorelSupport.h"
 
 #include <cstring>
+#include <memory>
 
 PositionElement::~PositionElement() = default;
 RectanglePosElement::~RectanglePosElement() = default;
@@ -303,13 +304,13 @@ PolygonAttrib* MakePolygon(const uint8_t* b, uint32_t v) {
 }
 
 template <typename T> T* MakeCurve(const RawGeometry& g, uint32_t v) {
-    auto* curve = new T();
+    auto curve = std::make_unique<T>();
     curve->pointCount = g.pointCount;
     curve->points.reserve(g.pointCount);
     for (uint32_t i = 0; i < g.pointCount; ++i)
         curve->points.push_back(MakePoint(v, g.pointXY[2 * i], g.pointXY[2 * i + 1]));
     curve->nodeTypes.assign(g.nodeTypes.begin(), g.nodeTypes.begin() + g.pointCount);
-    return curve;
+    return curve.release();
 }
 
 PositionElement* MakePosition(const RawObjectRecord& raw, uint32_t type, uint32_t v) {
@@ -335,7 +336,7 @@ PositionElement* MakePosition(const RawObjectRecord& raw, uint32_t type, uint32_
     case kObjectArtisticText:
         return MakeArtisticTextPosition(g.textBytes.data(), g.textBytes.size(), v);
     case kObjectBitmap: {
-        auto* image = new ImagePosElement();
+        auto image = std::make_unique<ImagePosElement>();
         if (v == 0) {
             image->corner2 = MakePoint(v, g.values[0], g.values[1]);
         } else {
@@ -349,7 +350,7 @@ PositionElement* MakePosition(const RawObjectRecord& raw, uint32_t type, uint32_
         for (uint32_t i = 0; i < g.pathPointCount; ++i)
             image->pathPoints.push_back(MakePoint(v, g.pathXY[2 * i], g.pathXY[2 * i + 1]));
         image->pathNodeTypes = g.pathNodeTypes;
-        return image;
+        return image.release();
     }
     case kObjectParagraphText:
         return MakeTextBoxPosition(g.textBytes.data(), g.textBytes.size(), v);

@@ -44,8 +44,10 @@ TEST(SvgColor, ConvertsEachColourSpaceByItsFormula) {
         SvgRgb got, want;
     };
     const Case cases[] = {
-        {"CMYK 0 50 100 20", SvgCmykToRgb(0, 0.5, 1, 0.2), {204, 102, 0}},
-        {"CMYK rich black", SvgCmykToRgb(1, 1, 1, 1), {0, 0, 0}},
+        {"CMYK 0 50 100 20", SvgCmykToRgb(0, 0.5, 1, 0.2), {196, 97, 0}},
+        {"CMYK process cyan", SvgCmykToRgb(1, 0, 0, 0), {0, 174, 239}},
+        {"CMYK black", SvgCmykToRgb(0, 0, 0, 1), {0, 0, 0}},
+        {"CMYK paper", SvgCmykToRgb(0, 0, 0, 0), {255, 255, 255}},
         {"HLS pure green", SvgHlsToRgb(120, 0.5, 1), {0, 255, 0}},
         {"HLS negative hue turns back", SvgHlsToRgb(-120, 0.5, 1), {0, 0, 255}},
         {"HLS grey", SvgHlsToRgb(33, 0.25, 0), {64, 64, 64}},
@@ -64,21 +66,24 @@ TEST(SvgColor, ConvertsEachColourSpaceByItsFormula) {
 TEST(SvgColor, ReadsTheColourSpaceElementOfAColour) {
     SvgWarnings warnings;
     Json cmyk = Element(1, "Color", Json::object(),
-                        Json::array({Element(2, "CMYK", Json{{"Black", Pct(20, 100)},
-                                                             {"Cyan", Pct(0, 100)},
-                                                             {"Magenta", Pct(50, 100)},
-                                                             {"Yellow", Pct(100, 100)}})}));
-    EXPECT_EQ(SvgColorOf(cmyk, warnings), (SvgRgb{204, 102, 0}));
-    Json lab = Element(1, "Color", Json::object(),
-                       Json::array({Element(2, "LAB", Json{{"L", Pct(255, 255)},
-                                                           {"A", Pct(128, 255)},
-                                                           {"B", Pct(128, 255)}})}));
-    ExpectNear(*SvgColorOf(lab, warnings), {255, 255, 255}, "Lab with offset a and b");
+                        Json::array({Element(2, "CMYK",
+                                             Json{{"Black", Pct(20, 100)},
+                                                  {"Cyan", Pct(0, 100)},
+                                                  {"Magenta", Pct(50, 100)},
+                                                  {"Yellow", Pct(100, 100)}})}));
+    ExpectNear(SvgColorOf(cmyk, warnings).value_or(SvgRgb{1, 2, 3}), {196, 97, 0}, "CMYK element");
+    Json lab = Element(
+        1, "Color", Json::object(),
+        Json::array({Element(
+            2, "LAB", Json{{"L", Pct(255, 255)}, {"A", Pct(128, 255)}, {"B", Pct(128, 255)}})}));
+    ExpectNear(SvgColorOf(lab, warnings).value_or(SvgRgb{1, 2, 3}), {255, 255, 255},
+               "Lab with offset a and b");
     Json none = Element(1, "Color", Json::object(), Json::array({Element(2, "DummyElement")}));
     EXPECT_FALSE(SvgColorOf(none, warnings));
     Json spot = Element(1, "Color", Json::object(),
-                        Json::array({Element(2, "PantoneSpot", Json{{"PantoneNumber", Json{{"int32", 185}}},
-                                                                   {"Tint", Json{{"int32", 100}}}})}));
+                        Json::array({Element(2, "PantoneSpot",
+                                             Json{{"PantoneNumber", Json{{"int32", 185}}},
+                                                  {"Tint", Json{{"int32", 100}}}})}));
     EXPECT_TRUE(SvgColorOf(spot, warnings));
     EXPECT_TRUE(SvgColorOf(spot, warnings));
     EXPECT_EQ(warnings.Texts().size(), 1u); // said once per file
@@ -119,8 +124,8 @@ TEST(SvgPaint, KeepsTheGradientInTheDrawingsFrameUnderTheShapesMatrix) {
     Doc doc;
     uint64_t fill = doc.Fountain(0, {{0, doc.Rgb(0, 0, 0)}, {100, doc.Rgb(255, 255, 255)}});
     // Turned a quarter: the fill still runs along the page's x axis.
-    std::string svg = RectSvg(doc, {{"FillId", Ref(fill)},
-                                    {"TransformationMatrix", Mat(0, 1, -1, 0, 0, 0)}});
+    std::string svg =
+        RectSvg(doc, {{"FillId", Ref(fill)}, {"TransformationMatrix", Mat(0, 1, -1, 0, 0, 0)}});
     std::string def = Tag(svg, "<linearGradient");
     EXPECT_EQ(Attr(def, "gradientTransform"), "matrix(0 -1 1 0 0 0)");
     EXPECT_EQ(Attr(def, "x1"), "-50");
@@ -148,12 +153,14 @@ TEST(SvgPaint, LeavesPatternFillsAndMissingReferencesUnpainted) {
     uint64_t layer = doc.Layer("L");
     doc.MasterSpread();
     doc.Spread();
-    doc.Add(Element(10001, "Rectangle",
-                    Json{{"BoundingBox", Box(5, 5, 0, 0)}, {"FillId", Ref(pattern)},
-                         {"Layer", Ref(layer)}}));
+    doc.Add(Element(
+        10001, "Rectangle",
+        Json{{"BoundingBox", Box(5, 5, 0, 0)}, {"FillId", Ref(pattern)}, {"Layer", Ref(layer)}}));
     doc.Add(Element(10002, "Rectangle",
-                    Json{{"BoundingBox", Box(5, 5, 0, 0)}, {"FillId", Ref(0)},
-                         {"StrokeId", Ref(424242)}, {"Layer", Ref(layer)}}));
+                    Json{{"BoundingBox", Box(5, 5, 0, 0)},
+                         {"FillId", Ref(0)},
+                         {"StrokeId", Ref(424242)},
+                         {"Layer", Ref(layer)}}));
     std::vector<std::string> warnings;
     std::string svg = Render(doc.json, false, &warnings)[0];
     EXPECT_EQ(Attr(Tag(svg, "<rect id=\"e10001\""), "fill"), "none");
@@ -168,8 +175,8 @@ TEST(SvgPaint, KeepsTheOutlineWidthAndDashesUnderTheShapesScale) {
         doc.Stroke(doc.Rgb(0, 0, 0), 2,
                    {{"DashArray", Json{{"vertices", {{6, 2}, {1, 2}, {0, 0}, {0, 0}, {0, 0}}},
                                        {"unit", "pt"}}}});
-    std::string svg = RectSvg(doc, {{"StrokeId", Ref(stroke)},
-                                    {"TransformationMatrix", Mat(2, 0, 0, 2, 0, 0)}});
+    std::string svg =
+        RectSvg(doc, {{"StrokeId", Ref(stroke)}, {"TransformationMatrix", Mat(2, 0, 0, 2, 0, 0)}});
     std::string rect = Tag(svg, "<rect id=\"e777777\"");
     EXPECT_EQ(Attr(rect, "stroke"), "#000000");
     EXPECT_EQ(Attr(rect, "stroke-width"), "1");
@@ -185,14 +192,17 @@ TEST(SvgPaint, DrawsArrowHeadsAsMarkersOfTheArrowsPath) {
     Doc doc;
     uint64_t head = doc.Arrow({{3, 0, -1}, {0, 2, 0}, {0, 0, 1}, {0, 0, -1}}, true);
     uint64_t stroke = doc.Stroke(doc.Rgb(0, 0, 255), 1.5,
-                                 {{"EndArrow", Ref(head)}, {"StartArrow", Ref(head)},
+                                 {{"EndArrow", Ref(head)},
+                                  {"StartArrow", Ref(head)},
                                   {"ArrowScale", Json{{"fraction", 0.5}}}});
     uint64_t layer = doc.Layer("L");
     doc.MasterSpread();
     doc.Spread();
     doc.Add(Element(5001, "Line",
-                    Json{{"PointStart", Pt(0, 0)}, {"PointEnd", Pt(50, 0)},
-                         {"StrokeId", Ref(stroke)}, {"Layer", Ref(layer)}}));
+                    Json{{"PointStart", Pt(0, 0)},
+                         {"PointEnd", Pt(50, 0)},
+                         {"StrokeId", Ref(stroke)},
+                         {"Layer", Ref(layer)}}));
     std::string svg = Render(doc.json)[0];
     std::string line = Tag(svg, "<path id=\"e5001\"");
     EXPECT_EQ(Attr(line, "d"), "M0 0 L50 0");

@@ -22,7 +22,8 @@ struct Page {
     }
     uint64_t Rect(double w, double h, Json extra = Json::object()) {
         uint64_t id = doc.NextId();
-        Json p{{"BoundingBox", Box(w, h, 0, 0)}, {"Layer", Ref(layer)},
+        Json p{{"BoundingBox", Box(w, h, 0, 0)},
+               {"Layer", Ref(layer)},
                {"TransformationMatrix", Mat(1, 0, 0, 1, 0, 0)}};
         for (auto& [k, v] : extra.items())
             p[k] = v;
@@ -38,7 +39,8 @@ struct Page {
 TEST(SvgRender, MapsTheDrawingFrameOnceAtThePageAndKeepsEachShapesMatrix) {
     Page page(200, 100);
     uint64_t id = page.Rect(40, -20,
-                            {{"CornerRadius", Len(5)}, {"FillId", Ref(page.red)},
+                            {{"CornerRadius", Len(5)},
+                             {"FillId", Ref(page.red)},
                              {"TransformationMatrix", Mat(1, 0, 0, 1, 10, 20)}});
     uint64_t big = page.Rect(30, 10, {{"CornerRadius", Len(50)}});
     std::string svg = page.Svg();
@@ -61,11 +63,14 @@ TEST(SvgRender, MapsTheDrawingFrameOnceAtThePageAndKeepsEachShapesMatrix) {
 
 TEST(SvgRender, DrawsCurvesOpenOrClosedWithTheirFillRule) {
     Page page;
-    uint64_t closed = page.doc.Add(Element(
-        page.doc.NextId(), "Bezier",
-        Json{{"PathPointList", Corners({{3, 0, 0}, {0, 10, 0}, {0, 10, 10}, {0, 0, 0}})},
-             {"IsClosed", true}, {"AnchorFlags", Json{{"bools", {1}}}}, {"EvenOddFill", true},
-             {"FillId", Ref(page.red)}, {"Layer", Ref(page.layer)}}));
+    uint64_t closed = page.doc.Add(
+        Element(page.doc.NextId(), "Bezier",
+                Json{{"PathPointList", Corners({{3, 0, 0}, {0, 10, 0}, {0, 10, 10}, {0, 0, 0}})},
+                     {"IsClosed", true},
+                     {"AnchorFlags", Json{{"bools", {1}}}},
+                     {"EvenOddFill", true},
+                     {"FillId", Ref(page.red)},
+                     {"Layer", Ref(page.layer)}}));
     // An open curve with a curved segment and a second subpath; it answers no
     // fill.
     Json open = Corners({{3, 0, 0}, {0, 30, 0}, {3, 50, 50}, {0, 60, 50}});
@@ -91,7 +96,8 @@ TEST(SvgRender, DrawsCurvesOpenOrClosedWithTheirFillRule) {
 TEST(SvgRender, DrawsEllipsesArcsAndPiesFromTheMirroredAngles) {
     Page page;
     auto ellipse = [&](Json extra) {
-        Json p{{"BoundingBox", Box(20, 20, 0, 0)}, {"FillId", Ref(page.red)},
+        Json p{{"BoundingBox", Box(20, 20, 0, 0)},
+               {"FillId", Ref(page.red)},
                {"Layer", Ref(page.layer)}};
         for (auto& [k, v] : extra.items())
             p[k] = v;
@@ -107,8 +113,8 @@ TEST(SvgRender, DrawsEllipsesArcsAndPiesFromTheMirroredAngles) {
     EXPECT_EQ(Attr(e, "cx"), "10");
     EXPECT_EQ(Attr(e, "rx"), "10");
     std::string p = Attr(Tag(svg, "<path id=\"e" + std::to_string(pie) + "\""), "d");
-    EXPECT_EQ(p.rfind("M10 10 L20 10 C", 0), 0u) << p; // from the centre out to 0 degrees
-    EXPECT_EQ(p.substr(p.size() - 9), " 10 20 Z") << p;  // round to 90 degrees, closed
+    EXPECT_EQ(p.rfind("M10 10 L20 10 C", 0), 0u) << p;  // from the centre out to 0 degrees
+    EXPECT_EQ(p.substr(p.size() - 8), " 10 20 Z") << p; // round to 90 degrees, closed
     std::string a = Tag(svg, "<path id=\"e" + std::to_string(arc) + "\"");
     EXPECT_EQ(Attr(a, "d").rfind("M20 10 C", 0), 0u);
     EXPECT_EQ(Attr(a, "d").find('Z'), std::string::npos);
@@ -119,7 +125,8 @@ TEST(SvgRender, DrawsGroupMembersOnlyInsideTheirGroup) {
     Page page;
     uint64_t a = page.Rect(10, 10), b = page.Rect(20, 20);
     uint64_t g = page.doc.Add(Element(page.doc.NextId(), "Group",
-                                      Json{{"IdRefList", Refs({a, b})}, {"Layer", Ref(page.layer)},
+                                      Json{{"IdRefList", Refs({a, b})},
+                                           {"Layer", Ref(page.layer)},
                                            {"TransformationMatrix", Mat(2, 0, 0, 2, 5, 5)}}),
                               false);
     std::string svg = page.Svg();
@@ -137,26 +144,28 @@ TEST(SvgRender, DrawsGroupMembersOnlyInsideTheirGroup) {
 TEST(SvgRender, ClipsPowerClipContentByItsShapeAndHidesClippingShapes) {
     Page page;
     uint64_t content = page.Rect(100, 100, {{"FillId", Ref(page.blue)}});
-    uint64_t inner = page.doc.Add(Element(page.doc.NextId(), "Group", Json{{"IdRefList", Refs({content})}}),
-                                  false);
+    uint64_t inner = page.doc.Add(
+        Element(page.doc.NextId(), "Group", Json{{"IdRefList", Refs({content})}}), false);
     // A shape holding a power clip: its fill, the content clipped, its outline.
     uint64_t holderId = page.doc.NextId();
     Json clip = Element(page.doc.NextId(), "ClipGroup",
                         Json{{"ClippingPathIdRef", Ref(holderId)}, {"ContentIdRef", Ref(inner)}});
     page.doc.Add(Element(holderId, "Rectangle",
-                         Json{{"BoundingBox", Box(30, 30, 0, 0)}, {"FillId", Ref(page.red)},
+                         Json{{"BoundingBox", Box(30, 30, 0, 0)},
+                              {"FillId", Ref(page.red)},
                               {"Layer", Ref(page.layer)},
                               {"TransformationMatrix", Mat(1, 0, 0, 1, 7, 0)}},
                          Json::array({clip})));
     // A clip of its own (a picture's clipping path): the path only clips.
     uint64_t other = page.Rect(50, 50);
-    uint64_t path = page.doc.Add(Element(
-        page.doc.NextId(), "Bezier",
-        Json{{"PathPointList", Corners({{3, 0, 0}, {0, 5, 0}, {0, 5, 5}, {0, 0, 0}})},
-             {"IsClosed", true}}));
-    uint64_t standalone = page.doc.Add(Element(
-        page.doc.NextId(), "ClipGroup",
-        Json{{"ClippingPathIdRef", Ref(path)}, {"ContentIdRef", Ref(other)}, {"Layer", Ref(page.layer)}}));
+    uint64_t path = page.doc.Add(
+        Element(page.doc.NextId(), "Bezier",
+                Json{{"PathPointList", Corners({{3, 0, 0}, {0, 5, 0}, {0, 5, 5}, {0, 0, 0}})},
+                     {"IsClosed", true}}));
+    uint64_t standalone = page.doc.Add(Element(page.doc.NextId(), "ClipGroup",
+                                               Json{{"ClippingPathIdRef", Ref(path)},
+                                                    {"ContentIdRef", Ref(other)},
+                                                    {"Layer", Ref(page.layer)}}));
     std::string svg = page.Svg();
 
     std::string contentTag = "id=\"e" + std::to_string(content) + "\"";
@@ -168,7 +177,8 @@ TEST(SvgRender, ClipsPowerClipContentByItsShapeAndHidesClippingShapes) {
     EXPECT_GT(svg.find(contentTag), clipped);
     // The clip path is the holder's outline with its matrix.
     std::string clipDef = Tag(svg, "<clipPath");
-    std::string clipPath = svg.substr(svg.find(clipDef), svg.find("</clipPath>") - svg.find(clipDef));
+    std::string clipPath =
+        svg.substr(svg.find(clipDef), svg.find("</clipPath>") - svg.find(clipDef));
     EXPECT_NE(clipPath.find("transform=\"matrix(1 0 0 1 7 0)\""), std::string::npos) << clipPath;
 
     EXPECT_EQ(Count(svg, "id=\"e" + std::to_string(path) + "\""), 0u);
@@ -177,21 +187,25 @@ TEST(SvgRender, ClipsPowerClipContentByItsShapeAndHidesClippingShapes) {
     EXPECT_GT(svg.find("id=\"e" + std::to_string(other) + "\""), svg.find(sg));
 }
 
-TEST(SvgRender, LeavesHiddenLayersOutUnlessAllLayersAreAsked) {
+TEST(SvgRender, LeavesHiddenAndNonPrintingLayersOutUnlessAllLayersAreAsked) {
     Doc doc;
     uint64_t shown = doc.Layer("Shown"), hidden = doc.Layer("Hidden", false);
     uint64_t overridden = doc.Layer("Off on this page");
+    uint64_t desktop = doc.NextId();
+    doc.json["elements"].push_back(Element(
+        desktop, "Layer", Json{{"Name", "Desktop"}, {"IsVisible", true}, {"IsNonPrinting", true}}));
     doc.MasterSpread();
     uint64_t spread = doc.Spread();
     doc.Add(Element(doc.NextId(), "LayerOverrides",
-                    Json{{"LayerIdRef", Ref(overridden)}, {"PageIdRef", Ref(spread)},
+                    Json{{"LayerIdRef", Ref(overridden)},
+                         {"PageIdRef", Ref(spread)},
                          {"IsVisible", false}}),
             false);
     auto rect = [&](uint64_t layer) {
         return doc.Add(Element(doc.NextId(), "Rectangle",
                                Json{{"BoundingBox", Box(5, 5, 0, 0)}, {"Layer", Ref(layer)}}));
     };
-    uint64_t a = rect(shown), b = rect(hidden), c = rect(overridden);
+    uint64_t a = rect(shown), b = rect(hidden), c = rect(overridden), d = rect(desktop);
     auto has = [](const std::string& svg, uint64_t id) {
         return svg.find("id=\"e" + std::to_string(id) + "\"") != std::string::npos;
     };
@@ -199,8 +213,10 @@ TEST(SvgRender, LeavesHiddenLayersOutUnlessAllLayersAreAsked) {
     EXPECT_TRUE(has(normal, a));
     EXPECT_FALSE(has(normal, b));
     EXPECT_FALSE(has(normal, c)); // the page's override wins over the layer
+    EXPECT_FALSE(has(normal, d));
     EXPECT_TRUE(has(all, b));
     EXPECT_TRUE(has(all, c));
+    EXPECT_TRUE(has(all, d));
     EXPECT_NE(normal.find("<title>Shown</title>"), std::string::npos);
 }
 
@@ -233,13 +249,15 @@ TEST(SvgRender, DrawsMasterContentOnEveryPageAndSizesFacingSpreads) {
 
 TEST(SvgRender, PlacesPicturesHangingFromTheirTopEdge) {
     Page page;
-    uint64_t id = page.doc.Add(Element(
-        page.doc.NextId(), "Picture",
-        Json{{"BoundingBox", Box(0, 30, 40, 0)},
-             {"ImageFile", Json{{"file", "Image-1"}, {"width", 4}, {"height", 3},
-                                {"image", "data:image/png;base64,AAAA"}}},
-             {"TransformationMatrix", Mat(1, 0, 0, 1, 5, 30)},
-             {"Layer", Ref(page.layer)}}));
+    uint64_t id =
+        page.doc.Add(Element(page.doc.NextId(), "Picture",
+                             Json{{"BoundingBox", Box(0, 30, 40, 0)},
+                                  {"ImageFile", Json{{"file", "Image-1"},
+                                                     {"width", 4},
+                                                     {"height", 3},
+                                                     {"image", "data:image/png;base64,AAAA"}}},
+                                  {"TransformationMatrix", Mat(1, 0, 0, 1, 5, 30)},
+                                  {"Layer", Ref(page.layer)}}));
     uint64_t broken = page.doc.Add(Element(
         page.doc.NextId(), "Picture",
         Json{{"BoundingBox", Box(0, 30, 40, 0)}, {"ImageFile", Json{{"error", "unreadable"}}}}));
@@ -258,15 +276,17 @@ TEST(SvgRender, PlacesPicturesHangingFromTheirTopEdge) {
 TEST(SvgRender, DrawsBlendStepsBetweenTheEnds) {
     Page page;
     uint64_t a = page.Rect(10, 10, {{"FillId", Ref(page.red)}});
-    uint64_t b = page.Rect(10, 10, {{"FillId", Ref(page.blue)},
-                                    {"TransformationMatrix", Mat(1, 0, 0, 1, 100, 0)}});
+    uint64_t b = page.Rect(
+        10, 10, {{"FillId", Ref(page.blue)}, {"TransformationMatrix", Mat(1, 0, 0, 1, 100, 0)}});
     page.doc.AddBlend(a, b, 3);
     // Ends of different structure (a rectangle and a triangle) still blend.
     uint64_t c = page.Rect(10, 10, {{"FillId", Ref(page.red)}});
-    uint64_t d = page.doc.Add(Element(
-        page.doc.NextId(), "Bezier",
-        Json{{"PathPointList", Corners({{3, 0, 0}, {0, 10, 0}, {0, 5, 9}, {0, 0, 0}})},
-             {"IsClosed", true}, {"FillId", Ref(page.blue)}, {"Layer", Ref(page.layer)}}));
+    uint64_t d = page.doc.Add(
+        Element(page.doc.NextId(), "Bezier",
+                Json{{"PathPointList", Corners({{3, 0, 0}, {0, 10, 0}, {0, 5, 9}, {0, 0, 0}})},
+                     {"IsClosed", true},
+                     {"FillId", Ref(page.blue)},
+                     {"Layer", Ref(page.layer)}}));
     page.doc.AddBlend(c, d, 2);
     std::string svg = page.Svg();
 
@@ -296,4 +316,21 @@ TEST(SvgRender, DrawsAGroupThatNamesItselfOnceAndSkipsMissingMembers) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(Count(pages[0], "id=\"e" + std::to_string(g) + "\""), 1u);
     EXPECT_EQ(Count(pages[0], "id=\"e" + std::to_string(rect) + "\""), 1u);
+}
+
+TEST(SvgRender, DrawsATextFrameInsideTheGroupThatNamesItsText) {
+    Page page;
+    uint64_t font = page.doc.Font("Arial");
+    uint64_t story = page.doc.Story("grouped words", font, 10, page.red);
+    uint64_t text = page.doc.NextId();
+    uint64_t frame = page.doc.Add(
+        Element(page.doc.NextId(), "Rectangle",
+                Json{{"BoundingBox", Box(100, -40, 0, 0)}, {"Layer", Ref(page.layer)}},
+                Json::array({Element(text, "Text", Json{{"StoryIdRef", Ref(story)}})})));
+    uint64_t g =
+        page.doc.Add(Element(page.doc.NextId(), "Group", Json{{"IdRefList", Refs({text})}}), false);
+    std::string svg = page.Svg();
+    EXPECT_EQ(Count(svg, "id=\"e" + std::to_string(frame) + "\""), 1u);
+    EXPECT_EQ(Count(svg, ">grouped words</tspan>"), 1u);
+    EXPECT_GT(svg.find(">grouped words</tspan>"), svg.find("<g id=\"e" + std::to_string(g) + "\""));
 }

@@ -28,25 +28,39 @@ std::string Base64(const std::string& bytes) {
 }
 } // namespace
 
-Json Len(double points) { return Json{{"length", points}, {"unit", "pt"}}; }
-Json Pt(double x, double y) { return Json{{"point", {x, y}}, {"unit", "pt"}}; }
+Json Len(double points) {
+    return Json{{"length", points}, {"unit", "pt"}};
+}
+Json Pt(double x, double y) {
+    return Json{{"point", {x, y}}, {"unit", "pt"}};
+}
 Json Box(double x1, double y1, double x2, double y2) {
     return Json{{"rectangle", {{x1, y1}, {x2, y2}}}, {"unit", "pt"}};
 }
 Json Mat(double a, double b, double c, double d, double e, double f) {
     return Json{{"matrix", {a, b, c, d, e, f}}};
 }
-Json Ref(uint64_t id) { return Json{{"ref", id}}; }
-Json Refs(const std::vector<uint64_t>& ids) { return Json{{"refs", ids}}; }
-Json Pct(int value, int of) { return Json{{"percent", value}, {"of", of}}; }
-Json Enum(int code) { return Json{{"enum", "Test"}, {"code", code}}; }
-Json Deg(double degrees) { return Json{{"angle", degrees}, {"unit", "deg"}}; }
+Json Ref(uint64_t id) {
+    return Json{{"ref", id}};
+}
+Json Refs(const std::vector<uint64_t>& ids) {
+    return Json{{"refs", ids}};
+}
+Json Pct(int value, int of) {
+    return Json{{"percent", value}, {"of", of}};
+}
+Json Enum(int code) {
+    return Json{{"enum", "Test"}, {"code", code}};
+}
+Json Deg(double degrees) {
+    return Json{{"angle", degrees}, {"unit", "deg"}};
+}
 
 Json Corners(const std::vector<Node>& nodes) {
     Json path = Json::array();
     for (const Node& n : nodes)
-        path.push_back(Json{{"type", n.type}, {"in", {n.x, n.y}}, {"at", {n.x, n.y}},
-                            {"out", {n.x, n.y}}});
+        path.push_back(
+            Json{{"type", n.type}, {"in", {n.x, n.y}}, {"at", {n.x, n.y}}, {"out", {n.x, n.y}}});
     return Json{{"path", path}, {"unit", "pt"}};
 }
 
@@ -64,10 +78,12 @@ Doc::Doc(double width, double height, bool facing) {
                             {"Origin", Pt(facing ? width : width / 2, height / 2)},
                             {"PageHeight", Len(height)},
                             {"PageWidth", Len(width)}});
-    for (const char* list : {"FontList", "ArrowList", "ColorList", "GradientList", "FillList",
-                             "StrokeList"})
+    for (const char* list :
+         {"FontList", "ArrowList", "ColorList", "GradientList", "FillList", "StrokeList"})
         pub["children"].push_back(Element(NextId(), list));
-    json = Json{{"source", "test.cdr"}, {"format", "CDR9"}, {"publication", pub},
+    json = Json{{"source", "test.cdr"},
+                {"format", "CDR9"},
+                {"publication", pub},
                 {"elements", Json::array()}};
 }
 
@@ -82,23 +98,29 @@ uint64_t Doc::Rgb(int r, int g, int b) {
     uint64_t id = NextId();
     Json space = Element(NextId(), "RGB",
                          Json{{"Blue", Pct(b, 255)}, {"Green", Pct(g, 255)}, {"Red", Pct(r, 255)}});
-    List("ColorList").push_back(Element(id, "Color", Json{{"Model", Enum(0)}}, Json::array({space})));
+    List("ColorList")
+        .push_back(Element(id, "Color", Json{{"Model", Enum(0)}}, Json::array({space})));
     return id;
 }
 
 uint64_t Doc::Cmyk(int c, int m, int y, int k) {
     uint64_t id = NextId();
     Json space = Element(NextId(), "CMYK",
-                         Json{{"Black", Pct(k, 100)}, {"Cyan", Pct(c, 100)},
-                              {"Magenta", Pct(m, 100)}, {"Yellow", Pct(y, 100)}});
-    List("ColorList").push_back(Element(id, "Color", Json{{"Model", Enum(1)}}, Json::array({space})));
+                         Json{{"Black", Pct(k, 100)},
+                              {"Cyan", Pct(c, 100)},
+                              {"Magenta", Pct(m, 100)},
+                              {"Yellow", Pct(y, 100)}});
+    List("ColorList")
+        .push_back(Element(id, "Color", Json{{"Model", Enum(1)}}, Json::array({space})));
     return id;
 }
 
 uint64_t Doc::SolidFill(uint64_t color) {
     uint64_t id = NextId();
-    List("FillList").push_back(Element(
-        id, "Fill", Json{{"ColorRef", Ref(color)}, {"FillPattern", Enum(0)}, {"GradientRef", Ref(color)}}));
+    List("FillList")
+        .push_back(Element(
+            id, "Fill",
+            Json{{"ColorRef", Ref(color)}, {"FillPattern", Enum(0)}, {"GradientRef", Ref(color)}}));
     return id;
 }
 
@@ -107,8 +129,8 @@ uint64_t Doc::Fountain(int type, const std::vector<std::pair<double, uint64_t>>&
     uint64_t gid = NextId();
     Json list = Json::array();
     for (auto [position, color] : stops)
-        list.push_back(Json{{"midpoint", 50.0}, {"position", position}, {"color", Ref(color)},
-                            {"opacity", 1.0}});
+        list.push_back(Json{
+            {"midpoint", 50.0}, {"position", position}, {"color", Ref(color)}, {"opacity", 1.0}});
     List("GradientList")
         .push_back(Element(gid, "Gradient",
                            Json{{"StopList", Json{{"stops", list}}},
@@ -117,19 +139,18 @@ uint64_t Doc::Fountain(int type, const std::vector<std::pair<double, uint64_t>>&
                                 {"Angle", Deg(angle)},
                                 {"StepCount", Json{{"int32", 0}}}}));
     uint64_t id = NextId();
-    List("FillList").push_back(Element(
-        id, "Fill", Json{{"ColorRef", Ref(gid)}, {"FillPattern", Enum(1)}, {"GradientRef", Ref(gid)}}));
+    List("FillList")
+        .push_back(Element(
+            id, "Fill",
+            Json{{"ColorRef", Ref(gid)}, {"FillPattern", Enum(1)}, {"GradientRef", Ref(gid)}}));
     return id;
 }
 
 uint64_t Doc::Stroke(uint64_t color, double width, Json extra) {
     uint64_t id = NextId();
-    Json props = Json{{"CapStyle", Enum(1)},
-                      {"ColorRef", Ref(color)},
-                      {"JoinStyle", Enum(2)},
-                      {"Width", Len(width)},
-                      {"MiterLimit", Len(2.4142)},
-                      {"ArrowScale", Json{{"fraction", 1.0}}}};
+    Json props = Json{{"CapStyle", Enum(1)},       {"ColorRef", Ref(color)},
+                      {"JoinStyle", Enum(2)},      {"Width", Len(width)},
+                      {"MiterLimit", Len(2.4142)}, {"ArrowScale", Json{{"fraction", 1.0}}}};
     for (auto& [k, v] : extra.items())
         props[k] = v;
     List("StrokeList").push_back(Element(id, "Stroke", props));
@@ -138,8 +159,9 @@ uint64_t Doc::Stroke(uint64_t color, double width, Json extra) {
 
 uint64_t Doc::Arrow(const std::vector<Node>& nodes, bool closed) {
     uint64_t id = NextId();
-    List("ArrowList").push_back(
-        Element(id, "Arrow", Json{{"PathPointList", Corners(nodes)}, {"IsClosed", closed}}));
+    List("ArrowList")
+        .push_back(
+            Element(id, "Arrow", Json{{"PathPointList", Corners(nodes)}, {"IsClosed", closed}}));
     return id;
 }
 
@@ -151,8 +173,8 @@ uint64_t Doc::Font(const std::string& name) {
 
 uint64_t Doc::Layer(const std::string& name, bool visible) {
     uint64_t id = NextId();
-    json["elements"].push_back(Element(
-        id, "Layer", Json{{"Name", name}, {"IsVisible", visible}, {"IsPrintable", false}}));
+    json["elements"].push_back(
+        Element(id, "Layer", Json{{"Name", name}, {"IsVisible", visible}, {"IsNonPrinting", false}}));
     return id;
 }
 
@@ -185,8 +207,11 @@ uint64_t Doc::Story(const std::string& bytes, uint64_t font, double size, uint64
     auto end = Json{{"uint32", bytes.empty() ? 0 : bytes.size() - 1}};
     auto start = Json{{"uint32", 0}};
     Json attrs = Element(NextId(), "CharacterAttributes",
-                         Json{{"Font", Ref(font)}, {"FontSize", Len(size)}, {"FillId", Ref(fill)},
-                              {"Bold", false}, {"Italics", false}});
+                         Json{{"Font", Ref(font)},
+                              {"FontSize", Len(size)},
+                              {"FillId", Ref(fill)},
+                              {"Bold", false},
+                              {"Italics", false}});
     for (auto& [k, v] : extra.items())
         attrs["properties"][k] = v;
     Json charRun = Element(NextId(), "CharacterRun", Json{{"EndIndex", end}, {"StartIndex", start}},
@@ -196,9 +221,11 @@ uint64_t Doc::Story(const std::string& bytes, uint64_t font, double size, uint64
                            Json::array({paraAttrs}));
     Json child = Element(
         NextId(), "ChildStory",
-        Json{{"TextStream", Json{{"stream", Base64(bytes)}, {"bytes", bytes.size()}, {"text", ""}}}},
-        Json::array({Element(NextId(), "ParagraphRunList", Json::object(), Json::array({paraRun})),
-                     Element(NextId(), "CharacterRunList", Json::object(), Json::array({charRun}))}));
+        Json{
+            {"TextStream", Json{{"stream", Base64(bytes)}, {"bytes", bytes.size()}, {"text", ""}}}},
+        Json::array(
+            {Element(NextId(), "ParagraphRunList", Json::object(), Json::array({paraRun})),
+             Element(NextId(), "CharacterRunList", Json::object(), Json::array({charRun}))}));
     json["elements"].push_back(Element(id, "ParentStory", Json::object(), Json::array({child})));
     return id;
 }
@@ -217,7 +244,8 @@ void Doc::AddTextFlow(uint64_t story, const std::vector<uint64_t>& frames) {
                              Json{{"IdRefList", Refs(frames)}, {"StoryIdRef", Ref(story)}})})));
 }
 
-std::vector<std::string> Render(const Json& doc, bool allLayers, std::vector<std::string>* warnings) {
+std::vector<std::string> Render(const Json& doc, bool allLayers,
+                                std::vector<std::string>* warnings) {
     SvgOptions options;
     options.allLayers = allLayers;
     return RenderSvgPages(doc, options, warnings);

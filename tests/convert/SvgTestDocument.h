@@ -31,7 +31,7 @@ Json Element(uint64_t id, const std::string& type, Json properties = Json::objec
              Json children = Json::array());
 
 class Doc {
-public:
+  public:
     // A page of width x height points, its origin at the page's centre.
     Doc(double width = 200, double height = 100, bool facing = false);
 
@@ -63,7 +63,7 @@ public:
 
     Json json;
 
-private:
+  private:
     Json& List(const std::string& type);
     uint64_t next_ = 1;
 };

@@ -62,7 +62,8 @@ TEST(SvgText, SetsArtisticTextAtItsLocationLineByLine) {
     doc.MasterSpread();
     doc.Spread();
     doc.Add(Element(doc.NextId(), "TextLocation",
-                    Json{{"StoryIdRef", Ref(story)}, {"Layer", Ref(layer)},
+                    Json{{"StoryIdRef", Ref(story)},
+                         {"Layer", Ref(layer)},
                          {"TransformationMatrix", Mat(1, 0, 0, 1, 10, 20)}}));
     std::string svg = Render(doc.json)[0];
     ASSERT_EQ(Count(svg, "<text "), 2u);
@@ -124,8 +125,8 @@ TEST(SvgText, FillsColumnsLeftToRightAndAlignsWithinThem) {
     ASSERT_EQ(full.starts.size(), full.pieces.size());
     ASSERT_GE(full.starts.size(), 2u);
     EXPECT_EQ(full.starts.front(), 0);
-    double lastEnd = full.starts.back() + SvgEstimateWidth(full.pieces.back().text,
-                                                           full.pieces.back().style);
+    double lastEnd =
+        full.starts.back() + SvgEstimateWidth(full.pieces.back().text, full.pieces.back().style);
     EXPECT_GT(lastEnd, 0.9 * 110);
     EXPECT_LE(lastEnd, 110.5);
     for (double x : justified.back().starts)
@@ -143,7 +144,8 @@ TEST(SvgText, SetsParagraphTextInItsFrameWithoutStretchingTheGlyphs) {
     Json text = Element(doc.NextId(), "Text",
                         Json{{"StoryIdRef", Ref(story)}, {"NumberOfColumns", Json{{"uint32", 1}}}});
     doc.Add(Element(doc.NextId(), "Rectangle",
-                    Json{{"BoundingBox", Box(100, -60, 0, 0)}, {"Layer", Ref(layer)},
+                    Json{{"BoundingBox", Box(100, -60, 0, 0)},
+                         {"Layer", Ref(layer)},
                          {"TransformationMatrix", Mat(2, 0, 0, 1, 5, 5)}},
                     Json::array({text})));
     std::string svg = Render(doc.json)[0];
@@ -168,7 +170,8 @@ TEST(SvgText, ContinuesAStoryInTheNextFrameOfItsFlow) {
         uint64_t textId = doc.NextId();
         frames.push_back(textId);
         doc.Add(Element(doc.NextId(), "Rectangle",
-                        Json{{"BoundingBox", Box(60, -30, 0, 0)}, {"Layer", Ref(layer)},
+                        Json{{"BoundingBox", Box(60, -30, 0, 0)},
+                             {"Layer", Ref(layer)},
                              {"TransformationMatrix", Mat(1, 0, 0, 1, x, 0)}},
                         Json::array({Element(textId, "Text", Json{{"StoryIdRef", Ref(story)}})})));
     }
@@ -183,6 +186,8 @@ TEST(SvgText, ContinuesAStoryInTheNextFrameOfItsFlow) {
     // The second frame goes on where the first one stopped.
     EXPECT_EQ(Count(svg, ">word0 "), 1u);
     EXPECT_EQ(Count(svg.substr(a, b - a), "<text "), 2u);
+    EXPECT_LT(svg.find(">word2 "), b);
+    EXPECT_GT(svg.find(">word4 "), b);
     EXPECT_EQ(Attr(Tag(svg.substr(b), "<text "), "transform"), "matrix(1 0 0 -1 80 0)");
 }
 
@@ -203,8 +208,8 @@ TEST(SvgText, DecodesStoryBytesInTheCharacterSetOfTheirFont) {
     for (const Case& c : cases) {
         Doc doc;
         uint64_t font = doc.Font(c.font);
-        uint64_t story = doc.Story(c.bytes, font, 12, 0, 0,
-                                   {{"WritingScript", Enum(c.writingScript)}});
+        uint64_t story =
+            doc.Story(c.bytes, font, 12, 0, 0, {{"WritingScript", Enum(c.writingScript)}});
         SvgScene scene(doc.json);
         SvgWarnings warnings;
         SvgStory s = SvgReadStory(scene, *scene.Find(story), "WINDOWS-1252", warnings);
@@ -227,7 +232,8 @@ TEST(SvgText, SetsTextOnAPathInPageCoordinates) {
                           Json{{"StoryIdRef", Ref(story)}, {"HorizontalOffset", Len(5)}});
     doc.Add(Element(doc.NextId(), "Bezier",
                     Json{{"PathPointList", Corners({{3, 0, 0}, {0, 50, 10}})},
-                         {"TransformationMatrix", Mat(1, 0, 0, 1, 10, 0)}, {"Layer", Ref(layer)}},
+                         {"TransformationMatrix", Mat(1, 0, 0, 1, 10, 0)},
+                         {"Layer", Ref(layer)}},
                     Json::array({onPath})));
     std::string svg = Render(doc.json)[0];
     std::string def = Tag(svg, "<path id=\"textpath");
@@ -262,4 +268,31 @@ TEST(SvgText, ChoosesCharacterSetsAndFamiliesByFontName) {
     EXPECT_GT(SvgEstimateWidth("Wide", bold), SvgEstimateWidth("Wide", plain));
     EXPECT_GT(SvgEstimateWidth("mmmm", plain), SvgEstimateWidth("iiii", plain));
     EXPECT_DOUBLE_EQ(SvgEstimateWidth("mmmm", mono), SvgEstimateWidth("iiii", mono));
+}
+
+TEST(SvgText, StylesEachRunWithItsWeightSlantTurnAndShift) {
+    Doc doc;
+    uint64_t font = doc.Font("Arial");
+    uint64_t red = doc.SolidFill(doc.Rgb(255, 0, 0));
+    uint64_t outline = doc.Stroke(doc.Rgb(0, 0, 255), 0.5);
+    uint64_t layer = doc.Layer("Layer 1");
+    uint64_t story = doc.Story("Up", font, 20, red, 0,
+                               {{"Bold", true},
+                                {"Italics", true},
+                                {"TextRotation", Deg(30)},
+                                {"BaselineShift", Json{{"fraction", 0.25}}},
+                                {"StrokeId", Ref(outline)},
+                                {"Underline", Enum(1)}});
+    doc.MasterSpread();
+    doc.Spread();
+    doc.Add(Element(doc.NextId(), "TextLocation",
+                    Json{{"StoryIdRef", Ref(story)}, {"Layer", Ref(layer)}}));
+    std::string span = Tag(Render(doc.json)[0], "<tspan");
+    EXPECT_EQ(Attr(span, "font-weight"), "bold");
+    EXPECT_EQ(Attr(span, "font-style"), "italic");
+    EXPECT_EQ(Attr(span, "rotate"), "-30"); // counter-clockwise on the page
+    EXPECT_EQ(Attr(span, "dy"), "-5");      // a quarter of the size up
+    EXPECT_EQ(Attr(span, "stroke"), "#0000ff");
+    EXPECT_EQ(Attr(span, "stroke-width"), "0.5");
+    EXPECT_EQ(Attr(span, "text-decoration"), "underline");
 }

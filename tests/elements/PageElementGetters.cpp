@@ -88,7 +88,7 @@ TEST(SpreadGetters, NamesAndPages) {
 TEST(LayerGetters, FlagBitsAndName) {
     struct Case {
         uint32_t flags;
-        int32_t locked, visible, printable, master;
+        int32_t locked, visible, nonPrinting, master;
     } cases[] = {
         {0x00000000, 0, 1, 0, 0}, {0x00000010, 16, 1, 0, 0}, // a locked layer answers 16, not 1
         {0x00000100, 0, 0, 0, 0},                            // bit 8 hides it
@@ -102,7 +102,7 @@ TEST(LayerGetters, FlagBitsAndName) {
         CorelLayer layer(r, 5);
         EXPECT_EQ(Bool(layer.GetIsLocked()), c.locked);
         EXPECT_EQ(Bool(layer.GetIsVisible()), c.visible);
-        EXPECT_EQ(Bool(layer.GetIsPrintable()), c.printable);
+        EXPECT_EQ(Bool(layer.GetIsNonPrinting()), c.nonPrinting);
         EXPECT_EQ(Bool(layer.GetIsMaster()), c.master);
         auto name = As<ValueString>(layer.GetName());
         ASSERT_TRUE(name);
@@ -115,7 +115,7 @@ TEST(LayerGetters, FlagBitsAndName) {
         EXPECT_EQ(Id(overrides.GetPageIdRef()), 6u);
         EXPECT_EQ(Bool(overrides.GetIsLocked()), c.locked);
         EXPECT_EQ(Bool(overrides.GetIsVisible()), c.visible);
-        EXPECT_EQ(Bool(overrides.GetIsPrintable()), c.printable);
+        EXPECT_EQ(Bool(overrides.GetIsNonPrinting()), c.nonPrinting);
         EXPECT_TRUE(IsNull(overrides.GetIsMaster()));
         EXPECT_TRUE(IsNull(overrides.GetName()));
     }
@@ -127,7 +127,7 @@ TEST(LayerGetters, NoFlagsWordStillNamesTheLayer) {
     CorelLayer layer(r, 1);
     EXPECT_TRUE(IsNull(layer.GetIsLocked()));
     EXPECT_TRUE(IsNull(layer.GetIsVisible()));
-    EXPECT_TRUE(IsNull(layer.GetIsPrintable()));
+    EXPECT_TRUE(IsNull(layer.GetIsNonPrinting()));
     EXPECT_TRUE(IsNull(layer.GetIsMaster()));
     auto name = As<ValueString>(layer.GetName());
     ASSERT_TRUE(name);

@@ -168,7 +168,7 @@ TEST_P(Examples, ImportsWithThePagesAndObjectsItDescribes) {
     std::vector<std::string> layers;
     for (const Json* l : All(doc, "Layer")) {
         layers.push_back((*l)["properties"].value("Name", ""));
-        EXPECT_EQ((*l)["properties"]["IsPrintable"], true);
+        EXPECT_EQ((*l)["properties"]["IsNonPrinting"], false);
     }
     EXPECT_EQ(layers, (std::vector<std::string>{"Background", "Artwork"}));
     EXPECT_EQ(All(doc, "LayerOverrides").size(), 4u);

@@ -19,31 +19,30 @@ const seeds::Seed& SeedNamed(const std::vector<seeds::Seed>& all, const std::str
     return all.front();
 }
 
+// Faults this found: a stream buffer whose first fill failed kept its window;
+// a failure while the walk ended left the expanded document behind (the walk
+// counted as ended before its cleanup had run); a failure after a picture was
+// written, before its element reached the host, left the picture behind; and
+// deleting a picture's intermediate file could throw from a destructor.
 TEST(AllocationFailure, EveryAllocationOfAWholeImportMayFail) {
     std::vector<seeds::Seed> all = seeds::AllSeeds();
-    // A compressed drawing of each record layout family; each holds every
-    // kind of object.
-    for (const char* name : {"v5-everything-cmpr.cdr", "v6-everything-cmpr.cdr",
-                             "v8-everything-cmpr.cdr", "v10-everything-cmpr.cdr"}) {
+    for (int v = 5; v <= 10; ++v) {
+        const std::string name = "v" + std::to_string(v) + "-everything-cmpr.cdr";
         SCOPED_TRACE(name);
         const seeds::Seed& seed = SeedNamed(all, name);
         wholeimport::Outcome clean = wholeimport::Run(seed.bytes);
         ASSERT_TRUE(clean.walkEnded);
 
-        // The allocations of a clean import from Init on, counted the way the
-        // failure hook counts them.
+        // The allocations of a clean import (a few more than those from Init
+        // on, where the failures start).
         unsigned long before = VDMemoryService::AllocationCount();
         wholeimport::Run(seed.bytes);
-        unsigned long total = VDMemoryService::AllocationCount() - before;
-        ASSERT_GT(total, 100u);
+        const long total = long(VDMemoryService::AllocationCount() - before);
+        ASSERT_GT(total, 100);
+        ASSERT_LT(total, 10000) << "the sweep would take too long";
 
-        // Every allocation for the first few hundred, then a spread over
-        // the rest, keeps the sweep to a few thousand imports.
-        long step = 1;
-        int failed = 0;
-        for (long n = 1; n <= long(total); n += step) {
-            if (n > 400)
-                step = std::max<long>(1, long(total) / 1500);
+        int cutShort = 0;
+        for (long n = 1; n <= total; ++n) {
             SCOPED_TRACE(n);
             wholeimport::Options options;
             options.failAllocation = n;
@@ -56,14 +55,14 @@ TEST(AllocationFailure, EveryAllocationOfAWholeImportMayFail) {
                 EXPECT_EQ(outcome.leftovers, std::vector<std::string>{});
             }
             // One forgotten file must not fail every later import too.
-            for (const std::string& name : outcome.leftovers)
-                WVDFileUtility(VDSysFileRef(VDTempDirectory::Path() + "/" + name)).VDDeleteFile();
+            for (const std::string& left : outcome.leftovers)
+                WVDFileUtility(VDSysFileRef(VDTempDirectory::Path() + "/" + left)).VDDeleteFile();
             if (!outcome.walkEnded || outcome.elements < clean.elements)
-                ++failed;
-            if (HasFailure() && !getenv("SWEEP_ALL"))
+                ++cutShort;
+            if (HasFailure())
                 return;
         }
-        EXPECT_GT(failed, 0);
+        EXPECT_GT(cutShort, 0);
 
         wholeimport::Outcome again = wholeimport::Run(seed.bytes);
         EXPECT_TRUE(again.walkEnded);

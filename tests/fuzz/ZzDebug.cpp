@@ -20,3 +20,10 @@ TEST(ZzDebug, FailN) {
         std::printf("pub=%d n=%ld end=%d oom=%d err='%s' left=%zu\n", r.published, r.elements, r.walkEnded, r.outOfMemory, r.readError.c_str(), r.leftovers.size());
     }
 }
+TEST(ZzDebug, Totals) {
+    for (const seeds::Seed& seed : seeds::AllSeeds()) {
+        unsigned long before = VDMemoryService::AllocationCount();
+        wholeimport::Run(seed.bytes);
+        std::printf("%s %lu\n", seed.name.c_str(), VDMemoryService::AllocationCount() - before);
+    }
+}

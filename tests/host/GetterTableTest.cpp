@@ -275,7 +275,7 @@ TEST(VDGGetterOrder, PlacedBetweenNeighbours) {
               SlotOf("VDGTransparency", "GetCentrePoint") + 1);
     const int show = SlotOf("VDGLayer", "GetShowGuides");
     EXPECT_EQ(SlotOf("VDGLayer", "GetIsVisible"), show + 1);
-    EXPECT_EQ(SlotOf("VDGLayer", "GetIsPrintable"), show + 2);
+    EXPECT_EQ(SlotOf("VDGLayer", "GetIsNonPrinting"), show + 2);
     EXPECT_EQ(SlotOf("VDGLayer", "GetIsMaster"), show + 3);
     EXPECT_EQ(SlotOf("VDGLayerOverrides", "GetIsMaster"),
               SlotOf("VDGLayerOverrides", "GetShowGuides") + 3);

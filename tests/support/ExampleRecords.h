@@ -37,10 +37,11 @@ Placement Move(double e, double f);
 // record that places the object.
 Node Placed(int version, const docbuild::ObjectSpec& object, const Placement& at);
 
-// A "layr" list like docbuild::Layer with this flags word: bit 3 makes the
-// layer printable, bit 8 hides it, bit 4 locks it.
+// A "layr" list like docbuild::Layer with this flags word: bit 3 keeps the
+// layer from printing, bit 8 hides it, bit 4 locks it.
 Node Layer(int version, std::vector<Node> objects, const std::string& name, uint32_t flags);
-constexpr uint32_t kLayerPrintable = 0x08;
+constexpr uint32_t kLayerPrinting = 0x00;
+constexpr uint32_t kLayerNonPrinting = 0x08;
 
 // --- pictures ----------------------------------------------------------------------
 struct Rgb {

@@ -1,0 +1,84 @@
+// The svg command on the real drawings: every sample converts, every page it
+// writes is an SVG that a renderer accepts, and the page options behave.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+bool HaveRsvg() {
+    return std::system("command -v rsvg-convert >/dev/null 2>&1") == 0;
+}
+
+// rsvg-convert's exit status on one file.
+int Rasterise(const std::string& svg, const std::string& png) {
+    std::string command = "rsvg-convert '" + svg + "' -o '" + png + "' 2>/dev/null";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Drawings() {
+    std::vector<std::string> out;
+    std::string dir = SamplesDir();
+    if (dir.empty())
+        return out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string ext = e.path().extension().string();
+        if (ext == ".cdr" || ext == ".cdt" || ext == ".pat")
+            out.push_back(e.path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+} // namespace
+
+TEST(SvgCommand, EverySampleConvertsAndEveryPageRasterises) {
+    std::vector<std::string> drawings = Drawings();
+    if (drawings.empty())
+        GTEST_SKIP() << "no sample drawings";
+    if (!HaveRsvg())
+        GTEST_SKIP() << "rsvg-convert is not installed";
+    for (const std::string& drawing : drawings) {
+        ScratchDir dir;
+        ProgramResult r = RunCdrconvProgram({"svg", drawing, "--all-pages", "-o", dir.Path()});
+        ASSERT_EQ(r.exitCode, 0) << drawing << ": " << r.err;
+        std::vector<std::string> pages = dir.List();
+        ASSERT_FALSE(pages.empty()) << drawing;
+        for (const std::string& page : pages) {
+            std::string text = ReadText(dir / page);
+            EXPECT_EQ(text.rfind("<?xml", 0), 0u) << page;
+            EXPECT_NE(text.find("</svg>"), std::string::npos) << page;
+            EXPECT_EQ(Rasterise(dir / page, dir / "check.png"), 0) << drawing << " " << page;
+        }
+    }
+}
+
+TEST(SvgCommand, WritesTheAskedPageAndRefusesPagesItDoesNotHave) {
+    std::vector<std::string> drawings = Drawings();
+    if (drawings.empty())
+        GTEST_SKIP() << "no sample drawings";
+    std::string drawing = SamplesDir() + "/v7-template-NEWSLTRS-ANN_RPT.cdt";
+    ASSERT_TRUE(FileExists(drawing));
+    ScratchDir dir;
+    ProgramResult second = RunCdrconvProgram({"svg", drawing, "--page", "2", "-o", dir / "p2.svg"});
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    ProgramResult all = RunCdrconvProgram({"svg", drawing, "--all-pages", "-o", dir / "all"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(ReadText(dir / "p2.svg"), ReadText(dir / "all/v7-template-NEWSLTRS-ANN_RPT-2.svg"));
+
+    ProgramResult missing =
+        RunCdrconvProgram({"svg", drawing, "--page", "9", "-o", dir / "p9.svg"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("no page 9 (the drawing has 2)"), std::string::npos) << missing.err;
+    EXPECT_FALSE(FileExists(dir / "p9.svg"));
+
+    ProgramResult toStdout = RunCdrconvProgram({"svg", drawing, "--all-pages"});
+    EXPECT_EQ(toStdout.exitCode, 2);
+    ProgramResult both =
+        RunCdrconvProgram({"svg", drawing, "--all-pages", "--page", "1", "-o", dir / "x"});
+    EXPECT_EQ(both.exitCode, 2);
+}
