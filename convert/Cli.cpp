@@ -113,7 +113,7 @@ int RunCdrconv(int argc, char** argv) {
         svg->add_flag("--all-pages", svgOptions.allPages,
                       "draw every page, as FILE-N.svg in the folder -o names");
     pageOption->excludes(allPagesOption);
-    svg->add_flag("--all-layers", svgOptions.render.allLayers, "draw hidden layers too");
+    svg->add_flag("--all-layers", svgOptions.render.allLayers, "draw hidden and non-printing layers too");
     addPages(svg);
 
     CLI::App* thumbnail =
