@@ -31,6 +31,11 @@ demo: build
 fidelity: build
 	@scripts/fidelity $(BUILD) $(SAMPLES)
 
+# Import and conversion times of generated drawings of 1 000 to BENCH_MAX objects.
+BENCH_MAX ?= 1000000
+bench: build
+	BENCH_MAX=$(BENCH_MAX) scripts/bench $(BUILD)
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 

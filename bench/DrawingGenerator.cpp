@@ -42,9 +42,9 @@ class Random {
     uint64_t state_;
 };
 
-const char* const kWords[] = {"drawing", "layer",  "curve",  "anchor", "colour", "gradient",
-                              "outline", "page",   "text",   "frame",  "blend",  "group",
-                              "node",    "stroke", "shape",  "fill",   "arrow",  "style",
+const char* const kWords[] = {"drawing", "layer",  "curve",  "anchor", "colour",  "gradient",
+                              "outline", "page",   "text",   "frame",  "blend",   "group",
+                              "node",    "stroke", "shape",  "fill",   "arrow",   "style",
                               "guide",   "size",   "corner", "radius", "ellipse", "line"};
 
 class Generator {
@@ -84,8 +84,8 @@ class Generator {
                 int64_t budget = total / layers + (index < total % layers ? 1 : 0);
                 BeginLayer("Layer " + std::to_string(l + 1));
                 // The blends are spread over the layers, three objects each.
-                for (; blendIndex < blends_ && blendIndex * layers / blends_ <= index &&
-                       budget >= 3;
+                for (;
+                     blendIndex < blends_ && blendIndex * layers / blends_ <= index && budget >= 3;
                      ++blendIndex, budget -= 3)
                     WriteBlend(blendIndex);
                 while (budget > 0)
@@ -250,8 +250,8 @@ class Generator {
     // sometimes none.
     void Paint(std::vector<objrec::Arg>& args, bool fillable) {
         if (random_.Chance(5)) {
-            args.push_back({200, wide_ ? objrec::U32(kStyleId)
-                                       : Bytes().s16(static_cast<int16_t>(kStyleId))});
+            args.push_back(
+                {200, wide_ ? objrec::U32(kStyleId) : Bytes().s16(static_cast<int16_t>(kStyleId))});
             return;
         }
         if (fillable && !random_.Chance(10)) {
@@ -260,8 +260,8 @@ class Generator {
             args.push_back({20, objrec::U32(static_cast<uint32_t>(fill))});
         }
         if (!random_.Chance(25)) {
-            int64_t outline = random_.Chance(60) ? random_.Range(1, 3)
-                                                 : random_.Range(1, stats_.outlines);
+            int64_t outline =
+                random_.Chance(60) ? random_.Range(1, 3) : random_.Range(1, stats_.outlines);
             args.push_back({10, objrec::U32(static_cast<uint32_t>(outline))});
         }
     }
@@ -281,7 +281,8 @@ class Generator {
     Node Rectangle(int32_t id) {
         int64_t w = Length(width_ / 60, width_ / 6), h = Length(height_ / 60, height_ / 6);
         int64_t r = random_.Chance(30) ? Length(0, std::min(w, h) / 4) : 0;
-        std::vector<objrec::Arg> args = {{30, objrec::Rectangle(v_, int32_t(w), int32_t(h), int32_t(r))}};
+        std::vector<objrec::Arg> args = {
+            {30, objrec::Rectangle(v_, int32_t(w), int32_t(h), int32_t(r))}};
         Paint(args, true);
         return Shape(id, 1, std::move(args));
     }
@@ -332,8 +333,9 @@ class Generator {
 
     Node Polygon(int32_t id) {
         const int64_t r = width_ / 20;
-        std::vector<objrec::Point> points = {{0, static_cast<int32_t>(r)},
-                                             {static_cast<int32_t>(r / 2), static_cast<int32_t>(r / 2)}};
+        std::vector<objrec::Point> points = {
+            {0, static_cast<int32_t>(r)},
+            {static_cast<int32_t>(r / 2), static_cast<int32_t>(r / 2)}};
         Bytes parameters;
         parameters.u32(0).u32(static_cast<uint32_t>(random_.Range(3, 12))).u32(1).u32(1);
         parameters.f64(1.0).f64(1.0).s32(0).s32(0);
@@ -373,8 +375,7 @@ class Generator {
         std::vector<objrec::Arg> args = {{30, Bytes().append(Word(0)).append(Word(0))}};
         Paint(args, true);
         ++stats_.texts;
-        return Shape(id, 4, std::move(args),
-                     {TextChunk({static_cast<uint32_t>(id)}, 1, 1, 6)});
+        return Shape(id, 4, std::move(args), {TextChunk({static_cast<uint32_t>(id)}, 1, 1, 6)});
     }
 
     // A paragraph frame: its size and one column.
@@ -383,8 +384,12 @@ class Generator {
         if (wide_)
             b.s32(0).s32(width_ / 3).s32(height_ / 6).s32(1).fill(4).s32(width_ / 3).fill(64);
         else
-            b.s16(0).s16(int16_t(width_ / 3)).s16(int16_t(height_ / 6)).s16(1)
-                .s16(int16_t(width_ / 3)).fill(34);
+            b.s16(0)
+                .s16(int16_t(width_ / 3))
+                .s16(int16_t(height_ / 6))
+                .s16(1)
+                .s16(int16_t(width_ / 3))
+                .fill(34);
         return b;
     }
 

@@ -50,13 +50,17 @@ void RiffFileWriter::EndList() {
     sizes_.emplace_back(start + 4, static_cast<uint32_t>(size));
 }
 
-void RiffFileWriter::Write(const riff::Node& node) { WriteBytes(riff::Build(node).bytes); }
+void RiffFileWriter::Write(const riff::Node& node) {
+    WriteBytes(riff::Build(node).bytes);
+}
 
 void RiffFileWriter::WriteBytes(const std::vector<uint8_t>& bytes) {
     Put(bytes.data(), bytes.size());
 }
 
-void RiffFileWriter::WriteBytes(const uint8_t* data, size_t size) { Put(data, size); }
+void RiffFileWriter::WriteBytes(const uint8_t* data, size_t size) {
+    Put(data, size);
+}
 
 void RiffFileWriter::Close() {
     if (!file_)

@@ -50,7 +50,8 @@ Element* MakeLayer(DrawFileImporter* reader, int64_t index) {
 
 Element* MakeLayerOverrides(DrawFileImporter* reader, uint32_t position) {
     std::unique_ptr<DrawingObjectclass> record(ReadObjectAt(reader, position));
-    Element* overrides = new CorelLayerOverrides(record.get(), LayerId(reader), reader->currentPageId);
+    Element* overrides =
+        new CorelLayerOverrides(record.get(), LayerId(reader), reader->currentPageId);
     record.release();
     return overrides;
 }

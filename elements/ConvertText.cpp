@@ -218,12 +218,12 @@ Element* MakeArtisticText(DrawFileImporter*, const DrawingObjectclass* record, u
     if (!FindStoryText(store.get(), objectId, &storyId, &frameId, &firstFrameId))
         return nullptr;
     std::unique_ptr<double[]> transform(CopyTransform(record->transform));
-    auto* text =
-        new CorelTextLocation(transform.get(), storyId, layerId, record->flags ? *record->flags : 0,
-                              VerticalFlag(record->textBox));
+    std::unique_ptr<Element> text(new CorelTextLocation(transform.get(), storyId, layerId,
+                                                        record->flags ? *record->flags : 0,
+                                                        VerticalFlag(record->textBox)));
     transform.release();
     store->storyObjectTable.AddStoryRelation(text->GetId(), objectId, 0);
-    return text;
+    return text.release();
 }
 
 Element* MakeTextPath(DrawFileImporter* reader, uint32_t textFileId, uint32_t pathType) {
@@ -271,7 +271,9 @@ Element* MakeTextFlows(DrawFileImporter*) {
         }
         if (!frames.empty()) {
             frames.push_back(owner);
-            flows->AddChild(new CorelTextFlow(storyId, frames));
+            std::unique_ptr<Element> flow(new CorelTextFlow(storyId, frames));
+            flows->AddChild(flow.get());
+            flow.release();
         }
         frames.clear();
     }

@@ -8,6 +8,7 @@
 #include "records/Units.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 constexpr int32_t kPoints = UNITS::LINEAR::kPoints;
@@ -279,9 +280,12 @@ Value* CorelTextPath::GetVisible() {
 }
 
 CorelTextFlow::CorelTextFlow(VDID storyId, const std::vector<VDID>& frameIds) : storyId(storyId) {
-    ValueUtil::CreateValueIdRefList(&frames);
+    // A constructor that throws runs no destructor.
+    std::unique_ptr<ValueIdRefList> list(
+        ValueUtil::CreateValueIdRefList(static_cast<ValueIdRefList**>(nullptr)));
     for (VDID id : frameIds)
-        frames->Add(id);
+        list->Add(id);
+    frames = list.release();
 }
 
 CorelTextFlow::~CorelTextFlow() {
@@ -289,11 +293,11 @@ CorelTextFlow::~CorelTextFlow() {
 }
 
 Value* CorelTextFlow::GetIdRefList() {
-    ValueIdRefList* list = nullptr;
-    ValueUtil::CreateValueIdRefList(&list);
+    std::unique_ptr<ValueIdRefList> list(
+        ValueUtil::CreateValueIdRefList(static_cast<ValueIdRefList**>(nullptr)));
     for (int32_t i = 0; i < frames->Count(); ++i)
         list->Add(frames->Get(i));
-    return list;
+    return list.release();
 }
 
 Value* CorelTextFlow::GetStoryIdRef() {

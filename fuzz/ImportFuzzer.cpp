@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         leftovers = others;
     }
     if (!leftovers.empty()) {
-        std::fprintf(stderr, "a temporary file outlived its import: %s\n", leftovers.front().c_str());
+        std::fprintf(stderr, "a temporary file outlived its import: %s\n",
+                     leftovers.front().c_str());
         std::abort();
     }
     return 0;

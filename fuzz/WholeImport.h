@@ -84,8 +84,7 @@ inline void Inspect(Value* value, Outcome& outcome) {
     }
 }
 
-inline void ReadEveryGetter(Element* element, int depth, const Options& options,
-                            Outcome& outcome) {
+inline void ReadEveryGetter(Element* element, int depth, const Options& options, Outcome& outcome) {
     if (!element || depth > kMaxDepth)
         return;
     if (options.collectClasses)

@@ -78,6 +78,15 @@ void RStreamBuffer::SetPosition(int64_t t) {
 }
 
 int32_t RStreamBuffer::ReadBytes(void* destination, int32_t count) {
+    // Nearly every read lies inside the window as it stands, where Ensure
+    // would leave the window alone and CopyOut would find nothing wrong.
+    const int64_t size = window->Size();
+    if (count > 0 && windowOffset >= 0 && windowOffset + count <= size && size <= kWindowSize &&
+        window->IsAllocated()) {
+        std::memcpy(destination, window->Data() + windowOffset, static_cast<size_t>(count));
+        windowOffset += count;
+        return count;
+    }
     Ensure(windowStart + windowOffset, count);
     window->CopyOut(windowOffset, destination, count);
     windowOffset += count;

@@ -79,10 +79,10 @@ Bytes StyleRef(int v, uint32_t id) {
 // An object list with everything an object may carry besides its record.
 struct ObjectParts {
     uint32_t flags = 0;
-    std::vector<Node> before;                   // chunks before the "lgob" list
-    std::vector<objrec::Transform> transforms;  // a "trfl" list after the record
-    std::vector<Node> inLgob;                   // further chunks of the "lgob" list
-    std::vector<Node> after;                    // child lists after the "lgob" list
+    std::vector<Node> before;                  // chunks before the "lgob" list
+    std::vector<objrec::Transform> transforms; // a "trfl" list after the record
+    std::vector<Node> inLgob;                  // further chunks of the "lgob" list
+    std::vector<Node> after;                   // child lists after the "lgob" list
 };
 
 ObjectParts Before(std::vector<Node> chunks) {
@@ -220,7 +220,7 @@ Node PictureObj(int v, int32_t id, ObjectParts parts = {}) {
 }
 
 std::vector<resrec::ColorSpec> EveryColorModel() {
-    const uint32_t models[] = {0x50005, 0x50002, 0x50003, 0x50004, 0x50009, 0x50006, 0x50007,
+    const uint32_t models[] = {0x50005, 0x50002, 0x50003, 0x50004, 0x50009, 0x50006,    0x50007,
                                0x5000B, 0x5000C, 0x50012, 0x30001, 0xC000E, 0xFFFFFFFF, 0x77};
     std::vector<resrec::ColorSpec> colors;
     uint8_t k = 10;
@@ -401,8 +401,8 @@ std::vector<Node> ResourceLists(int v) {
     horizontal.y = 508000;
     doc.push_back(docbuild::GuideTable(v, {vertical, horizontal}));
     doc.push_back(BitmapList(v));
-    doc.push_back(docbuild::PatternList(
-        {docbuild::Group(v, kClipGroup, {RectObj(v, kClipMember)})}, "clpt"));
+    doc.push_back(
+        docbuild::PatternList({docbuild::Group(v, kClipGroup, {RectObj(v, kClipMember)})}, "clpt"));
     doc.push_back(docbuild::PatternList({docbuild::Group(v, kPatternGroup, {RectObj(v, 34)})}));
     doc.push_back(docbuild::UilList({{1, 10, 20, 30}, {2, 40, 50, 60}}));
     return doc;
@@ -411,8 +411,9 @@ std::vector<Node> ResourceLists(int v) {
 std::vector<Node> EveryObject(int v) {
     const int32_t u = Unit(v);
     const auto lens = [v](uint32_t type) {
-        return objrec::Arg{8000, docbuild::LensArgument(
-                                     v, type, {{0x50005, {9, 9, 9, 0}, 0}, {0x50002, {1, 2, 3, 4}, 0}})};
+        return objrec::Arg{
+            8000, docbuild::LensArgument(v, type,
+                                         {{0x50005, {9, 9, 9, 0}, 0}, {0x50002, {1, 2, 3, 4}, 0}})};
     };
     ObjectParts moved = Moved({objrec::Matrix(v, 0.5, 0.1, 3 * u, -0.1, 2.0, -u)});
     ObjectParts wrapped;
@@ -424,7 +425,10 @@ std::vector<Node> EveryObject(int v) {
 
     std::vector<Node> objects = {
         RectObj(v, kRect,
-                {{10, objrec::U32(2)}, {20, objrec::U32(15)}, {200, StyleRef(v, 11)}, {1000, docbuild::NameArgument("R")}},
+                {{10, objrec::U32(2)},
+                 {20, objrec::U32(15)},
+                 {200, StyleRef(v, 11)},
+                 {1000, docbuild::NameArgument("R")}},
                 moved),
         Obj(v, kEllipse, 2, {{30, objrec::Ellipse(v, u, u, 0, 0, 0)}}),
         Obj(v, kArc, 2,
@@ -450,16 +454,18 @@ std::vector<Node> EveryObject(int v) {
         PictureObj(v, kPicture, moved),
     };
     if (Wide(v)) {
-        objects.push_back(
-            Obj(v, kPolygon, 20,
-                {{30, objrec::Polygon({{0, u}, {u / 2, u / 2}, {u, u}}, {2, 2, 2})},
-                 {11000, PolygonParameters(5)}}));
-        objects.push_back(RectObj(v, 35, {{13000, objrec::U32(uint32_t(u))}, {14001, objrec::U32(3)},
-                                          {2000, objrec::ColorArg(0x50005, 1, 2, 3, 0)}},
+        objects.push_back(Obj(v, kPolygon, 20,
+                              {{30, objrec::Polygon({{0, u}, {u / 2, u / 2}, {u, u}}, {2, 2, 2})},
+                               {11000, PolygonParameters(5)}}));
+        objects.push_back(RectObj(v, 35,
+                                  {{13000, objrec::U32(uint32_t(u))},
+                                   {14001, objrec::U32(3)},
+                                   {2000, objrec::ColorArg(0x50005, 1, 2, 3, 0)}},
                                   wrapped));
     }
     if (v >= 7) {
-        objects.push_back(Obj(v, kGuideObject, 22, {{16000, resrec::GuideEntry(45000000, 0, 5 * u)}}));
+        objects.push_back(
+            Obj(v, kGuideObject, 22, {{16000, resrec::GuideEntry(45000000, 0, 5 * u)}}));
         objects.push_back(RectObj(v, kBlendStart));
         objects.push_back(RectObj(v, kBlendEnd));
         objects.push_back(docbuild::BlendGroup(v, kBlend, {}, 5));
@@ -487,8 +493,8 @@ std::vector<Node> EveryObject(int v) {
                 {{30, objrec::Curve29(points, std::vector<uint8_t>(points.size(), 1))}}));
     }
     if (v == 10) {
-        objects.push_back(Obj(v, kCurve37, 37,
-                              {{30, objrec::Curve37({{0, 0}, {u, 0}, {u, u}}, 2, {0, 1, 1})}}));
+        objects.push_back(
+            Obj(v, kCurve37, 37, {{30, objrec::Curve37({{0, 0}, {u, 0}, {u, u}}, 2, {0, 1, 1})}}));
         objects.push_back(Obj(v, kTyped23, 0, {{30, objrec::Curve(v, {{0, 0}, {u, u}}, {0, 1})}}));
     }
     return objects;
@@ -499,8 +505,8 @@ Seed Everything(int v, bool compressed) {
     d.version = v;
     d.doc = ResourceLists(v);
     d.masterLayers = std::vector<Node>{docbuild::Layer(v, {RectObj(v, 90)}, "Master"),
-                                       docbuild::Layer(v, {}, "Guides"),
-                                       docbuild::Layer(v, {}), docbuild::Layer(v, {})};
+                                       docbuild::Layer(v, {}, "Guides"), docbuild::Layer(v, {}),
+                                       docbuild::Layer(v, {})};
     d.pages = {{docbuild::Layer(v, EveryObject(v), "Front"), docbuild::Layer(v, {}, "Back")},
                {docbuild::Layer(v, {RectObj(v, kSecondPage)})}};
     d.pageNames = {"Cover"};
@@ -511,12 +517,13 @@ Seed Everything(int v, bool compressed) {
     seed.version = v;
     seed.compressed = compressed;
     seed.bytes = riff::Build(docbuild::Document(d)).bytes;
-    seed.delivers = {"CorelLayer",    "CorelMasterSpread", "CorelRegularSpread", "CorelRectangle",
-                     "CorelEllipse",  "CorelBezier",       "CorelText",          "CorelGroup",
-                     "CorelPicture",  "CorelClip",         "CorelFill",          "CorelOutline",
-                     "CorelColor",    "CorelGradient",     "CorelFont",          "CorelArrow",
-                     "CorelParentStory", "CorelTextPath", "CorelTextFlow", "CorelTransparency",
-                     "CorelGuide",    "CorelLine",         "CorelParagraphRun",  "CorelTab"};
+    seed.delivers = {
+        "CorelLayer",       "CorelMasterSpread", "CorelRegularSpread", "CorelRectangle",
+        "CorelEllipse",     "CorelBezier",       "CorelText",          "CorelGroup",
+        "CorelPicture",     "CorelClip",         "CorelFill",          "CorelOutline",
+        "CorelColor",       "CorelGradient",     "CorelFont",          "CorelArrow",
+        "CorelParentStory", "CorelTextPath",     "CorelTextFlow",      "CorelTransparency",
+        "CorelGuide",       "CorelLine",         "CorelParagraphRun",  "CorelTab"};
     if (v >= 6)
         seed.delivers.push_back("CorelTextWrapSettings");
     if (v >= 7)
@@ -543,12 +550,12 @@ Seed Single(int v, const std::string& kind, std::vector<Node> objects, std::vect
 
 void AddSingles(int v, std::vector<Seed>& seeds) {
     const int32_t u = Unit(v);
-    seeds.push_back(Single(v, "rectangle",
-                           {RectObj(v, 1, {{10, objrec::U32(1)}, {20, objrec::U32(1)}},
-                                    Moved({objrec::Matrix(v, 1, 0, u, 0, 1, u)}))},
-                           {docbuild::FillTable(v, {Fills(v)[0]}),
-                            docbuild::OutlineTable(v, {Outlines(v)[0]})},
-                           {"CorelRectangle", "CorelFill", "CorelOutline"}));
+    seeds.push_back(
+        Single(v, "rectangle",
+               {RectObj(v, 1, {{10, objrec::U32(1)}, {20, objrec::U32(1)}},
+                        Moved({objrec::Matrix(v, 1, 0, u, 0, 1, u)}))},
+               {docbuild::FillTable(v, {Fills(v)[0]}), docbuild::OutlineTable(v, {Outlines(v)[0]})},
+               {"CorelRectangle", "CorelFill", "CorelOutline"}));
     seeds.push_back(Single(v, "ellipse", {Obj(v, 1, 2, {{30, objrec::Ellipse(v, u, u, 0, 0, 0)}})},
                            {}, {"CorelEllipse"}));
     seeds.push_back(Single(v, "curve", {CurveObj(v, 1, {{0, 0}, {u, 0}, {u, u}, {0, 0}})}, {},
@@ -563,8 +570,7 @@ void AddSingles(int v, std::vector<Seed>& seeds) {
                            {v >= 7 ? StyleSheet(v) : StyleTable(v)},
                            {"CorelText", "CorelParentStory", "CorelParagraphRun", "CorelTab"}));
     seeds.push_back(Single(v, "picture", {PictureObj(v, 1)}, {BitmapList(v)}, {"CorelPicture"}));
-    seeds.push_back(Single(v, "group",
-                           {docbuild::Group(v, 1, {RectObj(v, 2), RectObj(v, 3)})}, {},
+    seeds.push_back(Single(v, "group", {docbuild::Group(v, 1, {RectObj(v, 2), RectObj(v, 3)})}, {},
                            {"CorelGroup"}));
     seeds.push_back(Single(v, "fountain", {RectObj(v, 1, {{20, objrec::U32(15)}})},
                            {docbuild::FillTable(v, {Fills(v)[14]})}, {"CorelGradient"}));

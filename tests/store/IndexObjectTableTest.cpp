@@ -55,9 +55,7 @@ TEST(CObjectTableReading, GetAnswersTheCurrentEntryWhateverTheReadingOrder) {
             }
             // Mostly the next entry, sometimes the same one again or any.
             const int64_t n = static_cast<int64_t>(expected.size());
-            int64_t index = rng() % 4 == 0 ? int64_t(rng() % n)
-                            : rng() % 8 == 0 ? last
-                                              : last + 1;
+            int64_t index = rng() % 4 == 0 ? int64_t(rng() % n) : rng() % 8 == 0 ? last : last + 1;
             if (index < 0 || index >= n)
                 index = 0;
             uint32_t id = 0, kind = 0, position = 0;
