@@ -197,7 +197,7 @@ TEST(PageWalk, GroupsNestedWithinTheLimitAreAllRegistered) {
 // loop or a crash.
 struct BrokenCase {
     const char* name;
-    DocumentSpec spec;
+    DocumentSpec desc;
 };
 
 std::vector<BrokenCase> BrokenCases() {
@@ -249,7 +249,7 @@ std::vector<BrokenCase> BrokenCases() {
 TEST(PageWalk, BrokenWalksStopWithAReadError) {
     for (const BrokenCase& c : BrokenCases()) {
         SCOPED_TRACE(c.name);
-        Import import(riff::Build(Document(c.spec)).bytes);
+        Import import(riff::Build(Document(c.desc)).bytes);
         EXPECT_EQ(ReadErrorOf(import), std::string(kFileReadException));
     }
 }

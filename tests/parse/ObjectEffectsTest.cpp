@@ -33,11 +33,11 @@ const Entry* FindEntry(const std::vector<Entry>& entries, uint32_t id, uint32_t 
 
 Node LensObject(int version, int32_t id, uint32_t lensType,
                 const std::vector<resrec::ColorSpec>& colors) {
-    ObjectSpec spec;
-    spec.id = id;
-    spec.args = {{30, objrec::Rectangle(version, 10, 10, 0)},
+    ObjectSpec desc;
+    desc.id = id;
+    desc.args = {{30, objrec::Rectangle(version, 10, 10, 0)},
                  {8000, LensArgument(version, lensType, colors)}};
-    return Object(version, spec);
+    return Object(version, desc);
 }
 
 } // namespace
@@ -85,12 +85,12 @@ TEST(ObjectEffects, LensColoursAreOwnedByTheObject) {
 TEST(ObjectEffects, TextObjectsRegisterTheirStory) {
     for (int v : {5, 6, 7, 8, 10}) {
         SCOPED_TRACE(v);
-        ObjectSpec spec;
-        spec.id = 21;
-        spec.objectType = 4;
-        spec.args = {{30, v == 5 ? Bytes().s16(0).s16(0) : Bytes().s32(0).s32(0)}};
-        spec.chunks = {Text(v, {21, 22})};
-        riff::Built file = PageOf(v, {Object(v, spec).Tag("text"), Rect(v, 30)});
+        ObjectSpec desc;
+        desc.id = 21;
+        desc.objectType = 4;
+        desc.args = {{30, v == 5 ? Bytes().s16(0).s16(0) : Bytes().s32(0).s32(0)}};
+        desc.chunks = {Text(v, {21, 22})};
+        riff::Built file = PageOf(v, {Object(v, desc).Tag("text"), Rect(v, 30)});
         Import import(file.bytes);
         ASSERT_EQ(import.Parse(), 1);
         CorelSupport* store = import.store();
@@ -117,10 +117,10 @@ TEST(ObjectEffects, PatternGroupIsParsedOnceWhereItIsFirstUsed) {
     for (int v : {5, 6, 9}) {
         SCOPED_TRACE(v);
         auto clipped = [v](int32_t id) {
-            ObjectSpec spec;
-            spec.id = id;
-            spec.args = {{30, objrec::Rectangle(v, 10, 10, 0)}, {8005, PowerClipArgument(v, 77)}};
-            return Object(v, spec);
+            ObjectSpec desc;
+            desc.id = id;
+            desc.args = {{30, objrec::Rectangle(v, 10, 10, 0)}, {8005, PowerClipArgument(v, 77)}};
+            return Object(v, desc);
         };
         riff::Built file = PageOf(v, {clipped(1), clipped(2)},
                                   {PatternList({Group(v, 77, {Rect(v, 78)}).Tag("pattern")})});

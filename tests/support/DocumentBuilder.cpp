@@ -26,20 +26,20 @@ std::string FormType(int version) {
     return kTypes[version - 5];
 }
 
-Node Object(int version, const ObjectSpec& spec) {
-    std::vector<objrec::Arg> args = spec.args;
-    if (args.empty() && spec.objectType == 1)
+Node Object(int version, const ObjectSpec& desc) {
+    std::vector<objrec::Arg> args = desc.args;
+    if (args.empty() && desc.objectType == 1)
         args.push_back({30, objrec::Rectangle(version, 1000, 500, 0)});
-    std::vector<Node> children = {objrec::Spnd(version, spec.id), objrec::Flgs(0)};
-    children.insert(children.end(), spec.chunks.begin(), spec.chunks.end());
-    children.push_back(objrec::Lgob({objrec::Loda(version, spec.objectType, args)}));
+    std::vector<Node> children = {objrec::Spnd(version, desc.id), objrec::Flgs(0)};
+    children.insert(children.end(), desc.chunks.begin(), desc.chunks.end());
+    children.push_back(objrec::Lgob({objrec::Loda(version, desc.objectType, args)}));
     return List("obj ", std::move(children));
 }
 
 Node Rect(int version, int32_t id) {
-    ObjectSpec spec;
-    spec.id = id;
-    return Object(version, spec);
+    ObjectSpec desc;
+    desc.id = id;
+    return Object(version, desc);
 }
 
 Node Text(int version, const std::vector<uint32_t>& frameIds, const std::string& text) {
@@ -214,23 +214,23 @@ Node UilList(const std::vector<UidrSpec>& colors) {
     return List("uil ", std::move(children));
 }
 
-Node Document(const DocumentSpec& spec) {
-    const int v = spec.version;
+Node Document(const DocumentSpec& desc) {
+    const int v = desc.version;
     std::vector<Node> top;
-    if (spec.doc) {
+    if (desc.doc) {
         std::vector<Node> doc;
-        if (spec.paper)
+        if (desc.paper)
             doc.push_back(Wide(v) ? Paper(v, 2159000, 2794000) : Paper(v, 8500, 11000));
-        doc.insert(doc.end(), spec.doc->begin(), spec.doc->end());
+        doc.insert(doc.end(), desc.doc->begin(), desc.doc->end());
         top.push_back(List("doc ", std::move(doc)));
     }
-    top.push_back(Page(v, spec.masterLayers ? *spec.masterLayers
+    top.push_back(Page(v, desc.masterLayers ? *desc.masterLayers
                                             : std::vector<Node>{Layer(v, {}), Layer(v, {})}));
-    for (size_t i = 0; i < spec.pages.size(); ++i)
-        top.push_back(Page(v, spec.pages[i], i < spec.pageNames.size() ? spec.pageNames[i] : ""));
-    top.insert(top.end(), spec.after.begin(), spec.after.end());
-    std::vector<Node> head = spec.before;
-    if (spec.compressed) {
+    for (size_t i = 0; i < desc.pages.size(); ++i)
+        top.push_back(Page(v, desc.pages[i], i < desc.pageNames.size() ? desc.pageNames[i] : ""));
+    top.insert(top.end(), desc.after.begin(), desc.after.end());
+    std::vector<Node> head = desc.before;
+    if (desc.compressed) {
         // The expansion steps over the first chunk unread; files have their
         // version chunk there.
         head.insert(head.begin(), riff::Chunk("vrsn", Bytes().u16(uint16_t(v * 100))));

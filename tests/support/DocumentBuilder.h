@@ -40,7 +40,7 @@ struct ObjectSpec {
     // Chunks of the object list before its "lgob" list (for example "txsm").
     std::vector<Node> chunks;
 };
-Node Object(int version, const ObjectSpec& spec);
+Node Object(int version, const ObjectSpec& desc);
 // A small rectangle.
 Node Rect(int version, int32_t id);
 // A "txsm" text chunk of frames with these ids and one paragraph.
@@ -117,6 +117,6 @@ struct DocumentSpec {
     // compressed "cmpr" list.
     bool compressed = false;
 };
-Node Document(const DocumentSpec& spec);
+Node Document(const DocumentSpec& desc);
 
 } // namespace docbuild
