@@ -45,48 +45,52 @@ bool IsListAStyle(uint32_t kind) {
 
 } // namespace
 
-int32_t C5Parser::ParseFontTable(int64_t size) {
-    StoreRef store;
+namespace {
+
+// Walks a resource range: each chunk of the expected id is handed to `read`
+// positioned just after its id, together with that position; every other
+// chunk is skipped.
+template <class Read>
+void WalkResourceChunks(StoreRef& store, int64_t size, uint32_t code, Read read) {
     RStreamBuffer* s = store.Stream();
     int64_t end = RangeEnd(s->Tell(), size);
     ForwardWalk walk(s);
     while (s->Tell() < end) {
         walk.Step();
-        if (ReadCode(s) != kChunkFont) {
+        if (ReadCode(s) != code) {
             SkipChunk(s);
             continue;
         }
-        uint32_t position = Position(s->Tell());
+        read(Position(s->Tell()));
+    }
+    SeekTo(s, end);
+}
+
+} // namespace
+
+int32_t C5Parser::ParseFontTable(int64_t size) {
+    StoreRef store;
+    WalkResourceChunks(store, size, kChunkFont, [&](uint32_t position) {
         Font* read = nullptr;
         store.Reader()->ReadFont(&read);
         std::unique_ptr<Font> font(read);
         if (!font)
-            continue;
+            return;
         store->AddResource(font->fontId, kResourceFont, VDIDGenerator::GetID(), position, 0);
         Append(fontList, font);
-    }
-    SeekTo(s, end);
+    });
     return 1;
 }
 
 int32_t C5Parser::ParseOutlineTable(int64_t size) {
     StoreRef store;
-    RStreamBuffer* s = store.Stream();
-    int64_t end = RangeEnd(s->Tell(), size);
-    ForwardWalk walk(s);
-    while (s->Tell() < end) {
-        walk.Step();
-        if (ReadCode(s) != kChunkOutl) {
-            SkipChunk(s);
-            continue;
-        }
-        uint32_t position = Position(s->Tell());
+    WalkResourceChunks(store, size, kChunkOutl, [&](uint32_t position) {
         Outline* read = nullptr;
         store.Reader()->ReadOutline(&read);
         std::unique_ptr<Outline> outline(read);
         // An outline that draws nothing is not offered at all.
         if (!outline || (outline->outlineFlags & kOutlineFlagNone))
-            continue;
+            return;
         VDID e = VDIDGenerator::GetID();
         uint16_t flag = (outline->outlineFlags & kOutlineFlagBit5) ? 1 : 0;
         store->AddResource(outline->outlineId, kResourceOutline, e, position, flag);
@@ -94,32 +98,21 @@ int32_t C5Parser::ParseOutlineTable(int64_t size) {
         Append(outlineList, outline);
         store->AddColor(VDIDGenerator::GetID(), 0, e);
         AppendCopy(colorList, color);
-    }
-    SeekTo(s, end);
+    });
     return 1;
 }
 
 int32_t C5Parser::ParseArrowTable(int64_t size) {
     StoreRef store;
-    RStreamBuffer* s = store.Stream();
-    int64_t end = RangeEnd(s->Tell(), size);
-    ForwardWalk walk(s);
-    while (s->Tell() < end) {
-        walk.Step();
-        if (ReadCode(s) != kChunkArrw) {
-            SkipChunk(s);
-            continue;
-        }
-        uint32_t position = Position(s->Tell());
+    WalkResourceChunks(store, size, kChunkArrw, [&](uint32_t position) {
         Arrow* read = nullptr;
         store.Reader()->ReadArrow(&read);
         std::unique_ptr<Arrow> arrow(read);
         if (!arrow)
-            continue;
+            return;
         store->AddResource(arrow->arrowId, kResourceArrow, VDIDGenerator::GetID(), position, 0);
         Append(arrowList, arrow);
-    }
-    SeekTo(s, end);
+    });
     return 1;
 }
 
