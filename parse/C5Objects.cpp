@@ -162,10 +162,10 @@ int32_t C5Parser::ParseObjectV6() {
 }
 
 int32_t C5Parser::ParseGroup() {
-    return ParseGroupPlain();
+    return ParseGroupList(false);
 }
 
-int32_t C5Parser::ParseGroupPlain() {
+int32_t C5Parser::ParseGroupList(bool markBlends) {
     StoreRef store;
     NestingGuard depth(this);
     RStreamBuffer* s = store.Stream();
@@ -184,38 +184,12 @@ int32_t C5Parser::ParseGroupPlain() {
     VDID e = VDIDGenerator::GetID();
     store->AddDocumentEntry(groupId, kKindGroupStart, e, Position(p));
     ParsePatternReference(raw);
-    int64_t q = ParseGroupMembers(end);
-    store->AddDocumentEntry(groupId, kKindGroupEnd, e, Position(q));
-    return 1;
-}
-
-int32_t C5Parser::ParseGroupWithBlend() {
-    StoreRef store;
-    NestingGuard depth(this);
-    RStreamBuffer* s = store.Stream();
-    Corel5StructReader* reader = store.Reader();
-    int64_t p = s->Tell();
-    s->Skip(4);
-    int64_t end = p + int64_t(s->S32()) + 8;
-    s->Skip(4);
-    StepBack(s, 12);
-
-    RawObjectRecord raw;
-    RawRecordGuard release(reader, &raw);
-    int64_t textPosition = -1;
-    reader->ReadObjectList(&raw, &textPosition);
-    uint32_t groupId = static_cast<uint32_t>(raw.objectId);
-    VDID e = VDIDGenerator::GetID();
-    store->AddDocumentEntry(groupId, kKindGroupStart, e, Position(p));
-    ParsePatternReference(raw);
-    bool blend = raw.objectType == kObjectTypeBlend;
+    bool blend = markBlends && raw.objectType == kObjectTypeBlend;
     // Entries inserted later come out earlier: start marker after the
     // members, end marker before them.
     if (blend)
         store->AddDocumentEntry(groupId, kKindBlendStart, e, Position(p));
-    int64_t q = s->Tell();
-    if (q < end)
-        q = ParseGroupMembers(end);
+    int64_t q = ParseGroupMembers(end);
     if (blend)
         store->AddDocumentEntry(groupId, kKindBlendEnd, e, Position(q));
     store->AddDocumentEntry(groupId, kKindGroupEnd, e, Position(q));

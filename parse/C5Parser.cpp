@@ -207,28 +207,7 @@ int32_t C5Parser::ParseMasterPage() {
     RStreamBuffer* s = store.Stream();
     store->AddDocumentEntry(0, kKindMasterPage, VDIDGenerator::GetID(), Position(s->Tell()));
     s->Skip(12);
-
-    ForwardWalk walk(s);
-    while (s->Tell() < endPosition - 1) {
-        walk.Step();
-        if (ReadCode(s) != kChunkLIST) {
-            SkipChunk(s);
-            continue;
-        }
-        int32_t size = s->S32();
-        uint32_t type = ReadCode(s);
-        if (type == kChunkGobj) {
-            ParseMasterLayer();
-        } else if (type == kChunkLayr) {
-            StepBack(s, 12);
-            ParseMasterLayer();
-        } else if (type == kChunkLgob) {
-            SkipForward(s, int64_t(size) - 4);
-        } else {
-            StepBack(s, 12);
-            break;
-        }
-    }
+    WalkPageLists(endPosition - 1, true);
     return 1;
 }
 
@@ -241,29 +220,7 @@ int32_t C5Parser::ParseMasterLayer() {
     store->AddLayer(masterLayerCount - 1, p, e);
     store->AddDocumentEntry(masterLayerCount - 1, kKindLayer, e, p);
     s->Skip(12);
-
-    ForwardWalk walk(s);
-    while (s->Tell() < endPosition - 1) {
-        walk.Step();
-        if (ReadCode(s) != kChunkLIST) {
-            SkipChunk(s);
-            continue;
-        }
-        int32_t size = s->S32();
-        uint32_t type = ReadCode(s);
-        if (type == kChunkLgob) {
-            SkipForward(s, int64_t(size) - 4);
-        } else if (type == kChunkObj) {
-            StepBack(s, 12);
-            ParseObject();
-        } else if (type == kChunkGrp || type == kChunkLnkg) {
-            StepBack(s, 12);
-            ParseGroup();
-        } else {
-            StepBack(s, 12);
-            break;
-        }
-    }
+    WalkLayerContents(endPosition - 1);
     return 1;
 }
 
@@ -278,28 +235,7 @@ int32_t C5Parser::ParsePage() {
     s->Skip(4);
     int64_t end = p + 8 + s->S32();
     s->Skip(4);
-
-    ForwardWalk walk(s);
-    while (s->Tell() < end - 1) {
-        walk.Step();
-        if (ReadCode(s) != kChunkLIST) {
-            SkipChunk(s);
-            continue;
-        }
-        int32_t size = s->S32();
-        uint32_t type = ReadCode(s);
-        if (type == kChunkGobj) {
-            ParsePageLayer();
-        } else if (type == kChunkLayr) {
-            StepBack(s, 12);
-            ParsePageLayer();
-        } else if (type == kChunkLgob) {
-            SkipForward(s, int64_t(size) - 4);
-        } else {
-            StepBack(s, 12);
-            break;
-        }
-    }
+    WalkPageLists(end - 1, false);
     return 1;
 }
 
@@ -316,9 +252,15 @@ int32_t C5Parser::ParsePageLayer() {
     s->Skip(4);
     int64_t end = p + 8 + s->S32();
     s->Skip(4);
+    WalkLayerContents(end - 1);
+    return 1;
+}
 
+void C5Parser::WalkPageLists(int64_t limit, bool master) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
     ForwardWalk walk(s);
-    while (s->Tell() < end - 1) {
+    while (s->Tell() < limit) {
         walk.Step();
         if (ReadCode(s) != kChunkLIST) {
             SkipChunk(s);
@@ -328,18 +270,47 @@ int32_t C5Parser::ParsePageLayer() {
         uint32_t type = ReadCode(s);
         if (type == kChunkLgob) {
             SkipForward(s, int64_t(size) - 4);
-        } else if (type == kChunkObj) {
-            StepBack(s, 12);
-            ParseObject();
-        } else if (type == kChunkGrp || type == kChunkLnkg) {
-            StepBack(s, 12);
-            ParseGroup();
-        } else {
+            continue;
+        }
+        if (type != kChunkGobj && type != kChunkLayr) {
             StepBack(s, 12);
             break;
         }
+        // A "gobj" list is handed over right after its type, a "layr" list
+        // at its id.
+        if (type == kChunkLayr)
+            StepBack(s, 12);
+        if (master)
+            ParseMasterLayer();
+        else
+            ParsePageLayer();
     }
-    return 1;
+}
+
+void C5Parser::WalkLayerContents(int64_t limit) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    ForwardWalk walk(s);
+    while (s->Tell() < limit) {
+        walk.Step();
+        if (ReadCode(s) != kChunkLIST) {
+            SkipChunk(s);
+            continue;
+        }
+        int32_t size = s->S32();
+        uint32_t type = ReadCode(s);
+        if (type == kChunkLgob) {
+            SkipForward(s, int64_t(size) - 4);
+            continue;
+        }
+        StepBack(s, 12);
+        if (type == kChunkObj)
+            ParseObject();
+        else if (type == kChunkGrp || type == kChunkLnkg)
+            ParseGroup();
+        else
+            break;
+    }
 }
 
 void C5Parser::ReleaseResources() {

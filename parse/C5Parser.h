@@ -84,11 +84,16 @@ class C5Parser {
     // A pattern or clip group the record refers to is parsed where it is first
     // met, unless it is in the document already.
     void ParsePatternReference(const RawObjectRecord& raw);
-    // The group walk of versions 5 and 6: start and end entries around the
-    // members.
-    int32_t ParseGroupPlain();
-    // The group walk of versions 7 to 10, which also marks blend groups.
-    int32_t ParseGroupWithBlend();
+    // The layer lists of a page, up to limit ("lgob" lists skipped; any
+    // other list ends the walk); each goes to the master or page layer
+    // handler.
+    void WalkPageLists(int64_t limit, bool master);
+    // The objects and groups of a layer, up to limit ("lgob" lists skipped;
+    // any other list ends the walk).
+    void WalkLayerContents(int64_t limit);
+    // The group walk: start and end entries around the members; from
+    // version 7 on (markBlends) a blend group gets its blend markers too.
+    int32_t ParseGroupList(bool markBlends);
     // The members of a group list up to `end`; the position where the walk
     // stopped.
     int64_t ParseGroupMembers(int64_t end);

@@ -8,7 +8,7 @@ int32_t C6Parser::ParseObject() {
     return ParseObjectV6();
 }
 int32_t C6Parser::ParseGroup() {
-    return ParseGroupPlain();
+    return ParseGroupList(false);
 }
 int32_t C6Parser::ParseBitmapTable(int64_t size) {
     return ParseBitmapTableWith(size, true);
@@ -21,7 +21,7 @@ int32_t C7Parser::ParseObject() {
     return ParseObjectV6();
 }
 int32_t C7Parser::ParseGroup() {
-    return ParseGroupWithBlend();
+    return ParseGroupList(true);
 }
 int16_t C7Parser::ParseStyleTable(int64_t size) {
     return ParseStyleSheet(size);
