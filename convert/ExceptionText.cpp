@@ -1,24 +1,19 @@
 #include "convert/ExceptionText.h"
 
+#include "host/VDException.h"
 #include "host/VDStream.h"
 
-#include <cstring>
-#include <cxxabi.h>
 #include <exception>
 #include <new>
-#include <typeinfo>
 
 std::string DescribeCurrentException() {
-    // The plug-in's out-of-memory exception is thrown as a pointer to a class
-    // the host never sees declared; its run-time type still names it. The
-    // object cannot be deleted without its type and is left to the exit.
-    if (const std::type_info* type = abi::__cxa_current_exception_type()) {
-        const char* name = type->name();
-        if (name && std::strstr(name, "CorelException"))
-            return "out of memory";
-    }
     try {
         throw;
+    } catch (VDPluginException* e) {
+        // Thrown by pointer, as plug-ins do; whoever catches it deletes it.
+        std::string text = e ? e->Describe() : "the plug-in failed";
+        delete e;
+        return text;
     } catch (const ImportError& e) {
         return e.what();
     } catch (const VDStreamError& e) {

@@ -10,7 +10,6 @@ class ImportError : public std::runtime_error {
 };
 
 // Describes the exception being handled; call it only inside a catch block.
-// Knows the host's stream errors, the read-error texts plug-ins throw, their
-// out-of-memory exception (by its run-time type, since the host does not see
-// its declaration) and standard exceptions.
+// Knows the host's stream errors, the read-error texts plug-ins throw, the
+// exceptions they throw by pointer (which it deletes) and standard exceptions.
 std::string DescribeCurrentException();

@@ -1,6 +1,7 @@
 // Runtime services of the host: memory, errors, ids, strings, preferences and
 // the reader base.
 #include "host/VDError.h"
+#include "host/VDException.h"
 #include "host/VDIDGenerator.h"
 #include "host/VDMemory.h"
 #include "host/VDPreference.h"
@@ -64,6 +65,8 @@ VDMemoryService* VDMemoryHandler::GetMemoryService() {
     static VDMemoryService* service = new VDMemoryService();
     return service;
 }
+
+VDPluginException::~VDPluginException() = default;
 
 // --- errors and ids --------------------------------------------------------------
 

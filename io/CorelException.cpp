@@ -9,4 +9,8 @@ CorelException::CorelException(uint32_t code) : code(code) {
 
 CorelException::~CorelException() = default;
 
+const char* CorelException::Describe() const {
+    return code == kCorelOutOfMemory ? "out of memory" : "the plug-in failed";
+}
+
 void ThrowReadError() { throw kFileReadException; }

@@ -1,12 +1,15 @@
 #pragma once
+#include "host/VDException.h"
+
 #include <cstdint>
 
 // The plug-in's one exception class: running out of memory. It is created on
 // the heap and thrown as a pointer; whoever catches it deletes it.
-class CorelException {
+class CorelException : public VDPluginException {
 public:
     explicit CorelException(uint32_t code);
-    virtual ~CorelException();
+    ~CorelException() override;
+    const char* Describe() const override;
     uint32_t code;
 };
 

@@ -4,6 +4,7 @@
 #include "convert/Importer.h"
 #include "ProgramRun.h"
 #include "host/VDError.h"
+#include "host/VDException.h"
 #include "host/VDGElements.h"
 #include "host/VDPreference.h"
 #include "host/VDReader.h"
@@ -17,9 +18,10 @@
 // Stands in for the out-of-memory exception of a plug-in, which the host
 // knows only by its run-time name.
 namespace plugin_side {
-class CorelException {
+// What a plug-in throws when memory runs out; the host knows only its base.
+class CorelException : public VDPluginException {
   public:
-    virtual ~CorelException() = default;
+    const char* Describe() const override { return "out of memory"; }
 };
 } // namespace plugin_side
 
