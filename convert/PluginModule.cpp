@@ -28,7 +28,10 @@ std::string ProgramDirectory() {
 
 PluginModule::PluginModule(const std::string& path) : path_(path) {
     ::dlerror();
-    handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The module stays mapped until the process ends: its document store
+    // lives as long as the process, and objects it made may outlive the
+    // handle.
+    handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle_) {
         const char* said = ::dlerror();
         std::string why = said ? said : "cannot load the plug-in";
