@@ -108,6 +108,9 @@ class CorelLayer : public VDGLayer {
     Value* GetIsNonPrinting() override;
     Value* GetIsMaster() override;
 
+    // The id the layer was converted under (the walk's current layer).
+    VDID LayerId() const { return layerId; }
+
   private:
     DrawingObjectclass* record;
     VDID layerId;

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 extern "C" VDReader* GetReader();
 
 namespace wholeimport {
@@ -41,9 +43,11 @@ struct Outcome {
     // The host's global error code after the publication was asked for (the
     // reader reports a failed parse there).
     int32_t publicationError = 0;
-    // Picture files the host received through getters (the host's to delete).
-    std::vector<std::string> pictures;
-    // Files left in the temporary directory once the pictures were deleted.
+    // Picture files the host received through getters. This host deletes
+    // each as soon as it has it (without allocating, so that an armed
+    // allocation failure stays the reader's).
+    long pictures = 0;
+    // Files left in the temporary directory once the import is over.
     std::vector<std::string> leftovers;
     // Getter calls made (over every element and child).
     long getterCalls = 0;
@@ -74,8 +78,10 @@ constexpr int kMaxDepth = 256;
 inline void Inspect(Value* value, Outcome& outcome) {
     if (!value)
         return;
-    if (auto* file = dynamic_cast<ValueSysFile*>(value))
-        outcome.pictures.push_back(file->GetFile().GetPath());
+    if (auto* file = dynamic_cast<ValueSysFile*>(value)) {
+        ::unlink(file->GetFile().GetPath().c_str());
+        ++outcome.pictures;
+    }
     // A string the reader made must be terminated where its length says.
     if (auto* text = dynamic_cast<ValueString*>(value)) {
         const char* chars = text->GetText();
@@ -169,10 +175,7 @@ inline Outcome Run(const uint8_t* data, size_t size, const Options& options = {}
         outcome.readError = error.what();
     }
     delete reader;
-    // The host deletes the pictures it received; whatever else is left in
-    // the temporary directory the reader forgot.
-    for (const std::string& path : outcome.pictures)
-        WVDFileUtility(VDSysFileRef(path)).VDDeleteFile();
+    // Whatever is left in the temporary directory the reader forgot.
     outcome.leftovers = VDTempDirectory::List();
     return outcome;
 }
