@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 SAMPLES ?= ../shared/samples
 CMAKE_FLAGS ?=
 
-.PHONY: all build configure test demo install clean bootstrap bench fuzz fuzz-build test-sanitize fidelity
+.PHONY: all build configure test demo install clean bootstrap bench fuzz fuzz-build fuzz-check test-sanitize fidelity
 
 all: build
 
@@ -67,7 +67,12 @@ fuzz-build: bootstrap
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
 		-DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
 		-DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined"
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target cdr_fuzz cdr_fuzz_replay cdr_fuzz_seeds cdrconv
+
+# Runs the sanitized converter over what the fuzzer found: each file must end
+# converted or with one clear message and no output.
+fuzz-check: fuzz-build
+	fuzz/check-converter $(FUZZ_BUILD)/bin/cdrconv $(FUZZ_BUILD)/fuzz-crashes $(FUZZ_BUILD)/fuzz-corpus
 
 fuzz: fuzz-build
 	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_WORKERS) $(SAMPLES)
