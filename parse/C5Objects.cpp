@@ -92,29 +92,6 @@ void C5Parser::ParsePatternReference(const RawObjectRecord& raw) {
     SeekTo(s, back);
 }
 
-int64_t C5Parser::ParseGroupMembers(int64_t end) {
-    StoreRef store;
-    RStreamBuffer* s = store.Stream();
-    ForwardWalk walk(s);
-    while (s->Tell() < end) {
-        walk.Step();
-        if (ReadCode(s) != kChunkLIST) {
-            SkipChunk(s);
-            continue;
-        }
-        s->S32();
-        uint32_t type = ReadCode(s);
-        StepBack(s, 12);
-        if (type == kChunkObj)
-            ParseObject();
-        else if (type == kChunkGrp || type == kChunkLnkg)
-            ParseGroup();
-        else
-            break;
-    }
-    return s->Tell();
-}
-
 int32_t C5Parser::ParseObject() {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
@@ -189,7 +166,8 @@ int32_t C5Parser::ParseGroupList(bool markBlends) {
     // members, end marker before them.
     if (blend)
         store->AddDocumentEntry(groupId, kKindBlendStart, e, Position(p));
-    int64_t q = ParseGroupMembers(end);
+    // A group ends at its first list that is no object or group.
+    int64_t q = WalkMembers(end, false);
     if (blend)
         store->AddDocumentEntry(groupId, kKindBlendEnd, e, Position(q));
     store->AddDocumentEntry(groupId, kKindGroupEnd, e, Position(q));

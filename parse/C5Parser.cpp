@@ -220,7 +220,7 @@ int32_t C5Parser::ParseMasterLayer() {
     store->AddLayer(masterLayerCount - 1, p, e);
     store->AddDocumentEntry(masterLayerCount - 1, kKindLayer, e, p);
     s->Skip(12);
-    WalkLayerContents(endPosition - 1);
+    WalkMembers(endPosition - 1, true);
     return 1;
 }
 
@@ -252,7 +252,7 @@ int32_t C5Parser::ParsePageLayer() {
     s->Skip(4);
     int64_t end = p + 8 + s->S32();
     s->Skip(4);
-    WalkLayerContents(end - 1);
+    WalkMembers(end - 1, true);
     return 1;
 }
 
@@ -287,7 +287,7 @@ void C5Parser::WalkPageLists(int64_t limit, bool master) {
     }
 }
 
-void C5Parser::WalkLayerContents(int64_t limit) {
+int64_t C5Parser::WalkMembers(int64_t limit, bool skipLgob) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
     ForwardWalk walk(s);
@@ -299,7 +299,7 @@ void C5Parser::WalkLayerContents(int64_t limit) {
         }
         int32_t size = s->S32();
         uint32_t type = ReadCode(s);
-        if (type == kChunkLgob) {
+        if (skipLgob && type == kChunkLgob) {
             SkipForward(s, int64_t(size) - 4);
             continue;
         }
@@ -311,6 +311,7 @@ void C5Parser::WalkLayerContents(int64_t limit) {
         else
             break;
     }
+    return s->Tell();
 }
 
 void C5Parser::ReleaseResources() {

@@ -88,15 +88,13 @@ class C5Parser {
     // other list ends the walk); each goes to the master or page layer
     // handler.
     void WalkPageLists(int64_t limit, bool master);
-    // The objects and groups of a layer, up to limit ("lgob" lists skipped;
-    // any other list ends the walk).
-    void WalkLayerContents(int64_t limit);
+    // The objects and groups of a layer or group, up to limit; "lgob" lists
+    // are skipped when skipLgob is set (layers), and any other list ends the
+    // walk. Returns the position where the walk stopped.
+    int64_t WalkMembers(int64_t limit, bool skipLgob);
     // The group walk: start and end entries around the members; from
     // version 7 on (markBlends) a blend group gets its blend markers too.
     int32_t ParseGroupList(bool markBlends);
-    // The members of a group list up to `end`; the position where the walk
-    // stopped.
-    int64_t ParseGroupMembers(int64_t end);
     // The object walk of versions 6 to 10 (lens colours at their later
     // offsets, the wireframe lens with two colours).
     int32_t ParseObjectV6();
