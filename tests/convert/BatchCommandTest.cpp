@@ -1,6 +1,6 @@
 // cdrconv batch: folders in, one output per drawing, failures named.
+#include "convert/cli/BatchCommand.h"
 #include "ProgramRun.h"
-#include "convert/Batch.h"
 #include "support/RiffBuilder.h"
 
 #include <filesystem>

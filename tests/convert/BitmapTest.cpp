@@ -1,6 +1,6 @@
 // Decoding the bitmaps of previews and extracted pictures, and their PNG form.
-#include "convert/Dib.h"
-#include "convert/PngEncoder.h"
+#include "convert/picture/Dib.h"
+#include "convert/picture/PngEncoder.h"
 #include "support/RiffBuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The JSON form of values and elements, on elements made here from the host
 // classes directly.
-#include "convert/ElementJson.h"
+#include "convert/json/ElementJson.h"
 #include "ProgramRun.h"
-#include "convert/ExceptionText.h"
+#include "convert/import/ExceptionText.h"
 #include "host/VDGElements.h"
 #include "host/VDStream.h"
 #include "host/VDValueUtil.h"

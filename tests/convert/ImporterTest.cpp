@@ -1,7 +1,7 @@
 // The import driver, on a scripted reader made here: what it calls in which
 // order, where the marks go, what becomes of the elements, and how each step
 // fails.
-#include "convert/Importer.h"
+#include "convert/import/Importer.h"
 #include "ProgramRun.h"
 #include "host/VDError.h"
 #include "host/VDException.h"

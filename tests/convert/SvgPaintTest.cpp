@@ -2,8 +2,8 @@
 // their widths, dashes and arrow heads.
 #include "SvgTestDocument.h"
 
-#include "convert/SvgColor.h"
-#include "convert/SvgPaint.h"
+#include "convert/svg/SvgColor.h"
+#include "convert/svg/SvgPaint.h"
 
 #include <gtest/gtest.h>
 

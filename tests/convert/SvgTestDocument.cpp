@@ -1,6 +1,6 @@
 #include "SvgTestDocument.h"
 
-#include "convert/SvgRender.h"
+#include "convert/svg/SvgRender.h"
 
 namespace svgtest {
 
@@ -173,8 +173,8 @@ uint64_t Doc::Font(const std::string& name) {
 
 uint64_t Doc::Layer(const std::string& name, bool visible) {
     uint64_t id = NextId();
-    json["elements"].push_back(
-        Element(id, "Layer", Json{{"Name", name}, {"IsVisible", visible}, {"IsNonPrinting", false}}));
+    json["elements"].push_back(Element(
+        id, "Layer", Json{{"Name", name}, {"IsVisible", visible}, {"IsNonPrinting", false}}));
     return id;
 }
 

@@ -2,8 +2,8 @@
 // and columns, text on a path, and story bytes decoded by their fonts.
 #include "SvgTestDocument.h"
 
-#include "convert/SvgScene.h"
-#include "convert/SvgText.h"
+#include "convert/svg/SvgScene.h"
+#include "convert/svg/SvgText.h"
 
 #include <gtest/gtest.h>
 

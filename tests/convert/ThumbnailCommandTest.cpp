@@ -1,6 +1,6 @@
 // cdrconv thumbnail: the preview a drawing keeps in its "DISP" chunk, as PNG.
 #include "ProgramRun.h"
-#include "convert/Dib.h"
+#include "convert/picture/Dib.h"
 #include "support/RiffBuilder.h"
 
 #include <filesystem>

@@ -1,0 +1,5 @@
+#pragma once
+// The formats command: the formats the plug-in offers, one line each.
+#include <string>
+
+int RunFormats(const std::string& plugin, const std::string& out);

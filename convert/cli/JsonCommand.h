@@ -1,0 +1,8 @@
+#pragma once
+// The json command: the whole import as one JSON document.
+#include "convert/import/Importer.h"
+
+#include <string>
+
+int RunJson(const std::string& plugin, const std::string& file, const std::string& out,
+            const ImportOptions& options, bool compact);

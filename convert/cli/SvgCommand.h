@@ -1,0 +1,21 @@
+#pragma once
+// The svg command: import a drawing, render its pages, write them.
+#include "convert/import/Importer.h"
+#include "convert/svg/SvgRender.h"
+
+#include <string>
+
+struct SvgCommandOptions {
+    int page = 1;          // the regular page (spread) to write, from 1
+    bool allPages = false; // every page, into the folder named by out
+    SvgOptions render;
+};
+
+// out: the SVG file ("" or "-": standard output), or with allPages the folder
+// that receives STEM-N.svg for every page N. Returns the exit code and
+// reports failures (and the renderer's warnings) on standard error.
+int RunSvg(const std::string& plugin, const std::string& file, const std::string& out,
+           const SvgCommandOptions& options, const ImportOptions& import);
+
+// The file names of --all-pages: "<stem of file>-<N>.svg" in dir.
+std::string SvgPageFileName(const std::string& dir, const std::string& file, size_t pageNumber);

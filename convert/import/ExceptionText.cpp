@@ -1,0 +1,30 @@
+#include "convert/import/ExceptionText.h"
+
+#include "host/VDException.h"
+#include "host/VDStream.h"
+
+#include <exception>
+#include <new>
+
+std::string DescribeCurrentException() {
+    try {
+        throw;
+    } catch (VDPluginException* e) {
+        // Thrown by pointer, as plug-ins do; whoever catches it deletes it.
+        std::string text = e ? e->Describe() : "the plug-in failed";
+        delete e;
+        return text;
+    } catch (const ImportError& e) {
+        return e.what();
+    } catch (const VDStreamError& e) {
+        return std::string("stream error: ") + e.what();
+    } catch (const char* text) {
+        return std::string("read error: ") + (text ? text : "(no text)");
+    } catch (const std::bad_alloc&) {
+        return "out of memory";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}

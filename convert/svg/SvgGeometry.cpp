@@ -1,0 +1,316 @@
+#include "convert/svg/SvgGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+constexpr double kEpsilon = 1e-8;
+
+bool Near(const SvgPoint& p, const SvgPoint& q, double eps = 1e-6) {
+    return std::fabs(p.x - q.x) <= eps && std::fabs(p.y - q.y) <= eps;
+}
+
+SvgPoint OnEllipse(const SvgPoint& c, double rx, double ry, double radians) {
+    return {c.x + rx * std::cos(radians), c.y + ry * std::sin(radians)};
+}
+
+// Cubic pieces of at most 90 degrees each: the usual 4/3·tan(θ/4) handles.
+void AppendArc(SvgSubPath& sub, const SvgPoint& c, double rx, double ry, double from,
+               double sweep) {
+    int pieces = std::max(1, int(std::ceil(std::fabs(sweep) / (M_PI / 2) - 1e-9)));
+    double step = sweep / pieces;
+    double k = 4.0 / 3.0 * std::tan(step / 4);
+    for (int i = 0; i < pieces; ++i) {
+        double t0 = from + step * i, t1 = t0 + step;
+        SvgPoint p0 = OnEllipse(c, rx, ry, t0), p1 = OnEllipse(c, rx, ry, t1);
+        SvgSegment s;
+        s.line = false;
+        s.c1 = {p0.x - k * rx * std::sin(t0), p0.y + k * ry * std::cos(t0)};
+        s.c2 = {p1.x + k * rx * std::sin(t1), p1.y - k * ry * std::cos(t1)};
+        s.p = p1;
+        sub.segments.push_back(s);
+    }
+}
+
+void LineTo(SvgSubPath& sub, const SvgPoint& p) {
+    SvgPoint from = sub.segments.empty() ? sub.start : sub.segments.back().p;
+    sub.segments.push_back({from, p, p, true});
+}
+} // namespace
+
+SvgAffine SvgAffine::operator*(const SvgAffine& n) const {
+    return {a * n.a + c * n.b, b * n.a + d * n.b,     a * n.c + c * n.d,
+            b * n.c + d * n.d, a * n.e + c * n.f + e, b * n.e + d * n.f + f};
+}
+
+double SvgAffine::MeanScale() const {
+    double s = std::sqrt(std::fabs(Determinant()));
+    return s > kEpsilon && std::isfinite(s) ? s : 1.0;
+}
+
+SvgAffine SvgAffine::Inverse() const {
+    double det = Determinant();
+    if (std::fabs(det) < 1e-12 || !std::isfinite(det))
+        return SvgAffine();
+    SvgAffine r;
+    r.a = d / det;
+    r.b = -b / det;
+    r.c = -c / det;
+    r.d = a / det;
+    r.e = -(r.a * e + r.c * f);
+    r.f = -(r.b * e + r.d * f);
+    return r;
+}
+
+bool SvgAffine::IsIdentity() const {
+    return std::fabs(a - 1) < kEpsilon && std::fabs(b) < kEpsilon && std::fabs(c) < kEpsilon &&
+           std::fabs(d - 1) < kEpsilon && std::fabs(e) < kEpsilon && std::fabs(f) < kEpsilon;
+}
+
+SvgAffine SvgAffine::Rotation(double degrees) {
+    double r = degrees * M_PI / 180;
+    return {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+}
+
+std::optional<SvgAffine> SvgMatrix(const Json& element, const char* name) {
+    auto m = SvgMatrixNumbers(element, name);
+    if (!m)
+        return std::nullopt;
+    return SvgAffine{(*m)[0], (*m)[1], (*m)[2], (*m)[3], (*m)[4], (*m)[5]};
+}
+
+void SvgBox::Add(const SvgPoint& p) {
+    if (empty) {
+        x0 = x1 = p.x;
+        y0 = y1 = p.y;
+        empty = false;
+        return;
+    }
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+}
+
+void SvgBox::Add(const SvgBox& b) {
+    if (b.empty)
+        return;
+    Add(SvgPoint{b.x0, b.y0});
+    Add(SvgPoint{b.x1, b.y1});
+}
+
+SvgBox SvgPath::Bounds() const {
+    SvgBox box;
+    for (const SvgSubPath& s : subpaths) {
+        box.Add(s.start);
+        for (const SvgSegment& g : s.segments) {
+            if (!g.line) {
+                box.Add(g.c1);
+                box.Add(g.c2);
+            }
+            box.Add(g.p);
+        }
+    }
+    return box;
+}
+
+SvgPath SvgPath::Transformed(const SvgAffine& m) const {
+    SvgPath out = *this;
+    for (SvgSubPath& s : out.subpaths) {
+        s.start = m.Apply(s.start);
+        for (SvgSegment& g : s.segments) {
+            g.c1 = m.Apply(g.c1);
+            g.c2 = m.Apply(g.c2);
+            g.p = m.Apply(g.p);
+        }
+    }
+    return out;
+}
+
+bool SvgPath::Empty() const {
+    return subpaths.empty();
+}
+
+std::string SvgNumber(double v) {
+    if (!std::isfinite(v))
+        return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    if (s == "-0")
+        s = "0";
+    return s;
+}
+
+std::string SvgMatrixText(const SvgAffine& m) {
+    return "matrix(" + SvgNumber(m.a) + " " + SvgNumber(m.b) + " " + SvgNumber(m.c) + " " +
+           SvgNumber(m.d) + " " + SvgNumber(m.e) + " " + SvgNumber(m.f) + ")";
+}
+
+std::string SvgPath::Data() const {
+    std::string d;
+    auto pt = [](const SvgPoint& p) { return SvgNumber(p.x) + " " + SvgNumber(p.y); };
+    for (const SvgSubPath& s : subpaths) {
+        if (!d.empty())
+            d += " ";
+        d += "M" + pt(s.start);
+        for (const SvgSegment& g : s.segments) {
+            if (g.line)
+                d += " L" + pt(g.p);
+            else
+                d += " C" + pt(g.c1) + " " + pt(g.c2) + " " + pt(g.p);
+        }
+        if (s.closed)
+            d += " Z";
+    }
+    return d;
+}
+
+SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
+                         const std::vector<bool>& closedFlags, bool closedAll) {
+    SvgPath path;
+    const SvgPathNode* prev = nullptr;
+    for (const SvgPathNode& n : nodes) {
+        if (!prev || n.type == 3) {
+            SvgSubPath s;
+            s.start = n.at;
+            path.subpaths.push_back(s);
+        } else {
+            SvgSegment g;
+            g.p = n.at;
+            g.c1 = prev->out;
+            g.c2 = n.in;
+            g.line = Near(prev->out, prev->at, kEpsilon) && Near(n.in, n.at, kEpsilon);
+            path.subpaths.back().segments.push_back(g);
+        }
+        prev = &n;
+    }
+    const bool perSubpath = closedFlags.size() == path.subpaths.size();
+    for (size_t i = 0; i < path.subpaths.size(); ++i) {
+        SvgSubPath& s = path.subpaths[i];
+        SvgPoint end = s.segments.empty() ? s.start : s.segments.back().p;
+        if (perSubpath)
+            s.closed = closedFlags[i];
+        else
+            s.closed = (closedAll && path.subpaths.size() == 1) ||
+                       (!s.segments.empty() && Near(end, s.start));
+    }
+    return path;
+}
+
+SvgPath SvgEllipsePath(const SvgBox& box, double startDeg, double endDeg, bool full, bool pie) {
+    SvgPath path;
+    SvgSubPath sub;
+    SvgPoint c = box.Centre();
+    double rx = box.Width() / 2, ry = box.Height() / 2;
+    if (full) {
+        sub.start = OnEllipse(c, rx, ry, 0);
+        AppendArc(sub, c, rx, ry, 0, 2 * M_PI);
+        sub.closed = true;
+    } else {
+        double from = startDeg * M_PI / 180;
+        double sweep = std::fmod(endDeg - startDeg, 360.0);
+        if (sweep <= 0)
+            sweep += 360;
+        sweep *= M_PI / 180;
+        if (pie) {
+            sub.start = c;
+            LineTo(sub, OnEllipse(c, rx, ry, from));
+        } else {
+            sub.start = OnEllipse(c, rx, ry, from);
+        }
+        AppendArc(sub, c, rx, ry, from, sweep);
+        sub.closed = pie;
+    }
+    path.subpaths.push_back(sub);
+    return path;
+}
+
+SvgPath SvgRectanglePath(const SvgBox& box, double radius) {
+    SvgPath path;
+    SvgSubPath sub;
+    double r = std::clamp(radius, 0.0, std::min(box.Width(), box.Height()) / 2);
+    if (r <= kEpsilon) {
+        sub.start = {box.x0, box.y0};
+        LineTo(sub, {box.x1, box.y0});
+        LineTo(sub, {box.x1, box.y1});
+        LineTo(sub, {box.x0, box.y1});
+    } else {
+        sub.start = {box.x0 + r, box.y0};
+        LineTo(sub, {box.x1 - r, box.y0});
+        AppendArc(sub, {box.x1 - r, box.y0 + r}, r, r, -M_PI / 2, M_PI / 2);
+        LineTo(sub, {box.x1, box.y1 - r});
+        AppendArc(sub, {box.x1 - r, box.y1 - r}, r, r, 0, M_PI / 2);
+        LineTo(sub, {box.x0 + r, box.y1});
+        AppendArc(sub, {box.x0 + r, box.y1 - r}, r, r, M_PI / 2, M_PI / 2);
+        LineTo(sub, {box.x0, box.y0 + r});
+        AppendArc(sub, {box.x0 + r, box.y0 + r}, r, r, M_PI, M_PI / 2);
+    }
+    sub.closed = true;
+    path.subpaths.push_back(sub);
+    return path;
+}
+
+SvgShapeGeometry SvgGeometryOf(const Json& element) {
+    SvgShapeGeometry g;
+    const std::string type = SvgElementType(element);
+    if (type == "Rectangle" || type == "Ellipse") {
+        auto r = SvgRectangle(element, "BoundingBox");
+        if (!r)
+            return g;
+        g.box.Add(r->first);
+        g.box.Add(r->second);
+        if (type == "Rectangle") {
+            g.kind = SvgShapeGeometry::kRectangle;
+            g.radius = std::max(0.0, SvgLength(element, "CornerRadius").value_or(0));
+            g.path = SvgRectanglePath(g.box, g.radius);
+            return g;
+        }
+        g.kind = SvgShapeGeometry::kEllipse;
+        // The host's angles are mirrored: its start is 360 − our end.
+        auto start = SvgAngle(element, "StartAngle"), end = SvgAngle(element, "EndAngle");
+        bool full = !start || !end;
+        bool pie = SvgEnumCode(element, "JoinType").value_or(2) == 1;
+        double s = full ? 0 : 360 - *end, e = full ? 360 : 360 - *start;
+        if (!full && !pie) {
+            g.kind = SvgShapeGeometry::kPath;
+            g.fillable = false;
+        } else if (!full) {
+            g.kind = SvgShapeGeometry::kPath;
+        }
+        g.path = SvgEllipsePath(g.box, s, e, full, pie);
+        return g;
+    }
+    if (type == "Line") {
+        auto a = SvgPointValue(element, "PointStart"), b = SvgPointValue(element, "PointEnd");
+        if (!a || !b)
+            return g;
+        g.kind = SvgShapeGeometry::kPath;
+        g.fillable = false;
+        SvgSubPath sub;
+        sub.start = *a;
+        LineTo(sub, *b);
+        g.path.subpaths.push_back(sub);
+        g.box = g.path.Bounds();
+        return g;
+    }
+    if (type == "Bezier" || type == "Polygon") {
+        std::vector<SvgPathNode> nodes = SvgPathNodes(element, "PathPointList");
+        if (nodes.empty())
+            return g;
+        g.kind = SvgShapeGeometry::kPath;
+        g.path = SvgPathFromNodes(nodes, SvgBools(element, "AnchorFlags"),
+                                  SvgBool(element, "IsClosed").value_or(false));
+        g.evenOdd = SvgBool(element, "EvenOddFill").value_or(true);
+        g.box = g.path.Bounds();
+        return g;
+    }
+    return g;
+}

@@ -1,0 +1,347 @@
+// Fills: a uniform fill is its colour; a fountain fill becomes a gradient
+// laid over the shape's box in the drawing's frame (so the fill angle is the
+// drawing's, not the shape's): linear along its angle across the whole box,
+// radial from its centre out to the farthest corner. SVG has no conical or
+// square gradient, so those are drawn as a pattern of flat steps: 90 wedges
+// round the centre (or the fill's own step count), and 64 nested squares
+// turned by the fill's angle. Pattern, texture and PostScript fills have no
+// colour the import hands over; they are left unpainted, with a warning.
+//
+// Strokes: the outline's width is the drawing's; SVG scales a stroke with its
+// shape's matrix, so width and dashes are divided by the matrix's mean scale.
+// Arrow heads are markers drawn from the arrow's own path, in units of the
+// line width times the stroke's arrow scale, pointing along the line.
+#include "convert/svg/SvgPaint.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+std::string CapName(int cap) {
+    switch (cap) {
+    case 1:
+        return "round";
+    case 2:
+        return "square";
+    default:
+        return "butt";
+    }
+}
+
+std::string JoinName(int join) {
+    switch (join) {
+    case 1:
+        return "round";
+    case 2:
+        return "bevel";
+    default:
+        return "miter";
+    }
+}
+
+std::optional<SvgRgb> ColorById(const SvgScene& scene, std::optional<uint64_t> id,
+                                SvgWarnings& warnings) {
+    if (!id)
+        return std::nullopt;
+    const Json* color = scene.Find(*id);
+    if (!color || SvgElementType(*color) != "Color")
+        return std::nullopt;
+    return SvgColorOf(*color, warnings);
+}
+
+std::string StopsMarkup(const std::vector<SvgStop>& stops) {
+    std::string out;
+    for (const SvgStop& s : stops)
+        out += "<stop" + SvgAttr("offset", s.offset) + SvgAttr("stop-color", s.color.Hex()) + "/>";
+    return out;
+}
+
+std::string Polygon(const std::vector<SvgPoint>& pts, const SvgRgb& color) {
+    std::string d;
+    for (size_t i = 0; i < pts.size(); ++i)
+        d += (i ? " L" : "M") + SvgNumber(pts[i].x) + " " + SvgNumber(pts[i].y);
+    return "<path" + SvgAttr("d", d + " Z") + SvgAttr("fill", color.Hex()) + "/>";
+}
+
+double FarthestCorner(const SvgBox& box, const SvgPoint& c) {
+    double r = 0;
+    for (SvgPoint p : {SvgPoint{box.x0, box.y0}, SvgPoint{box.x1, box.y0}, SvgPoint{box.x0, box.y1},
+                       SvgPoint{box.x1, box.y1}})
+        r = std::max(r, std::hypot(p.x - c.x, p.y - c.y));
+    return r;
+}
+} // namespace
+
+SvgRgb SvgStopColorAt(const std::vector<SvgStop>& stops, double t) {
+    if (stops.empty())
+        return SvgRgb();
+    if (t <= stops.front().offset)
+        return stops.front().color;
+    for (size_t i = 1; i < stops.size(); ++i) {
+        if (t <= stops[i].offset) {
+            double span = stops[i].offset - stops[i - 1].offset;
+            double u = span > 1e-12 ? (t - stops[i - 1].offset) / span : 1;
+            return SvgMix(stops[i - 1].color, stops[i].color, u);
+        }
+    }
+    return stops.back().color;
+}
+
+SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
+                       SvgWarnings& warnings) {
+    SvgFill out;
+    if (!fillId)
+        return out;
+    const Json* fill = scene.Find(*fillId);
+    if (!fill || SvgElementType(*fill) != "Fill")
+        return out;
+    int pattern = SvgEnumCode(*fill, "FillPattern").value_or(14);
+    if (pattern == 0) {
+        if (auto c = ColorById(scene, SvgRef(*fill, "ColorRef"), warnings)) {
+            out.kind = SvgFill::kSolid;
+            out.color = *c;
+        }
+        return out;
+    }
+    if (pattern != 1) {
+        warnings.Warn("pattern-fill", "pattern, texture and PostScript fills are not drawn");
+        return out;
+    }
+    auto gid = SvgRef(*fill, "GradientRef");
+    const Json* gradient = gid ? scene.Find(*gid) : nullptr;
+    if (!gradient || SvgElementType(*gradient) != "Gradient")
+        return out;
+    int type = SvgEnumCode(*gradient, "Type").value_or(0);
+    const Json* list = SvgProperty(*gradient, "StopList");
+    if (list && list->is_object() && list->contains("stops") && (*list)["stops"].is_array()) {
+        for (const Json& s : (*list)["stops"]) {
+            if (!s.is_object() || !s.contains("position") || !s["position"].is_number())
+                continue;
+            std::optional<uint64_t> ref;
+            if (s.contains("color") && s["color"].is_object() && s["color"].contains("ref") &&
+                s["color"]["ref"].is_number_unsigned())
+                ref = s["color"]["ref"].get<uint64_t>();
+            auto c = ColorById(scene, ref, warnings);
+            if (!c)
+                continue;
+            double p = std::clamp(s["position"].get<double>() / 100, 0.0, 1.0);
+            // The host counts square fills from their edge; we from the centre.
+            out.stops.push_back({type == 3 ? 1 - p : p, *c});
+        }
+    }
+    if (out.stops.empty())
+        return out;
+    std::stable_sort(out.stops.begin(), out.stops.end(),
+                     [](const SvgStop& a, const SvgStop& b) { return a.offset < b.offset; });
+    out.kind = type == 1   ? SvgFill::kRadial
+               : type == 2 ? SvgFill::kConical
+               : type == 3 ? SvgFill::kSquare
+                           : SvgFill::kLinear;
+    out.color = out.stops.front().color;
+    out.angle = SvgAngle(*gradient, "Angle").value_or(0);
+    out.centre = SvgPointValue(*gradient, "CentrePoint").value_or(SvgPoint{0.5, 0.5});
+    out.steps = int(SvgInteger(*gradient, "StepCount").value_or(0));
+    return out;
+}
+
+SvgStroke SvgResolveStroke(const SvgScene& scene, std::optional<uint64_t> strokeId,
+                           SvgWarnings& warnings) {
+    SvgStroke out;
+    if (!strokeId)
+        return out;
+    const Json* stroke = scene.Find(*strokeId);
+    if (!stroke || SvgElementType(*stroke) != "Stroke")
+        return out;
+    auto color = ColorById(scene, SvgRef(*stroke, "ColorRef"), warnings);
+    double width = SvgLength(*stroke, "Width").value_or(0);
+    if (!color || !(width > 0))
+        return out;
+    out.present = true;
+    out.color = *color;
+    out.width = width;
+    out.cap = SvgEnumCode(*stroke, "CapStyle").value_or(0);
+    out.join = SvgEnumCode(*stroke, "JoinStyle").value_or(0);
+    out.miterLimit = std::max(1.0, SvgLength(*stroke, "MiterLimit").value_or(4));
+    std::vector<double> dashes;
+    for (const SvgPoint& pair : SvgVertices(*stroke, "DashArray")) {
+        if (pair.x <= 0 && pair.y <= 0)
+            continue; // pairs past the dash count are empty
+        dashes.push_back(std::max(0.0, pair.x));
+        dashes.push_back(std::max(0.0, pair.y));
+    }
+    double total = 0;
+    for (double d : dashes)
+        total += d;
+    if (total > 1e-9)
+        out.dashes = dashes;
+    out.startArrow = SvgRef(*stroke, "StartArrow");
+    out.endArrow = SvgRef(*stroke, "EndArrow");
+    if (out.startArrow && *out.startArrow == 0)
+        out.startArrow.reset();
+    if (out.endArrow && *out.endArrow == 0)
+        out.endArrow.reset();
+    double scale = SvgFraction(*stroke, "ArrowScale").value_or(1);
+    out.arrowScale = scale > 0 && std::isfinite(scale) ? scale : 1;
+    return out;
+}
+
+std::string SvgPainter::FillAttributes(const SvgFill& fill, const SvgAffine& m,
+                                       const SvgPath& localPath, bool evenOdd) {
+    std::string rule = evenOdd ? SvgAttr("fill-rule", "evenodd") : std::string();
+    switch (fill.kind) {
+    case SvgFill::kNone:
+        return SvgAttr("fill", "none");
+    case SvgFill::kSolid:
+        return SvgAttr("fill", fill.color.Hex()) + rule;
+    default:
+        break;
+    }
+    SvgBox box = localPath.Transformed(m).Bounds();
+    if (box.empty || box.Width() < 1e-6 || box.Height() < 1e-6)
+        return SvgAttr("fill", fill.color.Hex()) + rule;
+    std::string id = fill.kind == SvgFill::kConical || fill.kind == SvgFill::kSquare
+                         ? SteppedPattern(fill, m, box)
+                         : Gradient(fill, m, box);
+    return SvgAttr("fill", "url(#" + id + ")") + rule;
+}
+
+std::string SvgPainter::Gradient(const SvgFill& fill, const SvgAffine& m, const SvgBox& box) {
+    std::string id = defs_.NewId("gradient");
+    std::string common = SvgAttr("id", id) + SvgAttr("gradientUnits", "userSpaceOnUse");
+    SvgAffine inverse = m.Inverse();
+    if (!inverse.IsIdentity())
+        common += SvgAttr("gradientTransform", SvgMatrixText(inverse));
+    if (fill.kind == SvgFill::kRadial) {
+        SvgPoint c{box.x0 + fill.centre.x * box.Width(), box.y0 + fill.centre.y * box.Height()};
+        double r = std::max(FarthestCorner(box, c), 1e-3);
+        defs_.Add("<radialGradient" + common + SvgAttr("cx", c.x) + SvgAttr("cy", c.y) +
+                  SvgAttr("r", r) + ">" + StopsMarkup(fill.stops) + "</radialGradient>");
+        return id;
+    }
+    double rad = fill.angle * M_PI / 180;
+    SvgPoint dir{std::cos(rad), std::sin(rad)};
+    double half = (std::fabs(box.Width() * dir.x) + std::fabs(box.Height() * dir.y)) / 2;
+    SvgPoint c = box.Centre();
+    defs_.Add("<linearGradient" + common + SvgAttr("x1", c.x - dir.x * half) +
+              SvgAttr("y1", c.y - dir.y * half) + SvgAttr("x2", c.x + dir.x * half) +
+              SvgAttr("y2", c.y + dir.y * half) + ">" + StopsMarkup(fill.stops) +
+              "</linearGradient>");
+    return id;
+}
+
+std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, const SvgBox& box) {
+    std::string id = defs_.NewId("pattern");
+    SvgPoint c{box.x0 + fill.centre.x * box.Width(), box.y0 + fill.centre.y * box.Height()};
+    double reach = std::max(FarthestCorner(box, c), 1e-3);
+    std::string content;
+    double a0 = fill.angle * M_PI / 180;
+    if (fill.kind == SvgFill::kConical) {
+        int n = fill.steps >= 4 && fill.steps <= 256 ? fill.steps : 90;
+        double r = reach * 1.5;
+        for (int k = 0; k < n; ++k) {
+            double t0 = 2 * M_PI * k / n, t1 = 2 * M_PI * (k + 1) / n;
+            double mid = (k + 0.5) / n; // of the whole turn
+            // The fill's last colour lies at its angle, the first opposite.
+            double u = mid <= 0.5 ? 1 - mid * 2 : 1 - (1 - mid) * 2;
+            // Each wedge overlaps the next a little so no seam shows.
+            double over = (t1 - t0) * 0.05;
+            content +=
+                Polygon({c,
+                         {c.x + r * std::cos(a0 + t0 - over), c.y + r * std::sin(a0 + t0 - over)},
+                         {c.x + r * std::cos(a0 + t1 + over), c.y + r * std::sin(a0 + t1 + over)}},
+                        SvgStopColorAt(fill.stops, u));
+        }
+    } else {
+        const int n = 64;
+        // Half the side of the outermost square: the box in the square's own
+        // turn, seen from the centre.
+        double half = 1e-3;
+        SvgAffine turn = SvgAffine::Rotation(-fill.angle);
+        for (SvgPoint p : {SvgPoint{box.x0, box.y0}, SvgPoint{box.x1, box.y0},
+                           SvgPoint{box.x0, box.y1}, SvgPoint{box.x1, box.y1}}) {
+            SvgPoint q = turn.Apply({p.x - c.x, p.y - c.y});
+            half = std::max({half, std::fabs(q.x), std::fabs(q.y)});
+        }
+        SvgAffine place = SvgAffine::Translation(c.x, c.y) * SvgAffine::Rotation(fill.angle);
+        for (int k = 0; k < n; ++k) {
+            double s = half * (1.0 - double(k) / n);
+            double u = 1.0 - (k + 0.5) / n;
+            content += Polygon({place.Apply({-s, -s}), place.Apply({s, -s}), place.Apply({s, s}),
+                                place.Apply({-s, s})},
+                               SvgStopColorAt(fill.stops, u));
+        }
+    }
+    std::string attrs =
+        SvgAttr("id", id) + SvgAttr("patternUnits", "userSpaceOnUse") + SvgAttr("x", box.x0) +
+        SvgAttr("y", box.y0) + SvgAttr("width", box.Width()) + SvgAttr("height", box.Height()) +
+        SvgAttr("viewBox", SvgNumber(box.x0) + " " + SvgNumber(box.y0) + " " +
+                               SvgNumber(box.Width()) + " " + SvgNumber(box.Height()));
+    SvgAffine inverse = m.Inverse();
+    if (!inverse.IsIdentity())
+        attrs += SvgAttr("patternTransform", SvgMatrixText(inverse));
+    defs_.Add("<pattern" + attrs + ">" + content + "</pattern>");
+    return id;
+}
+
+std::string SvgPainter::Marker(uint64_t arrowId, const SvgStroke& stroke, bool atStart) {
+    std::string key = std::to_string(arrowId) + "/" + stroke.color.Hex() + "/" +
+                      SvgNumber(stroke.arrowScale) + (atStart ? "/start" : "/end");
+    auto known = markers_.find(key);
+    if (known != markers_.end())
+        return known->second;
+    const Json* arrow = scene_.Find(arrowId);
+    std::string id;
+    if (arrow && SvgElementType(*arrow) == "Arrow") {
+        std::vector<SvgPathNode> nodes = SvgPathNodes(*arrow, "PathPointList");
+        bool closed = SvgBool(*arrow, "IsClosed").value_or(false);
+        SvgPath path = SvgPathFromNodes(nodes, {}, closed);
+        if (!path.Empty()) {
+            id = defs_.NewId("arrow");
+            double s = stroke.arrowScale;
+            std::string turn = atStart ? "rotate(180) " : "";
+            std::string paint = closed ? SvgAttr("fill", stroke.color.Hex())
+                                       : SvgAttr("fill", "none") +
+                                             SvgAttr("stroke", stroke.color.Hex()) +
+                                             SvgAttr("stroke-width", 1 / s);
+            defs_.Add("<marker" + SvgAttr("id", id) + SvgAttr("markerUnits", "strokeWidth") +
+                      SvgAttr("orient", "auto") + SvgAttr("refX", 0.0) + SvgAttr("refY", 0.0) +
+                      SvgAttr("markerWidth", 1.0) + SvgAttr("markerHeight", 1.0) +
+                      SvgAttr("overflow", "visible") + "><path" + SvgAttr("d", path.Data()) +
+                      SvgAttr("transform", turn + "scale(" + SvgNumber(s) + ")") + paint +
+                      "/></marker>");
+        }
+    }
+    markers_[key] = id;
+    return id;
+}
+
+std::string SvgPainter::StrokeAttributes(const SvgStroke& stroke, const SvgAffine& m,
+                                         bool markers) {
+    if (!stroke.present)
+        return SvgAttr("stroke", "none");
+    double scale = m.MeanScale();
+    std::string out = SvgAttr("stroke", stroke.color.Hex()) +
+                      SvgAttr("stroke-width", stroke.width / scale) +
+                      SvgAttr("stroke-linecap", CapName(stroke.cap)) +
+                      SvgAttr("stroke-linejoin", JoinName(stroke.join)) +
+                      SvgAttr("stroke-miterlimit", stroke.miterLimit);
+    if (!stroke.dashes.empty()) {
+        std::string list;
+        for (double d : stroke.dashes)
+            list += (list.empty() ? "" : ",") + SvgNumber(d / scale);
+        out += SvgAttr("stroke-dasharray", list);
+    }
+    if (markers) {
+        if (stroke.startArrow) {
+            std::string id = Marker(*stroke.startArrow, stroke, true);
+            if (!id.empty())
+                out += SvgAttr("marker-start", "url(#" + id + ")");
+        }
+        if (stroke.endArrow) {
+            std::string id = Marker(*stroke.endArrow, stroke, false);
+            if (!id.empty())
+                out += SvgAttr("marker-end", "url(#" + id + ")");
+        }
+    }
+    return out;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Fills and strokes: what a shape's fill and stroke references resolve to,
+// and their SVG form (attributes, gradients, patterns, arrow-head markers).
+#include "convert/svg/SvgColor.h"
+#include "convert/svg/SvgScene.h"
+#include "convert/svg/SvgWriter.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+struct SvgStop {
+    double offset = 0; // 0..1
+    SvgRgb color;
+};
+
+struct SvgFill {
+    enum Kind { kNone, kSolid, kLinear, kRadial, kConical, kSquare } kind = kNone;
+    SvgRgb color; // solid; for a gradient its first stop
+    // Gradient stops in ascending offset. Linear: along the angle; radial
+    // and square: 0 at the centre; conical: 1 at the angle, 0 opposite it.
+    std::vector<SvgStop> stops;
+    double angle = 0;          // degrees, counter-clockwise
+    SvgPoint centre{0.5, 0.5}; // in fractions of the filled box
+    int steps = 0;             // 0: smooth
+};
+
+struct SvgStroke {
+    bool present = false;
+    SvgRgb color;
+    double width = 0; // points
+    int cap = 0;      // 0 butt, 1 round, 2 square
+    int join = 0;     // 0 miter, 1 round, 2 bevel
+    double miterLimit = 4;
+    std::vector<double> dashes; // dash, gap, ... in points
+    std::optional<uint64_t> startArrow, endArrow;
+    double arrowScale = 1;
+};
+
+SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
+                       SvgWarnings& warnings);
+SvgStroke SvgResolveStroke(const SvgScene& scene, std::optional<uint64_t> strokeId,
+                           SvgWarnings& warnings);
+
+// The colour at t (0..1) of a list of stops.
+SvgRgb SvgStopColorAt(const std::vector<SvgStop>& stops, double t);
+
+// Paint of one document: gradients, patterns and markers go into its defs.
+class SvgPainter {
+  public:
+    SvgPainter(const SvgScene& scene, SvgDefs& defs, SvgWarnings& warnings)
+        : scene_(scene), defs_(defs), warnings_(warnings) {}
+
+    // ' fill="..."' (and the fill rule) for a shape drawn with matrix m whose
+    // own path is localPath. Gradients lie in the drawing's frame, over the
+    // shape's box there, whatever the shape's own rotation.
+    std::string FillAttributes(const SvgFill& fill, const SvgAffine& m, const SvgPath& localPath,
+                               bool evenOdd);
+    // ' stroke="..." stroke-width=... ...' for a shape drawn with matrix m:
+    // widths and dashes are divided by m's scale so that the outline keeps its
+    // width. markers: whether arrow heads are drawn (open paths).
+    std::string StrokeAttributes(const SvgStroke& stroke, const SvgAffine& m, bool markers);
+
+    SvgWarnings& Warnings() { return warnings_; }
+    SvgDefs& Defs() { return defs_; }
+
+  private:
+    std::string Gradient(const SvgFill& fill, const SvgAffine& m, const SvgBox& frameBox);
+    std::string SteppedPattern(const SvgFill& fill, const SvgAffine& m, const SvgBox& frameBox);
+    std::string Marker(uint64_t arrowId, const SvgStroke& stroke, bool atStart);
+
+    const SvgScene& scene_;
+    SvgDefs& defs_;
+    SvgWarnings& warnings_;
+    std::map<std::string, std::string> markers_;
+};

@@ -1,0 +1,492 @@
+// Assembling one SVG document per regular spread.
+//
+// The page group maps the drawing's frame to SVG once: x + origin.x, and y
+// turned downwards about the origin. Inside it every shape keeps its own
+// matrix as its transform; groups nest their members in their own matrix.
+//
+// Effects. A transparency lens becomes the shape's opacity (its opacity
+// percentage), a colour lens the nearest blend mode (mix-blend-mode): the
+// brightening and colour-adding lenses screen, the colour-limit lens
+// multiplies, inversion is a difference, the greyscale and colour-map lenses
+// take the colour blend; magnify, fish-eye and wireframe lenses cannot be
+// shown in SVG and leave only the shape's outline. A power clip draws its
+// shape's fill, then its content clipped by the shape, then the shape's
+// outline. Blend steps (SvgBlend.cpp) are drawn just before the blend's end
+// that is drawn last, so that they lie between the two ends. Text wrap has
+// no visual effect.
+#include "convert/svg/SvgRender.h"
+
+#include "convert/svg/SvgBlend.h"
+#include "convert/svg/SvgText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+constexpr int kMaxDepth = 64;
+
+struct LensLook {
+    double opacity = 1;
+    std::string blend;
+    bool fill = true;
+};
+
+LensLook LensOf(const Json& transparency) {
+    LensLook look;
+    int mode = SvgEnumCode(transparency, "TransparencyMode").value_or(0);
+    double percent = SvgPercentNumber(transparency, "Opacity").value_or(100);
+    double opacity = std::clamp(percent / 100, 0.0, 1.0);
+    switch (mode) {
+    case 0:
+        look.opacity = opacity;
+        break;
+    case 2:
+    case 3:
+        look.blend = "screen";
+        break;
+    case 1:
+        look.blend = "multiply";
+        break;
+    case 6:
+        look.blend = "difference";
+        break;
+    case 4:
+    case 7:
+    case 9:
+        look.blend = "color";
+        break;
+    case 5:
+    case 8:
+    case 10:
+        look.fill = false;
+        break;
+    default:
+        break;
+    }
+    return look;
+}
+
+const Json* ChildOfType(const Json& e, const char* type) {
+    for (const Json& c : SvgChildren(e))
+        if (SvgElementType(c) == type)
+            return &c;
+    return nullptr;
+}
+
+bool IsShape(const std::string& t) {
+    return t == "Rectangle" || t == "Ellipse" || t == "Line" || t == "Bezier" || t == "Polygon";
+}
+
+std::string ElementAttr(const Json& e) {
+    return SvgAttr("id", "e" + std::to_string(SvgElementId(e)));
+}
+
+class PageRenderer {
+  public:
+    PageRenderer(const SvgScene& scene, const SvgOptions& options, SvgWarnings& warnings)
+        : scene_(scene), options_(options), painter_(scene, defs_, warnings),
+          text_(scene, painter_, options.charset) {
+        frame_ = {1, 0, 0, -1, scene.origin.x, scene.pageHeight - scene.origin.y};
+        for (const Json* blend : scene.Blends()) {
+            std::vector<uint64_t> ends = SvgRefList(*blend, "BlendIdRefList");
+            if (ends.size() == 2)
+                blendsAt_[std::max(ends[0], ends[1])].push_back(blend);
+        }
+    }
+
+    std::string Render(const SvgSpread& spread) {
+        spread_ = &spread;
+        std::string body;
+        std::string master = Items(scene_.MasterItems());
+        if (!master.empty())
+            body += "<g id=\"master\">\n" + master + "</g>\n";
+        body += Items(spread.items);
+
+        double width = scene_.pageWidth * scene_.pagesPerSpread, height = scene_.pageHeight;
+        std::string title = scene_.source;
+        if (!spread.name.empty())
+            title += (title.empty() ? "" : " - ") + spread.name;
+        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+        out += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\"" +
+               SvgAttr("width", SvgNumber(width) + "pt") +
+               SvgAttr("height", SvgNumber(height) + "pt") +
+               SvgAttr("viewBox", "0 0 " + SvgNumber(width) + " " + SvgNumber(height)) + ">\n";
+        if (!title.empty())
+            out += "<title>" + SvgEscape(title) + "</title>\n";
+        out += defs_.Markup();
+        out += "<g id=\"page\"" + SvgAttr("transform", SvgMatrixText(frame_)) + ">\n" + body +
+               "</g>\n</svg>\n";
+        return out;
+    }
+
+  private:
+    bool Hidden(const Json& e) const {
+        if (options_.allLayers)
+            return false;
+        auto layer = SvgRef(e, "Layer");
+        if (!layer)
+            return false;
+        // A page is drawn as it prints: hidden layers and the layers that do
+        // not print (the desktop around the page among them) are left out.
+        SvgLayerState state = scene_.Layer(*layer, spread_);
+        return !state.visible || !state.printable;
+    }
+
+    // Items grouped by their layer, in delivery order.
+    std::string Items(const std::vector<const Json*>& items) {
+        std::string out, group;
+        std::optional<uint64_t> current;
+        bool open = false;
+        auto close = [&]() {
+            if (open)
+                out += group + "</g>\n";
+            group.clear();
+            open = false;
+        };
+        for (const Json* e : items) {
+            uint64_t id = SvgElementId(*e);
+            if (scene_.Owned(id) || Hidden(*e))
+                continue;
+            std::string markup = Draw(*e, 0);
+            if (markup.empty())
+                continue;
+            auto layer = SvgRef(*e, "Layer");
+            if (!open || layer != current) {
+                close();
+                current = layer;
+                open = true;
+                out += "<g class=\"layer\">";
+                if (layer) {
+                    std::string name = scene_.Layer(*layer, spread_).name;
+                    if (!name.empty())
+                        out += "<title>" + SvgEscape(name) + "</title>";
+                }
+                out += "\n";
+            }
+            group += markup;
+        }
+        close();
+        return out;
+    }
+
+    std::string Draw(const Json& e, int depth) {
+        uint64_t id = SvgElementId(e);
+        if (depth > kMaxDepth || drawing_.count(id))
+            return std::string();
+        drawing_.insert(id);
+        std::string out = BlendsBefore(id);
+        const std::string type = SvgElementType(e);
+        if (IsShape(type))
+            out += DrawShape(e, depth);
+        else if (type == "Group" || type == "CompositePath")
+            out += DrawGroup(e, depth);
+        else if (type == "ClipGroup")
+            out += DrawClip(e, depth);
+        else if (type == "Picture")
+            out += DrawPicture(e);
+        else if (type == "TextLocation")
+            out += DrawArtistic(e, depth);
+        else if (type == "Text" || type == "TextPath")
+            // Named for itself (a group's member): drawn with the shape that
+            // holds it.
+            if (const Json* holder = scene_.Parent(id); holder && IsShape(SvgElementType(*holder)))
+                out += Draw(*holder, depth + 1);
+        drawing_.erase(id);
+        return out;
+    }
+
+    std::string DrawById(uint64_t id, int depth) {
+        const Json* e = scene_.Find(id);
+        return e ? Draw(*e, depth + 1) : std::string();
+    }
+
+    // The element of a shape, with the paint asked for.
+    std::string ShapeMarkup(const Json& e, const SvgShapeGeometry& g, const SvgAffine& m,
+                            const SvgFill& fill, const SvgStroke& stroke, bool withId) {
+        bool open = false;
+        for (const SvgSubPath& s : g.path.subpaths)
+            open = open || !s.closed;
+        std::string paint = painter_.FillAttributes(fill, m, g.path, g.evenOdd) +
+                            painter_.StrokeAttributes(stroke, m, open);
+        std::string transform =
+            m.IsIdentity() ? std::string() : SvgAttr("transform", SvgMatrixText(m));
+        std::string id = withId ? ElementAttr(e) : std::string();
+        double w = g.box.Width(), h = g.box.Height();
+        if (g.kind == SvgShapeGeometry::kRectangle && w > 0 && h > 0) {
+            std::string r;
+            double radius = std::min(g.radius, std::min(w, h) / 2);
+            if (radius > 0)
+                r = SvgAttr("rx", radius) + SvgAttr("ry", radius);
+            return "<rect" + id + SvgAttr("x", g.box.x0) + SvgAttr("y", g.box.y0) +
+                   SvgAttr("width", w) + SvgAttr("height", h) + r + transform + paint + "/>\n";
+        }
+        if (g.kind == SvgShapeGeometry::kEllipse && w > 0 && h > 0) {
+            SvgPoint c = g.box.Centre();
+            return "<ellipse" + id + SvgAttr("cx", c.x) + SvgAttr("cy", c.y) +
+                   SvgAttr("rx", w / 2) + SvgAttr("ry", h / 2) + transform + paint + "/>\n";
+        }
+        return "<path" + id + SvgAttr("d", g.path.Data()) + transform + paint + "/>\n";
+    }
+
+    std::string DrawShape(const Json& e, int depth) {
+        SvgShapeGeometry g = SvgGeometryOf(e);
+        SvgAffine m = SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
+        std::string texts = ChildTexts(e, g, m);
+        if (g.kind == SvgShapeGeometry::kNone || g.path.Empty())
+            return texts;
+        SvgWarnings& w = painter_.Warnings();
+        SvgFill fill = g.fillable ? SvgResolveFill(scene_, SvgRef(e, "FillId"), w) : SvgFill();
+        SvgStroke stroke = SvgResolveStroke(scene_, SvgRef(e, "StrokeId"), w);
+        LensLook look;
+        if (const Json* lens = ChildOfType(e, "Transparency"))
+            look = LensOf(*lens);
+        if (!look.fill)
+            fill = SvgFill();
+
+        std::string body;
+        const Json* clip = ChildOfType(e, "ClipGroup");
+        auto content = clip ? SvgRef(*clip, "ContentIdRef") : std::nullopt;
+        std::string clipped;
+        if (content) {
+            std::string clipId = ClipPathFor(e, depth);
+            std::string inside = DrawById(*content, depth);
+            if (!clipId.empty() && !inside.empty())
+                clipped =
+                    "<g" + SvgAttr("clip-path", "url(#" + clipId + ")") + ">\n" + inside + "</g>\n";
+        }
+        if (clipped.empty()) {
+            body = ShapeMarkup(e, g, m, fill, stroke, true);
+        } else {
+            body = ShapeMarkup(e, g, m, fill, SvgStroke(), true) + clipped;
+            if (stroke.present)
+                body += ShapeMarkup(e, g, m, SvgFill(), stroke, false);
+        }
+        if (look.opacity < 1 || !look.blend.empty()) {
+            std::string attrs;
+            if (look.opacity < 1)
+                attrs += SvgAttr("opacity", look.opacity);
+            if (!look.blend.empty())
+                attrs += SvgAttr("style", "mix-blend-mode:" + look.blend);
+            body = "<g" + attrs + ">\n" + body + "</g>\n";
+        }
+        return body + texts;
+    }
+
+    // The texts a shape holds: paragraph text in its frame, text on its path.
+    std::string ChildTexts(const Json& e, const SvgShapeGeometry& g, const SvgAffine& m) {
+        std::string out;
+        for (const Json& c : SvgChildren(e)) {
+            const std::string t = SvgElementType(c);
+            if (t == "Text") {
+                out += text_.FrameText(c, e);
+            } else if (t == "TextPath") {
+                std::string markup = text_.PathText(c, g.path.Transformed(frame_ * m));
+                if (!markup.empty())
+                    out += "<g" + SvgAttr("transform", SvgMatrixText(frame_.Inverse())) + ">\n" +
+                           markup + "</g>\n";
+            }
+        }
+        return out;
+    }
+
+    std::string DrawGroup(const Json& e, int depth) {
+        SvgAffine m = SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
+        std::string body;
+        for (uint64_t member : SvgRefList(e, "IdRefList"))
+            body += DrawById(member, depth);
+        if (SvgElementType(e) == "CompositePath")
+            if (const Json* clip = ChildOfType(e, "ClipGroup"))
+                if (auto content = SvgRef(*clip, "ContentIdRef")) {
+                    std::string clipId = ClipPathFor(e, depth, true);
+                    std::string inside = DrawById(*content, depth);
+                    if (!inside.empty())
+                        body += clipId.empty()
+                                    ? inside
+                                    : "<g" + SvgAttr("clip-path", "url(#" + clipId + ")") + ">\n" +
+                                          inside + "</g>\n";
+                }
+        if (body.empty())
+            return body;
+        std::string transform =
+            m.IsIdentity() ? std::string() : SvgAttr("transform", SvgMatrixText(m));
+        return "<g" + ElementAttr(e) + transform + ">\n" + body + "</g>\n";
+    }
+
+    std::string DrawClip(const Json& e, int depth) {
+        auto content = SvgRef(e, "ContentIdRef");
+        auto clipping = SvgRef(e, "ClippingPathIdRef");
+        if (!content)
+            return std::string();
+        std::string inside = DrawById(*content, depth);
+        if (inside.empty())
+            return inside;
+        const Json* shape = clipping ? scene_.Find(*clipping) : nullptr;
+        std::string clipId = shape ? ClipPathFor(*shape, depth) : std::string();
+        if (clipId.empty())
+            return inside;
+        return "<g" + ElementAttr(e) + SvgAttr("clip-path", "url(#" + clipId + ")") + ">\n" +
+               inside + "</g>\n";
+    }
+
+    // A <clipPath> of the outline of e (a shape, or the members of a group)
+    // in the space e is drawn in; "" when e has no outline. membersOnly: the
+    // group's own matrix is already applied around the reference.
+    std::string ClipPathFor(const Json& e, int depth, bool membersOnly = false) {
+        std::string shapes;
+        if (membersOnly) {
+            for (uint64_t member : SvgRefList(e, "IdRefList"))
+                if (const Json* m = scene_.Find(member))
+                    ClipShapes(*m, SvgAffine(), shapes, depth + 1);
+        } else {
+            ClipShapes(e, SvgAffine(), shapes, depth);
+        }
+        if (shapes.empty())
+            return std::string();
+        std::string id = defs_.NewId("clip");
+        defs_.Add("<clipPath" + SvgAttr("id", id) + SvgAttr("clipPathUnits", "userSpaceOnUse") +
+                  ">" + shapes + "</clipPath>");
+        return id;
+    }
+
+    void ClipShapes(const Json& e, const SvgAffine& outer, std::string& out, int depth) {
+        if (depth > kMaxDepth)
+            return;
+        const std::string type = SvgElementType(e);
+        SvgAffine m = outer * SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
+        if (IsShape(type)) {
+            SvgShapeGeometry g = SvgGeometryOf(e);
+            if (g.path.Empty())
+                return;
+            out += "<path" + SvgAttr("d", g.path.Data()) +
+                   (m.IsIdentity() ? std::string() : SvgAttr("transform", SvgMatrixText(m))) +
+                   (g.evenOdd ? SvgAttr("clip-rule", "evenodd") : std::string()) + "/>";
+        } else if (type == "Group" || type == "CompositePath") {
+            for (uint64_t member : SvgRefList(e, "IdRefList"))
+                if (const Json* c = scene_.Find(member); c && c != &e)
+                    ClipShapes(*c, m, out, depth + 1);
+        } else if (type == "ClipGroup") {
+            if (auto clip = SvgRef(e, "ClippingPathIdRef"))
+                if (const Json* c = scene_.Find(*clip))
+                    ClipShapes(*c, outer, out, depth + 1);
+        } else if (type == "Picture") {
+            auto box = SvgRectangle(e, "BoundingBox");
+            if (!box)
+                return;
+            double w = std::fabs(box->second.x - box->first.x);
+            double h = std::fabs(box->second.y - box->first.y);
+            double x = std::min(box->first.x, box->second.x);
+            SvgPath rect = SvgRectanglePath(SvgBox{x, -h, x + w, 0, false}, 0);
+            out +=
+                "<path" + SvgAttr("d", rect.Data()) + SvgAttr("transform", SvgMatrixText(m)) + "/>";
+        }
+    }
+
+    std::string DrawPicture(const Json& e) {
+        const Json* file = SvgProperty(e, "ImageFile");
+        auto box = SvgRectangle(e, "BoundingBox");
+        if (!file || !file->is_object() || !box || !file->contains("image") ||
+            !(*file)["image"].is_string()) {
+            painter_.Warnings().Warn("picture", "a picture without readable image data is "
+                                                "left out");
+            return std::string();
+        }
+        double w = std::fabs(box->second.x - box->first.x);
+        double h = std::fabs(box->second.y - box->first.y);
+        if (w <= 0 || h <= 0)
+            return std::string();
+        double x = std::min(box->first.x, box->second.x);
+        // Pictures hang down from their top edge; the matrix lifts them.
+        SvgAffine m =
+            SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine()) * SvgAffine::Scaling(1, -1);
+        return "<image" + ElementAttr(e) + SvgAttr("x", x) + SvgAttr("y", 0.0) +
+               SvgAttr("width", w) + SvgAttr("height", h) + SvgAttr("preserveAspectRatio", "none") +
+               SvgAttr("transform", SvgMatrixText(m)) +
+               SvgAttr("xlink:href", (*file)["image"].get<std::string>()) + "/>\n";
+    }
+
+    std::string DrawArtistic(const Json& e, int depth) {
+        std::string out = text_.ArtisticText(e);
+        // A clip attached to artistic text: its content is still shown.
+        if (const Json* clip = ChildOfType(e, "ClipGroup"))
+            if (auto content = SvgRef(*clip, "ContentIdRef"))
+                out += DrawById(*content, depth);
+        return out;
+    }
+
+    // The steps of the blends whose later end is id.
+    std::string BlendsBefore(uint64_t id) {
+        auto it = blendsAt_.find(id);
+        if (it == blendsAt_.end())
+            return std::string();
+        std::string out;
+        for (const Json* blend : it->second) {
+            std::vector<uint64_t> ends = SvgRefList(*blend, "BlendIdRefList");
+            auto a = BlendEnd(ends[0]), b = BlendEnd(ends[1]);
+            if (!a || !b)
+                continue;
+            int steps =
+                int(std::clamp<int64_t>(SvgInteger(*blend, "BlendSteps").value_or(0), 0, 999));
+            double rotation = double(SvgInteger(*blend, "Rotation").value_or(0));
+            std::optional<SvgPath> along;
+            if (auto pathId = SvgRef(*blend, "PathIdRef"))
+                if (const Json* p = scene_.Find(*pathId); p && IsShape(SvgElementType(*p)))
+                    along = SvgGeometryOf(*p).path.Transformed(
+                        SvgMatrix(*p, "TransformationMatrix").value_or(SvgAffine()));
+            std::string group;
+            for (const SvgBlendStep& s :
+                 SvgBlendSteps(*a, *b, steps, rotation, along ? &*along : nullptr)) {
+                group += "<path" + SvgAttr("d", s.path.Data()) +
+                         painter_.FillAttributes(s.fill, SvgAffine(), s.path, s.evenOdd) +
+                         painter_.StrokeAttributes(s.stroke, SvgAffine(), false) + "/>\n";
+            }
+            if (!group.empty())
+                out += "<g" + SvgAttr("id", "blend-" + std::to_string(SvgElementId(*blend))) +
+                       ">\n" + group + "</g>\n";
+        }
+        return out;
+    }
+
+    std::optional<SvgBlendEnd> BlendEnd(uint64_t id) {
+        const Json* e = scene_.Find(id);
+        if (!e || !IsShape(SvgElementType(*e)))
+            return std::nullopt;
+        SvgShapeGeometry g = SvgGeometryOf(*e);
+        if (g.path.Empty())
+            return std::nullopt;
+        SvgAffine m = SvgMatrix(*e, "TransformationMatrix").value_or(SvgAffine());
+        SvgBlendEnd end;
+        end.path = g.path.Transformed(m);
+        SvgWarnings& w = painter_.Warnings();
+        end.fill = g.fillable ? SvgResolveFill(scene_, SvgRef(*e, "FillId"), w) : SvgFill();
+        end.stroke = SvgResolveStroke(scene_, SvgRef(*e, "StrokeId"), w);
+        end.evenOdd = g.evenOdd;
+        return end;
+    }
+
+    const SvgScene& scene_;
+    const SvgOptions& options_;
+    SvgDefs defs_;
+    SvgPainter painter_;
+    SvgTextSetter text_;
+    SvgAffine frame_;
+    const SvgSpread* spread_ = nullptr;
+    std::set<uint64_t> drawing_;
+    std::map<uint64_t, std::vector<const Json*>> blendsAt_;
+};
+} // namespace
+
+std::vector<std::string> RenderSvgPages(const Json& importJson, const SvgOptions& options,
+                                        std::vector<std::string>* warnings) {
+    SvgScene scene(importJson);
+    SvgWarnings said;
+    std::vector<std::string> pages;
+    for (const SvgSpread& spread : scene.Spreads()) {
+        PageRenderer renderer(scene, options, said);
+        pages.push_back(renderer.Render(spread));
+    }
+    if (warnings)
+        *warnings = said.Texts();
+    return pages;
+}

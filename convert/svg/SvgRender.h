@@ -1,0 +1,25 @@
+#pragma once
+// The SVG renderer: a second host of the plug-in, built only from what the
+// host received, the JSON document of the json command (ImportToJson).
+//
+// Each regular spread becomes one standalone SVG 1.1 document sized in
+// points to the spread (both pages with facing pages), with the master
+// content, then the spread's own layers in delivery order. Hidden and
+// non-printing layers are left out unless allLayers is set; guides are never
+// drawn.
+#include "convert/json/ValueJson.h"
+
+#include <string>
+#include <vector>
+
+struct SvgOptions {
+    bool allLayers = false;
+    // The 8-bit character set of text whose font names no script.
+    std::string charset = "WINDOWS-1252";
+};
+
+// One document per regular spread, in order; warnings (each said once per
+// file) go to warnings when given. Throws nothing for odd input: what cannot
+// be drawn is left out.
+std::vector<std::string> RenderSvgPages(const Json& importJson, const SvgOptions& options,
+                                        std::vector<std::string>* warnings = nullptr);

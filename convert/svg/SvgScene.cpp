@@ -1,0 +1,160 @@
+#include "convert/svg/SvgScene.h"
+
+#include "convert/json/ElementJson.h"
+
+namespace {
+bool IsDrawable(const std::string& type) {
+    static const std::set<std::string> kinds = {
+        "Rectangle",     "Ellipse",   "Line",    "Bezier",       "Polygon", "Group",
+        "CompositePath", "ClipGroup", "Picture", "TextLocation", "Text",    "TextPath"};
+    return kinds.count(type) != 0;
+}
+} // namespace
+
+SvgLayerState SvgLayerStateOf(const Json& layer) {
+    SvgLayerState s;
+    s.name = SvgString(layer, "Name").value_or("");
+    s.visible = SvgBool(layer, "IsVisible").value_or(true);
+    s.printable = !SvgBool(layer, "IsNonPrinting").value_or(false);
+    s.master = SvgBool(layer, "IsMaster").value_or(false);
+    return s;
+}
+
+SvgScene::SvgScene(const Json& doc) {
+    if (auto it = doc.find("source"); it != doc.end() && it->is_string())
+        source = it->get<std::string>();
+    auto pub = doc.find("publication");
+    if (pub != doc.end() && pub->is_object()) {
+        hasPublication = true;
+        Index(*pub, nullptr, 0);
+        pageWidth = SvgLength(*pub, "PageWidth").value_or(pageWidth);
+        pageHeight = SvgLength(*pub, "PageHeight").value_or(pageHeight);
+        pagesPerSpread = SvgInteger(*pub, "NumPagesPerSpread").value_or(1) == 2 ? 2 : 1;
+        if (pageWidth <= 0)
+            pageWidth = 612;
+        if (pageHeight <= 0)
+            pageHeight = 792;
+        origin = SvgPointValue(*pub, "Origin")
+                     .value_or(SvgPoint{pageWidth * pagesPerSpread / 2, pageHeight / 2});
+    } else {
+        origin = {pageWidth / 2, pageHeight / 2};
+    }
+
+    auto elements = doc.find("elements");
+    if (elements == doc.end() || !elements->is_array())
+        return;
+    std::vector<const Json*>* target = &master_;
+    for (const Json& e : *elements) {
+        if (!e.is_object() || !e.contains("type"))
+            continue; // chunk brackets and referral marks
+        Index(e, nullptr, 0);
+        const std::string type = SvgElementType(e);
+        if (type == "Layer") {
+            layers_[SvgElementId(e)] = SvgLayerStateOf(e);
+        } else if (type == "MasterSpread") {
+            target = &master_;
+        } else if (type == "RegularSpread") {
+            SvgSpread s;
+            s.spread = &e;
+            s.name = SvgString(e, "Name").value_or("");
+            spreads_.push_back(std::move(s));
+            target = &spreads_.back().items;
+        } else if (type == "LayerOverrides") {
+            if (!spreads_.empty() && target == &spreads_.back().items)
+                if (auto layer = SvgRef(e, "LayerIdRef"))
+                    spreads_.back().overrides[*layer] = SvgLayerStateOf(e);
+        } else if (type == "Blend") {
+            blends_.push_back(&e);
+        } else if (type == "TextFlow") {
+            flows_.push_back(&e);
+        } else if (type == "DummyElement") {
+            Unpack(e, *target, 0);
+        } else if (IsDrawable(type)) {
+            target->push_back(&e);
+        }
+    }
+    MarkOwned();
+}
+
+// A container's drawables and text flows; containers may nest (a picture's
+// container inside an object's).
+void SvgScene::Unpack(const Json& container, std::vector<const Json*>& target, int depth) {
+    if (depth > kMaxElementDepth)
+        return;
+    for (const Json& c : SvgChildren(container)) {
+        const std::string type = SvgElementType(c);
+        if (type == "TextFlow")
+            flows_.push_back(&c);
+        else if (type == "DummyElement")
+            Unpack(c, target, depth + 1);
+        else if (IsDrawable(type))
+            target.push_back(&c);
+    }
+}
+
+void SvgScene::Index(const Json& element, const Json* parent, int depth) {
+    if (depth > kMaxElementDepth)
+        return;
+    uint64_t id = SvgElementId(element);
+    if (id != 0) {
+        byId_.emplace(id, &element);
+        if (parent)
+            parent_.emplace(id, parent);
+    }
+    for (const Json& c : SvgChildren(element))
+        if (c.is_object())
+            Index(c, &element, depth + 1);
+}
+
+void SvgScene::MarkOwned() {
+    for (const auto& [id, e] : byId_) {
+        const std::string type = SvgElementType(*e);
+        if (type == "Group" || type == "CompositePath") {
+            for (uint64_t r : SvgRefList(*e, "IdRefList")) {
+                if (r == id)
+                    continue;
+                owned_.insert(r);
+                // A group names a text by its frame's text; the frame comes
+                // with it.
+                const Json* member = Find(r);
+                const Json* holder = member ? Parent(r) : nullptr;
+                const std::string mt = member ? SvgElementType(*member) : std::string();
+                if (holder && (mt == "Text" || mt == "TextPath"))
+                    owned_.insert(SvgElementId(*holder));
+            }
+        } else if (type == "ClipGroup") {
+            if (auto content = SvgRef(*e, "ContentIdRef"))
+                owned_.insert(*content);
+            const Json* parent = Parent(id);
+            uint64_t parentId = parent ? SvgElementId(*parent) : 0;
+            if (auto clip = SvgRef(*e, "ClippingPathIdRef"))
+                if (*clip != parentId)
+                    owned_.insert(*clip);
+        }
+    }
+}
+
+const Json* SvgScene::Find(uint64_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+const Json* SvgScene::Parent(uint64_t id) const {
+    auto it = parent_.find(id);
+    return it == parent_.end() ? nullptr : it->second;
+}
+
+SvgLayerState SvgScene::Layer(uint64_t layerId, const SvgSpread* spread) const {
+    SvgLayerState s;
+    auto it = layers_.find(layerId);
+    if (it != layers_.end())
+        s = it->second;
+    if (spread) {
+        auto o = spread->overrides.find(layerId);
+        if (o != spread->overrides.end()) {
+            s.visible = o->second.visible;
+            s.printable = o->second.printable;
+        }
+    }
+    return s;
+}

@@ -1,0 +1,384 @@
+// Stories: the bytes of the story stream, cut where a paragraph ends (byte
+// 13; a line feed or vertical tab counts as one too) and where the character
+// runs change, each piece decoded to UTF-8 in its own character set:
+//
+// - single-byte text in the file's code page: Windows-1252 (or the --charset
+//   given), unless the font's name names a script: "CE" → Windows-1250,
+//   "Cyr" → 1251, "Greek" → 1253, "Tur" → 1254, "Hebrew" → 1255,
+//   "Arabic" → 1256, "Baltic" → 1257;
+// - two-byte text (a run whose writing script says double byte) in the
+//   two-byte set of its font: Chinese fonts (SimSun, SimHei, Song, Kai,
+//   Fang) GBK, Korean (Gulim, Batang, Dotum, Gungsuh) CP949, traditional
+//   Chinese (MingLiU) Big5, and everything else Shift-JIS (CP932).
+//
+// Glyph widths are estimated, since no font is at hand: in ems, 0.28 for a
+// space and the narrow letters (i j l ! ' , . : ; |), 0.33 for f r t and
+// brackets, 0.85 for m w and 0.9 for M W, 0.55 for digits, 0.68 for other
+// capitals, 0.52 for other lower-case letters, 0.45 for other ASCII signs,
+// 1.0 for CJK ideographs and kana, 0.6 for everything else. Bold adds 6 %;
+// serif families (Times, Roman, Garamond, Serif, Book, Georgia) take 93 %,
+// condensed or narrow ones 82 %; monospaced families (Courier, Mono) are 0.6
+// em throughout. Tracking adds its share of the size after every glyph.
+#include "convert/svg/SvgStory.h"
+
+#include "convert/import/TextDecoder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace {
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool Has(const std::string& lowerName, const char* word) {
+    return lowerName.find(word) != std::string::npos;
+}
+
+// "... ce" as a separate word at the end, or inside as " ce ".
+bool HasWord(const std::string& lowerName, const std::string& word) {
+    size_t n = word.size();
+    for (size_t at = lowerName.find(word); at != std::string::npos;
+         at = lowerName.find(word, at + 1)) {
+        bool startOk = at == 0 || !std::isalpha(static_cast<unsigned char>(lowerName[at - 1]));
+        bool endOk = at + n == lowerName.size() ||
+                     !std::isalpha(static_cast<unsigned char>(lowerName[at + n]));
+        if (startOk && endOk)
+            return true;
+    }
+    return false;
+}
+
+// Code points of UTF-8 text (invalid bytes count as one U+FFFD each).
+std::vector<uint32_t> CodePoints(const std::string& s) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        for (size_t k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+double Em(uint32_t c) {
+    if (c == ' ' || c == 'i' || c == 'j' || c == 'l' || c == '!' || c == '\'' || c == ',' ||
+        c == '.' || c == ':' || c == ';' || c == '|')
+        return 0.28;
+    if (c == 'f' || c == 'r' || c == 't' || c == '(' || c == ')' || c == '[' || c == ']')
+        return 0.33;
+    if (c == 'm' || c == 'w')
+        return 0.85;
+    if (c == 'M' || c == 'W')
+        return 0.9;
+    if (c >= '0' && c <= '9')
+        return 0.55;
+    if (c >= 'A' && c <= 'Z')
+        return 0.68;
+    if (c >= 'a' && c <= 'z')
+        return 0.52;
+    if (c < 0x80)
+        return 0.45;
+    if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+        (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60))
+        return 1.0;
+    return 0.6;
+}
+
+struct RunStyle {
+    SvgCharStyle style;
+    bool doubleByte = false;
+    std::string fontName;
+};
+
+RunStyle ReadRunStyle(const SvgScene& scene, const Json& attrs, SvgWarnings& warnings) {
+    RunStyle r;
+    SvgCharStyle& s = r.style;
+    if (auto font = SvgRef(attrs, "Font"))
+        if (const Json* f = scene.Find(*font))
+            r.fontName = SvgString(*f, "Name").value_or("");
+    if (!r.fontName.empty())
+        s.family = r.fontName;
+    if (auto size = SvgLength(attrs, "FontSize"); size && *size > 0)
+        s.size = *size;
+    s.bold = SvgBool(attrs, "Bold").value_or(false);
+    s.italic = SvgBool(attrs, "Italics").value_or(false);
+    SvgFill fill = SvgResolveFill(scene, SvgRef(attrs, "FillId"), warnings);
+    if (fill.kind != SvgFill::kNone)
+        s.fill = fill.color;
+    s.stroke = SvgResolveStroke(scene, SvgRef(attrs, "StrokeId"), warnings);
+    s.rotation = SvgAngle(attrs, "TextRotation").value_or(0);
+    s.baselineShift = SvgFraction(attrs, "BaselineShift").value_or(0);
+    s.underline = SvgEnumCode(attrs, "Underline").value_or(0) != 0;
+    s.overline = SvgEnumCode(attrs, "Overline").value_or(0) != 0;
+    s.strike = SvgEnumCode(attrs, "StrikeThru").value_or(0) != 0;
+    if (auto f = SvgFraction(attrs, "Leading"); f && *f > 0)
+        s.leadingFraction = *f;
+    else if (auto l = SvgLength(attrs, "Leading"); l && *l > 0)
+        s.leadingLength = *l;
+    double track = SvgFraction(attrs, "Track").value_or(0);
+    if (std::isfinite(track) && std::fabs(track) < 2)
+        s.track = track;
+    r.doubleByte = SvgEnumCode(attrs, "WritingScript").value_or(0) == 1;
+    return r;
+}
+
+struct ByteRange {
+    uint64_t start = 0, end = 0; // inclusive
+    const Json* element = nullptr;
+};
+
+std::vector<ByteRange> Runs(const Json& list, const char* runType) {
+    std::vector<ByteRange> out;
+    for (const Json& run : SvgChildren(list)) {
+        if (SvgElementType(run) != runType)
+            continue;
+        auto s = SvgInteger(run, "StartIndex"), e = SvgInteger(run, "EndIndex");
+        if (!s || !e || *s < 0 || *e < *s)
+            continue;
+        out.push_back({uint64_t(*s), uint64_t(*e), &run});
+    }
+    return out;
+}
+
+void ApplyParagraph(SvgParagraph& p, const Json& run) {
+    for (const Json& attrs : SvgChildren(run)) {
+        if (SvgElementType(attrs) != "ParagraphAttributes")
+            continue;
+        switch (SvgEnumCode(attrs, "Alignment").value_or(0)) {
+        case 1:
+            p.alignment = 1;
+            break;
+        case 2:
+            p.alignment = 2;
+            break;
+        case 3:
+            p.alignment = 3;
+            break;
+        case 4:
+            p.alignment = 4;
+            break;
+        default:
+            p.alignment = 0;
+        }
+        auto len = [&](const char* name) {
+            double v = SvgLength(attrs, name).value_or(0);
+            return std::isfinite(v) ? v : 0.0;
+        };
+        p.firstIndent = len("FirstIndent");
+        p.leftIndent = len("LeftIndent");
+        p.rightIndent = len("RightIndent");
+        p.spaceBefore = std::max(0.0, len("SpaceBefore"));
+        p.spaceAfter = std::max(0.0, len("SpaceAfter"));
+    }
+}
+} // namespace
+
+bool SvgStory::Empty() const {
+    for (const SvgParagraph& p : paragraphs)
+        for (const SvgTextPiece& piece : p.pieces)
+            if (!piece.text.empty())
+                return false;
+    return true;
+}
+
+std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte) {
+    std::string n = Lower(fontName);
+    if (doubleByte) {
+        if (Has(n, "simsun") || Has(n, "simhei") || Has(n, "song") || Has(n, "kai") ||
+            Has(n, "fang"))
+            return "GBK";
+        if (Has(n, "gulim") || Has(n, "batang") || Has(n, "dotum") || Has(n, "gungsuh"))
+            return "CP949";
+        if (Has(n, "mingliu"))
+            return "BIG5";
+        return "CP932";
+    }
+    if (HasWord(n, "ce"))
+        return "WINDOWS-1250";
+    if (HasWord(n, "cyr") || Has(n, "cyrillic"))
+        return "WINDOWS-1251";
+    if (Has(n, "greek"))
+        return "WINDOWS-1253";
+    if (HasWord(n, "tur") || Has(n, "turkish"))
+        return "WINDOWS-1254";
+    if (Has(n, "hebrew"))
+        return "WINDOWS-1255";
+    if (Has(n, "arabic"))
+        return "WINDOWS-1256";
+    if (Has(n, "baltic"))
+        return "WINDOWS-1257";
+    return std::string();
+}
+
+std::string SvgGenericFamily(const std::string& fontName) {
+    std::string n = Lower(fontName);
+    if (Has(n, "courier") || Has(n, "mono") || Has(n, "typewriter"))
+        return "monospace";
+    if (Has(n, "times") || Has(n, "roman") || Has(n, "garamond") || Has(n, "serif") ||
+        Has(n, "book") || Has(n, "georgia") || Has(n, "bodoni") || Has(n, "century") ||
+        Has(n, "palatino") || Has(n, "mincho") || Has(n, "song"))
+        return Has(n, "sans") ? "sans-serif" : "serif";
+    if (Has(n, "script") || Has(n, "brush") || Has(n, "hand"))
+        return "cursive";
+    return "sans-serif";
+}
+
+double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style) {
+    std::string n = Lower(style.family);
+    bool mono = SvgGenericFamily(style.family) == "monospace";
+    double factor = 1;
+    if (!mono && SvgGenericFamily(style.family) == "serif")
+        factor = 0.93;
+    if (Has(n, "condensed") || Has(n, "narrow") || Has(n, "compressed"))
+        factor *= 0.82;
+    if (style.bold)
+        factor *= 1.06;
+    double ems = 0;
+    size_t count = 0;
+    for (uint32_t c : CodePoints(utf8)) {
+        ems += mono ? 0.6 : Em(c) * factor;
+        ++count;
+    }
+    return ems * style.size + count * style.track * style.size;
+}
+
+std::string SvgDecodeBase64(const std::string& text) {
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z')
+            return c - 'A';
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 26;
+        if (c >= '0' && c <= '9')
+            return c - '0' + 52;
+        if (c == '+')
+            return 62;
+        if (c == '/')
+            return 63;
+        return -1;
+    };
+    std::string out;
+    uint32_t acc = 0;
+    int bits = 0;
+    for (char c : text) {
+        if (c == '=')
+            break;
+        int v = value(c);
+        if (v < 0)
+            continue;
+        acc = (acc << 6) | uint32_t(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += char((acc >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+SvgStory SvgReadStory(const SvgScene& scene, const Json& parentStory,
+                      const std::string& defaultCharset, SvgWarnings& warnings) {
+    SvgStory story;
+    const Json* child = nullptr;
+    for (const Json& c : SvgChildren(parentStory))
+        if (SvgElementType(c) == "ChildStory")
+            child = &c;
+    if (!child)
+        return story;
+    const Json* stream = SvgProperty(*child, "TextStream");
+    if (!stream || !stream->is_object() || !stream->contains("stream") ||
+        !(*stream)["stream"].is_string())
+        return story;
+    const std::string bytes = SvgDecodeBase64((*stream)["stream"].get<std::string>());
+
+    std::vector<ByteRange> charRuns, paraRuns;
+    for (const Json& list : SvgChildren(*child)) {
+        const std::string t = SvgElementType(list);
+        if (t == "CharacterRunList")
+            charRuns = Runs(list, "CharacterRun");
+        else if (t == "ParagraphRunList")
+            paraRuns = Runs(list, "ParagraphRun");
+    }
+    std::vector<RunStyle> styles;
+    std::vector<int> styleOf(bytes.size(), -1);
+    for (const ByteRange& r : charRuns) {
+        const Json* attrs = nullptr;
+        for (const Json& c : SvgChildren(*r.element))
+            if (SvgElementType(c) == "CharacterAttributes")
+                attrs = &c;
+        if (!attrs)
+            continue;
+        styles.push_back(ReadRunStyle(scene, *attrs, warnings));
+        for (uint64_t i = r.start; i <= r.end && i < bytes.size(); ++i)
+            styleOf[i] = int(styles.size() - 1);
+    }
+    // Bytes no run covers take the style before them (or the first one).
+    int last = styles.empty() ? -1 : 0;
+    for (int& s : styleOf) {
+        if (s < 0)
+            s = last;
+        else
+            last = s;
+    }
+    const RunStyle fallback;
+
+    auto flushPiece = [&](SvgParagraph& p, std::string& raw, int style) {
+        if (raw.empty())
+            return;
+        const RunStyle& rs = style >= 0 ? styles[size_t(style)] : fallback;
+        std::string charset = SvgCharsetForFont(rs.fontName, rs.doubleByte);
+        if (charset.empty() || !IsKnownCharset(charset.c_str()))
+            charset = defaultCharset;
+        std::string text;
+        for (char c : DecodeToUtf8(raw, charset.c_str()))
+            text += c == '\t' ? std::string("    ") : std::string(1, c);
+        p.pieces.push_back({text, rs.style});
+        raw.clear();
+    };
+
+    SvgParagraph current;
+    uint64_t paragraphStart = 0;
+    auto startParagraph = [&](uint64_t at) {
+        current = SvgParagraph();
+        paragraphStart = at;
+        for (const ByteRange& r : paraRuns)
+            if (at >= r.start && at <= r.end)
+                ApplyParagraph(current, *r.element);
+    };
+    startParagraph(0);
+    std::string raw;
+    int rawStyle = bytes.empty() ? -1 : styleOf[0];
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n' || c == '\v' || c == 0) {
+            flushPiece(current, raw, rawStyle);
+            if (current.pieces.empty()) // keep the empty line's size
+                current.pieces.push_back(
+                    {"", (rawStyle >= 0 ? styles[size_t(rawStyle)] : fallback).style});
+            story.paragraphs.push_back(std::move(current));
+            startParagraph(i + 1);
+            rawStyle = i + 1 < bytes.size() ? styleOf[i + 1] : rawStyle;
+            continue;
+        }
+        if (styleOf[i] != rawStyle) {
+            flushPiece(current, raw, rawStyle);
+            rawStyle = styleOf[i];
+        }
+        raw += c;
+    }
+    flushPiece(current, raw, rawStyle);
+    if (!current.pieces.empty() || paragraphStart < bytes.size())
+        story.paragraphs.push_back(std::move(current));
+    return story;
+}

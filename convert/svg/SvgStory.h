@@ -1,0 +1,61 @@
+#pragma once
+// A story as the renderer sets it: paragraphs of styled pieces of UTF-8
+// text, read from the story's byte stream and its character and paragraph
+// runs.
+#include "convert/svg/SvgPaint.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SvgCharStyle {
+    std::string family = "sans-serif";
+    double size = 12; // points
+    bool bold = false;
+    bool italic = false;
+    std::optional<SvgRgb> fill;
+    SvgStroke stroke;
+    double rotation = 0;      // degrees, per glyph
+    double baselineShift = 0; // fraction of the size, upwards
+    bool underline = false;
+    bool overline = false;
+    bool strike = false;
+    std::optional<double> leadingFraction; // of the default line height
+    std::optional<double> leadingLength;   // points
+    double track = 0;                      // fraction of the size between letters
+};
+
+struct SvgTextPiece {
+    std::string text; // UTF-8; no paragraph breaks
+    SvgCharStyle style;
+};
+
+struct SvgParagraph {
+    std::vector<SvgTextPiece> pieces;
+    int alignment = 0; // 0 left, 1 centre, 2 right, 3 justified, 4 force justified
+    double firstIndent = 0, leftIndent = 0, rightIndent = 0;
+    double spaceBefore = 0, spaceAfter = 0;
+};
+
+struct SvgStory {
+    std::vector<SvgParagraph> paragraphs;
+    bool Empty() const;
+};
+
+// The story of a ParentStory element. defaultCharset decodes single-byte
+// text whose font names no script of its own.
+SvgStory SvgReadStory(const SvgScene& scene, const Json& parentStory,
+                      const std::string& defaultCharset, SvgWarnings& warnings);
+
+// The character set of a font's 8-bit text, from its name, or "" when the
+// name says nothing; doubleByte asks for the two-byte set of its script.
+std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte);
+
+// Estimated advance of text set in style, in points.
+double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style);
+
+// Standard base64 back to bytes; characters outside the alphabet are skipped.
+std::string SvgDecodeBase64(const std::string& text);
+
+// The generic family that follows a font's own name in font-family.
+std::string SvgGenericFamily(const std::string& fontName);

@@ -1,0 +1,553 @@
+// Text layout, with the estimates it rests on:
+//
+// - The distance between baselines is 1.2 × the font size (the usual height
+//   of a font's lines), times the run's leading when that is a percentage, or
+//   the leading itself when it is a length; a line takes the largest of its
+//   pieces.
+// - The first baseline of a column lies 0.85 × the line's largest size below
+//   the column's top; a line whose descent (0.25 × size) would cross the
+//   column's bottom goes to the next column, then to the next linked frame;
+//   what fits no frame is not set.
+// - Lines break after spaces, and anywhere between CJK characters, where the
+//   estimated width (SvgEstimateWidth) passes the column width less the
+//   indents; a word longer than a whole line is broken between letters.
+// - The first line of a paragraph starts at the first-line indent, the others
+//   at the left indent, all measured from the column's left edge.
+// - Justified lines share the column's spare width out between their words,
+//   each word placed as if 15 % wider than estimated (room for a wider font),
+//   all but a paragraph's last line (force-justified: every line); other
+//   lines flow from their aligned edge (text-anchor) in whatever font draws
+//   them.
+// Text is drawn upright: the frame's matrix, then y turned downwards.
+#include "convert/svg/SvgText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Justified words are placed as if they were this much wider than
+// estimated, so that a font a little wider than the estimate still leaves a
+// space between them.
+constexpr double kRoom = 1.15;
+
+struct Fragment {
+    std::string text;
+    const SvgCharStyle* style;
+};
+
+struct Token {
+    std::vector<Fragment> parts;
+    double width = 0;
+    double trailing = 0; // width of the spaces at its end
+};
+
+bool IsCjkLead(unsigned char c0, unsigned char c1, unsigned char c2) {
+    // U+2E80 and above among three-byte sequences (E2 BA 80 ...).
+    if (c0 < 0xE2 || c0 > 0xEF)
+        return false;
+    uint32_t cp = (uint32_t(c0 & 0x0F) << 12) | (uint32_t(c1 & 0x3F) << 6) | (c2 & 0x3F);
+    return cp >= 0x2E80 && cp < 0xFF61;
+}
+
+size_t CharLength(const std::string& s, size_t i) {
+    unsigned char c = s[i];
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    return std::min(n, s.size() - i);
+}
+
+// Tokens that lines may break after.
+std::vector<Token> Tokenise(const SvgParagraph& p) {
+    std::vector<Token> out;
+    Token cur;
+    auto add = [&](const std::string& text, const SvgCharStyle* style, bool space) {
+        if (!cur.parts.empty() && cur.parts.back().style == style)
+            cur.parts.back().text += text;
+        else
+            cur.parts.push_back({text, style});
+        double w = SvgEstimateWidth(text, *style);
+        cur.width += w;
+        if (space)
+            cur.trailing += w;
+        else
+            cur.trailing = 0;
+    };
+    auto finish = [&]() {
+        if (!cur.parts.empty())
+            out.push_back(std::move(cur));
+        cur = Token();
+    };
+    for (const SvgTextPiece& piece : p.pieces) {
+        const std::string& t = piece.text;
+        for (size_t i = 0; i < t.size();) {
+            size_t n = CharLength(t, i);
+            std::string ch = t.substr(i, n);
+            bool space = ch == " ";
+            bool cjk = n == 3 && IsCjkLead(t[i], t[i + 1], t[i + 2]);
+            if (!space && cur.trailing > 0)
+                finish();
+            if (cjk)
+                finish();
+            add(ch, &piece.style, space);
+            if (cjk)
+                finish();
+            i += n;
+        }
+    }
+    finish();
+    return out;
+}
+
+// A token broken into pieces that each fit width (at least one character).
+std::vector<Token> SplitToken(const Token& token, double width) {
+    std::vector<Token> out;
+    Token cur;
+    for (const Fragment& f : token.parts) {
+        for (size_t i = 0; i < f.text.size();) {
+            size_t n = CharLength(f.text, i);
+            std::string ch = f.text.substr(i, n);
+            double w = SvgEstimateWidth(ch, *f.style);
+            if (!cur.parts.empty() && cur.width + w > width) {
+                out.push_back(std::move(cur));
+                cur = Token();
+            }
+            if (!cur.parts.empty() && cur.parts.back().style == f.style)
+                cur.parts.back().text += ch;
+            else
+                cur.parts.push_back({ch, f.style});
+            cur.width += w;
+            i += n;
+        }
+    }
+    if (!cur.parts.empty())
+        out.push_back(std::move(cur));
+    if (!out.empty())
+        out.back().trailing = token.trailing;
+    return out;
+}
+
+double MaxSize(const std::vector<SvgTextPiece>& pieces) {
+    double s = 0;
+    for (const SvgTextPiece& p : pieces)
+        s = std::max(s, p.style.size);
+    return s > 0 ? s : 12;
+}
+
+double LineHeightOf(const std::vector<SvgTextPiece>& pieces) {
+    double h = 0;
+    for (const SvgTextPiece& p : pieces)
+        h = std::max(h, SvgLineHeight(p.style));
+    return h > 0 ? h : 12 * 1.2;
+}
+
+// The pieces of a line, the trailing spaces of the line dropped. With place,
+// every word is its own piece and starts gets its x (from x, each word as
+// estimated times room, plus gap between words); otherwise pieces of one
+// style are joined and starts holds NaN.
+std::vector<SvgTextPiece> PiecesOf(const std::vector<Token>& tokens, bool place, double x,
+                                   double gap, double room, std::vector<double>& starts) {
+    std::vector<SvgTextPiece> out;
+    std::vector<const SvgCharStyle*> styles;
+    starts.clear();
+    for (const Token& t : tokens) {
+        bool first = true;
+        for (const Fragment& f : t.parts) {
+            if (!place && !styles.empty() && styles.back() == f.style) {
+                out.back().text += f.text;
+                continue;
+            }
+            out.push_back({f.text, *f.style});
+            styles.push_back(f.style);
+            starts.push_back(place && first ? x : std::nan(""));
+            first = false;
+        }
+        x += t.width * room + gap;
+    }
+    while (!out.empty()) {
+        std::string& s = out.back().text;
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        if (!s.empty() || out.size() == 1)
+            break;
+        out.pop_back();
+        starts.pop_back();
+    }
+    return out;
+}
+
+std::string FamilyList(const std::string& family) {
+    std::string name;
+    for (char c : family)
+        if (c != '\'' && c != '"' && c != ';')
+            name += c;
+    std::string generic = SvgGenericFamily(family);
+    if (name.empty() || name == generic)
+        return generic;
+    return "'" + name + "', " + generic;
+}
+
+std::string Decorations(const SvgCharStyle& s) {
+    std::string d;
+    if (s.underline)
+        d += "underline";
+    if (s.overline)
+        d += std::string(d.empty() ? "" : " ") + "overline";
+    if (s.strike)
+        d += std::string(d.empty() ? "" : " ") + "line-through";
+    return d;
+}
+
+const char* AnchorName(int anchor) {
+    return anchor == 1 ? "middle" : anchor == 2 ? "end" : "start";
+}
+
+// Tspans of a line; a baseline shift moves its piece and the next piece back.
+std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
+                  const std::vector<double>& starts = {}) {
+    std::string out;
+    double shifted = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const SvgTextPiece& p = pieces[i];
+        if (p.text.empty())
+            continue;
+        std::string x;
+        if (i < starts.size() && !std::isnan(starts[i]))
+            x = SvgAttr("x", starts[i]);
+        double shift = p.style.baselineShift * p.style.size;
+        std::string dy;
+        if (std::fabs(shift - shifted) > 1e-6)
+            dy = SvgAttr("dy", shifted - shift);
+        shifted = shift;
+        out += "<tspan" + x + SvgTextStyleAttributes(p.style, painter) + dy + ">" +
+               SvgEscape(p.text) + "</tspan>";
+    }
+    return out;
+}
+} // namespace
+
+double SvgLineHeight(const SvgCharStyle& style) {
+    if (style.leadingLength)
+        return *style.leadingLength;
+    return style.size * 1.2 * style.leadingFraction.value_or(1.0);
+}
+
+std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter) {
+    std::string a =
+        SvgAttr("font-family", FamilyList(style.family)) + SvgAttr("font-size", style.size);
+    if (style.bold)
+        a += SvgAttr("font-weight", "bold");
+    if (style.italic)
+        a += SvgAttr("font-style", "italic");
+    a += SvgAttr("fill", style.fill ? style.fill->Hex() : std::string("none"));
+    if (style.stroke.present)
+        a += painter.StrokeAttributes(style.stroke, SvgAffine(), false);
+    std::string deco = Decorations(style);
+    if (!deco.empty())
+        a += SvgAttr("text-decoration", deco);
+    if (std::fabs(style.rotation) > 1e-6)
+        a += SvgAttr("rotate", -style.rotation);
+    if (std::fabs(style.track) > 1e-6)
+        a += SvgAttr("letter-spacing", style.track * style.size);
+    return a;
+}
+
+std::vector<SvgLaidLine> SvgLayOutArtistic(const SvgStory& story) {
+    std::vector<SvgLaidLine> out;
+    double baseline = 0;
+    bool first = true;
+    for (const SvgParagraph& p : story.paragraphs) {
+        double h = LineHeightOf(p.pieces);
+        if (!first)
+            baseline -= h;
+        first = false;
+        SvgLaidLine line;
+        line.baseline = baseline;
+        line.anchor = p.alignment == 1 ? 1 : p.alignment == 2 ? 2 : 0;
+        line.pieces = p.pieces;
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
+                                        const std::vector<SvgTextFrame>& frames) {
+    std::vector<SvgLaidLine> out;
+    size_t frame = 0, column = 0;
+    auto skipEmpty = [&]() {
+        while (frame < frames.size() && column >= frames[frame].columns.size()) {
+            ++frame;
+            column = 0;
+        }
+    };
+    skipEmpty();
+    bool atTop = true;
+    double baseline = 0, pending = 0;
+
+    for (const SvgParagraph& p : story.paragraphs) {
+        if (frame >= frames.size())
+            break;
+        if (!atTop)
+            pending += p.spaceBefore;
+        std::vector<Token> tokens = Tokenise(p);
+        size_t next = 0;
+        bool firstLine = true;
+        bool emptyParagraph = tokens.empty();
+        while ((next < tokens.size() || emptyParagraph) && frame < frames.size()) {
+            const SvgTextFrame& f = frames[frame];
+            auto [left, right] = f.columns[column];
+            double indent = firstLine ? p.firstIndent : p.leftIndent;
+            double x0 = left + indent, x1 = right - p.rightIndent;
+            double avail = std::max(x1 - x0, 1.0);
+            // Fill the line.
+            const size_t lineStart = next;
+            const Token saved = next < tokens.size() ? tokens[next] : Token();
+            std::vector<Token> line;
+            double width = 0;
+            while (next < tokens.size()) {
+                const Token& t = tokens[next];
+                if (line.empty() && t.width - t.trailing > avail) {
+                    std::vector<Token> pieces = SplitToken(t, avail);
+                    line.push_back(pieces.front());
+                    width = pieces.front().width;
+                    if (pieces.size() > 1) {
+                        Token rest;
+                        for (size_t k = 1; k < pieces.size(); ++k)
+                            for (Fragment& fr : pieces[k].parts)
+                                rest.parts.push_back(fr);
+                        for (size_t k = 1; k < pieces.size(); ++k)
+                            rest.width += pieces[k].width;
+                        rest.trailing = t.trailing;
+                        tokens[next] = rest;
+                    } else {
+                        ++next;
+                    }
+                    break;
+                }
+                if (!line.empty() && width + t.width - t.trailing > avail)
+                    break;
+                width += t.width;
+                line.push_back(t);
+                ++next;
+            }
+            std::vector<double> starts;
+            std::vector<SvgTextPiece> pieces = PiecesOf(line, false, 0, 0, 1, starts);
+            if (pieces.empty()) {
+                pieces.push_back(p.pieces.empty() ? SvgTextPiece()
+                                                  : SvgTextPiece{"", p.pieces.front().style});
+                starts.push_back(std::nan(""));
+            }
+            double h = LineHeightOf(pieces), size = MaxSize(pieces);
+            double candidate = atTop ? f.top - 0.85 * size : baseline - h - pending;
+            if (!atTop && candidate - 0.25 * size < f.bottom) {
+                ++column;
+                skipEmpty();
+                atTop = true;
+                pending = 0;
+                if (frame >= frames.size())
+                    break;
+                // The line is set again in the new column, with its width.
+                next = lineStart;
+                if (lineStart < tokens.size())
+                    tokens[lineStart] = saved;
+                continue;
+            }
+            baseline = candidate;
+            atTop = false;
+            pending = 0;
+            SvgLaidLine laid;
+            laid.frame = frame;
+            laid.baseline = baseline;
+            bool last = next >= tokens.size();
+            double natural = line.empty() ? 0 : width - line.back().trailing;
+            double gap = 0;
+            switch (p.alignment) {
+            case 1:
+                laid.anchor = 1;
+                laid.x = (x0 + x1) / 2;
+                break;
+            case 2:
+                laid.anchor = 2;
+                laid.x = x1;
+                break;
+            case 3:
+            case 4:
+                laid.x = x0;
+                if ((!last || p.alignment == 4) && line.size() > 1)
+                    gap = std::max(0.0, avail - natural * kRoom) / double(line.size() - 1);
+                break;
+            default:
+                laid.x = x0;
+            }
+            // Unjustified text flows from its aligned edge in whatever font
+            // draws it.
+            if (gap > 0)
+                pieces = PiecesOf(line, true, x0, gap, kRoom, starts);
+            laid.starts = std::move(starts);
+            laid.pieces = std::move(pieces);
+            out.push_back(std::move(laid));
+            firstLine = false;
+            emptyParagraph = false;
+        }
+        pending += p.spaceAfter;
+    }
+    return out;
+}
+
+const SvgStory* SvgTextSetter::Story(const Json& text) {
+    auto id = SvgRef(text, "StoryIdRef");
+    if (!id)
+        return nullptr;
+    auto known = stories_.find(*id);
+    if (known != stories_.end())
+        return &known->second;
+    const Json* story = scene_.Find(*id);
+    if (!story || SvgElementType(*story) != "ParentStory")
+        return nullptr;
+    return &(stories_[*id] = SvgReadStory(scene_, *story, charset_, painter_.Warnings()));
+}
+
+std::string SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t frame,
+                                 const SvgAffine& m) {
+    std::string out;
+    SvgAffine upright = m * SvgAffine::Scaling(1, -1);
+    for (const SvgLaidLine& line : lines) {
+        if (line.frame != frame)
+            continue;
+        std::string spans = Spans(line.pieces, painter_, line.starts);
+        if (spans.empty())
+            continue;
+        std::string attrs = SvgAttr("transform", SvgMatrixText(upright)) + SvgAttr("x", line.x) +
+                            SvgAttr("y", -line.baseline) + " xml:space=\"preserve\"";
+        if (line.anchor != 0)
+            attrs += SvgAttr("text-anchor", AnchorName(line.anchor));
+        out += "<text" + attrs + ">" + spans + "</text>\n";
+    }
+    return out;
+}
+
+std::string SvgTextSetter::ArtisticText(const Json& textLocation) {
+    const SvgStory* story = Story(textLocation);
+    if (!story || story->Empty())
+        return std::string();
+    SvgAffine m = SvgMatrix(textLocation, "TransformationMatrix").value_or(SvgAffine());
+    std::string body = Lines(SvgLayOutArtistic(*story), 0, m);
+    if (body.empty())
+        return body;
+    return "<g" + SvgAttr("id", "text-" + std::to_string(SvgElementId(textLocation))) + ">\n" +
+           body + "</g>\n";
+}
+
+std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const Json& text, const Json* holder) {
+    if (!holder)
+        return std::nullopt;
+    SvgShapeGeometry g = SvgGeometryOf(*holder);
+    if (g.box.empty || g.box.Width() <= 0 || g.box.Height() <= 0)
+        return std::nullopt;
+    // A frame that was stretched keeps its glyphs: the text is set in the
+    // frame's size on the page, turned with the frame but never scaled.
+    SvgAffine m = SvgMatrix(*holder, "TransformationMatrix").value_or(SvgAffine());
+    double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx < 1e-9 || sy < 1e-9)
+        return std::nullopt;
+    SvgTextFrame f;
+    SvgPoint topLeft = m.Apply({g.box.x0, g.box.y1});
+    f.matrix = SvgAffine::Translation(topLeft.x, topLeft.y) *
+               SvgAffine::Rotation(std::atan2(m.b, m.a) * 180 / M_PI);
+    double width = g.box.Width() * sx;
+    f.top = 0;
+    f.bottom = -g.box.Height() * sy;
+    int64_t n = SvgInteger(text, "NumberOfColumns").value_or(1);
+    if (n < 1 || n > 8)
+        n = 1;
+    std::vector<SvgPoint> list = SvgVertices(text, "ColumnList");
+    double total = 0;
+    for (const SvgPoint& c : list)
+        total += std::max(0.0, c.x) + std::max(0.0, c.y);
+    if (int64_t(list.size()) >= n && total > 1e-6 && n > 1) {
+        // Widths and gutters share the frame's width in their proportions.
+        double scale = width / total, x = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            double w = std::max(0.0, list[size_t(i)].x) * scale;
+            f.columns.push_back({x, x + w});
+            x += w + std::max(0.0, list[size_t(i)].y) * scale;
+        }
+    } else {
+        double w = width / double(n);
+        for (int64_t i = 0; i < n; ++i)
+            f.columns.push_back({w * double(i), w * double(i + 1)});
+    }
+    return f;
+}
+
+std::string SvgTextSetter::FrameText(const Json& text, const Json& holder) {
+    const SvgStory* story = Story(text);
+    if (!story || story->Empty())
+        return std::string();
+    uint64_t id = SvgElementId(text);
+    auto storyId = SvgRef(text, "StoryIdRef");
+    std::vector<SvgTextFrame> frames;
+    size_t index = 0;
+    for (const Json* flow : scene_.TextFlows()) {
+        if (SvgRef(*flow, "StoryIdRef") != storyId)
+            continue;
+        std::vector<uint64_t> ids = SvgRefList(*flow, "IdRefList");
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            continue;
+        for (uint64_t frameId : ids) {
+            const Json* frameText = scene_.Find(frameId);
+            if (!frameText)
+                continue;
+            auto f = FrameOf(*frameText, scene_.Parent(frameId));
+            if (!f)
+                continue;
+            if (frameId == id)
+                index = frames.size();
+            frames.push_back(*f);
+        }
+        break;
+    }
+    if (frames.empty()) {
+        auto f = FrameOf(text, &holder);
+        if (!f)
+            return std::string();
+        frames.push_back(*f);
+        index = 0;
+    }
+    std::string body = Lines(SvgLayOutStory(*story, frames), index, frames[index].matrix);
+    if (body.empty())
+        return body;
+    return "<g" + SvgAttr("id", "text-" + std::to_string(id)) + ">\n" + body + "</g>\n";
+}
+
+std::string SvgTextSetter::PathText(const Json& textPath, const SvgPath& pagePath) {
+    const SvgStory* story = Story(textPath);
+    if (!story || story->Empty() || pagePath.Empty())
+        return std::string();
+    std::vector<SvgTextPiece> pieces;
+    for (const SvgParagraph& p : story->paragraphs) {
+        if (!pieces.empty())
+            pieces.push_back({" ", pieces.back().style});
+        for (const SvgTextPiece& piece : p.pieces)
+            pieces.push_back(piece);
+    }
+    std::string pathId = painter_.Defs().NewId("textpath");
+    painter_.Defs().Add("<path" + SvgAttr("id", pathId) + SvgAttr("d", pagePath.Data()) + "/>");
+    double offset = SvgLength(textPath, "HorizontalOffset").value_or(0);
+    double distance = SvgLength(textPath, "DistanceFromReference").value_or(0);
+    int placement = SvgEnumCode(textPath, "TextPlacement").value_or(0);
+    std::string anchor, start = SvgNumber(offset);
+    if (placement == 1) {
+        anchor = SvgAttr("text-anchor", "middle");
+        start = "50%";
+    } else if (placement == 2) {
+        anchor = SvgAttr("text-anchor", "end");
+        start = "100%";
+    }
+    std::string spans = Spans(pieces, painter_);
+    if (spans.empty())
+        return std::string();
+    std::string dy = std::fabs(distance) > 1e-6 ? SvgAttr("dy", -distance) : std::string();
+    return "<text" + SvgAttr("id", "text-" + std::to_string(SvgElementId(textPath))) + anchor +
+           " xml:space=\"preserve\"><textPath" + SvgAttr("xlink:href", "#" + pathId) +
+           SvgAttr("startOffset", start) + "><tspan" + dy + ">" + spans +
+           "</tspan></textPath></text>\n";
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Setting text: artistic text at its location, paragraph text laid out in
+// its frames (columns, alignment, indents, spacing, wrapping with estimated
+// widths, linked frames continuing the story), text on a path.
+#include "convert/svg/SvgStory.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// One frame of a story, in the frame's own coordinates (y up).
+struct SvgTextFrame {
+    SvgAffine matrix; // frame space to the drawing's frame
+    double top = 0, bottom = 0;
+    // Columns left to right: (left, right) edges.
+    std::vector<std::pair<double, double>> columns;
+};
+
+struct SvgLaidLine {
+    size_t frame = 0;
+    double x = 0;
+    double baseline = 0; // y of the baseline, frame space (y up)
+    int anchor = 0;      // 0 start, 1 middle, 2 end
+    std::vector<SvgTextPiece> pieces;
+    // Where each piece starts (frame space); NaN where it follows the piece
+    // before (justified lines place each word).
+    std::vector<double> starts;
+};
+
+// The lines of a story set into its frames in order; what does not fit the
+// last frame is not set.
+std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
+                                        const std::vector<SvgTextFrame>& frames);
+
+// The lines of artistic text: one per paragraph, no wrapping, the first
+// baseline at y = 0 and the alignment about x = 0.
+std::vector<SvgLaidLine> SvgLayOutArtistic(const SvgStory& story);
+
+// The default distance between baselines of a line set in style.
+double SvgLineHeight(const SvgCharStyle& style);
+
+class SvgTextSetter {
+  public:
+    SvgTextSetter(const SvgScene& scene, SvgPainter& painter, std::string charset)
+        : scene_(scene), painter_(painter), charset_(std::move(charset)) {}
+
+    // Markup in the drawing's frame.
+    std::string ArtisticText(const Json& textLocation);
+    // A Text element (a paragraph frame's text or a shape's text); holder is
+    // the shape it belongs to, whose box and matrix make the frame.
+    std::string FrameText(const Json& text, const Json& holder);
+    // Text along path (already in SVG page coordinates); markup in page
+    // coordinates.
+    std::string PathText(const Json& textPath, const SvgPath& pagePath);
+
+  private:
+    const SvgStory* Story(const Json& text);
+    std::optional<SvgTextFrame> FrameOf(const Json& text, const Json* holder);
+    std::string Lines(const std::vector<SvgLaidLine>& lines, size_t frame, const SvgAffine& m);
+
+    const SvgScene& scene_;
+    SvgPainter& painter_;
+    std::string charset_;
+    std::map<uint64_t, SvgStory> stories_;
+};
+
+// The attributes of one styled piece (font, size, weight, paint, ...).
+std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter);
