@@ -63,6 +63,11 @@ void ElementUtil::MakeReferralElement(VDID elementId) {
         gRecorder->OnReferral(elementId);
 }
 
+void ElementUtil::ReportWarning(const char* text) {
+    if (gRecorder)
+        gRecorder->OnWarning(text ? text : "");
+}
+
 ElementRecorder* ElementUtil::SetRecorder(ElementRecorder* recorder) {
     ElementRecorder* previous = gRecorder;
     gRecorder = recorder;

@@ -57,6 +57,9 @@ class VD_EXPORT ElementRecorder {
     virtual void OnBeginChunk() {}
     virtual void OnEndChunk() {}
     virtual void OnReferral(VDID elementId) { (void)elementId; }
+    // Something the plug-in could not read and left out: the host decides
+    // whether that is worth a message or a refusal.
+    virtual void OnWarning(const char* text) { (void)text; }
 };
 
 class VD_EXPORT ElementUtil {
@@ -65,6 +68,9 @@ class VD_EXPORT ElementUtil {
     static void EndChunk();
     // Marks the element with that id as referred to again.
     static void MakeReferralElement(VDID elementId);
+    // Tells the host what could not be read (a damaged record left out, a
+    // document cut short); the import goes on with what is sound.
+    static void ReportWarning(const char* text);
 
     // Installs the recorder (null: none) and returns the previous one. The
     // recorder is not owned.

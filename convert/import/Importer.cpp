@@ -15,21 +15,27 @@
 NotADrawing::NotADrawing() : ImportError(kNotADrawing) {}
 
 namespace {
-// Collects what the reader marks between two elements.
+// Collects what the reader marks between two elements; warnings go to the
+// sink at once.
 class MarkRecorder : public ElementRecorder {
   public:
-    void OnBeginChunk() override { marks_.push_back(Json{{"chunk", "begin"}}); }
-    void OnEndChunk() override { marks_.push_back(Json{{"chunk", "end"}}); }
-    void OnReferral(VDID elementId) override { marks_.push_back(Json{{"referral", elementId}}); }
+    explicit MarkRecorder(ImportSink& sink) : sink_(sink) {}
+    void OnBeginChunk() override { marks_.push_back({ImportMark::kBeginChunk, 0}); }
+    void OnEndChunk() override { marks_.push_back({ImportMark::kEndChunk, 0}); }
+    void OnReferral(VDID elementId) override {
+        marks_.push_back({ImportMark::kReferral, elementId});
+    }
+    void OnWarning(const char* text) override { sink_.OnWarning(text); }
 
-    void MoveTo(Json& elements) {
-        for (Json& mark : marks_)
-            elements.push_back(std::move(mark));
+    void Flush() {
+        for (const ImportMark& mark : marks_)
+            sink_.OnMark(mark);
         marks_.clear();
     }
 
   private:
-    std::vector<Json> marks_;
+    ImportSink& sink_;
+    std::vector<ImportMark> marks_;
 };
 
 // Installs the recorder for one import and puts the previous one back.
@@ -75,13 +81,13 @@ struct ElementDeleter {
 using OwnedElement = std::unique_ptr<Element, ElementDeleter>;
 } // namespace
 
-Json ImportToJson(const PluginModule& module, const std::string& path,
-                  const ImportOptions& options) {
-    return ImportToJson([&] { return module.NewReader(); }, path, options);
+void RunImport(const PluginModule& module, const std::string& path, const ImportOptions& options,
+               ImportSink& sink) {
+    RunImport([&] { return module.NewReader(); }, path, options, sink);
 }
 
-Json ImportToJson(const ReaderFactory& newReader, const std::string& path,
-                  const ImportOptions& options) {
+void RunImport(const ReaderFactory& newReader, const std::string& path,
+               const ImportOptions& options, ImportSink& sink) {
     std::string why = CheckReadableFile(path);
     if (!why.empty())
         throw ImportError(why);
@@ -102,20 +108,16 @@ Json ImportToJson(const ReaderFactory& newReader, const std::string& path,
     if (!stream.IsOpen())
         throw ImportError("cannot open");
 
-    MarkRecorder recorder;
+    MarkRecorder recorder(sink);
     RecorderScope scope(&recorder);
     VDErrorUtils::ClearGlobalErrorCode();
 
-    Json doc;
-    doc["source"] = BaseName(path);
-    doc["format"] = probe.formType;
-
+    sink.OnStart(BaseName(path), probe.formType);
     Step("Init", [&] {
         stream.Seek(0, kVDSeekStart);
         reader->Init(&stream, reader->GetMEPrefs());
     });
 
-    Json elements = Json::array();
     {
         OwnedElement publication(Step("GetPublication", [&] { return reader->GetPublication(); }));
         if (!publication) {
@@ -125,21 +127,69 @@ Json ImportToJson(const ReaderFactory& newReader, const std::string& path,
                                         : "GetPublication: no publication (the drawing is "
                                           "damaged or incomplete)");
         }
-        recorder.MoveTo(elements);
-        doc["publication"] = Step("writing the publication",
-                                  [&] { return ElementToJson(publication.get(), options.values); });
+        recorder.Flush();
+        Step("writing the publication", [&] { sink.OnPublication(*publication); });
     }
 
     for (size_t n = 1;; ++n) {
-        std::string step = "GetNextElement (call " + std::to_string(n) + ")";
-        OwnedElement element(Step(step, [&] { return reader->GetNextElement(); }));
-        recorder.MoveTo(elements);
+        OwnedElement element(Step("GetNextElement (call " + std::to_string(n) + ")",
+                                  [&] { return reader->GetNextElement(); }));
+        recorder.Flush();
         if (!element)
             break;
-        elements.push_back(Step("writing element " + std::to_string(element->GetId()),
-                                [&] { return ElementToJson(element.get(), options.values); }));
+        Step("writing element " + std::to_string(element->GetId()),
+             [&] { sink.OnElement(*element); });
     }
-    doc["elements"] = std::move(elements);
+    sink.OnEnd();
     stream.Close();
-    return doc;
+}
+
+namespace {
+// The import as one JSON tree, for callers that want the whole document.
+class JsonTreeSink : public ImportSink {
+  public:
+    explicit JsonTreeSink(const ValueJsonOptions& values) : values_(values) {}
+    void OnStart(const std::string& source, const std::string& format) override {
+        doc["source"] = source;
+        doc["format"] = format;
+    }
+    void OnPublication(Element& publication) override {
+        doc["publication"] = ElementToJson(&publication, values_);
+    }
+    void OnMark(const ImportMark& mark) override {
+        switch (mark.kind) {
+        case ImportMark::kBeginChunk:
+            elements_.push_back(Json{{"chunk", "begin"}});
+            break;
+        case ImportMark::kEndChunk:
+            elements_.push_back(Json{{"chunk", "end"}});
+            break;
+        case ImportMark::kReferral:
+            elements_.push_back(Json{{"referral", mark.elementId}});
+            break;
+        }
+    }
+    void OnElement(Element& element) override {
+        elements_.push_back(ElementToJson(&element, values_));
+    }
+    void OnEnd() override { doc["elements"] = std::move(elements_); }
+
+    Json doc;
+
+  private:
+    const ValueJsonOptions& values_;
+    Json elements_ = Json::array();
+};
+} // namespace
+
+Json ImportToJson(const PluginModule& module, const std::string& path,
+                  const ImportOptions& options) {
+    return ImportToJson([&] { return module.NewReader(); }, path, options);
+}
+
+Json ImportToJson(const ReaderFactory& newReader, const std::string& path,
+                  const ImportOptions& options) {
+    JsonTreeSink sink(options.values);
+    RunImport(newReader, path, options, sink);
+    return std::move(sink.doc);
 }
