@@ -26,15 +26,15 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
         Diagnose("", e.what());
         return kExitFailed;
     }
-    std::vector<std::string> pages, warnings;
+    SvgDrawing drawing;
     try {
-        Json doc = ImportToJson(*module, file, import);
-        pages = RenderSvgPages(doc, options.render, &warnings);
+        drawing = RenderDrawing(*module, file, import, options.render);
     } catch (...) {
         Diagnose(file, DescribeCurrentException());
         return kExitFailed;
     }
-    for (const std::string& w : warnings)
+    const std::vector<std::string>& pages = drawing.pages;
+    for (const std::string& w : drawing.warnings)
         Diagnose(file, "warning: " + w);
     if (pages.empty()) {
         Diagnose(file, "the drawing has no page to draw");

@@ -490,3 +490,11 @@ std::vector<std::string> RenderSvgPages(const Json& importJson, const SvgOptions
         *warnings = said.Texts();
     return pages;
 }
+
+SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,
+                         const ImportOptions& import, const SvgOptions& options) {
+    SvgDrawing drawing;
+    Json doc = ImportToJson(module, path, import);
+    drawing.pages = RenderSvgPages(doc, options, &drawing.warnings);
+    return drawing;
+}

@@ -7,6 +7,7 @@
 // content, then the spread's own layers in delivery order. Hidden and
 // non-printing layers are left out unless allLayers is set; guides are never
 // drawn.
+#include "convert/import/Importer.h"
 #include "convert/json/ValueJson.h"
 
 #include <string>
@@ -23,3 +24,14 @@ struct SvgOptions {
 // be drawn is left out.
 std::vector<std::string> RenderSvgPages(const Json& importJson, const SvgOptions& options,
                                         std::vector<std::string>* warnings = nullptr);
+
+// What the svg command and every other page output draw from: the drawing
+// imported and its regular pages rendered, in order.
+struct SvgDrawing {
+    std::vector<std::string> pages;
+    std::vector<std::string> warnings; // the renderer's and the import's, each once
+};
+
+// Throws ImportError (and NotADrawing) as the import does.
+SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,
+                         const ImportOptions& import, const SvgOptions& options);
