@@ -2,11 +2,29 @@
 
 #include <cstdio>
 
+std::string EscapeControls(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 void Diagnose(const std::string& subject, const std::string& reason) {
     std::string line = "cdrconv: ";
     if (!subject.empty())
-        line += subject + ": ";
-    line += reason + "\n";
+        line += EscapeControls(subject) + ": ";
+    line += EscapeControls(reason) + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 }

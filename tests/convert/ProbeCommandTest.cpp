@@ -66,6 +66,15 @@ TEST(ProbeCommand, NamesAFileItCannotRead) {
                          "cdrconv: " + dir.Path() + ": is a directory\n");
 }
 
+TEST(ProbeCommand, AFileNameWithControlCharactersStaysOneLine) {
+    ScratchDir dir;
+    std::string odd = dir / "two\nlines\\.cdr";
+    ProgramResult r = RunCdrconvProgram({"probe", odd});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "cdrconv: " + dir.Path() + "/two\\x0alines\\\\.cdr: No such file or directory\n");
+}
+
 TEST(ProbeCommand, WritesToTheNamedFile) {
     ScratchDir dir;
     std::string in = dir / "a.cdr";
