@@ -31,7 +31,8 @@ demo: build
 fidelity: build
 	@scripts/fidelity $(BUILD) $(SAMPLES)
 
-# Import and conversion times of generated drawings of 1 000 to BENCH_MAX objects.
+# Import and conversion times of generated drawings of 1 000 to BENCH_MAX objects and
+# of a sample drawing, as one table; scripts/bench lists its settings.
 BENCH_MAX ?= 1000000
 bench: build
 	BENCH_MAX=$(BENCH_MAX) scripts/bench $(BUILD)

@@ -15,11 +15,48 @@ using docbuild::Node;
 
 namespace {
 
+// The layers that hold objects; every page also has the three layers the
+// drawing program keeps on the master page.
 constexpr int kLayersPerPage = 3;
 // The style every styled object takes its fill and outline from.
 constexpr uint32_t kStyleId = 10;
 // One blend (two shapes and the blend group) per this many objects.
 constexpr int64_t kObjectsPerBlend = 2000;
+
+// The "flgs" words of real drawings: the kind of list in the top byte, bit
+// 16 on the master page and on the layers it shares with every page, bit 3 on
+// the layers that do not print, bit 8 on a hidden one.
+constexpr uint32_t kObjectFlags = 0x08000200;
+constexpr uint32_t kGroupFlags = 0x10000000;
+constexpr uint32_t kLayerFlags = 0x98000000;
+constexpr uint32_t kPageFlags = 0x90000000;
+constexpr uint32_t kMasterPageFlags = 0x90010000;
+
+struct SharedLayer {
+    uint32_t objectType;
+    uint32_t flags;
+    const char* name;
+};
+const SharedLayer kSharedLayers[] = {
+    {11, 0x9801011A, "Grid"}, {12, 0x9801000A, "Guides"}, {17, 0x98010008, "Desktop"}};
+
+// Node-type bytes as real drawings store them. A subpath starts with an
+// open or closed start node; every segment ends with a line or curve node,
+// a curve's two control points before it; the node that ends a closed
+// subpath has 0x08 in place of 0x04.
+constexpr uint8_t kStartOpen = 0x04;
+constexpr uint8_t kStartClosed = 0x0C;
+constexpr uint8_t kLineTo = 0x44;
+constexpr uint8_t kCurveTo = 0x84;
+constexpr uint8_t kSmoothCurveTo = 0x94;
+constexpr uint8_t kControl = 0xC0;
+constexpr uint8_t Closing(uint8_t node) {
+    return static_cast<uint8_t>((node & ~0x04) | 0x08);
+}
+
+// A polygon stores its first segment on a circle of this radius; its scale
+// brings that to the polygon's size.
+constexpr double kPolygonUnit = 1e7;
 
 // A small, fixed generator: the same plan always makes the same file.
 class Random {
@@ -57,7 +94,7 @@ class Generator {
         height_ = wide_ ? 2794000 : 11000;
         const int64_t n = std::max<int64_t>(plan.objects, 1);
         stats_.pages = 2 + n / 20000;
-        stats_.layersPerPage = kLayersPerPage;
+        stats_.layersPerPage = kLayersPerPage + static_cast<int64_t>(std::size(kSharedLayers));
         solidFills_ = 16 + n / 200;
         fountainFills_ = 4 + n / 2000;
         stats_.fills = solidFills_ + fountainFills_;
@@ -78,11 +115,13 @@ class Generator {
         const int64_t total = std::max<int64_t>(plan_.objects, 0);
         int64_t blendIndex = 0;
         for (int64_t p = 0; p < stats_.pages; ++p) {
-            BeginPage("Page " + std::to_string(p + 1));
+            BeginPage();
             for (int l = 0; l < kLayersPerPage; ++l) {
                 const int64_t index = p * kLayersPerPage + l;
                 int64_t budget = total / layers + (index < total % layers ? 1 : 0);
-                BeginLayer("Layer " + std::to_string(l + 1));
+                out_.BeginList("LIST", "layr");
+                out_.Write(objrec::Flgs(kLayerFlags));
+                out_.Write(LayerRecord(0, ""));
                 // The blends are spread over the layers, three objects each.
                 for (;
                      blendIndex < blends_ && blendIndex * layers / blends_ <= index && budget >= 3;
@@ -201,30 +240,37 @@ class Generator {
     }
 
     // --- page structure ------------------------------------------------------------
+    // As in real drawings, only the master page names its layers, and no page
+    // record carries a name: the pages take their default names.
+    Node LayerRecord(uint32_t objectType, const std::string& name) const {
+        std::vector<objrec::Arg> args;
+        if (!name.empty())
+            args.push_back({1000, docbuild::NameArgument(name)});
+        return objrec::Lgob({objrec::Loda(v_, objectType, args)});
+    }
+
+    Node EmptyLayer(uint32_t objectType, uint32_t flags, const std::string& name) const {
+        return riff::List("layr", {objrec::Flgs(flags), LayerRecord(objectType, name)});
+    }
+
     void WriteMasterPage() {
         std::vector<Node> layers;
+        for (const SharedLayer& shared : kSharedLayers)
+            layers.push_back(EmptyLayer(shared.objectType, shared.flags, shared.name));
         for (int l = 0; l < kLayersPerPage; ++l)
-            layers.push_back(docbuild::Layer(v_, {}, "Layer " + std::to_string(l + 1)));
-        out_.Write(docbuild::Page(v_, std::move(layers)));
+            layers.push_back(EmptyLayer(0, kLayerFlags, "Layer " + std::to_string(l + 1)));
+        out_.Write(riff::List(
+            "page", {objrec::Flgs(kMasterPageFlags), riff::List("gobj", std::move(layers))}));
     }
 
-    // The builder's page and layer lists, opened so that their content can
-    // follow as it is made.
-    void BeginPage(const std::string& name) {
-        std::vector<uint8_t> page = riff::Build(docbuild::Page(v_, {}, name)).bytes;
-        // The page ends with its (here empty) "gobj" list.
-        static const uint8_t kGobj[] = {'L', 'I', 'S', 'T', 4, 0, 0, 0, 'g', 'o', 'b', 'j'};
-        if (page.size() < 24 || !std::equal(std::begin(kGobj), std::end(kGobj), page.end() - 12))
-            throw std::logic_error("unexpected page list from the builder");
+    // Opens a page and its "gobj" list after the shared layers; the layers
+    // with objects follow as they are made.
+    void BeginPage() {
         out_.BeginList("LIST", "page");
-        out_.WriteBytes(page.data() + 12, page.size() - 24);
+        out_.Write(objrec::Flgs(kPageFlags));
         out_.BeginList("LIST", "gobj");
-    }
-
-    void BeginLayer(const std::string& name) {
-        std::vector<uint8_t> layer = riff::Build(docbuild::Layer(v_, {}, name)).bytes;
-        out_.BeginList("LIST", "layr");
-        out_.WriteBytes(layer.data() + 12, layer.size() - 12);
+        for (const SharedLayer& shared : kSharedLayers)
+            out_.Write(EmptyLayer(shared.objectType, shared.flags, ""));
     }
 
     // --- objects ---------------------------------------------------------------------
@@ -235,8 +281,9 @@ class Generator {
     int64_t Length(int64_t lo, int64_t hi) { return random_.Range(lo, hi); }
 
     objrec::Transform Placement() {
-        double e = static_cast<double>(Length(0, width_));
-        double f = static_cast<double>(Length(0, height_));
+        // The page is centred on the origin.
+        double e = static_cast<double>(Length(-width_ / 2, width_ / 2));
+        double f = static_cast<double>(Length(-height_ / 2, height_ / 2));
         if (random_.Chance(30)) {
             double angle = random_.Unit() * 6.283185307179586;
             double s = 0.5 + random_.Unit();
@@ -266,16 +313,25 @@ class Generator {
         }
     }
 
+    // `chunks` (the text) follow the "lgob" list, where real drawings keep
+    // them.
     Node Shape(int32_t id, uint32_t type, std::vector<objrec::Arg> args,
-               std::vector<Node> chunks = {}, bool placed = true) {
-        std::vector<Node> children = {objrec::Spnd(v_, id), objrec::Flgs(0)};
+               std::vector<Node> chunks = {}) {
+        std::vector<Node> children = {objrec::Spnd(v_, id), objrec::Flgs(kObjectFlags)};
+        children.push_back(
+            objrec::Lgob({objrec::Loda(v_, type, args), objrec::Trfl(v_, {Placement()})}));
         for (Node& c : chunks)
             children.push_back(std::move(c));
-        std::vector<Node> lgob = {objrec::Loda(v_, type, args)};
-        if (placed)
-            lgob.push_back(objrec::Trfl(v_, {Placement()}));
-        children.push_back(objrec::Lgob(std::move(lgob)));
         return riff::List("obj ", std::move(children));
+    }
+
+    Node Group(int32_t id, std::vector<Node> members, uint32_t type = 0,
+               std::vector<objrec::Arg> args = {}) {
+        std::vector<Node> children = {objrec::Spnd(v_, id), objrec::Flgs(kGroupFlags),
+                                      objrec::Lgob({objrec::Loda(v_, type, args)})};
+        for (Node& m : members)
+            children.push_back(std::move(m));
+        return riff::List("grp ", std::move(children));
     }
 
     Node Rectangle(int32_t id) {
@@ -302,28 +358,38 @@ class Generator {
         return Shape(id, 2, std::move(args));
     }
 
-    // Node types: 12 a closed anchor, 4 an open one, 2 a plain anchor, 0xC0
-    // a curve control.
+    objrec::Point Near(int64_t span) {
+        return {static_cast<int32_t>(Length(-span, span)),
+                static_cast<int32_t>(Length(-span, span))};
+    }
+
+    // One to three subpaths of straight and curved segments, all open or all
+    // closed; a closed subpath ends on its first point.
     Node Curve(int32_t id, int64_t segments) {
         const bool closed = random_.Chance(60);
         const int64_t span = width_ / 5;
+        const int64_t subpaths = segments >= 12 && random_.Chance(20) ? random_.Range(2, 3) : 1;
         std::vector<objrec::Point> points;
         std::vector<uint8_t> nodes;
-        auto point = [&] {
-            return objrec::Point{static_cast<int32_t>(Length(-span, span)),
-                                 static_cast<int32_t>(Length(-span, span))};
-        };
-        points.push_back(point());
-        nodes.push_back(closed ? 12 : 4);
-        for (int64_t s = 0; s < segments; ++s) {
-            if (random_.Chance(60)) {
-                points.push_back(point());
-                nodes.push_back(0xC0);
-                points.push_back(point());
-                nodes.push_back(0xC0);
+        for (int64_t sub = 0; sub < subpaths; ++sub) {
+            const int64_t count = segments / subpaths + (sub < segments % subpaths ? 1 : 0);
+            const objrec::Point first = Near(span);
+            ++stats_.subpaths;
+            stats_.segments += count;
+            points.push_back(first);
+            nodes.push_back(closed ? kStartClosed : kStartOpen);
+            for (int64_t s = 0; s < count; ++s) {
+                uint8_t end = kLineTo;
+                if (random_.Chance(60)) {
+                    points.push_back(Near(span));
+                    points.push_back(Near(span));
+                    nodes.insert(nodes.end(), {kControl, kControl});
+                    end = random_.Chance(30) ? kSmoothCurveTo : kCurveTo;
+                }
+                const bool closes = closed && s + 1 == count;
+                points.push_back(closes ? first : Near(span));
+                nodes.push_back(closes ? Closing(end) : end);
             }
-            points.push_back(s + 1 == segments && closed ? points.front() : point());
-            nodes.push_back(2);
         }
         std::vector<objrec::Arg> args = {{30, objrec::Curve(v_, points, nodes)}};
         Paint(args, closed);
@@ -331,17 +397,37 @@ class Generator {
         return Shape(id, 3, std::move(args));
     }
 
+    // A curve of one straight segment, which the reader makes a line.
+    Node Line(int32_t id) {
+        const int64_t span = width_ / 5;
+        std::vector<objrec::Arg> args = {
+            {30, objrec::Curve(v_, {Near(span), Near(span)}, {kStartOpen, kLineTo})}};
+        Paint(args, false);
+        ++stats_.lines;
+        return Shape(id, 3, std::move(args));
+    }
+
+    // A regular polygon or a star: the first segment, from one corner over
+    // the middle of the side (or the star's inner corner) to the next, on the
+    // unit circle, and the parameters that repeat and scale it.
     Node Polygon(int32_t id) {
-        const int64_t r = width_ / 20;
-        std::vector<objrec::Point> points = {
-            {0, static_cast<int32_t>(r)},
-            {static_cast<int32_t>(r / 2), static_cast<int32_t>(r / 2)}};
+        const int64_t sides = random_.Range(3, 12);
+        const double step = 6.283185307179586 / static_cast<double>(sides);
+        const double inner = random_.Chance(30) ? 0.5 : std::cos(step / 2);
+        auto at = [](double radius, double angle) {
+            return objrec::Point{
+                static_cast<int32_t>(std::lround(kPolygonUnit * radius * std::sin(angle))),
+                static_cast<int32_t>(std::lround(kPolygonUnit * radius * std::cos(angle)))};
+        };
+        std::vector<objrec::Point> points = {at(1, 0), at(inner, step / 2), at(1, step)};
+        const double scale = static_cast<double>(Length(width_ / 40, width_ / 10)) / kPolygonUnit;
         Bytes parameters;
-        parameters.u32(0).u32(static_cast<uint32_t>(random_.Range(3, 12))).u32(1).u32(1);
-        parameters.f64(1.0).f64(1.0).s32(0).s32(0);
-        std::vector<objrec::Arg> args = {{30, objrec::Polygon(points, {2, 2})},
-                                         {11000, parameters}};
+        parameters.u32(1).u32(static_cast<uint32_t>(sides)).u32(1).u32(1);
+        parameters.f64(scale).f64(scale).s32(0).s32(0);
+        std::vector<objrec::Arg> args = {
+            {30, objrec::Polygon(points, {kStartOpen, kLineTo, kLineTo})}, {11000, parameters}};
         Paint(args, true);
+        ++stats_.polygons;
         return Shape(id, 20, std::move(args));
     }
 
@@ -362,9 +448,18 @@ class Generator {
             f.id = frameId;
             list.push_back(f);
         }
+        // Versions 5 and 6 give every character an attribute set (the first);
+        // later versions leave the characters to the paragraph's style.
+        objrec::AttribValues set;
+        set.fontId = 1;
+        set.size = static_cast<int32_t>(wide_ ? 84667 : 333); // 24 points
         std::vector<objrec::TextParagraph> text;
         for (int i = 0; i < paragraphs; ++i) {
             objrec::TextParagraph p;
+            if (v_ == 5)
+                p.attrSets = {objrec::AttribSet5(set)};
+            else if (v_ == 6)
+                p.attrSets = {objrec::AttribSet6(set)};
             p.chars = objrec::Chars(Words(lo, hi));
             text.push_back(std::move(p));
         }
@@ -429,7 +524,7 @@ class Generator {
         if (r < 72)
             return Curve(id, random_.Chance(15) ? random_.Range(60, 200) : random_.Range(3, 40));
         if (r < 80)
-            return Curve(id, 1); // a line
+            return Line(id);
         if (r < 85 && wide_)
             return Polygon(id);
         if (r < 95)
@@ -452,7 +547,7 @@ class Generator {
                 made += n;
                 members -= n;
             }
-            out.push_back(docbuild::Group(v_, id, std::move(children)));
+            out.push_back(Group(id, std::move(children)));
             ++stats_.groups;
             return made;
         }
@@ -477,7 +572,8 @@ class Generator {
         Paint(args, true);
         out_.Write(Shape(BlendId(blend, 1), 1, args));
         out_.Write(Shape(BlendId(blend, 2), 1, args));
-        out_.Write(docbuild::BlendGroup(v_, BlendId(blend, 0), {}, int16_t(random_.Range(3, 20))));
+        out_.Write(Group(BlendId(blend, 0), {}, 7,
+                         {{3000, docbuild::BlendArgument(int16_t(random_.Range(3, 20)))}}));
         stats_.objects += 3;
         ++stats_.blends;
     }

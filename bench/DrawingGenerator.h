@@ -20,7 +20,11 @@ struct DrawingPlan {
 struct DrawingStats {
     int64_t objects = 0; // all object and group lists
     int64_t groups = 0;
-    int64_t curves = 0;
+    int64_t curves = 0;   // besides lines and polygons
+    int64_t subpaths = 0; // of the curves
+    int64_t segments = 0; // of the curves, straight or curved
+    int64_t lines = 0;    // curves of one straight segment
+    int64_t polygons = 0;
     int64_t texts = 0; // artistic texts and paragraph frames
     int64_t blends = 0;
     int64_t pages = 0; // besides the master page

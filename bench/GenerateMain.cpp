@@ -47,10 +47,12 @@ int main(int argc, char** argv) {
         return Usage();
     try {
         bench::DrawingStats s = bench::WriteDrawing(plan, path);
-        std::printf("%s: version %d, %lld objects (%lld groups, %lld curves, %lld texts, %lld "
-                    "blends), %lld pages of %lld layers, %lld fills, %lld outlines, %llu bytes\n",
+        std::printf("%s: version %d, %lld objects (%lld groups, %lld curves of %lld segments, "
+                    "%lld lines, %lld polygons, %lld texts, %lld blends), %lld pages of %lld "
+                    "layers, %lld fills, %lld outlines, %llu bytes\n",
                     path.c_str(), plan.version, (long long)s.objects, (long long)s.groups,
-                    (long long)s.curves, (long long)s.texts, (long long)s.blends,
+                    (long long)s.curves, (long long)s.segments, (long long)s.lines,
+                    (long long)s.polygons, (long long)s.texts, (long long)s.blends,
                     (long long)s.pages, (long long)s.layersPerPage, (long long)s.fills,
                     (long long)s.outlines, (unsigned long long)s.bytes);
     } catch (const std::exception& e) {
