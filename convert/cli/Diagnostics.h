@@ -5,6 +5,10 @@
 // REASON" without a subject).
 void Diagnose(const std::string& subject, const std::string& reason);
 
+// From now on a subject equal to path is said as name instead (the private
+// copy of standard input is "standard input" to the user).
+void NameSubject(const std::string& path, const std::string& name);
+
 // Exit codes of every command.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
