@@ -39,7 +39,14 @@ std::string BatchProgress::CutMiddle(const std::string& text, size_t width) {
         return text.substr(0, width);
     size_t keep = width - 3;
     size_t head = (keep + 1) / 2;
-    return text.substr(0, head) + "..." + text.substr(text.size() - (keep - head));
+    size_t tail = text.size() - (keep - head);
+    // Neither cut may fall inside a UTF-8 character.
+    auto inside = [&](size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    while (head > 0 && inside(head))
+        --head;
+    while (tail < text.size() && inside(tail))
+        ++tail;
+    return text.substr(0, head) + "..." + text.substr(tail);
 }
 
 std::string BatchProgress::Line(size_t columns, size_t done, size_t total, size_t failed,

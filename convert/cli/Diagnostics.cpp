@@ -14,12 +14,15 @@ void NameSubject(const std::string& path, const std::string& name) {
     Names()[path] = name;
 }
 
+std::string SubjectName(const std::string& path) {
+    auto it = Names().find(path);
+    return it != Names().end() ? it->second : path;
+}
+
 void Diagnose(const std::string& subject, const std::string& reason) {
     std::string line = "cdrconv: ";
-    if (!subject.empty()) {
-        auto it = Names().find(subject);
-        line += (it != Names().end() ? it->second : subject) + ": ";
-    }
+    if (!subject.empty())
+        line += SubjectName(subject) + ": ";
     line += reason + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
