@@ -4,8 +4,10 @@
 // cdrconv::Error with a message ready for a user.
 //
 //   cdrconv::Drawing drawing("a.cdr");
+//   cdrconv::PngOptions png;
+//   png.width = 800;
 //   for (size_t n = 1; n <= drawing.PageCount(); ++n)
-//       save(drawing.Png(n, {.width = 800}));
+//       save(drawing.Png(n, png));
 //
 // The reader plug-in keeps one document store per process, so imports are
 // made one at a time (the library serialises them); a Drawing holds its pages
