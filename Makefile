@@ -57,9 +57,11 @@ FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= 4
 
 # The module hands memory to the host across its own allocator on purpose, so
-# the allocator-mismatch check is off; leaks are still reported. The options
+# the allocator-mismatch check is off; leaks are still reported, but for the
+# font cache fontconfig never frees (PNG and PDF pages lay out text with it). The options
 # apply to the build too, which runs the test programs to list their tests.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:alloc_dealloc_mismatch=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/convert/LeakSuppressions.txt:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test-sanitize: bootstrap

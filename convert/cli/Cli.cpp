@@ -243,14 +243,18 @@ int RunCdrconv(int argc, char** argv) {
     try {
         // Standard input becomes a private file first; the handlers that
         // remove it are in place before it exists.
+        std::string copy;
         for (std::string& f : files) {
-            if (IsStandardInput(f)) {
-                f = CopyStandardInput();
-                if (f.empty()) {
-                    RemoveTemporaryFiles();
-                    return kExitFailed;
-                }
+            if (!IsStandardInput(f))
+                continue;
+            // Standard input can be read once; "-" again means the same copy.
+            if (copy.empty())
+                copy = CopyStandardInput();
+            if (copy.empty()) {
+                RemoveTemporaryFiles();
+                return kExitFailed;
             }
+            f = copy;
         }
         std::string file = files.empty() ? std::string() : files.front();
         if (name == "probe") {

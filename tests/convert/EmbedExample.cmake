@@ -1,7 +1,14 @@
 # Installs the build into a scratch prefix, builds examples/embed against it
 # twice, through find_package and through pkg-config, and runs both on an
-# example drawing. Run by CTest with BUILD_DIR, SOURCE_DIR and GENERATOR.
+# example drawing. Run by CTest with BUILD_DIR, SOURCE_DIR, GENERATOR and
+# SANITIZE.
 set(work ${BUILD_DIR}/embed-check)
+# A sanitized library wants its runtime loaded first, so the program that
+# embeds it is built the same way.
+set(flags_san "")
+if(SANITIZE)
+  set(flags_san -fsanitize=address,undefined)
+endif()
 file(REMOVE_RECURSE ${work})
 
 function(run)
@@ -37,7 +44,7 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${work}/prefix)
 run(${BUILD_DIR}/bin/cdrexamples ${work}/drawings)
 
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/embed -B ${work}/cmake -G ${GENERATOR}
-  -DCMAKE_PREFIX_PATH=${work}/prefix -DCMAKE_BUILD_TYPE=Release)
+  -DCMAKE_PREFIX_PATH=${work}/prefix -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=${flags_san}")
 run(${CMAKE_COMMAND} --build ${work}/cmake)
 expect_outputs(${work}/cmake/cdrembed ${work}/out-cmake)
 
@@ -48,6 +55,6 @@ string(STRIP "${out}" flags)
 separate_arguments(flags UNIX_COMMAND "${flags}")
 run(pkg-config --variable=libdir cdrconv)
 string(STRIP "${out}" libdir)
-run(c++ -std=c++17 ${SOURCE_DIR}/examples/embed/main.cpp -o ${work}/cdrembed-pc
+run(c++ -std=c++17 ${flags_san} ${SOURCE_DIR}/examples/embed/main.cpp -o ${work}/cdrembed-pc
   ${flags} -Wl,-rpath,${libdir})
 expect_outputs(${work}/cdrembed-pc ${work}/out-pc)

@@ -44,9 +44,9 @@ TEST(StandardInput, EveryCommandReadsADrawingFromIt) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out)["format"], "CDR7");
 
-    r = RunWithInput(drawing, {"probe", "-", drawing}, env);
+    r = RunWithInput(drawing, {"probe", "-", drawing, "-"}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "standard input: CDR7\n" + drawing + ": CDR7\n");
+    EXPECT_EQ(r.out, "standard input: CDR7\n" + drawing + ": CDR7\nstandard input: CDR7\n");
     // No copy outlives its program.
     EXPECT_EQ(tmp.List(), std::vector<std::string>{});
 }
