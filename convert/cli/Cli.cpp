@@ -207,7 +207,7 @@ int RunCdrconv(int argc, char** argv) {
         return UsageError("unknown character set: " + charset, name);
     // Only page 1 is imported then: any other would be "missing" for a reason
     // the user cannot see.
-    if (pages == "first" && (page > 1 || allPages) && name != "batch")
+    if (pages == "first" && (page > 1 || allPages))
         return UsageError(std::string(allPages ? "--all-pages" : "--page " + std::to_string(page)) +
                               " asks for pages that --pages first does not import",
                           name);
