@@ -216,6 +216,15 @@ int RunBatch(const BatchOptions& options) {
         Job job{files[i], stems[i], (fs::path(options.outDir) / name).string()};
         if (options.skipExisting && IsFresh(job.output, job.input)) {
             BatchOutcome outcome{BatchOutcome::kSkipped, job.input, {job.output}, {}, "", 0};
+            // The pages after page 1 that an earlier run moved in with it.
+            for (size_t n = 2; options.allPages && Paged(options); ++n) {
+                std::string page = (fs::path(options.outDir) /
+                                    (job.stem + "-" + std::to_string(n) + "." + options.to))
+                                       .string();
+                if (!fs::exists(page, ec))
+                    break;
+                outcome.outputs.push_back(page);
+            }
             tally.Add(outcome);
             report.Write(outcome);
             continue;

@@ -144,6 +144,8 @@ TEST(BatchCommand, AllPagesOneFileEachThenSkipExistingConvertsNothing) {
     report = ReportLines(out / "r.jsonl");
     ASSERT_EQ(report.size(), 4u);
     EXPECT_EQ(report[0]["status"], "skipped");
+    EXPECT_EQ(report[3]["outputs"],
+              nlohmann::json::array({out / "two-2-1.png", out / "two-2-2.png"}));
 
     // A drawing changed since is converted again.
     struct timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 60, 0}};
