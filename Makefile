@@ -5,12 +5,16 @@ PREFIX ?= /usr/local
 SAMPLES ?= ../shared/samples
 CMAKE_FLAGS ?=
 
-.PHONY: all build configure test demo install clean bootstrap bench fuzz fuzz-build fuzz-check test-sanitize fidelity
+.PHONY: all build configure test demo install clean bootstrap bootstrap-fuzz bench fuzz fuzz-build fuzz-check test-sanitize fidelity
 
 all: build
 
 bootstrap:
 	@scripts/bootstrap
+
+# clang and its fuzzing runtime only for the builds that use them.
+bootstrap-fuzz:
+	@scripts/bootstrap --fuzz
 
 $(BUILD)/build.ninja: | bootstrap
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
@@ -23,12 +27,16 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-demo: build
+# Only what the demo runs: the converter, its plug-in and the program that
+# writes the example drawings; no tests, no benchmarks.
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target cdrconv cdrimport cdrexamples
 	@scripts/demo $(BUILD) out
 
 # A report, not a test: how close page 1 of every sample comes to the preview
 # the drawing keeps of itself.
 fidelity: build
+	@scripts/bootstrap --fidelity
 	@scripts/fidelity $(BUILD) $(SAMPLES)
 
 # Import and conversion times of generated drawings of 1 000 to BENCH_MAX objects and
@@ -50,9 +58,11 @@ FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= 4
 
 # The module hands memory to the host across its own allocator on purpose, so
-# the allocator-mismatch check is off; leaks are still reported. The options
+# the allocator-mismatch check is off; leaks are still reported, but for the
+# font cache fontconfig never frees (PNG and PDF pages lay out text with it). The options
 # apply to the build too, which runs the test programs to list their tests.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:alloc_dealloc_mismatch=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/convert/LeakSuppressions.txt:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test-sanitize: bootstrap
@@ -60,7 +70,7 @@ test-sanitize: bootstrap
 	$(SAN_ENV) cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900
 
-fuzz-build: bootstrap
+fuzz-build: bootstrap-fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCDR_FUZZ=ON -DCDR_TESTS=OFF \
 		-DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \

@@ -1,37 +1,37 @@
 #include "convert/cli/BatchCommand.h"
 
+#include "convert/cli/BatchOutputs.h"
+#include "convert/cli/BatchProgress.h"
+#include "convert/cli/BatchReport.h"
 #include "convert/cli/Cleanup.h"
 #include "convert/cli/Diagnostics.h"
 #include "convert/import/PluginModule.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits.h>
 #include <poll.h>
-#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
-bool IsDrawingName(const fs::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".cdr" || ext == ".cdt" || ext == ".pat";
-}
-
-// The running workers, where a signal handler can reach them.
+// The running workers, where a signal handler can reach them: their
+// temporary folders, and the folders that collect the pages of one drawing
+// before they join the others.
 constexpr int kMaxJobs = 256;
 struct WorkerSlot {
     volatile pid_t pid = 0;
     char tempDir[PATH_MAX + 1] = {};
+    char stageDir[PATH_MAX + 1] = {};
 };
 WorkerSlot gSlots[kMaxJobs];
 char gBatchTemp[PATH_MAX + 1];
@@ -48,6 +48,8 @@ void StopWorkers() {
         }
         if (slot.tempDir[0])
             RemoveDirectoryNow(slot.tempDir);
+        if (slot.stageDir[0])
+            RemoveDirectoryNow(slot.stageDir);
     }
     if (gBatchTemp[0])
         ::rmdir(gBatchTemp);
@@ -55,7 +57,8 @@ void StopWorkers() {
 
 struct Job {
     std::string input;
-    std::string output;
+    std::string stem;   // of its outputs, unique in the batch
+    std::string output; // the one output, or with all pages that of page 1
 };
 
 struct Running {
@@ -64,6 +67,7 @@ struct Running {
     int pipe = -1;
     std::string messages;
     const Job* job = nullptr;
+    Clock::time_point start;
 };
 
 std::string SignalName(int sig) {
@@ -71,67 +75,42 @@ std::string SignalName(int sig) {
     return name ? std::string("SIG") + name : std::to_string(sig);
 }
 
-class Progress {
-  public:
-    explicit Progress(size_t total) : total_(total), shown_(::isatty(STDERR_FILENO) == 1) {}
-
-    void Update(size_t done, const std::string& current) {
-        if (!shown_)
-            return;
-        constexpr size_t kWidth = 30;
-        size_t filled = total_ ? done * kWidth / total_ : kWidth;
-        std::string bar = "\r\033[K[" + std::string(filled, '#') +
-                          std::string(kWidth - filled, '.') + "] " + std::to_string(done) + "/" +
-                          std::to_string(total_);
-        if (!current.empty())
-            bar += " " + fs::path(current).filename().string();
-        std::fputs(bar.c_str(), stderr);
-        std::fflush(stderr);
-    }
-    // Clears the bar so that a message can take the line.
-    void Clear() {
-        if (shown_) {
-            std::fputs("\r\033[K", stderr);
-            std::fflush(stderr);
-        }
-    }
-
-  private:
-    size_t total_;
-    bool shown_;
-};
-
-// Removes what a worker that died mid-write may have left beside its output
-// (the hidden ".<name>.XXXXXX" file the output is written under).
-void RemoveStrayOutput(const std::string& output) {
-    fs::path out(output);
-    std::string prefix = "." + out.filename().string() + ".";
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(out.parent_path(), ec)) {
-        std::string name = entry.path().filename().string();
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
-            fs::remove(entry.path(), ec);
-    }
+bool Paged(const BatchOptions& o) {
+    return o.to == "svg" || o.to == "png";
 }
 
-pid_t StartWorker(const BatchOptions& options, const std::string& program, const Job& job,
-                  const char* tempDir, int* readEnd) {
+std::vector<std::string> WorkerArgs(const BatchOptions& o, const std::string& program,
+                                    const Job& job, const std::string& target) {
+    std::vector<std::string> args = {program, o.to, job.input, "-o", target};
+    auto add = [&](const char* name, const std::string& value) {
+        if (!value.empty()) {
+            args.push_back(name);
+            args.push_back(value);
+        }
+    };
+    add("--plugin", o.plugin);
+    add("--pages", o.pages);
+    add("--charset", o.charset);
+    if (Paged(o)) {
+        if (o.allPages)
+            args.push_back("--all-pages");
+        else if (o.page > 0)
+            add("--page", std::to_string(o.page));
+    }
+    if (o.allLayers && o.to != "json")
+        args.push_back("--all-layers");
+    if (o.to == "png") {
+        add("--width", o.width);
+        add("--dpi", o.dpi);
+        add("--background", o.background);
+    }
+    return args;
+}
+
+pid_t StartWorker(std::vector<std::string> args, const char* tempDir, int* readEnd) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return -1;
-    std::vector<std::string> args = {program, options.to, job.input, "-o", job.output};
-    if (!options.plugin.empty()) {
-        args.push_back("--plugin");
-        args.push_back(options.plugin);
-    }
-    if (!options.pages.empty()) {
-        args.push_back("--pages");
-        args.push_back(options.pages);
-    }
-    if (!options.charset.empty()) {
-        args.push_back("--charset");
-        args.push_back(options.charset);
-    }
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -150,7 +129,7 @@ pid_t StartWorker(const BatchOptions& options, const std::string& program, const
             ::dup2(devnull, STDOUT_FILENO);
         }
         ::dup2(fds[1], STDERR_FILENO);
-        ::execv(program.c_str(), argv.data());
+        ::execv(argv[0], argv.data());
         const char msg[] = "cdrconv: cannot start a worker\n";
         ssize_t ignored = ::write(STDERR_FILENO, msg, sizeof msg - 1);
         (void)ignored;
@@ -179,61 +158,26 @@ bool Drain(Running& r) {
         return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
 }
+
 } // namespace
-
-std::vector<std::string> CollectDrawings(const std::vector<std::string>& inputs,
-                                         std::vector<std::string>* missing) {
-    std::vector<std::string> files;
-    for (const std::string& input : inputs) {
-        std::error_code ec;
-        fs::file_status st = fs::status(input, ec);
-        if (ec || !fs::exists(st)) {
-            if (missing)
-                missing->push_back(input);
-            continue;
-        }
-        if (!fs::is_directory(st)) {
-            files.push_back(input);
-            continue;
-        }
-        std::vector<std::string> found;
-        fs::recursive_directory_iterator it(input, fs::directory_options::skip_permission_denied,
-                                            ec);
-        for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            std::error_code typeError;
-            if (it->is_regular_file(typeError) && IsDrawingName(it->path()))
-                found.push_back(it->path().string());
-        }
-        std::sort(found.begin(), found.end());
-        files.insert(files.end(), found.begin(), found.end());
-    }
-    return files;
-}
-
-std::vector<std::string> AssignOutputNames(const std::vector<std::string>& inputs,
-                                           const std::string& extension) {
-    std::set<std::string> used;
-    std::vector<std::string> names;
-    for (const std::string& input : inputs) {
-        std::string stem = fs::path(input).stem().string();
-        if (stem.empty())
-            stem = "drawing";
-        std::string name = stem + "." + extension;
-        for (int n = 2; used.count(name); ++n)
-            name = stem + "-" + std::to_string(n) + "." + extension;
-        used.insert(name);
-        names.push_back(name);
-    }
-    return names;
-}
 
 int RunBatch(const BatchOptions& options) {
     std::vector<std::string> missing;
     std::vector<std::string> files = CollectDrawings(options.inputs, &missing);
-    size_t failed = 0;
+    BatchTally tally;
+    BatchReport report;
+    if (!options.report.empty()) {
+        std::string why = report.Open(options.report);
+        if (!why.empty()) {
+            Diagnose(options.report, "cannot write the report: " + why);
+            return kExitFailed;
+        }
+    }
     for (const std::string& m : missing) {
-        Diagnose(m, std::strerror(ENOENT));
-        ++failed;
+        BatchOutcome outcome{BatchOutcome::kFailed, m, {}, {}, std::strerror(ENOENT), 0};
+        Diagnose(m, outcome.reason);
+        tally.Add(outcome);
+        report.Write(outcome);
     }
     if (files.empty() && missing.empty()) {
         Diagnose("", "no drawings found in " + std::to_string(options.inputs.size()) +
@@ -253,20 +197,40 @@ int RunBatch(const BatchOptions& options) {
         return kExitFailed;
     }
     // The workers load the module by path; a wrong one is better said once.
-    std::string plugin = options.plugin;
+    BatchOptions workerOptions = options;
     try {
-        plugin = PluginModule::Load(options.plugin)->Path();
+        workerOptions.plugin = PluginModule::Load(options.plugin)->Path();
     } catch (const PluginError& e) {
         Diagnose("", e.what());
         return kExitFailed;
     }
-    BatchOptions workerOptions = options;
-    workerOptions.plugin = plugin;
 
-    std::vector<std::string> names = AssignOutputNames(files, options.to);
+    // Pages are "<stem>-N.<ext>" except for the default page 1 of svg and png.
+    bool paged = Paged(options) && (options.allPages || options.page > 0);
+    std::vector<std::string> stems = AssignOutputNames(files, "");
     std::vector<Job> jobs;
-    for (size_t i = 0; i < files.size(); ++i)
-        jobs.push_back({files[i], (fs::path(options.outDir) / names[i]).string()});
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string name =
+            stems[i] + (paged ? "-" + std::to_string(std::max(options.page, 1)) : std::string()) +
+            "." + options.to;
+        Job job{files[i], stems[i], (fs::path(options.outDir) / name).string()};
+        if (options.skipExisting && IsFresh(job.output, job.input)) {
+            BatchOutcome outcome{BatchOutcome::kSkipped, job.input, {job.output}, {}, "", 0};
+            // The pages after page 1 that an earlier run moved in with it.
+            for (size_t n = 2; options.allPages && Paged(options); ++n) {
+                std::string page = (fs::path(options.outDir) /
+                                    (job.stem + "-" + std::to_string(n) + "." + options.to))
+                                       .string();
+                if (!fs::exists(page, ec))
+                    break;
+                outcome.outputs.push_back(page);
+            }
+            tally.Add(outcome);
+            report.Write(outcome);
+            continue;
+        }
+        jobs.push_back(std::move(job));
+    }
 
     const char* root = std::getenv("TMPDIR");
     std::string pattern = std::string(root && *root ? root : "/tmp") + "/cdrconv-batch-XXXXXX";
@@ -286,12 +250,30 @@ int RunBatch(const BatchOptions& options) {
     limit =
         std::min<size_t>({limit, static_cast<size_t>(kMaxJobs), std::max<size_t>(jobs.size(), 1)});
 
-    Progress progress(jobs.size());
+    BatchProgress progress(jobs.size());
     std::vector<Running> running;
     size_t next = 0;
     size_t done = 0;
-    size_t converted = 0;
-    progress.Update(0, std::string());
+    size_t failedHere = 0; // of the jobs the bar counts
+    progress.Update(0, 0, std::string());
+
+    auto conclude = [&](BatchOutcome& outcome, const std::string& said) {
+        ++done;
+        progress.Clear();
+        if (outcome.status == BatchOutcome::kFailed) {
+            ++failedHere;
+            if (!said.empty())
+                std::fprintf(stderr, "%s\n", said.c_str());
+            else
+                Diagnose(outcome.input, outcome.reason);
+        } else if (!said.empty()) {
+            // Damage is never silent: the warnings of a converted file show too.
+            std::fprintf(stderr, "%s\n", said.c_str());
+        }
+        tally.Add(outcome);
+        report.Write(outcome);
+        progress.Update(done, failedHere, std::string());
+    };
 
     auto finish = [&](Running& r, int status) {
         while (Drain(r)) {
@@ -300,27 +282,45 @@ int RunBatch(const BatchOptions& options) {
         WorkerSlot& slot = gSlots[r.slot];
         RemoveDirectoryNow(slot.tempDir);
         slot.tempDir[0] = '\0';
-        ++done;
+        const Job& job = *r.job;
+        BatchOutcome outcome;
+        outcome.input = job.input;
+        outcome.seconds = std::chrono::duration<double>(Clock::now() - r.start).count();
+        std::string said = Trimmed(r.messages);
         bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (ok) {
-            ++converted;
-        } else {
-            ++failed;
-            RemoveStrayOutput(r.job->output);
-            progress.Clear();
-            std::string said = r.messages;
-            while (!said.empty() && said.back() == '\n')
-                said.pop_back();
-            if (WIFSIGNALED(status))
-                Diagnose(r.job->input, "worker ended by " + SignalName(WTERMSIG(status)) +
-                                           (said.empty() ? "" : " after: " + said));
-            else if (!said.empty())
-                std::fprintf(stderr, "%s\n", said.c_str());
-            else
-                Diagnose(r.job->input,
-                         "conversion failed (exit " + std::to_string(WEXITSTATUS(status)) + ")");
+        if (ok && options.allPages && Paged(options)) {
+            std::string why;
+            outcome.outputs = MovePages(slot.stageDir, options.outDir, job.stem, options.to, why);
+            if (!why.empty()) {
+                ok = false;
+                said.clear();
+                outcome.reason = why;
+            }
+        } else if (ok) {
+            outcome.outputs = {job.output};
         }
-        progress.Update(done, std::string());
+        if (slot.stageDir[0]) {
+            RemoveDirectoryNow(slot.stageDir);
+            slot.stageDir[0] = '\0';
+        }
+        if (ok) {
+            outcome.warnings = WorkerWarnings(r.messages, job.input);
+        } else {
+            outcome.status = BatchOutcome::kFailed;
+            outcome.outputs.clear();
+            RemoveStrayOutput(job.output);
+            if (WIFSIGNALED(status)) {
+                outcome.reason = "worker ended by " + SignalName(WTERMSIG(status)) +
+                                 (said.empty() ? "" : " after: " + WorkerReason(said, job.input));
+                said.clear();
+            } else if (!said.empty()) {
+                outcome.reason = WorkerReason(said, job.input);
+            } else if (outcome.reason.empty()) {
+                outcome.reason =
+                    "conversion failed (exit " + std::to_string(WEXITSTATUS(status)) + ")";
+            }
+        }
+        conclude(outcome, said);
     };
 
     while (next < jobs.size() || !running.empty()) {
@@ -331,31 +331,51 @@ int RunBatch(const BatchOptions& options) {
             WorkerSlot& slot = gSlots[slotIndex];
             std::string dir = std::string(gBatchTemp) + "/w" + std::to_string(slotIndex);
             const Job& job = jobs[next++];
+            BatchOutcome failure{BatchOutcome::kFailed, job.input, {}, {}, "", 0};
             if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-                progress.Clear();
-                Diagnose(job.input, "cannot create a temporary directory");
-                ++failed;
-                ++done;
+                failure.reason = "cannot create a temporary directory";
+                conclude(failure, std::string());
                 continue;
             }
             std::strcpy(slot.tempDir, dir.c_str());
+            std::string target = job.output;
+            if (options.allPages && Paged(options)) {
+                // The pages gather in a hidden folder beside their final place, so
+                // that they arrive all together or not at all.
+                std::string stage =
+                    (fs::path(options.outDir) / ("." + job.stem + ".XXXXXX")).string();
+                std::vector<char> buf(stage.begin(), stage.end());
+                buf.push_back('\0');
+                if (stage.size() > PATH_MAX || !::mkdtemp(buf.data())) {
+                    RemoveDirectoryNow(slot.tempDir);
+                    slot.tempDir[0] = '\0';
+                    failure.reason = "cannot create a folder in " + options.outDir;
+                    conclude(failure, std::string());
+                    continue;
+                }
+                std::strcpy(slot.stageDir, buf.data());
+                target = buf.data();
+            }
             Running r;
             r.slot = slotIndex;
             r.job = &job;
-            r.pid = StartWorker(workerOptions, program, job, slot.tempDir, &r.pipe);
+            r.start = Clock::now();
+            r.pid =
+                StartWorker(WorkerArgs(workerOptions, program, job, target), slot.tempDir, &r.pipe);
             if (r.pid < 0) {
+                failure.reason = std::string("cannot start a worker: ") + std::strerror(errno);
                 RemoveDirectoryNow(slot.tempDir);
                 slot.tempDir[0] = '\0';
-                progress.Clear();
-                Diagnose(job.input, std::string("cannot start a worker: ") + std::strerror(errno));
-                ++failed;
-                ++done;
+                if (slot.stageDir[0])
+                    RemoveDirectoryNow(slot.stageDir);
+                slot.stageDir[0] = '\0';
+                conclude(failure, std::string());
                 continue;
             }
             slot.pid = r.pid;
             ::fcntl(r.pipe, F_SETFL, O_NONBLOCK);
             running.push_back(std::move(r));
-            progress.Update(done, job.input);
+            progress.Update(done, failedHere, job.input);
         }
 
         std::vector<pollfd> fds;
@@ -381,7 +401,7 @@ int RunBatch(const BatchOptions& options) {
     ::rmdir(gBatchTemp);
     gBatchTemp[0] = '\0';
     SetSignalHook(nullptr);
-    std::printf("%zu converted, %zu failed\n", converted, failed);
-    std::fflush(stdout);
-    return failed ? kExitFailed : kExitOk;
+    std::fprintf(stderr, "%s\n", tally.Summary().c_str());
+    std::fflush(stderr);
+    return tally.failed ? kExitFailed : kExitOk;
 }

@@ -6,55 +6,23 @@
 #include "convert/cli/FormatsCommand.h"
 #include "convert/cli/JsonCommand.h"
 #include "convert/cli/OutputFile.h"
+#include "convert/cli/PngCommand.h"
 #include "convert/cli/ProbeCommand.h"
+#include "convert/cli/StandardInput.h"
 #include "convert/cli/SvgCommand.h"
 #include "convert/cli/ThumbnailCommand.h"
+#include "convert/cli/Usage.h"
 #include "convert/import/ExceptionText.h"
 #include "convert/import/TextDecoder.h"
+#include "convert/raster/Background.h"
+#include "convert/raster/RasterError.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <unistd.h>
 
 namespace {
-const std::map<std::string, std::string> kUsage = {
-    {"cdrconv", "cdrconv [--plugin PATH] probe|formats|json|svg|thumbnail|batch ..."},
-    {"probe", "cdrconv probe [-o OUT] FILE..."},
-    {"formats", "cdrconv formats [-o OUT]"},
-    {"json", "cdrconv json FILE [-o OUT.json] [--pages first|all] [--charset NAME]"},
-    {"svg", "cdrconv svg FILE [-o OUT.svg] [--page N | --all-pages -o DIR] [--all-layers] "
-            "[--charset NAME]"},
-    {"thumbnail", "cdrconv thumbnail FILE -o OUT.png"},
-    {"batch", "cdrconv batch --to svg|json [-j N] -o OUTDIR INPUT..."},
-};
-
-int UsageError(const std::string& what, const std::string& command) {
-    auto it = kUsage.find(command);
-    Diagnose("", what);
-    std::fprintf(stderr, "usage: %s\n",
-                 (it != kUsage.end() ? it->second : kUsage.at("cdrconv")).c_str());
-    std::fprintf(stderr, "Run '%s --help' for more.\n",
-                 command == "cdrconv" ? "cdrconv" : ("cdrconv " + command).c_str());
-    return kExitUsage;
-}
-
-// The command word of the command line: the first argument that is not the
-// global option and its value.
-std::string CommandWord(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--plugin") {
-            ++i;
-            continue;
-        }
-        if (!a.empty() && a[0] == '-')
-            continue;
-        return a;
-    }
-    return std::string();
-}
-
 int PageValue(const std::string& pages) {
     if (pages == "first")
         return 1;
@@ -62,12 +30,42 @@ int PageValue(const std::string& pages) {
         return -1;
     return 0;
 }
+
+// The png options of a command: the size (one of two ways) and the
+// background, kept as given so that batch can pass them on.
+struct PngFlags {
+    int width = 0;
+    double dpi = 0;
+    std::string background;
+    void Add(CLI::App* sub) {
+        CLI::Option* w =
+            sub->add_option("--width", width, "the width in pixels (the height follows the page)")
+                ->check(CLI::PositiveNumber);
+        CLI::Option* d =
+            sub->add_option("--dpi", dpi, "pixels per inch (default 96: a point is 96/72 pixels)")
+                ->check(CLI::PositiveNumber);
+        w->excludes(d);
+        sub->add_option("--background", background,
+                        std::string("the colour under the page: #rrggbb, #rgb or ") +
+                            BackgroundNames() + " (default transparent)");
+    }
+};
+
+std::string Number(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
 } // namespace
 
 int RunCdrconv(int argc, char** argv) {
     CLI::App app{"Converts CorelDRAW 5-10 drawings through a reader plug-in.", "cdrconv"};
     app.require_subcommand(1);
     app.fallthrough();
+    const std::string version = std::string("cdrconv ") + CDRCONV_VERSION;
+    app.set_version_flag("--version", version, "print the version and exit");
     std::string plugin;
     app.add_option("--plugin", plugin,
                    "the reader plug-in to load (default: the one installed "
@@ -78,6 +76,20 @@ int RunCdrconv(int argc, char** argv) {
     std::string pages;
     std::string charset = "WINDOWS-1252";
     bool compact = false;
+    bool allLayers = false;
+    int page = 0;
+    bool allPages = false;
+    PngFlags png;
+    auto command = [&](const char* name, const char* about) {
+        CLI::App* sub = app.add_subcommand(name, about);
+        sub->set_version_flag("--version", version, "print the version and exit");
+        return sub;
+    };
+    auto addFile = [&](CLI::App* sub) {
+        sub->add_option("FILE", files, "the drawing ('-': standard input)")
+            ->required()
+            ->expected(1);
+    };
     auto addOut = [&](CLI::App* sub, const char* what) {
         sub->add_option("-o,--output", out, what);
     };
@@ -89,48 +101,69 @@ int RunCdrconv(int argc, char** argv) {
         sub->add_option("--charset", charset,
                         "the character set of the drawing's 8-bit texts (default WINDOWS-1252)");
     };
+    auto addPageChoice = [&](CLI::App* sub, const char* allHelp) {
+        CLI::Option* p = sub->add_option("--page", page, "the page to draw, from 1 (default 1)")
+                             ->check(CLI::PositiveNumber);
+        CLI::Option* a = sub->add_flag("--all-pages", allPages, allHelp);
+        p->excludes(a);
+    };
+    auto addLayers = [&](CLI::App* sub) {
+        sub->add_flag("--all-layers", allLayers, "draw hidden and non-printing layers too");
+    };
 
-    CLI::App* probe =
-        app.add_subcommand("probe", "Says for each file whether the plug-in takes it.");
-    probe->add_option("FILE", files, "the files to probe")->required();
+    CLI::App* probe = command("probe", "Says for each file whether the plug-in takes it.");
+    probe->add_option("FILE", files, "the files to probe ('-': standard input)")->required();
     addOut(probe, "write the lines to this file");
 
-    CLI::App* formats = app.add_subcommand("formats", "Lists the formats the plug-in offers.");
+    CLI::App* formats = command("formats", "Lists the formats the plug-in offers.");
     addOut(formats, "write the list to this file");
 
-    std::string file;
-    CLI::App* json = app.add_subcommand("json", "Writes the whole import of a drawing as JSON.");
-    json->add_option("FILE", file, "the drawing")->required();
+    CLI::App* json = command("json", "Writes the whole import of a drawing as JSON.");
+    addFile(json);
     addOut(json, "the JSON file to write (default: standard output)");
     addPages(json);
     json->add_flag("--compact", compact, "write the JSON on one line");
 
-    SvgCommandOptions svgOptions;
-    CLI::App* svg = app.add_subcommand("svg", "Draws the pages of a drawing as SVG.");
-    svg->add_option("FILE", file, "the drawing")->required();
+    CLI::App* svg = command("svg", "Draws the pages of a drawing as SVG.");
+    addFile(svg);
     addOut(svg, "the SVG file to write (default: standard output); with --all-pages, the folder");
-    CLI::Option* pageOption =
-        svg->add_option("--page", svgOptions.page, "the page to draw, from 1 (default 1)")
-            ->check(CLI::PositiveNumber);
-    CLI::Option* allPagesOption =
-        svg->add_flag("--all-pages", svgOptions.allPages,
-                      "draw every page, as FILE-N.svg in the folder -o names");
-    pageOption->excludes(allPagesOption);
-    svg->add_flag("--all-layers", svgOptions.render.allLayers,
-                  "draw hidden and non-printing layers too");
+    addPageChoice(svg, "draw every page, as FILE-N.svg in the folder -o names");
+    addLayers(svg);
     addPages(svg);
 
+    CLI::App* pngCommand = command("png", "Draws a page of a drawing as a PNG picture.");
+    addFile(pngCommand);
+    addOut(pngCommand, "the PNG file to write (default: standard output); with --all-pages, "
+                       "the folder");
+    addPageChoice(pngCommand, "draw every page, as FILE-N.png in the folder -o names");
+    png.Add(pngCommand);
+    addLayers(pngCommand);
+    addPages(pngCommand);
+
+    CLI::App* pdf = command("pdf", "Draws every page of a drawing into one PDF document.");
+    addFile(pdf);
+    addOut(pdf, "the PDF file to write (default: standard output)");
+    addLayers(pdf);
+    addPages(pdf);
+
+    ThumbnailOptions thumbOptions;
     CLI::App* thumbnail =
-        app.add_subcommand("thumbnail", "Writes the preview a drawing keeps of itself as PNG.");
-    thumbnail->add_option("FILE", file, "the drawing")->required();
+        command("thumbnail", "Writes the preview a drawing keeps of itself as PNG, or page 1 "
+                             "drawn at another size.");
+    addFile(thumbnail);
     addOut(thumbnail, "the PNG file to write");
+    thumbnail
+        ->add_option("--size", thumbOptions.size,
+                     "the longest side in pixels; another size than the preview's draws page 1 "
+                     "(a drawing without a preview gets page 1 at 96)")
+        ->check(CLI::PositiveNumber);
 
     BatchOptions batchOptions;
-    CLI::App* batch = app.add_subcommand(
-        "batch", "Converts many drawings, one worker process per file, several at a time.");
-    batch->add_option("--to", batchOptions.to, "what to write: svg or json")
+    CLI::App* batch =
+        command("batch", "Converts many drawings, one worker process per file, several at a time.");
+    batch->add_option("--to", batchOptions.to, "what to write: json, svg, png or pdf")
         ->required()
-        ->check(CLI::IsMember({"svg", "json"}));
+        ->check(CLI::IsMember({"svg", "json", "png", "pdf"}));
     batch
         ->add_option("-j,--jobs", batchOptions.jobs,
                      "how many files at a time (default: one per processor)")
@@ -140,10 +173,18 @@ int RunCdrconv(int argc, char** argv) {
         ->add_option("INPUT", batchOptions.inputs,
                      "drawings, or folders searched for .cdr, .cdt and .pat files")
         ->required();
+    addPageChoice(batch, "svg and png: every page, as STEM-N.svg or STEM-N.png");
+    addLayers(batch);
+    png.Add(batch);
+    batch->add_flag(
+        "--skip-existing", batchOptions.skipExisting,
+        "keep an output that is newer than its drawing (run an interrupted batch again)");
+    batch->add_option("--report", batchOptions.report,
+                      "write one JSON line per drawing to this file");
     addPages(batch);
 
     std::string word = CommandWord(argc, argv);
-    if (!word.empty() && (word == "cdrconv" || !kUsage.count(word)))
+    if (!word.empty() && (word == "cdrconv" || !IsCommand(word)))
         return UsageError("unknown command: " + word, "cdrconv");
 
     try {
@@ -152,52 +193,115 @@ int RunCdrconv(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::string command = "cdrconv";
+        std::string name = "cdrconv";
         for (CLI::App* sub : app.get_subcommands())
-            command = sub->get_name();
-        return UsageError(e.what(), command);
+            name = sub->get_name();
+        return UsageError(e.what(), name);
     }
+    std::string name = app.get_subcommands().front()->get_name();
 
     if (!IsKnownCharset(charset.c_str()))
-        return UsageError("unknown character set: " + charset, *batch ? "batch"
-                                                               : *svg ? "svg"
-                                                                      : "json");
+        return UsageError("unknown character set: " + charset, name);
+    // Only page 1 is imported then: any other would be "missing" for a reason
+    // the user cannot see.
+    if (pages == "first" && (page > 1 || allPages))
+        return UsageError(std::string(allPages ? "--all-pages" : "--page " + std::to_string(page)) +
+                              " asks for pages that --pages first does not import",
+                          name);
+    if (allPages && IsStandardOutput(out) && name != "batch")
+        return UsageError("--all-pages writes a folder; name it with -o", name);
+    bool pngOptionsGiven = png.width || png.dpi || !png.background.empty();
+    if (name == "batch" && batchOptions.to != "png" && pngOptionsGiven)
+        return UsageError("--width, --dpi and --background are for --to png", name);
+    if (name == "batch" && (page || allPages) && batchOptions.to != "svg" &&
+        batchOptions.to != "png")
+        return UsageError("--page and --all-pages are for --to svg and --to png", name);
+    std::optional<Background> background;
+    try {
+        if (!png.background.empty())
+            background = ParseBackground(png.background);
+    } catch (const RasterError& e) {
+        return UsageError(std::string("--background: ") + e.what(), name);
+    }
+    if ((name == "png" || name == "pdf" || name == "thumbnail") && IsStandardOutput(out) &&
+        ::isatty(STDOUT_FILENO))
+        return UsageError(std::string("will not write a ") + (name == "pdf" ? "PDF" : "PNG") +
+                              " to a terminal; name a file with -o",
+                          name);
+
+    ImportOptions import;
+    import.pages = PageValue(pages);
+    import.values.charset = charset;
+    SvgOptions render;
+    render.allLayers = allLayers;
+    render.charset = charset;
 
     int code = kExitFailed;
     try {
-        if (*probe) {
+        // Standard input becomes a private file first; the handlers that
+        // remove it are in place before it exists.
+        std::string copy;
+        for (std::string& f : files) {
+            if (!IsStandardInput(f))
+                continue;
+            // Standard input can be read once; "-" again means the same copy.
+            if (copy.empty())
+                copy = CopyStandardInput();
+            if (copy.empty()) {
+                RemoveTemporaryFiles();
+                return kExitFailed;
+            }
+            f = copy;
+        }
+        std::string file = files.empty() ? std::string() : files.front();
+        if (name == "probe") {
             code = RunProbe(plugin, files, out);
-        } else if (*formats) {
+        } else if (name == "formats") {
             code = RunFormats(plugin, out);
-        } else if (*json) {
+        } else if (name == "thumbnail") {
             PrepareTemporaryDirectory();
             InstallCleanupHandlers();
-            ImportOptions options;
-            options.pages = PageValue(pages);
-            options.values.charset = charset;
-            code = RunJson(plugin, file, out, options, compact);
-        } else if (*svg) {
-            if (svgOptions.allPages && IsStandardOutput(out))
-                return UsageError("--all-pages writes a folder; name it with -o", "svg");
-            PrepareTemporaryDirectory();
-            InstallCleanupHandlers();
-            ImportOptions options;
-            options.pages = PageValue(pages);
-            options.values.charset = charset;
-            svgOptions.render.charset = charset;
-            code = RunSvg(plugin, file, out, svgOptions, options);
-        } else if (*thumbnail) {
-            if (IsStandardOutput(out) && ::isatty(STDOUT_FILENO))
-                return UsageError("will not write a PNG to a terminal; name a file with -o",
-                                  "thumbnail");
-            code = RunThumbnail(file, out);
-        } else if (*batch) {
+            thumbOptions.plugin = plugin;
+            thumbOptions.render = render;
+            code = RunThumbnail(file, out, thumbOptions);
+        } else if (name == "batch") {
             batchOptions.plugin = plugin;
             batchOptions.pages = pages;
             if (charset != "WINDOWS-1252")
                 batchOptions.charset = charset;
+            batchOptions.page = page;
+            batchOptions.allPages = allPages;
+            batchOptions.allLayers = allLayers;
+            batchOptions.width = png.width ? std::to_string(png.width) : std::string();
+            batchOptions.dpi = png.dpi ? Number(png.dpi) : std::string();
+            batchOptions.background = png.background;
             code = RunBatch(batchOptions);
+        } else {
+            PrepareTemporaryDirectory();
+            InstallCleanupHandlers();
+            if (name == "json") {
+                code = RunJson(plugin, file, out, import, compact);
+            } else if (name == "svg") {
+                SvgCommandOptions svgOptions;
+                svgOptions.page = page ? page : 1;
+                svgOptions.allPages = allPages;
+                svgOptions.render = render;
+                code = RunSvg(plugin, file, out, svgOptions, import);
+            } else if (name == "png") {
+                PngCommandOptions pngOptions;
+                pngOptions.page = page ? page : 1;
+                pngOptions.allPages = allPages;
+                pngOptions.raster.width = png.width;
+                pngOptions.raster.dpi = png.dpi;
+                pngOptions.raster.background = background;
+                pngOptions.render = render;
+                code = RunPng(plugin, file, out, pngOptions, import);
+            } else if (name == "pdf") {
+                code = RunPdf(plugin, file, out, render, import);
+            }
         }
     } catch (...) {
         Diagnose("", DescribeCurrentException());

@@ -1,6 +1,9 @@
 #pragma once
-// What the commands share: loading the module for a reader, and writing a
-// finished output.
+// What the commands share: loading the module for a reader, importing and
+// drawing a drawing's pages, and writing a finished output.
+#include "convert/import/Importer.h"
+#include "convert/svg/SvgRender.h"
+
 #include <memory>
 #include <string>
 
@@ -10,6 +13,23 @@ class VDReader;
 // Loads the module and makes a reader, or says why not on standard error.
 bool OpenReader(const std::string& plugin, std::unique_ptr<PluginModule>& module,
                 std::unique_ptr<VDReader>& reader);
+
+// Imports the drawing and renders its pages; the warnings go to standard
+// error. False, with the reason said, when the module does not load, the
+// import fails or the drawing has no page.
+bool DrawPages(const std::string& plugin, const std::string& file, const ImportOptions& import,
+               const SvgOptions& options, SvgDrawing& drawing);
+
+// "no page N (the drawing has M)" when page (from 1) is not among count
+// pages, else "".
+std::string MissingPage(int page, size_t count);
+
+// The file name of page N of file in dir: "<stem of file>-<N>.<extension>".
+std::string PageFileName(const std::string& dir, const std::string& file, size_t pageNumber,
+                         const std::string& extension);
+
+// Makes dir (and its parents); false with the reason said.
+bool MakeOutputFolder(const std::string& dir);
 
 // Writes data whole to out ("" or "-": standard output); the exit code.
 int Emit(const std::string& out, const std::string& data);

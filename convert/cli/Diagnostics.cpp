@@ -1,6 +1,23 @@
 #include "convert/cli/Diagnostics.h"
 
 #include <cstdio>
+#include <map>
+
+namespace {
+std::map<std::string, std::string>& Names() {
+    static std::map<std::string, std::string> names;
+    return names;
+}
+} // namespace
+
+void NameSubject(const std::string& path, const std::string& name) {
+    Names()[path] = name;
+}
+
+std::string SubjectName(const std::string& path) {
+    auto it = Names().find(path);
+    return it != Names().end() ? it->second : path;
+}
 
 std::string EscapeControls(const std::string& text) {
     static const char kHex[] = "0123456789abcdef";
@@ -23,8 +40,9 @@ std::string EscapeControls(const std::string& text) {
 void Diagnose(const std::string& subject, const std::string& reason) {
     std::string line = "cdrconv: ";
     if (!subject.empty())
-        line += EscapeControls(subject) + ": ";
-    line += EscapeControls(reason) + "\n";
+        line += EscapeControls(SubjectName(subject)) + ": ";
+    line += EscapeControls(reason) + "
+";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 }

@@ -9,6 +9,13 @@ void Diagnose(const std::string& subject, const std::string& reason);
 
 std::string EscapeControls(const std::string& text);
 
+// From now on a subject equal to path is said as name instead (the private
+// copy of standard input is "standard input" to the user).
+void NameSubject(const std::string& path, const std::string& name);
+
+// What the user calls path: the name given with NameSubject, else path.
+std::string SubjectName(const std::string& path);
+
 // Exit codes of every command.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;

@@ -25,10 +25,10 @@ int RunProbe(const std::string& plugin, const std::vector<std::string>& files,
         }
         switch (r.kind) {
         case ProbeResult::kAccepted:
-            lines += file + ": " + r.formType + "\n";
+            lines += SubjectName(file) + ": " + r.formType + "\n";
             break;
         case ProbeResult::kRejected:
-            lines += file + ": " + kNotADrawing + "\n";
+            lines += SubjectName(file) + ": " + kNotADrawing + "\n";
             all = false;
             break;
         case ProbeResult::kUnreadable:

@@ -4,35 +4,74 @@
 #include "convert/cli/Diagnostics.h"
 #include "convert/import/ExceptionText.h"
 #include "convert/import/InputFile.h"
+#include "convert/import/PluginModule.h"
 #include "convert/picture/Dib.h"
 #include "convert/picture/PngEncoder.h"
 #include "convert/picture/RiffPreview.h"
+#include "convert/raster/PageRaster.h"
+#include "convert/raster/RasterError.h"
 
-std::string PreviewPng(const std::string& path) {
+#include <algorithm>
+
+namespace {
+RgbImage PreviewImage(const std::string& path) {
     std::vector<uint8_t> disp = ReadTopLevelChunk(path, "DISP");
     // The bitmap follows a 4-byte word.
     if (disp.size() < 4)
         throw ContainerError("the \"DISP\" chunk is too short for a preview");
-    return EncodePng(DecodePackedDib(disp.data() + 4, disp.size() - 4));
+    return DecodePackedDib(disp.data() + 4, disp.size() - 4);
 }
 
-int RunThumbnail(const std::string& file, const std::string& out) {
+// Page 1 with its longest side size pixels; throws with the reason.
+std::string DrawFirstPage(const std::string& file, const ThumbnailOptions& options, int size) {
+    std::unique_ptr<PluginModule> module = PluginModule::Load(options.plugin);
+    ImportOptions import;
+    import.pages = 1;
+    import.values.charset = options.render.charset;
+    SvgDrawing drawing = RenderDrawing(*module, file, import, options.render);
+    if (drawing.pages.empty())
+        throw RasterError("the drawing has no page to draw");
+    RasterOptions raster;
+    raster.longestSide = size;
+    return RenderPng(drawing.pages.front(), raster);
+}
+} // namespace
+
+std::string PreviewPng(const std::string& path) {
+    return EncodePng(PreviewImage(path));
+}
+
+int RunThumbnail(const std::string& file, const std::string& out, const ThumbnailOptions& options) {
     std::string why = CheckReadableFile(file);
     if (!why.empty()) {
         Diagnose(file, why);
         return kExitFailed;
     }
-    std::string png;
+    std::string noPreview;
     try {
-        png = PreviewPng(file);
+        RgbImage preview = PreviewImage(file);
+        int side = int(std::max(preview.width, preview.height));
+        if (options.size == 0 || options.size == side)
+            return Emit(out, EncodePng(preview));
     } catch (const MissingChunk&) {
-        Diagnose(file, "no preview (no \"DISP\" chunk)");
-        return kExitFailed;
+        noPreview = "no preview (no \"DISP\" chunk)";
     } catch (const ContainerError& e) {
         Diagnose(file, e.what());
         return kExitFailed;
     } catch (...) {
         Diagnose(file, "preview: " + DescribeCurrentException());
+        return kExitFailed;
+    }
+    std::string png;
+    try {
+        png = DrawFirstPage(file, options, options.size ? options.size : kThumbnailSize);
+    } catch (const PluginError& e) {
+        Diagnose("", e.what());
+        return kExitFailed;
+    } catch (...) {
+        std::string reason = DescribeCurrentException();
+        Diagnose(file, noPreview.empty() ? reason
+                                         : noPreview + ", and page 1 cannot be drawn: " + reason);
         return kExitFailed;
     }
     return Emit(out, png);

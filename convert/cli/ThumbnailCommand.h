@@ -1,8 +1,20 @@
 #pragma once
-// The thumbnail command: the preview a drawing keeps of itself, as PNG.
+// The thumbnail command: the preview a drawing keeps of itself, as PNG; or
+// page 1 drawn at another size, or when there is no preview.
+#include "convert/svg/SvgRender.h"
+
 #include <string>
 
-int RunThumbnail(const std::string& file, const std::string& out);
+struct ThumbnailOptions {
+    int size = 0; // the longest side in pixels; 0: the preview's own
+    std::string plugin;
+    SvgOptions render;
+};
+
+// Drawn when the drawing keeps no preview and no size is asked.
+inline constexpr int kThumbnailSize = 96;
+
+int RunThumbnail(const std::string& file, const std::string& out, const ThumbnailOptions& options);
 
 // The preview of the drawing at path as a PNG file; throws std::runtime_error
 // with the reason.

@@ -1,11 +1,15 @@
 // cdrconv batch: folders in, one output per drawing, failures named.
 #include "convert/cli/BatchCommand.h"
+#include "PageDrawing.h"
 #include "ProgramRun.h"
 #include "support/RiffBuilder.h"
 
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -30,12 +34,13 @@ TEST(BatchCommand, ConvertsAFolderAndNamesEachFailure) {
         RunCdrconvProgram({"batch", "--to", "json", "-j", "3", "-o", out.Path(), in.Path()},
                           {{"TMPDIR", tmp.Path()}});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "4 converted, 2 failed\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.ends_with("\n4 converted, 2 failed\n")) << r.err;
     EXPECT_NE(r.err.find("cdrconv: " + (in / "bad.cdr") + ": not a CorelDRAW 5-10 drawing\n"),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("cdrconv: " + (in / "sub/cut.cdt") + ": "), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
 
     // Equal stems are told apart; nothing half-written or temporary remains.
     EXPECT_EQ(out.List(),
@@ -61,19 +66,119 @@ TEST(BatchCommand, FilesAndMissingInputs) {
     ProgramResult r = RunCdrconvProgram({"batch", "--to", "json", "-o", out / "made/here",
                                          samples + "/v9-appart-logo.cdr", missing});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "1 converted, 1 failed\n");
-    EXPECT_EQ(r.err, "cdrconv: " + missing + ": No such file or directory\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "cdrconv: " + missing + ": No such file or directory\n1 converted, 1 failed\n");
     EXPECT_TRUE(FileExists(out / "made/here/v9-appart-logo.json"));
 
     r = RunCdrconvProgram(
         {"batch", "--to", "json", "-o", out.Path(), samples + "/v9-appart-logo.cdr"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "1 converted, 0 failed\n");
+    EXPECT_EQ(r.err, "1 converted, 0 failed\n");
 
     ScratchDir empty;
     r = RunCdrconvProgram({"batch", "--to", "json", "-o", out.Path(), empty.Path()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "cdrconv: no drawings found in 1 input\n");
+}
+
+std::vector<nlohmann::json> ReportLines(const std::string& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    std::sort(lines.begin(), lines.end(),
+              [](const auto& a, const auto& b) { return a["input"] < b["input"]; });
+    return lines;
+}
+
+int64_t ModifiedNs(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec
+                                          : -1;
+}
+
+TEST(BatchCommand, AllPagesOneFileEachThenSkipExistingConvertsNothing) {
+    ScratchDir in, out;
+    fs::create_directories(in / "sub");
+    WriteBytes(in / "one.cdr", pagetest::RedRectangleDrawing(1));
+    WriteBytes(in / "two.cdr", pagetest::RedRectangleDrawing(2));
+    WriteBytes(in / "sub/two.cdr", pagetest::RedRectangleDrawing(2));
+    WriteBytes(in / "sub/bad.cdr", {'n', 'o'});
+    std::vector<std::string> args = {"batch",  "--to", "png",      "--all-pages", "--width",
+                                     "40",     "-o",   out.Path(), "--report",    out / "r.jsonl",
+                                     in.Path()};
+    ProgramResult r = RunCdrconvProgram(args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.ends_with("\n3 converted, 1 failed\n")) << r.err;
+    // The second "two" gets its own stem; nothing half-gathered remains.
+    std::vector<std::string> pages = {"one-1.png",   "r.jsonl",     "two-1.png",
+                                      "two-2-1.png", "two-2-2.png", "two-2.png"};
+    EXPECT_EQ(out.List(), pages);
+    for (const std::string& page : pages) {
+        if (page.ends_with(".png")) {
+            EXPECT_EQ(pagetest::DecodePng(ReadText(out / page)).width, 40u) << page;
+        }
+    }
+
+    std::vector<nlohmann::json> report = ReportLines(out / "r.jsonl");
+    ASSERT_EQ(report.size(), 4u);
+    EXPECT_EQ(report[0]["input"], in / "one.cdr");
+    EXPECT_EQ(report[0]["status"], "converted");
+    EXPECT_EQ(report[0]["outputs"], nlohmann::json::array({out / "one-1.png"}));
+    EXPECT_TRUE(report[0]["seconds"].is_number());
+    EXPECT_EQ(report[1]["input"], in / "sub/bad.cdr");
+    EXPECT_EQ(report[1]["status"], "failed");
+    EXPECT_EQ(report[1]["reason"], "not a CorelDRAW 5-10 drawing");
+    EXPECT_EQ(report[1]["outputs"], nlohmann::json::array());
+    // Folders are searched in name order: sub/two.cdr comes first.
+    EXPECT_EQ(report[2]["outputs"], nlohmann::json::array({out / "two-1.png", out / "two-2.png"}));
+    EXPECT_EQ(report[3]["outputs"],
+              nlohmann::json::array({out / "two-2-1.png", out / "two-2-2.png"}));
+
+    int64_t before = ModifiedNs(out / "two-2-1.png");
+    args.insert(args.begin() + 1, "--skip-existing");
+    r = RunCdrconvProgram(args);
+    EXPECT_TRUE(r.err.ends_with("\n0 converted, 1 failed, 3 skipped\n")) << r.err;
+    EXPECT_EQ(ModifiedNs(out / "two-2-1.png"), before);
+    report = ReportLines(out / "r.jsonl");
+    ASSERT_EQ(report.size(), 4u);
+    EXPECT_EQ(report[0]["status"], "skipped");
+    EXPECT_EQ(report[3]["outputs"],
+              nlohmann::json::array({out / "two-2-1.png", out / "two-2-2.png"}));
+
+    // A drawing changed since is converted again.
+    struct timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (in / "two.cdr").c_str(), later, 0), 0);
+    r = RunCdrconvProgram(args);
+    EXPECT_TRUE(r.err.ends_with("\n1 converted, 1 failed, 2 skipped\n")) << r.err;
+    EXPECT_GT(ModifiedNs(out / "two-2-1.png"), before);
+}
+
+TEST(BatchCommand, PageChoiceAndWholeDocumentFormats) {
+    ScratchDir in;
+    WriteBytes(in / "two.cdr", pagetest::RedRectangleDrawing(2));
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> written;
+    };
+    std::vector<Case> cases = {
+        {{"--to", "svg"}, {"two.svg"}},
+        {{"--to", "svg", "--page", "2"}, {"two-2.svg"}},
+        {{"--to", "png", "--dpi", "10", "--background", "white"}, {"two.png"}},
+        {{"--to", "pdf"}, {"two.pdf"}},
+        {{"--to", "json"}, {"two.json"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        ScratchDir out;
+        std::vector<std::string> args = {"batch", "-o", out.Path()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(in / "two.cdr");
+        ProgramResult r = RunCdrconvProgram(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(out.List(), c.written);
+    }
 }
 
 TEST(BatchNames, StemsAreMadeUnique) {

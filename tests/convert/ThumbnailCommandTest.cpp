@@ -1,6 +1,8 @@
 // cdrconv thumbnail: the preview a drawing keeps in its "DISP" chunk, as PNG.
+#include "PageDrawing.h"
 #include "ProgramRun.h"
 #include "convert/picture/Dib.h"
+#include "support/DocumentBuilder.h"
 #include "support/RiffBuilder.h"
 
 #include <filesystem>
@@ -93,6 +95,47 @@ TEST(ThumbnailCommand, FailsClearlyAndLeavesAnEarlierOutputAlone) {
     ProgramResult r = RunCdrconvProgram({"thumbnail", dir / "absent.cdr", "-o", out});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "cdrconv: " + (dir / "absent.cdr") + ": No such file or directory\n");
+}
+
+TEST(ThumbnailCommand, DrawsPageOneAtAnotherSizeOrWhenThereIsNoPreview) {
+    ScratchDir dir;
+    std::string bare = dir / "bare.cdr"; // keeps no preview
+    WriteBytes(bare, pagetest::RedRectangleDrawing(2));
+    std::string kept = dir / "kept.cdr"; // keeps the 2 x 1 preview
+    std::vector<Node> before = {Chunk("DISP", Preview())};
+    docbuild::DocumentSpec d;
+    d.version = 7;
+    d.before = before;
+    d.pages = {{docbuild::Layer(7, {})}};
+    WriteBytes(kept, Build(docbuild::Document(d)).bytes);
+    struct Case {
+        std::string file;
+        std::vector<std::string> options;
+        uint32_t width, height;
+    };
+    std::vector<Case> cases = {
+        {bare, {}, 74, 96}, // letter, 612 x 792 points
+        {bare, {"--size", "200"}, 155, 200},
+        {kept, {}, 2, 1},
+        {kept, {"--size", "2"}, 2, 1}, // the preview's own size: the preview
+        {kept, {"--size", "50"}, 39, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + testing::PrintToString(c.options));
+        std::vector<std::string> args = {"thumbnail", c.file, "-o", dir / "t.png"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ProgramResult r = RunCdrconvProgram(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        pagetest::RgbaImage img = pagetest::DecodePng(ReadText(dir / "t.png"));
+        EXPECT_EQ(img.width, c.width);
+        EXPECT_EQ(img.height, c.height);
+    }
+    // The drawn page shows the rectangle.
+    RunCdrconvProgram({"thumbnail", bare, "--size", "200", "-o", dir / "t.png"});
+    pagetest::RgbaImage img = pagetest::DecodePng(ReadText(dir / "t.png"));
+    const uint8_t* p = img.At((pagetest::kRectLeft + pagetest::kRectRight) / 2,
+                              (pagetest::kRectTop + pagetest::kRectBottom) / 2);
+    EXPECT_EQ(std::vector<int>(p, p + 4), (std::vector<int>{255, 0, 0, 255}));
 }
 
 // Width and height of a sample's preview, read straight from its bytes.

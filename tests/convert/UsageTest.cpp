@@ -20,7 +20,14 @@ TEST(Usage, ErrorsExitWithTwoAndAShortUsageLine) {
         {{"json", "a.cdr", "--charset", "NO-SUCH-CHARSET"}, "usage: cdrconv json"},
         {{"thumbnail"}, "usage: cdrconv thumbnail"},
         {{"batch", "-o", "out", "in"}, "usage: cdrconv batch"},
-        {{"batch", "--to", "pdf", "-o", "out", "in"}, "usage: cdrconv batch"},
+        {{"batch", "--to", "gif", "-o", "out", "in"}, "usage: cdrconv batch"},
+        {{"batch", "--to", "pdf", "--page", "2", "-o", "out", "in"}, "usage: cdrconv batch"},
+        {{"batch", "--to", "svg", "--width", "20", "-o", "out", "in"}, "usage: cdrconv batch"},
+        {{"png", "a.cdr", "--width", "20", "--dpi", "30"}, "usage: cdrconv png"},
+        {{"png", "a.cdr", "--background", "plaid"}, "usage: cdrconv png"},
+        {{"png", "a.cdr", "--all-pages"}, "usage: cdrconv png"},
+        {{"pdf", "a.cdr", "--page", "1"}, "usage: cdrconv pdf"},
+        {{"thumbnail", "a.cdr", "--size", "0"}, "usage: cdrconv thumbnail"},
         {{"batch", "--to", "json", "-j", "0", "-o", "out", "in"}, "usage: cdrconv batch"},
         {{"batch", "--to", "json", "in"}, "usage: cdrconv batch"},
     };
@@ -38,7 +45,8 @@ TEST(Usage, ErrorsExitWithTwoAndAShortUsageLine) {
 }
 
 TEST(Usage, HelpOnEveryCommand) {
-    for (const char* command : {"", "probe", "formats", "json", "thumbnail", "batch"}) {
+    for (const char* command :
+         {"", "probe", "formats", "json", "svg", "png", "pdf", "thumbnail", "batch"}) {
         SCOPED_TRACE(command);
         std::vector<std::string> args;
         if (*command)
@@ -48,6 +56,20 @@ TEST(Usage, HelpOnEveryCommand) {
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_NE(r.out.find(std::string("Usage: cdrconv ") + command), std::string::npos) << r.out;
+    }
+}
+TEST(Usage, VersionOnTheProgramAndEveryCommand) {
+    for (const char* command :
+         {"", "probe", "formats", "json", "svg", "png", "pdf", "thumbnail", "batch"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> args;
+        if (*command)
+            args.push_back(command);
+        args.push_back("--version");
+        ProgramResult r = RunCdrconvProgram(args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, std::string("cdrconv ") + CDRCONV_VERSION + "\n");
     }
 }
 } // namespace

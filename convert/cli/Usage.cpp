@@ -1,0 +1,52 @@
+#include "convert/cli/Usage.h"
+
+#include "convert/cli/Diagnostics.h"
+
+#include <cstdio>
+#include <map>
+
+namespace {
+const std::map<std::string, std::string> kUsage = {
+    {"cdrconv",
+     "cdrconv [--plugin PATH] [--version] probe|formats|json|svg|png|pdf|thumbnail|batch ..."},
+    {"probe", "cdrconv probe [-o OUT] FILE..."},
+    {"formats", "cdrconv formats [-o OUT]"},
+    {"json", "cdrconv json FILE [-o OUT.json] [--pages first|all] [--charset NAME]"},
+    {"svg", "cdrconv svg FILE [-o OUT.svg] [--page N | --all-pages -o DIR] [--all-layers] "
+            "[--charset NAME]"},
+    {"png", "cdrconv png FILE [-o OUT.png] [--page N | --all-pages -o DIR] [--width PX | --dpi D] "
+            "[--background COLOR] [--all-layers]"},
+    {"pdf", "cdrconv pdf FILE [-o OUT.pdf] [--all-layers]"},
+    {"thumbnail", "cdrconv thumbnail FILE -o OUT.png [--size PX]"},
+    {"batch", "cdrconv batch --to json|svg|png|pdf [-j N] -o OUTDIR [--page N | --all-pages] "
+              "[--skip-existing] [--report FILE.jsonl] INPUT..."},
+};
+} // namespace
+
+bool IsCommand(const std::string& word) {
+    return word != "cdrconv" && kUsage.count(word);
+}
+
+int UsageError(const std::string& what, const std::string& command) {
+    auto it = kUsage.find(command);
+    Diagnose("", what);
+    std::fprintf(stderr, "usage: %s\n",
+                 (it != kUsage.end() ? it->second : kUsage.at("cdrconv")).c_str());
+    std::fprintf(stderr, "Run '%s --help' for more.\n",
+                 command == "cdrconv" ? "cdrconv" : ("cdrconv " + command).c_str());
+    return kExitUsage;
+}
+
+std::string CommandWord(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--plugin") {
+            ++i;
+            continue;
+        }
+        if (!a.empty() && a[0] == '-')
+            continue;
+        return a;
+    }
+    return std::string();
+}

@@ -1,0 +1,112 @@
+// The progress line of batch: one line on a terminal, redrawn in place and
+// never wider than the terminal, and nothing of it when stderr is a file.
+#include "convert/cli/BatchProgress.h"
+#include "PageDrawing.h"
+#include "ProgramRun.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+TEST(BatchProgress, LineFitsTheWidthAndCutsTheNameInTheMiddle) {
+    std::string name = "a-drawing-with-a-name-far-too-long-for-the-line.cdr";
+    for (size_t columns : {20u, 40u, 80u, 200u}) {
+        SCOPED_TRACE(columns);
+        std::string line = BatchProgress::Line(columns, 3, 40, 1, 75, name);
+        EXPECT_LT(line.size(), columns) << line;
+        EXPECT_NE(line.find("3/40"), std::string::npos) << line;
+        if (columns >= 40) {
+            EXPECT_NE(line.find("1 failed"), std::string::npos) << line;
+            EXPECT_NE(line.find("~1m15s left"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(BatchProgress::Line(200, 3, 40, 0, -1, name).find("failed"), std::string::npos);
+    EXPECT_NE(BatchProgress::Line(200, 3, 40, 0, -1, name).find(name), std::string::npos);
+    EXPECT_EQ(BatchProgress::CutMiddle("abcdefghij", 7), "ab...ij");
+    EXPECT_EQ(BatchProgress::CutMiddle("abcdefghij", 10), "abcdefghij");
+    // "é" is two bytes; a cut never splits one.
+    const std::string accents = "a\xc3\xa9"
+                                "bcdefgh\xc3\xa9"
+                                "i";
+    EXPECT_EQ(BatchProgress::CutMiddle(accents, 8), "a\xc3\xa9...i");
+    EXPECT_EQ(BatchProgress::CutMiddle(accents, 7), "a...i");
+}
+
+// Runs cdrconv under a terminal of this many columns; everything it wrote.
+std::string RunOnTerminal(const std::vector<std::string>& args, unsigned short columns) {
+    std::vector<std::string> store = {CdrconvPath()};
+    store.insert(store.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : store)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    winsize ws{};
+    ws.ws_row = 24;
+    ws.ws_col = columns;
+    int master = -1;
+    pid_t pid = ::forkpty(&master, nullptr, nullptr, &ws);
+    if (pid == 0) {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    std::string out;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::read(master, buf, sizeof buf);
+        if (n > 0)
+            out.append(buf, size_t(n));
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break; // EIO once the program has gone
+    }
+    ::close(master);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return out;
+}
+
+TEST(BatchProgress, OneLineRedrawnInPlaceOnANarrowTerminal) {
+    ScratchDir in, out;
+    for (int i = 0; i < 6; ++i)
+        WriteBytes(in / ("drawing-with-a-rather-long-name-number-" + std::to_string(i) + ".cdr"),
+                   pagetest::RedRectangleDrawing(1));
+    WriteBytes(in / "zz-not-a-drawing.cdr", {'n', 'o'});
+    std::string said =
+        RunOnTerminal({"batch", "--to", "svg", "-j", "2", "-o", out.Path(), in.Path()}, 60);
+    // The terminal turns each "\n" into "\r\n".
+    std::string text;
+    for (size_t i = 0; i < said.size(); ++i)
+        if (!(said[i] == '\r' && i + 1 < said.size() && said[i + 1] == '\n'))
+            text += said[i];
+    // The summary takes the bar's place when it is done.
+    ASSERT_TRUE(text.ends_with("\r\033[K6 converted, 1 failed\n")) << text;
+    // Lines end only for the failure and the summary; the bar redraws in place.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_NE(text.find("\r\033[K["), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("cdrconv: " + (in / "zz-not-a-drawing.cdr") + ": not a CorelDRAW 5-10 drawing\n"),
+        std::string::npos)
+        << text;
+    size_t bars = 0;
+    for (size_t at = 0; (at = text.find("\r\033[K", at)) != std::string::npos; at += 4) {
+        size_t end = text.find_first_of("\r\n", at + 4);
+        std::string bar = text.substr(at + 4, end - at - 4);
+        if (bar.rfind("cdrconv: ", 0) == 0)
+            continue; // a message, which may wrap
+        EXPECT_LT(bar.size(), 60u) << bar;
+        bars += !bar.empty();
+    }
+    EXPECT_GE(bars, 7u);
+}
+
+TEST(BatchProgress, NoBarWhenStandardErrorIsNotATerminal) {
+    ScratchDir in, out;
+    WriteBytes(in / "a.cdr", pagetest::RedRectangleDrawing(1));
+    ProgramResult r = RunCdrconvProgram({"batch", "--to", "svg", "-o", out.Path(), in.Path()});
+    EXPECT_EQ(r.err, "1 converted, 0 failed\n");
+}
+} // namespace
