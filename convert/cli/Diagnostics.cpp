@@ -41,8 +41,7 @@ void Diagnose(const std::string& subject, const std::string& reason) {
     std::string line = "cdrconv: ";
     if (!subject.empty())
         line += EscapeControls(SubjectName(subject)) + ": ";
-    line += EscapeControls(reason) + "
-";
+    line += EscapeControls(reason) + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 }
