@@ -96,35 +96,11 @@ void JsonWriter::Finish() {
     Flush();
 }
 
-void JsonWriter::Put(const char* data, size_t size) {
-    std::memcpy(pos_, data, size);
-    pos_ += size;
-}
-
 void JsonWriter::Indent() {
     Reserve(depth_ + 1);
     Put('\n');
     std::memset(pos_, ' ', depth_);
     pos_ += depth_;
-}
-
-// Before an item of the container open now: the comma, and in pretty mode
-// the line break and indent that dump(1) writes.
-void JsonWriter::Separate() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
-    }
-    if (depth_ == 0)
-        return;
-    bool& has = hasItem_[depth_ - 1];
-    if (has) {
-        Reserve(1);
-        Put(',');
-    }
-    has = true;
-    if (pretty_)
-        Indent();
 }
 
 void JsonWriter::Open(char bracket) {
@@ -162,18 +138,6 @@ void JsonWriter::EndObject() {
 
 void JsonWriter::EndArray() {
     Close(']');
-}
-
-void JsonWriter::PlainKey(const char* name, size_t size) {
-    Separate();
-    Reserve(size + 4);
-    Put('"');
-    Put(name, size);
-    Put('"');
-    Put(':');
-    if (pretty_)
-        Put(' ');
-    afterKey_ = true;
 }
 
 void JsonWriter::Key(std::string_view name) {

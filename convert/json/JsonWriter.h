@@ -6,6 +6,7 @@
 // reads back to the same double).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,7 +79,10 @@ class JsonWriter {
     }
     void MakeRoom(size_t size);
     void Put(char c) { *pos_++ = c; }
-    void Put(const char* data, size_t size);
+    void Put(const char* data, size_t size) {
+        std::memcpy(pos_, data, size);
+        pos_ += size;
+    }
     void Indent();
 
     JsonOutput* output_;
@@ -93,3 +97,36 @@ class JsonWriter {
     size_t depth_ = 0;
     bool afterKey_ = false;
 };
+
+// The small steps of every item, inline: a document is mostly these.
+
+// Before an item of the container open now: the comma, and in pretty mode
+// the line break and indent that dump(1) writes.
+inline void JsonWriter::Separate() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (depth_ == 0)
+        return;
+    bool& has = hasItem_[depth_ - 1];
+    if (has) {
+        Reserve(1);
+        Put(',');
+    }
+    has = true;
+    if (pretty_)
+        Indent();
+}
+
+inline void JsonWriter::PlainKey(const char* name, size_t size) {
+    Separate();
+    Reserve(size + 4);
+    Put('"');
+    Put(name, size);
+    Put('"');
+    Put(':');
+    if (pretty_)
+        Put(' ');
+    afterKey_ = true;
+}
