@@ -39,7 +39,7 @@ int RunJson(const std::string& plugin, const std::string& file, const std::strin
     std::string outName = IsStandardOutput(out) ? std::string("standard output") : out;
     try {
         JsonWriter writer(&output, !compact);
-        JsonDocumentSink sink(writer, options.values);
+        JsonDocumentSink<JsonWriter> sink(writer, options.values);
         RunImport(*module, file, options, sink);
         writer.Finish();
     } catch (...) {

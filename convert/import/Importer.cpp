@@ -5,7 +5,7 @@
 #include "convert/import/PluginModule.h"
 #include "convert/import/Probe.h"
 #include "convert/json/JsonDocumentSink.h"
-#include "convert/json/JsonWriter.h"
+#include "convert/json/JsonTreeBuilder.h"
 #include "host/VDElement.h"
 #include "host/VDError.h"
 #include "host/VDPreference.h"
@@ -151,12 +151,10 @@ Json ImportToJson(const PluginModule& module, const std::string& path,
     return ImportToJson([&] { return module.NewReader(); }, path, options);
 }
 
-// The tree is read back from the streamed document, so that both come from
-// one description of the document.
 Json ImportToJson(const ReaderFactory& newReader, const std::string& path,
                   const ImportOptions& options) {
-    JsonWriter out(nullptr, false);
-    JsonDocumentSink sink(out, options.values);
+    JsonTreeBuilder out;
+    JsonDocumentSink<JsonTreeBuilder> sink(out, options.values);
     RunImport(newReader, path, options, sink);
-    return Json::parse(out.Text());
+    return out.Take();
 }

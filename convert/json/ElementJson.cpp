@@ -1,10 +1,10 @@
 #include "convert/json/ElementJson.h"
 
 #include "convert/json/ElementJsonWriter.h"
-#include "convert/json/JsonWriter.h"
+#include "convert/json/JsonTreeBuilder.h"
 
 Json ElementToJson(Element* element, const ValueJsonOptions& options) {
-    JsonWriter out(nullptr, false);
-    ElementJsonWriter(out, options).Write(element);
-    return Json::parse(out.Text());
+    JsonTreeBuilder out;
+    ElementJsonWriter<JsonTreeBuilder>(out, options).Write(element);
+    return out.Take();
 }

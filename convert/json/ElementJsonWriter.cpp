@@ -2,6 +2,7 @@
 
 #include "convert/import/ExceptionText.h"
 #include "convert/json/ElementJson.h"
+#include "convert/json/JsonTreeBuilder.h"
 #include "convert/json/JsonWriter.h"
 #include "convert/json/ValueJsonWriter.h"
 #include "host/VDElement.h"
@@ -25,7 +26,8 @@ const char* PropertyName(const char* getter) {
 }
 } // namespace
 
-const std::string& ElementJsonWriter::ClassName(const Element* element) {
+template <typename Out>
+const std::string& ElementJsonWriter<Out>::ClassName(const Element* element) {
     std::type_index type(typeid(*element));
     auto found = classNames_.find(type);
     if (found == classNames_.end())
@@ -33,7 +35,7 @@ const std::string& ElementJsonWriter::ClassName(const Element* element) {
     return found->second;
 }
 
-void ElementJsonWriter::Write(Element* element, int depth) {
+template <typename Out> void ElementJsonWriter<Out>::Write(Element* element, int depth) {
     if (depth > kMaxElementDepth)
         throw ImportError("elements nested more than " + std::to_string(kMaxElementDepth) +
                           " deep");
@@ -69,3 +71,6 @@ void ElementJsonWriter::Write(Element* element, int depth) {
     out_.EndArray();
     out_.EndObject();
 }
+
+template class ElementJsonWriter<JsonWriter>;
+template class ElementJsonWriter<JsonTreeBuilder>;

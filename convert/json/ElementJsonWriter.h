@@ -8,12 +8,11 @@
 #include <unordered_map>
 
 class Element;
-class JsonWriter;
 
-class ElementJsonWriter {
+// Out: JsonWriter (text) or JsonTreeBuilder (a tree).
+template <typename Out> class ElementJsonWriter {
   public:
-    ElementJsonWriter(JsonWriter& out, const ValueJsonOptions& options)
-        : out_(out), options_(options) {}
+    ElementJsonWriter(Out& out, const ValueJsonOptions& options) : out_(out), options_(options) {}
 
     // {"id", "type" (host class without "VDG"), "class" (the plug-in's
     // class), "properties" {getter name without "Get": value, ...} for every
@@ -27,7 +26,7 @@ class ElementJsonWriter {
     // The plug-in's name for the element's class, worked out once per class.
     const std::string& ClassName(const Element* element);
 
-    JsonWriter& out_;
+    Out& out_;
     const ValueJsonOptions& options_;
     std::unordered_map<std::type_index, std::string> classNames_;
 };

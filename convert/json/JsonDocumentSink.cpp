@@ -1,11 +1,14 @@
 #include "convert/json/JsonDocumentSink.h"
 
+#include "convert/json/JsonTreeBuilder.h"
 #include "convert/json/JsonWriter.h"
 
-JsonDocumentSink::JsonDocumentSink(JsonWriter& out, const ValueJsonOptions& values)
+template <typename Out>
+JsonDocumentSink<Out>::JsonDocumentSink(Out& out, const ValueJsonOptions& values)
     : out_(out), elements_(out, values) {}
 
-void JsonDocumentSink::OnStart(const std::string& source, const std::string& format) {
+template <typename Out>
+void JsonDocumentSink<Out>::OnStart(const std::string& source, const std::string& format) {
     out_.BeginObject();
     out_.KeyLiteral("source");
     out_.String(source);
@@ -13,52 +16,55 @@ void JsonDocumentSink::OnStart(const std::string& source, const std::string& for
     out_.String(format);
 }
 
-void JsonDocumentSink::OnPublication(Element& publication) {
+template <typename Out> void JsonDocumentSink<Out>::OnPublication(Element& publication) {
     out_.KeyLiteral("publication");
     elements_.Write(&publication);
     OpenElements();
 }
 
-void JsonDocumentSink::OpenElements() {
+template <typename Out> void JsonDocumentSink<Out>::OpenElements() {
     out_.KeyLiteral("elements");
     out_.BeginArray();
     elementsOpen_ = true;
     for (const ImportMark& mark : early_)
-        WriteMark(mark);
+        WriteMarkJson(out_, mark);
     early_.clear();
 }
 
-void JsonDocumentSink::OnMark(const ImportMark& mark) {
+template <typename Out> void JsonDocumentSink<Out>::OnMark(const ImportMark& mark) {
     if (elementsOpen_)
-        WriteMark(mark);
+        WriteMarkJson(out_, mark);
     else
         early_.push_back(mark);
 }
 
-void JsonDocumentSink::WriteMark(const ImportMark& mark) {
-    out_.BeginObject();
+template <typename Out> void WriteMarkJson(Out& out, const ImportMark& mark) {
+    out.BeginObject();
     switch (mark.kind) {
     case ImportMark::kBeginChunk:
-        out_.KeyLiteral("chunk");
-        out_.String("begin");
+        out.KeyLiteral("chunk");
+        out.String("begin");
         break;
     case ImportMark::kEndChunk:
-        out_.KeyLiteral("chunk");
-        out_.String("end");
+        out.KeyLiteral("chunk");
+        out.String("end");
         break;
     case ImportMark::kReferral:
-        out_.KeyLiteral("referral");
-        out_.UInt(mark.elementId);
+        out.KeyLiteral("referral");
+        out.UInt(mark.elementId);
         break;
     }
-    out_.EndObject();
+    out.EndObject();
 }
 
-void JsonDocumentSink::OnElement(Element& element) {
+template <typename Out> void JsonDocumentSink<Out>::OnElement(Element& element) {
     elements_.Write(&element);
 }
 
-void JsonDocumentSink::OnEnd() {
+template <typename Out> void JsonDocumentSink<Out>::OnEnd() {
     out_.EndArray();
     out_.EndObject();
 }
+
+template class JsonDocumentSink<JsonWriter>;
+template class JsonDocumentSink<JsonTreeBuilder>;

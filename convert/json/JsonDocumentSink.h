@@ -8,12 +8,13 @@
 
 #include <vector>
 
-class JsonWriter;
+// {"chunk": "begin"}, {"chunk": "end"}, {"referral": ID}.
+template <typename Out> void WriteMarkJson(Out& out, const ImportMark& mark);
 
-class JsonDocumentSink : public ImportSink {
+// Out: JsonWriter (the text, which the caller finishes) or JsonTreeBuilder.
+template <typename Out> class JsonDocumentSink : public ImportSink {
   public:
-    // Writes the document into out, which the caller finishes.
-    JsonDocumentSink(JsonWriter& out, const ValueJsonOptions& values);
+    JsonDocumentSink(Out& out, const ValueJsonOptions& values);
 
     void OnStart(const std::string& source, const std::string& format) override;
     void OnPublication(Element& publication) override;
@@ -22,12 +23,11 @@ class JsonDocumentSink : public ImportSink {
     void OnEnd() override;
 
   private:
-    void WriteMark(const ImportMark& mark);
     // Opens "elements" and writes the marks held back until then.
     void OpenElements();
 
-    JsonWriter& out_;
-    ElementJsonWriter elements_;
+    Out& out_;
+    ElementJsonWriter<Out> elements_;
     // Marks made before the publication belong in "elements", which the
     // document opens after the publication: they wait here (there are few).
     std::vector<ImportMark> early_;

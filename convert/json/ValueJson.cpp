@@ -1,14 +1,12 @@
 #include "convert/json/ValueJson.h"
 
-#include "convert/json/JsonWriter.h"
+#include "convert/json/JsonTreeBuilder.h"
 #include "convert/json/ValueJsonWriter.h"
 
-// The tree is read back from the streamed text, so that both forms come from
-// one description of the values.
 Json ValueToJson(const Value& value, const ValueJsonOptions& options) {
-    JsonWriter out(nullptr, false);
+    JsonTreeBuilder out;
     WriteValueJson(out, value, options);
-    return Json::parse(out.Text());
+    return out.Take();
 }
 
 Json LinearUnitJson(int32_t unit) {

@@ -2,6 +2,7 @@
 
 #include "convert/import/InputFile.h"
 #include "convert/import/TextDecoder.h"
+#include "convert/json/JsonTreeBuilder.h"
 #include "convert/json/JsonWriter.h"
 #include "convert/picture/Dib.h"
 #include "convert/picture/PngEncoder.h"
@@ -10,29 +11,30 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 
 namespace {
-void Pair(JsonWriter& out, const VDPoint& p) {
+template <typename Out> void Pair(Out& out, const VDPoint& p) {
     out.BeginArray();
     out.Double(p.x);
     out.Double(p.y);
     out.EndArray();
 }
 
-void Unit(JsonWriter& out, const char* name, int32_t unit) {
+template <typename Out> void Unit(Out& out, const char* name, int32_t unit) {
     if (name)
         out.String(name);
     else
         out.Int(unit);
 }
 
-void LinearUnit(JsonWriter& out, int32_t unit) {
+template <typename Out> void LinearUnit(Out& out, int32_t unit) {
     Unit(out, LinearUnitName(unit), unit);
 }
 
 // Most lists use one unit throughout; then it is said once, else per item.
-template <size_t N, typename Items, typename WriteItem>
-void ListWithUnits(JsonWriter& out, const char (&key)[N], const Items& items, WriteItem writeItem) {
+template <typename Out, size_t N, typename Items, typename WriteItem>
+void ListWithUnits(Out& out, const char (&key)[N], const Items& items, WriteItem writeItem) {
     bool uniform = true;
     for (const auto& item : items)
         uniform = uniform && item.unit == items.front().unit;
@@ -67,7 +69,7 @@ std::string_view BaseName(const std::string& path) {
 
 // A picture is handed over as a bitmap file; it goes into the JSON as PNG so
 // that a reader of the JSON needs no bitmap decoder.
-void Picture(JsonWriter& out, const VDSysFileRef& file) {
+template <typename Out> void Picture(Out& out, const VDSysFileRef& file) {
     out.BeginObject();
     out.KeyLiteral("file");
     out.String(BaseName(file.GetPath()));
@@ -114,10 +116,15 @@ void Picture(JsonWriter& out, const VDSysFileRef& file) {
     out.EndObject();
 }
 
-template <size_t N> void Single(JsonWriter& out, const char (&key)[N], int64_t number) {
+// Unsigned numbers stay unsigned in a tree, as readers of ids expect.
+template <typename Out, size_t N, typename Number>
+void Single(Out& out, const char (&key)[N], Number number) {
     out.BeginObject();
     out.KeyLiteral(key);
-    out.Int(number);
+    if constexpr (std::is_signed_v<Number>)
+        out.Int(number);
+    else
+        out.UInt(number);
     out.EndObject();
 }
 } // namespace
@@ -156,7 +163,8 @@ const char* AngularUnitName(int32_t unit) {
     }
 }
 
-void WriteValueJson(JsonWriter& out, const Value& value, const ValueJsonOptions& options) {
+template <typename Out>
+void WriteValueJson(Out& out, const Value& value, const ValueJsonOptions& options) {
     switch (value.GetType()) {
     case VT::kLength: {
         const auto& v = static_cast<const ValueLength&>(value);
@@ -367,3 +375,7 @@ void WriteValueJson(JsonWriter& out, const Value& value, const ValueJsonOptions&
     out.Int(static_cast<int32_t>(value.GetType()));
     out.EndObject();
 }
+
+template void WriteValueJson(JsonWriter& out, const Value& value, const ValueJsonOptions& options);
+template void WriteValueJson(JsonTreeBuilder& out, const Value& value,
+                             const ValueJsonOptions& options);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-class JsonWriter;
 class Value;
 
 // "pt", "in", ... for a length unit code; "deg", "rad" for an angle unit;
@@ -13,6 +12,8 @@ class Value;
 const char* LinearUnitName(int32_t unit);
 const char* AngularUnitName(int32_t unit);
 
-// Writes one value. A picture that cannot be read or decoded is reported
-// inside its value ("error"), not thrown.
-void WriteValueJson(JsonWriter& out, const Value& value, const ValueJsonOptions& options);
+// Writes one value into a JsonWriter or a JsonTreeBuilder. A picture that
+// cannot be read or decoded is reported inside its value ("error"), not
+// thrown.
+template <typename Out>
+void WriteValueJson(Out& out, const Value& value, const ValueJsonOptions& options);
