@@ -253,15 +253,31 @@ void JsonWriter::Double(double value) {
         return;
     }
     Separate();
-    Reserve(32);
+    Reserve(sizeof(RecentNumber::text));
+    // Points come in pairs and path nodes repeat their anchor: the same
+    // number often comes again right away, and is copied then.
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (const RecentNumber& recent : recent_) {
+        if (recent.size && recent.bits == bits) {
+            Put(recent.text, recent.size);
+            return;
+        }
+    }
     char* start = pos_;
     pos_ = std::to_chars(pos_, end_, value).ptr;
     // A double that prints as an integer keeps ".0", so that it still reads
     // back as a real number.
-    for (const char* p = start; p < pos_; ++p)
-        if (*p != '-' && (*p < '0' || *p > '9'))
-            return;
-    Put(".0", 2);
+    bool whole = true;
+    for (const char* p = start; p < pos_ && whole; ++p)
+        whole = *p == '-' || (*p >= '0' && *p <= '9');
+    if (whole)
+        Put(".0", 2);
+    RecentNumber& slot = recent_[nextRecent_];
+    nextRecent_ ^= 1;
+    slot.bits = bits;
+    slot.size = uint8_t(pos_ - start);
+    std::memcpy(slot.text, start, slot.size);
 }
 
 void JsonWriter::Bool(bool value) {

@@ -96,6 +96,14 @@ class JsonWriter {
     size_t depthCapacity_ = 0;
     size_t depth_ = 0;
     bool afterKey_ = false;
+    // The last two real numbers written, and their text.
+    struct RecentNumber {
+        uint64_t bits = 0;
+        uint8_t size = 0;
+        char text[32];
+    };
+    RecentNumber recent_[2];
+    int nextRecent_ = 0;
 };
 
 // The small steps of every item, inline: a document is mostly these.

@@ -113,6 +113,15 @@ TEST(JsonWriter, NumbersAreTheShortestThatReadBack) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Written(c.write), c.out);
+    // Numbers that come again are copied from the last ones written: by
+    // their bits, since -0.0 == 0.0.
+    EXPECT_EQ(Written([](JsonWriter& w) {
+                  w.BeginArray();
+                  for (double d : {0.1, 0.1, 2.5, 0.1, -0.0, 0.0, -0.0, 2.5, 7.0})
+                      w.Double(d);
+                  w.EndArray();
+              }),
+              "[0.1,0.1,2.5,0.1,-0.0,0.0,-0.0,2.5,7.0]");
 
     std::mt19937_64 random(3);
     for (int n = 0; n < 20000; ++n) {
