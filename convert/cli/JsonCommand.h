@@ -1,5 +1,6 @@
 #pragma once
-// The json command: the whole import as one JSON document.
+// The json command: the whole import as one JSON document, written while the
+// import goes on.
 #include "convert/import/Importer.h"
 
 #include <string>

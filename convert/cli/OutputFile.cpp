@@ -13,10 +13,10 @@
 namespace {
 char gPendingTemp[PATH_MAX + 1];
 
-std::string WriteAll(int fd, const std::string& data) {
+std::string WriteAll(int fd, const char* data, size_t size) {
     size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -38,15 +38,25 @@ const char* PendingOutputTemp() {
 }
 
 std::string WriteOutputFile(const std::string& path, const std::string& data) {
-    if (IsStandardOutput(path)) {
-        return WriteAll(STDOUT_FILENO, data);
-    }
+    StreamedOutputFile file(path);
+    std::string why = file.Write(data.data(), data.size());
+    return why.empty() ? file.Commit() : why;
+}
+
+StreamedOutputFile::StreamedOutputFile(const std::string& path)
+    : path_(path), standardOutput_(IsStandardOutput(path)) {}
+
+StreamedOutputFile::~StreamedOutputFile() {
+    Abort();
+}
+
+std::string StreamedOutputFile::Open() {
     std::string dir = ".";
-    std::string base = path;
-    size_t slash = path.rfind('/');
+    std::string base = path_;
+    size_t slash = path_.rfind('/');
     if (slash != std::string::npos) {
-        dir = slash == 0 ? "/" : path.substr(0, slash);
-        base = path.substr(slash + 1);
+        dir = slash == 0 ? "/" : path_.substr(0, slash);
+        base = path_.substr(slash + 1);
     }
     if (base.empty())
         return "not a file name";
@@ -58,19 +68,72 @@ std::string WriteOutputFile(const std::string& path, const std::string& data) {
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return std::strerror(errno);
+    fd_ = fd;
+    temp_ = name.data();
     std::memcpy(gPendingTemp, name.data(), name.size());
-    std::string why;
     // mkstemp makes the file private; the output is an ordinary file.
     if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0)
-        why = std::strerror(errno);
-    if (why.empty())
-        why = WriteAll(fd, data);
-    if (::close(fd) != 0 && why.empty())
-        why = std::strerror(errno);
-    if (why.empty() && ::rename(name.data(), path.c_str()) != 0)
-        why = std::strerror(errno);
-    if (!why.empty())
-        ::unlink(name.data());
+        return std::strerror(errno);
+    return std::string();
+}
+
+std::string StreamedOutputFile::Write(const char* data, size_t size) {
+    if (done_)
+        return failure_.empty() ? "already closed" : failure_;
+    if (!failure_.empty())
+        return failure_;
+    if (standardOutput_) {
+        failure_ = WriteAll(STDOUT_FILENO, data, size);
+        return failure_;
+    }
+    if (fd_ < 0 && temp_.empty())
+        failure_ = Open();
+    if (failure_.empty())
+        failure_ = WriteAll(fd_, data, size);
+    if (!failure_.empty())
+        Abort();
+    return failure_;
+}
+
+std::string StreamedOutputFile::Commit() {
+    if (!failure_.empty() || done_)
+        return failure_.empty() ? "already closed" : failure_;
+    if (standardOutput_) {
+        done_ = true;
+        return std::string();
+    }
+    // Nothing written yet: the output is an empty file.
+    if (temp_.empty())
+        failure_ = Open();
+    if (failure_.empty()) {
+        int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            failure_ = std::strerror(errno);
+    }
+    if (failure_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0)
+        failure_ = std::strerror(errno);
+    if (!failure_.empty()) {
+        Abort();
+        return failure_;
+    }
+    temp_.clear();
     gPendingTemp[0] = '\0';
-    return why;
+    done_ = true;
+    return std::string();
+}
+
+void StreamedOutputFile::Abort() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        gPendingTemp[0] = '\0';
+    }
+    if (failure_.empty() && !done_)
+        failure_ = "abandoned";
+    done_ = true;
 }

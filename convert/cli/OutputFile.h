@@ -1,13 +1,46 @@
 #pragma once
 // Output that appears whole or not at all: a named file is written under a
 // temporary name beside it and renamed when complete; standard output gets
-// the bytes in one piece at the end.
+// the bytes as they come.
+#include <cstddef>
 #include <string>
 
 // Writes data to path ("" or "-" = standard output). Returns an empty string
 // on success, else the reason (strerror's words); on failure nothing is left
 // at path that was not there before, and no temporary file remains.
 std::string WriteOutputFile(const std::string& path, const std::string& data);
+
+// An output written in pieces. A named file is made under a hidden temporary
+// name beside it at the first piece and takes its name at Commit; until
+// then, and on any failure, nothing is at path that was not there before.
+// Standard output gets each piece at once, so a failure half-way cannot be
+// taken back there.
+class StreamedOutputFile {
+  public:
+    explicit StreamedOutputFile(const std::string& path);
+    // Without a Commit that succeeded, the temporary file goes.
+    ~StreamedOutputFile();
+    StreamedOutputFile(const StreamedOutputFile&) = delete;
+    StreamedOutputFile& operator=(const StreamedOutputFile&) = delete;
+
+    // Empty on success, else the reason; after a failure every call fails.
+    std::string Write(const char* data, size_t size);
+    // Closes the file and gives it its name (no fsync: a crash may lose it,
+    // but never leaves half of it under the name).
+    std::string Commit();
+    // Removes what was written (nothing for standard output).
+    void Abort();
+
+  private:
+    std::string Open();
+
+    std::string path_;
+    std::string temp_;
+    int fd_ = -1;
+    bool standardOutput_;
+    bool done_ = false;
+    std::string failure_;
+};
 
 // True when path means standard output.
 inline bool IsStandardOutput(const std::string& path) {

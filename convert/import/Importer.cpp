@@ -4,6 +4,8 @@
 #include "convert/import/InputFile.h"
 #include "convert/import/PluginModule.h"
 #include "convert/import/Probe.h"
+#include "convert/json/JsonDocumentSink.h"
+#include "convert/json/JsonTreeBuilder.h"
 #include "host/VDElement.h"
 #include "host/VDError.h"
 #include "host/VDPreference.h"
@@ -144,44 +146,6 @@ void RunImport(const ReaderFactory& newReader, const std::string& path,
     stream.Close();
 }
 
-namespace {
-// The import as one JSON tree, for callers that want the whole document.
-class JsonTreeSink : public ImportSink {
-  public:
-    explicit JsonTreeSink(const ValueJsonOptions& values) : values_(values) {}
-    void OnStart(const std::string& source, const std::string& format) override {
-        doc["source"] = source;
-        doc["format"] = format;
-    }
-    void OnPublication(Element& publication) override {
-        doc["publication"] = ElementToJson(&publication, values_);
-    }
-    void OnMark(const ImportMark& mark) override {
-        switch (mark.kind) {
-        case ImportMark::kBeginChunk:
-            elements_.push_back(Json{{"chunk", "begin"}});
-            break;
-        case ImportMark::kEndChunk:
-            elements_.push_back(Json{{"chunk", "end"}});
-            break;
-        case ImportMark::kReferral:
-            elements_.push_back(Json{{"referral", mark.elementId}});
-            break;
-        }
-    }
-    void OnElement(Element& element) override {
-        elements_.push_back(ElementToJson(&element, values_));
-    }
-    void OnEnd() override { doc["elements"] = std::move(elements_); }
-
-    Json doc;
-
-  private:
-    const ValueJsonOptions& values_;
-    Json elements_ = Json::array();
-};
-} // namespace
-
 Json ImportToJson(const PluginModule& module, const std::string& path,
                   const ImportOptions& options) {
     return ImportToJson([&] { return module.NewReader(); }, path, options);
@@ -189,7 +153,8 @@ Json ImportToJson(const PluginModule& module, const std::string& path,
 
 Json ImportToJson(const ReaderFactory& newReader, const std::string& path,
                   const ImportOptions& options) {
-    JsonTreeSink sink(options.values);
+    JsonTreeBuilder out;
+    JsonDocumentSink<JsonTreeBuilder> sink(out, options.values);
     RunImport(newReader, path, options, sink);
-    return std::move(sink.doc);
+    return out.Take();
 }

@@ -3,6 +3,8 @@
 #include "convert/json/ElementJson.h"
 #include "ProgramRun.h"
 #include "convert/import/ExceptionText.h"
+#include "convert/json/JsonWriter.h"
+#include "convert/json/ValueJsonWriter.h"
 #include "host/VDGElements.h"
 #include "host/VDStream.h"
 #include "host/VDValueUtil.h"
@@ -118,6 +120,10 @@ TEST(ValueJson, EveryKindKeepsItsNumbersAndUnit) {
         std::unique_ptr<Value> v(c.make());
         ASSERT_TRUE(v);
         EXPECT_EQ(ValueToJson(*v, {}).dump(), c.json);
+        // The streamed form is the same text.
+        JsonWriter streamed(nullptr, false);
+        WriteValueJson(streamed, *v, {});
+        EXPECT_EQ(streamed.Text(), c.json);
     }
 }
 
@@ -240,6 +246,9 @@ TEST(ElementJson, IdTypeClassPropertiesInSlotOrderAndChildren) {
            {"children", Json::array()}}}},
     };
     EXPECT_EQ(j, expected) << j.dump(1);
+    // Ids are unsigned in the tree, as the readers of the tree take them.
+    EXPECT_TRUE(j["id"].is_number_unsigned());
+    EXPECT_TRUE(j["children"][0]["properties"]["FillId"]["ref"].is_number_unsigned());
     // Slot order, not alphabetical.
     std::vector<std::string> keys;
     for (const auto& [k, v] : j["children"][0]["properties"].items())

@@ -1,0 +1,19 @@
+#include "convert/json/JsonTreeBuilder.h"
+
+#include "convert/picture/Base64.h"
+
+void JsonTreeBuilder::StringBase64(const uint8_t* data, size_t size) {
+    pending_ += EncodeBase64(std::string(reinterpret_cast<const char*>(data), size));
+}
+
+Json* JsonTreeBuilder::Add(Json value) {
+    if (stack_.empty()) {
+        root_ = std::move(value);
+        return &root_;
+    }
+    Json& top = *stack_.back();
+    if (top.is_object())
+        return &(top[key_] = std::move(value));
+    top.push_back(std::move(value));
+    return &top.back();
+}

@@ -1,0 +1,339 @@
+#include "convert/json/JsonWriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+// With an output the buffer stays this size; it goes out whenever the next
+// piece would not fit.
+constexpr size_t kBufferSize = size_t(1) << 20;
+constexpr size_t kTextBufferSize = size_t(1) << 14;
+// Input bytes escaped per reservation; one byte gives at most six.
+constexpr size_t kEscapeChunk = 4096;
+// Input bytes per base64 piece (a multiple of three).
+constexpr size_t kBase64Chunk = 3 * 16384;
+
+// Bytes that stand for themselves inside a JSON string.
+struct PlainTable {
+    bool plain[256] = {};
+    constexpr PlainTable() {
+        for (int c = 0x20; c < 0x80; ++c)
+            plain[c] = c != '"' && c != '\\';
+    }
+};
+constexpr PlainTable kPlain;
+
+const char kReplacement[] = "\xEF\xBF\xBD";
+const char kHex[] = "0123456789abcdef";
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The bounds of the byte after the lead byte of a UTF-8 sequence, and how
+// many bytes follow it; 0 when c cannot start a sequence (a continuation
+// byte, an overlong lead, or past U+10FFFF).
+int SequenceTail(uint8_t c, uint8_t& low, uint8_t& high) {
+    low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF)
+        return 1;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (c == 0xE0)
+            low = 0xA0; // overlong below
+        if (c == 0xED)
+            high = 0x9F; // surrogates above
+        return 2;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (c == 0xF0)
+            low = 0x90;
+        if (c == 0xF4)
+            high = 0x8F;
+        return 3;
+    }
+    return 0;
+}
+} // namespace
+
+JsonWriter::JsonWriter(JsonOutput* output, bool pretty) : output_(output), pretty_(pretty) {
+    size_t size = output ? kBufferSize : kTextBufferSize;
+    storage_.reset(new char[size]);
+    begin_ = pos_ = storage_.get();
+    end_ = begin_ + size;
+    depthCapacity_ = 64;
+    hasItem_.reset(new bool[depthCapacity_]);
+}
+
+JsonWriter::~JsonWriter() = default;
+
+void JsonWriter::MakeRoom(size_t size) {
+    if (output_ && pos_ != begin_) {
+        Flush();
+        if (size_t(end_ - pos_) >= size)
+            return;
+    }
+    size_t used = size_t(pos_ - begin_);
+    size_t capacity = size_t(end_ - begin_);
+    while (capacity - used < size)
+        capacity *= 2;
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    std::memcpy(bigger.get(), begin_, used);
+    storage_ = std::move(bigger);
+    begin_ = storage_.get();
+    pos_ = begin_ + used;
+    end_ = begin_ + capacity;
+}
+
+void JsonWriter::Flush() {
+    if (!output_ || pos_ == begin_)
+        return;
+    output_->Write(begin_, size_t(pos_ - begin_));
+    pos_ = begin_;
+}
+
+void JsonWriter::Finish() {
+    Reserve(1);
+    Put('\n');
+    Flush();
+}
+
+void JsonWriter::Indent() {
+    Reserve(depth_ + 1);
+    Put('\n');
+    std::memset(pos_, ' ', depth_);
+    pos_ += depth_;
+}
+
+void JsonWriter::Open(char bracket) {
+    Separate();
+    if (depth_ == depthCapacity_) {
+        std::unique_ptr<bool[]> more(new bool[depthCapacity_ * 2]);
+        std::memcpy(more.get(), hasItem_.get(), depthCapacity_);
+        hasItem_ = std::move(more);
+        depthCapacity_ *= 2;
+    }
+    hasItem_[depth_++] = false;
+    Reserve(1);
+    Put(bracket);
+}
+
+void JsonWriter::BeginObject() {
+    Open('{');
+}
+
+void JsonWriter::BeginArray() {
+    Open('[');
+}
+
+void JsonWriter::Close(char bracket) {
+    bool had = hasItem_[--depth_];
+    if (had && pretty_)
+        Indent();
+    Reserve(1);
+    Put(bracket);
+}
+
+void JsonWriter::EndObject() {
+    Close('}');
+}
+
+void JsonWriter::EndArray() {
+    Close(']');
+}
+
+void JsonWriter::Key(std::string_view name) {
+    Separate();
+    Reserve(1);
+    Put('"');
+    Escaped(name);
+    Reserve(3);
+    Put('"');
+    Put(':');
+    if (pretty_)
+        Put(' ');
+    afterKey_ = true;
+}
+
+void JsonWriter::String(std::string_view text) {
+    Separate();
+    Reserve(1);
+    Put('"');
+    Escaped(text);
+    Reserve(1);
+    Put('"');
+}
+
+// Invalid UTF-8 goes as nlohmann's replace handler has it: a byte that
+// cannot start a sequence is one U+FFFD; a sequence broken off by a byte
+// that cannot continue it is one U+FFFD and that byte is read again; a
+// sequence cut by the end of the text is one U+FFFD.
+void JsonWriter::Escaped(std::string_view text) {
+    const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+    const uint8_t* const stop = in + text.size();
+    while (in < stop) {
+        size_t chunk = std::min(size_t(stop - in), kEscapeChunk);
+        Reserve(6 * (chunk + 4));
+        const uint8_t* const chunkEnd = in + chunk;
+        while (in < chunkEnd) {
+            const uint8_t* run = in;
+            while (in < chunkEnd && kPlain.plain[*in])
+                ++in;
+            Put(reinterpret_cast<const char*>(run), size_t(in - run));
+            if (in == chunkEnd)
+                break;
+            uint8_t c = *in;
+            if (c < 0x80) {
+                ++in;
+                *pos_++ = '\\';
+                switch (c) {
+                case '"':
+                case '\\':
+                    Put(char(c));
+                    break;
+                case '\b':
+                    Put('b');
+                    break;
+                case '\t':
+                    Put('t');
+                    break;
+                case '\n':
+                    Put('n');
+                    break;
+                case '\f':
+                    Put('f');
+                    break;
+                case '\r':
+                    Put('r');
+                    break;
+                default:
+                    Put("u00", 3);
+                    Put(kHex[c >> 4]);
+                    Put(kHex[c & 15]);
+                }
+                continue;
+            }
+            uint8_t low, high;
+            int tail = SequenceTail(c, low, high);
+            if (tail == 0) {
+                ++in;
+                Put(kReplacement, 3);
+                continue;
+            }
+            int have = 1;
+            while (have <= tail && in + have < stop) {
+                uint8_t next = in[have];
+                if (next < low || next > high)
+                    break;
+                low = 0x80, high = 0xBF;
+                ++have;
+            }
+            if (have == tail + 1)
+                Put(reinterpret_cast<const char*>(in), size_t(have));
+            else
+                Put(kReplacement, 3);
+            in += have;
+        }
+    }
+}
+
+void JsonWriter::Int(int64_t value) {
+    Separate();
+    Reserve(24);
+    pos_ = std::to_chars(pos_, end_, value).ptr;
+}
+
+void JsonWriter::UInt(uint64_t value) {
+    Separate();
+    Reserve(24);
+    pos_ = std::to_chars(pos_, end_, value).ptr;
+}
+
+void JsonWriter::Double(double value) {
+    if (!std::isfinite(value)) {
+        Null();
+        return;
+    }
+    Separate();
+    Reserve(sizeof(RecentNumber::text));
+    // Points come in pairs and path nodes repeat their anchor: the same
+    // number often comes again right away, and is copied then.
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (const RecentNumber& recent : recent_) {
+        if (recent.size && recent.bits == bits) {
+            Put(recent.text, recent.size);
+            return;
+        }
+    }
+    char* start = pos_;
+    pos_ = std::to_chars(pos_, end_, value).ptr;
+    // A double that prints as an integer keeps ".0", so that it still reads
+    // back as a real number.
+    bool whole = true;
+    for (const char* p = start; p < pos_ && whole; ++p)
+        whole = *p == '-' || (*p >= '0' && *p <= '9');
+    if (whole)
+        Put(".0", 2);
+    RecentNumber& slot = recent_[nextRecent_];
+    nextRecent_ ^= 1;
+    slot.bits = bits;
+    slot.size = uint8_t(pos_ - start);
+    std::memcpy(slot.text, start, slot.size);
+}
+
+void JsonWriter::Bool(bool value) {
+    Separate();
+    Reserve(5);
+    if (value)
+        Put("true", 4);
+    else
+        Put("false", 5);
+}
+
+void JsonWriter::Null() {
+    Separate();
+    Reserve(4);
+    Put("null", 4);
+}
+
+void JsonWriter::BeginString() {
+    Separate();
+    Reserve(1);
+    Put('"');
+}
+
+void JsonWriter::StringPlain(std::string_view text) {
+    Reserve(text.size());
+    Put(text.data(), text.size());
+}
+
+void JsonWriter::StringBase64(const uint8_t* data, size_t size) {
+    const uint8_t* const stop = data + size;
+    while (stop - data >= 3) {
+        size_t chunk = std::min(size_t(stop - data) / 3 * 3, kBase64Chunk);
+        Reserve(chunk / 3 * 4);
+        for (const uint8_t* end = data + chunk; data < end; data += 3) {
+            uint32_t v = uint32_t(data[0]) << 16 | uint32_t(data[1]) << 8 | data[2];
+            pos_[0] = kAlphabet[v >> 18];
+            pos_[1] = kAlphabet[(v >> 12) & 63];
+            pos_[2] = kAlphabet[(v >> 6) & 63];
+            pos_[3] = kAlphabet[v & 63];
+            pos_ += 4;
+        }
+    }
+    if (data < stop) {
+        Reserve(4);
+        uint32_t v = uint32_t(data[0]) << 16;
+        bool two = stop - data == 2;
+        if (two)
+            v |= uint32_t(data[1]) << 8;
+        Put(kAlphabet[v >> 18]);
+        Put(kAlphabet[(v >> 12) & 63]);
+        Put(two ? kAlphabet[(v >> 6) & 63] : '=');
+        Put('=');
+    }
+}
+
+void JsonWriter::EndString() {
+    Reserve(1);
+    Put('"');
+}

@@ -1,0 +1,140 @@
+#pragma once
+// JSON written as it is produced, into one buffer that goes to its output in
+// large pieces: a document of any size needs only the buffer. The text is
+// what nlohmann's dump gives (indent 1, or compact), invalid UTF-8 replaced
+// the same way; only the spelling of numbers may differ (the shortest that
+// reads back to the same double).
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Where the buffer goes when it is full. Write throws to stop the writer.
+class JsonOutput {
+  public:
+    virtual ~JsonOutput() = default;
+    virtual void Write(const char* data, size_t size) = 0;
+};
+
+class JsonWriter {
+  public:
+    // Without an output the whole text stays in the buffer (Text()).
+    explicit JsonWriter(JsonOutput* output, bool pretty);
+    ~JsonWriter();
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+
+    // An object member's name, escaped like any string.
+    void Key(std::string_view name);
+    // A name known to need no escaping (the document's own keys).
+    template <size_t N> void KeyLiteral(const char (&name)[N]) { PlainKey(name, N - 1); }
+
+    // Text as JSON string: escaped, invalid UTF-8 replaced by U+FFFD.
+    void String(std::string_view text);
+    void Int(int64_t value);
+    void UInt(uint64_t value);
+    // Not finite: null, as nlohmann writes it.
+    void Double(double value);
+    void Bool(bool value);
+    void Null();
+
+    // A string written in pieces: text that needs no escaping, and base64.
+    void BeginString();
+    void StringPlain(std::string_view text);
+    void StringBase64(const uint8_t* data, size_t size);
+    void EndString();
+
+    // A string of the base64 of bytes.
+    void Base64(const uint8_t* data, size_t size) {
+        BeginString();
+        StringBase64(data, size);
+        EndString();
+    }
+
+    // Ends the text with a newline and hands everything to the output.
+    void Finish();
+    // Hands what is buffered to the output (nothing without one).
+    void Flush();
+    // What has been written (all of it, without an output).
+    std::string_view Text() const { return std::string_view(begin_, size_t(pos_ - begin_)); }
+    // Containers open now.
+    size_t Depth() const { return depth_; }
+
+  private:
+    void Separate();
+    void PlainKey(const char* name, size_t size);
+    void Open(char bracket);
+    void Close(char bracket);
+    void Escaped(std::string_view text);
+    void Reserve(size_t size) {
+        if (size_t(end_ - pos_) < size)
+            MakeRoom(size);
+    }
+    void MakeRoom(size_t size);
+    void Put(char c) { *pos_++ = c; }
+    void Put(const char* data, size_t size) {
+        std::memcpy(pos_, data, size);
+        pos_ += size;
+    }
+    void Indent();
+
+    JsonOutput* output_;
+    bool pretty_;
+    std::unique_ptr<char[]> storage_;
+    char* begin_ = nullptr;
+    char* pos_ = nullptr;
+    char* end_ = nullptr;
+    // Per open container: whether it has an item yet.
+    std::unique_ptr<bool[]> hasItem_;
+    size_t depthCapacity_ = 0;
+    size_t depth_ = 0;
+    bool afterKey_ = false;
+    // The last two real numbers written, and their text.
+    struct RecentNumber {
+        uint64_t bits = 0;
+        uint8_t size = 0;
+        char text[32];
+    };
+    RecentNumber recent_[2];
+    int nextRecent_ = 0;
+};
+
+// The small steps of every item, inline: a document is mostly these.
+
+// Before an item of the container open now: the comma, and in pretty mode
+// the line break and indent that dump(1) writes.
+inline void JsonWriter::Separate() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (depth_ == 0)
+        return;
+    bool& has = hasItem_[depth_ - 1];
+    if (has) {
+        Reserve(1);
+        Put(',');
+    }
+    has = true;
+    if (pretty_)
+        Indent();
+}
+
+inline void JsonWriter::PlainKey(const char* name, size_t size) {
+    Separate();
+    Reserve(size + 4);
+    Put('"');
+    Put(name, size);
+    Put('"');
+    Put(':');
+    if (pretty_)
+        Put(' ');
+    afterKey_ = true;
+}

@@ -1,0 +1,267 @@
+// The streaming JSON writer: strings escaped and invalid UTF-8 replaced as
+// nlohmann's dump does it, numbers that read back exactly, dump's layout,
+// and output in bounded pieces.
+#include "convert/json/JsonWriter.h"
+#include "convert/picture/Base64.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <random>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+std::string Written(void (*write)(JsonWriter&), bool pretty = false) {
+    JsonWriter w(nullptr, pretty);
+    write(w);
+    return std::string(w.Text());
+}
+
+std::string AsJsonString(const std::string& bytes) {
+    JsonWriter w(nullptr, false);
+    w.String(bytes);
+    return std::string(w.Text());
+}
+
+std::string NlohmannDump(const std::string& bytes) {
+    return Json(bytes).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+TEST(JsonWriter, StringsAreEscapedAndInvalidUtf8Replaced) {
+    const std::string r = "\xEF\xBF\xBD"; // U+FFFD
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string out; // between the quotes
+    };
+    std::vector<Case> cases = {
+        {"plain", "abc /~", "abc /~"},
+        {"quote and backslash", "a\"b\\c", "a\\\"b\\\\c"},
+        {"short escapes", "\b\t\n\f\r", "\\b\\t\\n\\f\\r"},
+        {"other controls, lower-case hex", std::string("\x00\x01\x1b\x1f", 4),
+         "\\u0000\\u0001\\u001b\\u001f"},
+        {"delete stays", "\x7f", "\x7f"},
+        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"lone continuation byte", "a\x80z", "a" + r + "z"},
+        {"bytes that never start a sequence", "\xC0\xC1\xF5\xFF", r + r + r + r},
+        {"overlong two bytes", "\xC0\xAF", r + r},
+        {"overlong three bytes", "\xE0\x80\xAF", r + r + r},
+        {"surrogate", "\xED\xA0\x80", r + r + r},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+        {"sequence broken off: the breaking byte is read again",
+         "\xE2\x82"
+         "A",
+         r + "A"},
+        {"broken off by a new sequence", "\xE2\xC3\xA9", r + "\xC3\xA9"},
+        {"cut by the end", "ab\xF0\x9F\x98", "ab" + r},
+        {"highest code points", "\xF4\x8F\xBF\xBF\xED\x9F\xBF", "\xF4\x8F\xBF\xBF\xED\x9F\xBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AsJsonString(c.in), "\"" + c.out + "\"");
+        EXPECT_EQ(AsJsonString(c.in), NlohmannDump(c.in));
+    }
+    // Long text goes through in several reservations; a sequence may span two.
+    std::string longText;
+    for (int i = 0; i < 5000; ++i)
+        longText += i % 7 ? "x\xE2\x82\xAC" : "\"\x01\xF0";
+    EXPECT_EQ(AsJsonString(longText), NlohmannDump(longText));
+}
+
+// Short strings of the bytes where UTF-8 has its edges, against nlohmann.
+TEST(JsonWriter, InvalidUtf8IsReplacedAsNlohmannDoes) {
+    const uint8_t edges[] = {0x00, 0x1F, 'a',  '"',  '\\', 0x7F, 0x80, 0x8F, 0x90, 0x9F,
+                             0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xEC, 0xED,
+                             0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xFF};
+    std::mt19937 random(7);
+    for (int n = 0; n < 50000; ++n) {
+        std::string s(random() % 9, '\0');
+        for (char& c : s)
+            c = char(edges[random() % sizeof edges]);
+        ASSERT_EQ(AsJsonString(s), NlohmannDump(s)) << testing::PrintToString(s);
+    }
+}
+
+TEST(JsonWriter, NumbersAreTheShortestThatReadBack) {
+    struct Case {
+        const char* out;
+        void (*write)(JsonWriter&);
+    };
+    std::vector<Case> cases = {
+        {"0", [](JsonWriter& w) { w.Int(0); }},
+        {"-9223372036854775808", [](JsonWriter& w) { w.Int(std::numeric_limits<int64_t>::min()); }},
+        {"18446744073709551615",
+         [](JsonWriter& w) { w.UInt(std::numeric_limits<uint64_t>::max()); }},
+        // A real number stays one when it is whole.
+        {"1.0", [](JsonWriter& w) { w.Double(1.0); }},
+        {"-0.0", [](JsonWriter& w) { w.Double(-0.0); }},
+        {"-250.0", [](JsonWriter& w) { w.Double(-250.0); }},
+        {"0.1", [](JsonWriter& w) { w.Double(0.1); }},
+        {"0.30000000000000004", [](JsonWriter& w) { w.Double(0.1 + 0.2); }},
+        {"396.00000000120997", [](JsonWriter& w) { w.Double(396.00000000120997); }},
+        {"1e+300", [](JsonWriter& w) { w.Double(1e300); }},
+        {"1e-04", [](JsonWriter& w) { w.Double(0.0001); }},
+        {"5e-324", [](JsonWriter& w) { w.Double(5e-324); }},
+        {"null", [](JsonWriter& w) { w.Double(std::nan("")); }},
+        {"null", [](JsonWriter& w) { w.Double(-HUGE_VAL); }},
+        {"true", [](JsonWriter& w) { w.Bool(true); }},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Written(c.write), c.out);
+    // Numbers that come again are copied from the last ones written: by
+    // their bits, since -0.0 == 0.0.
+    EXPECT_EQ(Written([](JsonWriter& w) {
+                  w.BeginArray();
+                  for (double d : {0.1, 0.1, 2.5, 0.1, -0.0, 0.0, -0.0, 2.5, 7.0})
+                      w.Double(d);
+                  w.EndArray();
+              }),
+              "[0.1,0.1,2.5,0.1,-0.0,0.0,-0.0,2.5,7.0]");
+
+    std::mt19937_64 random(3);
+    for (int n = 0; n < 20000; ++n) {
+        uint64_t bits = random();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (!std::isfinite(d))
+            continue;
+        JsonWriter w(nullptr, false);
+        w.Double(d);
+        std::string text(w.Text());
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), d) << text;
+        ASSERT_TRUE(Json::parse(text).is_number_float()) << text;
+    }
+}
+
+// Writes a tree through the writer, as the document's writers do.
+void WriteTree(JsonWriter& w, const Json& j) {
+    switch (j.type()) {
+    case Json::value_t::object:
+        w.BeginObject();
+        for (const auto& [k, v] : j.items()) {
+            w.Key(k);
+            WriteTree(w, v);
+        }
+        w.EndObject();
+        break;
+    case Json::value_t::array:
+        w.BeginArray();
+        for (const Json& v : j)
+            WriteTree(w, v);
+        w.EndArray();
+        break;
+    case Json::value_t::string:
+        w.String(j.get<std::string>());
+        break;
+    case Json::value_t::boolean:
+        w.Bool(j.get<bool>());
+        break;
+    case Json::value_t::number_unsigned:
+        w.UInt(j.get<uint64_t>());
+        break;
+    case Json::value_t::number_integer:
+        w.Int(j.get<int64_t>());
+        break;
+    case Json::value_t::number_float:
+        w.Double(j.get<double>());
+        break;
+    default:
+        w.Null();
+    }
+}
+
+TEST(JsonWriter, LayoutIsDumpsWithIndentOneOrCompact) {
+    std::vector<Json> trees = {
+        Json::parse(R"({"a": {}, "b": [], "c": [[], {}, [1, [2, {"d": null}]]], "e\n": "x"})"),
+        Json::parse(R"([{"id": 1, "properties": {}, "children": [{"k": [0.5, -2.0]}]}, true])"),
+        Json::parse(R"({})"),
+        Json::parse(R"([])"),
+        Json::parse(R"("top")"),
+        Json::parse(R"(12)"),
+    };
+    // Deeper than the writer's first allocation of levels.
+    Json deep = Json::array();
+    for (int i = 0; i < 200; ++i)
+        deep = Json{{"level", i}, {"in", Json::array({deep, Json::object()})}};
+    trees.push_back(deep);
+    for (const Json& tree : trees) {
+        for (bool pretty : {true, false}) {
+            JsonWriter w(nullptr, pretty);
+            WriteTree(w, tree);
+            EXPECT_EQ(w.Depth(), 0u);
+            EXPECT_EQ(w.Text(), tree.dump(pretty ? 1 : -1)) << tree.dump();
+        }
+    }
+}
+
+// Collects what the writer hands over, piece by piece.
+class Pieces : public JsonOutput {
+  public:
+    void Write(const char* data, size_t size) override {
+        if (failAfter >= 0 && int(sizes.size()) == failAfter)
+            throw std::runtime_error("disk full");
+        sizes.push_back(size);
+        text.append(data, size);
+    }
+    std::vector<size_t> sizes;
+    std::string text;
+    int failAfter = -1;
+};
+
+void WriteLargeDocument(JsonWriter& w, const std::string& blob) {
+    w.BeginObject();
+    w.KeyLiteral("blob");
+    w.Base64(reinterpret_cast<const uint8_t*>(blob.data()), blob.size());
+    w.KeyLiteral("text");
+    w.String(blob);
+    w.KeyLiteral("items");
+    w.BeginArray();
+    for (int i = 0; i < 200000; ++i)
+        w.Double(i * 0.1);
+    w.EndArray();
+    w.EndObject();
+    w.Finish();
+}
+
+TEST(JsonWriter, OutputGoesInBoundedPiecesAndAFailureStopsIt) {
+    std::string blob;
+    std::mt19937 random(5);
+    for (int i = 0; i < 3000000; ++i)
+        blob += char(' ' + random() % 95);
+
+    JsonWriter whole(nullptr, true);
+    WriteLargeDocument(whole, blob);
+    Pieces pieces;
+    JsonWriter streamed(&pieces, true);
+    WriteLargeDocument(streamed, blob);
+
+    EXPECT_EQ(pieces.text, whole.Text());
+    EXPECT_GT(pieces.sizes.size(), 8u);
+    for (size_t size : pieces.sizes)
+        EXPECT_LE(size, size_t(1) << 20);
+    Json doc = Json::parse(pieces.text);
+    EXPECT_EQ(doc["blob"], EncodeBase64(blob));
+    EXPECT_EQ(doc["text"], blob);
+    EXPECT_EQ(doc["items"].size(), 200000u);
+
+    Pieces failing;
+    failing.failAfter = 2;
+    JsonWriter stopped(&failing, true);
+    EXPECT_THROW(WriteLargeDocument(stopped, blob), std::runtime_error);
+    EXPECT_EQ(failing.sizes.size(), 2u);
+}
+
+TEST(JsonWriter, Base64OfEveryTailLength) {
+    for (size_t n = 0; n < 8; ++n) {
+        std::string bytes = std::string("\xFF\x00\x7F\x80\x01\xFE\x10\x20", 8).substr(0, n);
+        JsonWriter w(nullptr, false);
+        w.Base64(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_EQ(w.Text(), "\"" + EncodeBase64(bytes) + "\"") << n;
+    }
+}
+} // namespace
