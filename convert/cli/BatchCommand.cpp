@@ -97,6 +97,8 @@ std::vector<std::string> WorkerArgs(const BatchOptions& o, const std::string& pr
         else if (o.page > 0)
             add("--page", std::to_string(o.page));
     }
+    if (o.strict)
+        args.push_back("--strict");
     if (o.allLayers && o.to != "json")
         args.push_back("--all-layers");
     if (o.to == "png") {

@@ -1,5 +1,7 @@
 #include "convert/cli/BatchReport.h"
 
+#include "convert/cli/Diagnostics.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -11,6 +13,11 @@ void BatchTally::Add(const BatchOutcome& outcome) {
         ++converted;
         if (!outcome.warnings.empty())
             ++withWarnings;
+        for (const std::string& w : outcome.warnings)
+            if (w.compare(0, std::strlen(kDamaged), kDamaged) == 0) {
+                ++withDamage;
+                break;
+            }
         break;
     case BatchOutcome::kFailed:
         ++failed;
@@ -22,15 +29,17 @@ void BatchTally::Add(const BatchOutcome& outcome) {
 }
 
 std::string BatchTally::Summary() const {
-    std::string line =
-        std::to_string(converted) + " converted, " + std::to_string(failed) + " failed";
+    std::string line = std::to_string(converted) + " converted, ";
+    if (withDamage)
+        line += std::to_string(withDamage) + " with damage, ";
+    line += std::to_string(failed) + " failed";
     if (skipped)
         line += ", " + std::to_string(skipped) + " skipped";
     return line;
 }
 
 std::vector<std::string> WorkerWarnings(const std::string& messages, const std::string& input) {
-    const std::string prefix = "cdrconv: " + input + ": warning: ";
+    const std::string prefix = "cdrconv: " + EscapeControls(SubjectName(input)) + ": warning: ";
     std::vector<std::string> out;
     size_t at = 0;
     while (at < messages.size()) {

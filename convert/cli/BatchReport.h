@@ -16,15 +16,18 @@ struct BatchOutcome {
 };
 
 // The counts of the closing line. A file converted with warnings counts as
-// converted and in withWarnings.
+// converted and in withWarnings; when one of them says the drawing was
+// damaged, in withDamage too.
 struct BatchTally {
     size_t converted = 0;
     size_t withWarnings = 0;
+    size_t withDamage = 0;
     size_t failed = 0;
     size_t skipped = 0;
 
     void Add(const BatchOutcome& outcome);
-    // "N converted, M failed" (", K skipped" when some were).
+    // "N converted, M failed", with ", K with damage" after the converted
+    // and ", K skipped" at the end when there were some.
     std::string Summary() const;
 };
 

@@ -76,6 +76,7 @@ int RunCdrconv(int argc, char** argv) {
     std::string pages;
     std::string charset = "WINDOWS-1252";
     bool compact = false;
+    bool strict = false;
     bool allLayers = false;
     int page = 0;
     bool allPages = false;
@@ -93,7 +94,12 @@ int RunCdrconv(int argc, char** argv) {
     auto addOut = [&](CLI::App* sub, const char* what) {
         sub->add_option("-o,--output", out, what);
     };
+    auto addStrict = [&](CLI::App* sub) {
+        sub->add_flag("--strict", strict,
+                      "refuse a damaged drawing instead of converting what could be read");
+    };
     auto addPages = [&](CLI::App* sub) {
+        addStrict(sub);
         sub->add_option("--pages", pages,
                         "the pages to import: first or all (default: the "
                         "plug-in's own setting, all pages)")
@@ -235,6 +241,7 @@ int RunCdrconv(int argc, char** argv) {
     ImportOptions import;
     import.pages = PageValue(pages);
     import.values.charset = charset;
+    import.strict = strict;
     SvgOptions render;
     render.allLayers = allLayers;
     render.charset = charset;
@@ -257,56 +264,60 @@ int RunCdrconv(int argc, char** argv) {
             f = copy;
         }
         std::string file = files.empty() ? std::string() : files.front();
-        if (name == "probe") {
-            code = RunProbe(plugin, files, out);
-        } else if (name == "formats") {
-            code = RunFormats(plugin, out);
-        } else if (name == "thumbnail") {
-            PrepareTemporaryDirectory();
-            InstallCleanupHandlers();
-            thumbOptions.plugin = plugin;
-            thumbOptions.render = render;
-            code = RunThumbnail(file, out, thumbOptions);
-        } else if (name == "batch") {
-            batchOptions.plugin = plugin;
-            batchOptions.pages = pages;
-            if (charset != "WINDOWS-1252")
-                batchOptions.charset = charset;
-            batchOptions.page = page;
-            batchOptions.allPages = allPages;
-            batchOptions.allLayers = allLayers;
-            batchOptions.width = png.width ? std::to_string(png.width) : std::string();
-            batchOptions.dpi = png.dpi ? Number(png.dpi) : std::string();
-            batchOptions.background = png.background;
-            code = RunBatch(batchOptions);
-        } else {
-            PrepareTemporaryDirectory();
-            InstallCleanupHandlers();
-            if (name == "json") {
-                code = RunJson(plugin, file, out, import, compact);
-            } else if (name == "svg") {
-                SvgCommandOptions svgOptions;
-                svgOptions.page = page ? page : 1;
-                svgOptions.allPages = allPages;
-                svgOptions.render = render;
-                code = RunSvg(plugin, file, out, svgOptions, import);
-            } else if (name == "png") {
-                PngCommandOptions pngOptions;
-                pngOptions.page = page ? page : 1;
-                pngOptions.allPages = allPages;
-                pngOptions.raster.width = png.width;
-                pngOptions.raster.dpi = png.dpi;
-                pngOptions.raster.background = background;
-                pngOptions.render = render;
-                code = RunPng(plugin, file, out, pngOptions, import);
-            } else if (name == "pdf") {
-                code = RunPdf(plugin, file, out, render, import);
-            }
+        import.onWarning = [&file](const std::string& w) { WarnDamage(file, w);
+    };
+    if (name == "probe") {
+        code = RunProbe(plugin, files, out);
+    } else if (name == "formats") {
+        code = RunFormats(plugin, out);
+    } else if (name == "thumbnail") {
+        PrepareTemporaryDirectory();
+        InstallCleanupHandlers();
+        thumbOptions.plugin = plugin;
+        thumbOptions.render = render;
+        code = RunThumbnail(file, out, thumbOptions);
+    } else if (name == "batch") {
+        batchOptions.plugin = plugin;
+        batchOptions.pages = pages;
+        if (charset != "WINDOWS-1252")
+            batchOptions.charset = charset;
+        batchOptions.page = page;
+        batchOptions.allPages = allPages;
+        batchOptions.allLayers = allLayers;
+        batchOptions.strict = strict;
+        batchOptions.width = png.width ? std::to_string(png.width) : std::string();
+        batchOptions.dpi = png.dpi ? Number(png.dpi) : std::string();
+        batchOptions.background = png.background;
+        code = RunBatch(batchOptions);
+    } else {
+        PrepareTemporaryDirectory();
+        InstallCleanupHandlers();
+        if (name == "json") {
+            code = RunJson(plugin, file, out, import, compact);
+        } else if (name == "svg") {
+            SvgCommandOptions svgOptions;
+            svgOptions.page = page ? page : 1;
+            svgOptions.allPages = allPages;
+            svgOptions.render = render;
+            code = RunSvg(plugin, file, out, svgOptions, import);
+        } else if (name == "png") {
+            PngCommandOptions pngOptions;
+            pngOptions.page = page ? page : 1;
+            pngOptions.allPages = allPages;
+            pngOptions.raster.width = png.width;
+            pngOptions.raster.dpi = png.dpi;
+            pngOptions.raster.background = background;
+            pngOptions.render = render;
+            code = RunPng(plugin, file, out, pngOptions, import);
+        } else if (name == "pdf") {
+            code = RunPdf(plugin, file, out, render, import);
         }
-    } catch (...) {
-        Diagnose("", DescribeCurrentException());
-        code = kExitFailed;
     }
-    RemoveTemporaryFiles();
-    return code;
+}
+catch (...) {
+    Diagnose("", DescribeCurrentException());
+    code = kExitFailed;
+}
+RemoveTemporaryFiles();
+return code;
 }

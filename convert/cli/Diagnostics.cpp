@@ -45,3 +45,7 @@ void Diagnose(const std::string& subject, const std::string& reason) {
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 }
+
+void WarnDamage(const std::string& file, const std::string& what) {
+    Diagnose(file, std::string("warning: ") + kDamaged + what);
+}

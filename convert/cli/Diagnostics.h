@@ -9,6 +9,11 @@ void Diagnose(const std::string& subject, const std::string& reason);
 
 std::string EscapeControls(const std::string& text);
 
+// What the plug-in could not read of a drawing it still delivered:
+// "cdrconv: FILE: warning: damaged: WHAT". The batch counts such files.
+inline constexpr const char* kDamaged = "damaged: ";
+void WarnDamage(const std::string& file, const std::string& what);
+
 // From now on a subject equal to path is said as name instead (the private
 // copy of standard input is "standard input" to the user).
 void NameSubject(const std::string& path, const std::string& name);

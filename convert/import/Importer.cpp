@@ -17,27 +17,43 @@
 NotADrawing::NotADrawing() : ImportError(kNotADrawing) {}
 
 namespace {
-// Collects what the reader marks between two elements; warnings go to the
-// sink at once.
+// Collects what the reader marks and warns of between two elements. Both
+// reach the host only after the plug-in's call has returned: nothing the
+// host does may throw through the plug-in's frames.
 class MarkRecorder : public ElementRecorder {
   public:
-    explicit MarkRecorder(ImportSink& sink) : sink_(sink) {}
+    MarkRecorder(ImportSink& sink, const ImportOptions& options) : sink_(sink), options_(options) {}
     void OnBeginChunk() override { marks_.push_back({ImportMark::kBeginChunk, 0}); }
     void OnEndChunk() override { marks_.push_back({ImportMark::kEndChunk, 0}); }
     void OnReferral(VDID elementId) override {
         marks_.push_back({ImportMark::kReferral, elementId});
     }
-    void OnWarning(const char* text) override { sink_.OnWarning(text); }
+    void OnWarning(const char* text) override { warnings_.emplace_back(text); }
 
     void Flush() {
+        Warn();
         for (const ImportMark& mark : marks_)
             sink_.OnMark(mark);
         marks_.clear();
     }
 
+    void Warn() {
+        std::vector<std::string> warnings;
+        warnings.swap(warnings_);
+        for (const std::string& w : warnings) {
+            if (options_.strict)
+                throw ImportError("damaged, refused with --strict: " + w);
+            sink_.OnWarning(w);
+            if (options_.onWarning)
+                options_.onWarning(w);
+        }
+    }
+
   private:
     ImportSink& sink_;
+    const ImportOptions& options_;
     std::vector<ImportMark> marks_;
+    std::vector<std::string> warnings_;
 };
 
 // Installs the recorder for one import and puts the previous one back.
@@ -110,7 +126,7 @@ void RunImport(const ReaderFactory& newReader, const std::string& path,
     if (!stream.IsOpen())
         throw ImportError("cannot open");
 
-    MarkRecorder recorder(sink);
+    MarkRecorder recorder(sink, options);
     RecorderScope scope(&recorder);
     VDErrorUtils::ClearGlobalErrorCode();
 
@@ -119,6 +135,7 @@ void RunImport(const ReaderFactory& newReader, const std::string& path,
         stream.Seek(0, kVDSeekStart);
         reader->Init(&stream, reader->GetMEPrefs());
     });
+    recorder.Warn();
 
     {
         OwnedElement publication(Step("GetPublication", [&] { return reader->GetPublication(); }));

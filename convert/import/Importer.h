@@ -22,6 +22,12 @@ struct ImportOptions {
     // the first page, -1 all pages.
     int pages = 0;
     ValueJsonOptions values;
+    // What the plug-in could not read is told here (and to the sink), once
+    // each, after the call that met it.
+    std::function<void(const std::string&)> onWarning;
+    // A drawing with any damage is refused: the import ends with an
+    // ImportError at the first warning.
+    bool strict = false;
 };
 
 // A chunk bracket or a referral, made by a call of the walk.

@@ -263,3 +263,39 @@ TEST(Importer, EachFailingStepIsNamedAndNothingIsLeftAlive) {
     VDErrorUtils::ClearGlobalErrorCode();
 }
 } // namespace
+
+TEST(Importer, WarningsReachTheHostAfterTheCallAndStrictRefusesAtTheFirst) {
+    ScratchDir dir;
+    std::string path = DrawingFile(dir);
+    auto setup = [](ScriptedReader& r) {
+        r.publication = [] { return new CountedPublication(); };
+        r.script = {
+            [] {
+                ElementUtil::ReportWarning("object record at 0x40: left out");
+                return new CountedLayer();
+            },
+            []() -> Element* {
+                ElementUtil::ReportWarning("the document ends inside page 2");
+                return nullptr;
+            },
+        };
+    };
+    std::vector<std::string> said;
+    ImportOptions options;
+    options.onWarning = [&](const std::string& w) { said.push_back(w); };
+    Json doc = ImportToJson(Scripted(setup), path, options);
+    EXPECT_EQ(said, (std::vector<std::string>{"object record at 0x40: left out",
+                                              "the document ends inside page 2"}));
+    EXPECT_EQ(doc["elements"].size(), 1u) << "what was sound is still delivered";
+
+    said.clear();
+    options.strict = true;
+    try {
+        ImportToJson(Scripted(setup), path, options);
+        ADD_FAILURE() << "a damaged drawing passed --strict";
+    } catch (const ImportError& e) {
+        EXPECT_STREQ(e.what(), "damaged, refused with --strict: object record at 0x40: left out");
+    }
+    EXPECT_TRUE(said.empty());
+    EXPECT_EQ(gLiveElements, 0);
+}
