@@ -48,10 +48,17 @@ namespace {
 int64_t SeekTarget(int64_t pos, int64_t length, int64_t offset, int32_t origin) {
     int64_t target = pos;
     switch (origin) {
-    case kVDSeekStart: target = offset; break;
-    case kVDSeekCurrent: target = pos + offset; break;
-    case kVDSeekEnd: target = length + offset; break;
-    default: break;
+    case kVDSeekStart:
+        target = offset;
+        break;
+    case kVDSeekCurrent:
+        target = pos + offset;
+        break;
+    case kVDSeekEnd:
+        target = length + offset;
+        break;
+    default:
+        break;
     }
     return target < 0 ? 0 : target;
 }
@@ -113,9 +120,12 @@ VDFileStream::VDFileStream(const VDSysFileRef& file, int32_t /*mode*/, bool writ
     : file_(file), write_(write) {
     if (file.IsEmpty())
         return;
-    fd_ = write ? OpenForWrite(file.GetPath()) : ::open(file.GetPath().c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ =
+        write ? OpenForWrite(file.GetPath()) : ::open(file.GetPath().c_str(), O_RDONLY | O_CLOEXEC);
 }
-VDFileStream::~VDFileStream() { Close(); }
+VDFileStream::~VDFileStream() {
+    Close();
+}
 
 int64_t VDFileStream::Seek(int64_t offset, int32_t origin) {
     if (fd_ < 0)
@@ -166,7 +176,9 @@ VDFileStreamReadRef::VDFileStreamReadRef(const VDSysFileRef& file, int32_t mode,
     : VDFileStream(file, mode, false) {}
 
 VDFileXferBytesRef::VDFileXferBytesRef() = default;
-VDFileXferBytesRef::~VDFileXferBytesRef() { Close(); }
+VDFileXferBytesRef::~VDFileXferBytesRef() {
+    Close();
+}
 bool VDFileXferBytesRef::Open(const VDSysFileRef& file, int32_t, int32_t, int32_t) {
     Close();
     if (file.IsEmpty())
@@ -231,7 +243,9 @@ std::mutex gTempMutex;
 std::string gTempDir;
 std::atomic<unsigned long> gTempCounter{0};
 
-void RemoveTempDirAtExit() { VDTempDirectory::RemoveAll(); }
+void RemoveTempDirAtExit() {
+    VDTempDirectory::RemoveAll();
+}
 
 std::string SafeBase(const std::string& base) {
     std::string out;
@@ -245,7 +259,8 @@ const std::string& VDTempDirectory::Path() {
     std::lock_guard<std::mutex> lock(gTempMutex);
     if (gTempDir.empty()) {
         const char* root = std::getenv("TMPDIR");
-        std::string pattern = std::string(root && *root ? root : "/tmp") + "/vardel-XXXXXX";
+        std::string pattern = std::string(root && *root ? root : "/tmp") + "/vardel-" +
+                              std::to_string(::getpid()) + "-XXXXXX";
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         if (::mkdtemp(buf.data()) == nullptr)
@@ -322,8 +337,12 @@ void WVDFileUtility::SetUniqueName() {
     }
 }
 
-VDSysFileRef WVDFileUtility::GetSysFile() const { return file_; }
-std::string WVDFileUtility::GetSysFileUrl() const { return "file://" + file_.GetPath(); }
+VDSysFileRef WVDFileUtility::GetSysFile() const {
+    return file_;
+}
+std::string WVDFileUtility::GetSysFileUrl() const {
+    return "file://" + file_.GetPath();
+}
 bool WVDFileUtility::VDDeleteFile() {
     if (file_.IsEmpty())
         return false;

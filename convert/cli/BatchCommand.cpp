@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <limits.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,11 +120,17 @@ pid_t StartWorker(std::vector<std::string> args, const char* tempDir, int* readE
     argv.push_back(nullptr);
     std::string tmpEnv = std::string("TMPDIR=") + tempDir;
 
+    pid_t parent = ::getpid();
     pid_t pid = ::fork();
     if (pid == 0) {
         // A fresh program: the worker gets its own store, its own temporary
         // directory (inside ours, so that we can clear it whatever becomes of
         // it) and reports through the pipe.
+        // A worker must not outlive the batch: killed with it, it would go
+        // on writing outputs nobody waits for.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
         ::putenv(tmpEnv.data());
         int devnull = ::open("/dev/null", O_RDWR);
         if (devnull >= 0) {
@@ -235,7 +242,8 @@ int RunBatch(const BatchOptions& options) {
     }
 
     const char* root = std::getenv("TMPDIR");
-    std::string pattern = std::string(root && *root ? root : "/tmp") + "/cdrconv-batch-XXXXXX";
+    std::string pattern = std::string(root && *root ? root : "/tmp") + "/cdrconv-batch-" +
+                          std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> tempRoot(pattern.begin(), pattern.end());
     tempRoot.push_back('\0');
     if (pattern.size() > PATH_MAX - 16 || ::mkdtemp(tempRoot.data()) == nullptr) {
@@ -243,6 +251,7 @@ int RunBatch(const BatchOptions& options) {
         return kExitFailed;
     }
     std::strcpy(gBatchTemp, tempRoot.data());
+    ClearStaleTemporaryDirectories();
     SetSignalHook(StopWorkers);
     InstallCleanupHandlers();
 

@@ -5,10 +5,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <string>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -80,7 +84,40 @@ void OnFatalSignal(int sig) {
 }
 } // namespace
 
+void ClearStaleTemporaryDirectories() {
+    const char* env = std::getenv("TMPDIR");
+    std::string root = env && *env ? env : "/tmp";
+    DIR* dir = ::opendir(root.c_str());
+    if (!dir)
+        return;
+    const time_t now = ::time(nullptr);
+    constexpr time_t kStaleSeconds = 600;
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        size_t prefix = 0;
+        for (const char* p : {"vardel-", "cdrconv-batch-"})
+            if (name.compare(0, std::strlen(p), p) == 0)
+                prefix = std::strlen(p);
+        if (prefix == 0)
+            continue;
+        char* end = nullptr;
+        long pid = std::strtol(name.c_str() + prefix, &end, 10);
+        if (pid <= 0 || end == name.c_str() + prefix || *end != '-')
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue; // alive, or not ours to ask about
+        std::string path = root + "/" + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+            now - st.st_mtime < kStaleSeconds)
+            continue;
+        RemoveDirectoryNow(path.c_str());
+    }
+    ::closedir(dir);
+}
+
 void PrepareTemporaryDirectory() {
+    ClearStaleTemporaryDirectories();
     const std::string& path = VDTempDirectory::Path();
     if (path.size() < sizeof gTempDir)
         std::memcpy(gTempDir, path.c_str(), path.size() + 1);

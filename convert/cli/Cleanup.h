@@ -8,6 +8,13 @@
 // signal handler can remove it without asking the host (which takes a lock).
 void PrepareTemporaryDirectory();
 
+// Removes the temporary directories ("vardel-PID-*", "cdrconv-batch-PID-*")
+// that processes of this user left in TMPDIR (or /tmp) and that no process
+// PID is left to clear: a killed run leaves its directory behind. Only
+// directories untouched for ten minutes go, so that a live process in
+// another PID namespace sharing the folder keeps its own.
+void ClearStaleTemporaryDirectories();
+
 // Installs the handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT.
 void InstallCleanupHandlers();
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +57,40 @@ TEST(BatchCommand, ConvertsAFolderAndNamesEachFailure) {
         EXPECT_EQ(doc["source"], source) << name;
         EXPECT_EQ(doc["publication"]["type"], "Publication") << name;
     }
+}
+
+TEST(TemporaryFolders, ARunClearsOnlyTheStaleFoldersOfProcessesThatAreGone) {
+    ScratchDir tmp;
+    pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getpid());
+    auto make = [&](const std::string& name, bool old) {
+        fs::create_directories(tmp / (name + "/inner"));
+        WriteBytes(tmp / (name + "/inner/left.bmp"), {1, 2, 3});
+        if (old) {
+            struct timespec times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            ::utimensat(AT_FDCWD, (tmp / name).c_str(), times, 0);
+        }
+    };
+    make("vardel-" + dead + "-aaaaaa", true);        // stale: goes
+    make("cdrconv-batch-" + dead + "-bbbbbb", true); // stale: goes
+    make("vardel-" + dead + "-cccccc", false);       // recent: may still be in use elsewhere
+    make("vardel-" + alive + "-dddddd", true);       // its process lives
+    make("other-" + dead + "-eeeeee", true);         // not ours
+    ScratchDir in, out;
+    WriteBytes(in / "a.cdr", pagetest::RedRectangleDrawing(1));
+    ProgramResult r =
+        RunCdrconvProgram({"json", in / "a.cdr", "-o", out / "a.json"}, {{"TMPDIR", tmp.Path()}});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(tmp.Path()))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"other-" + dead + "-eeeeee", "vardel-" + alive + "-dddddd",
+                                        "vardel-" + dead + "-cccccc"}));
 }
 
 TEST(BatchCommand, FilesAndMissingInputs) {
