@@ -15,6 +15,7 @@
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -66,13 +67,21 @@ std::optional<Color> MeanColor(const VDSysFileRef& file) {
         in->XferByte(head, sizeof head);
         const uint32_t offBits = Le32(head + 10);
         const int32_t width = static_cast<int32_t>(Le32(head + 18));
-        const int32_t height = std::abs(static_cast<int32_t>(Le32(head + 22)));
+        const int64_t height = std::llabs(static_cast<int32_t>(Le32(head + 22)));
         const uint16_t bits = Le16(head + 28);
         if (width <= 0 || height <= 0 ||
             !(bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32))
             return std::nullopt;
+        // Without a colour table (the writer gives 1-bit images none) the
+        // indexes are grey levels from black to white.
         uint8_t table[1024] = {};
+        if (bits <= 8) {
+            const int levels = (1 << bits) - 1;
+            for (int i = 0; i <= levels; ++i)
+                std::memset(&table[4 * i], i * 255 / levels, 3);
+        }
         if (bits <= 8 && offBits > static_cast<uint32_t>(bitmap::kHeadersSize)) {
+            std::memset(table, 0, sizeof table);
             const int64_t tableBytes =
                 std::min<int64_t>(offBits - bitmap::kHeadersSize, sizeof table) & ~int64_t{3};
             in->XferByte(table, static_cast<int32_t>(tableBytes));
@@ -81,7 +90,7 @@ std::optional<Color> MeanColor(const VDSysFileRef& file) {
         const int64_t stored = bitmap::RoundUp4(bitmap::ExactRowBytes(bits, width));
         std::vector<uint8_t> row(static_cast<size_t>(stored));
         uint64_t sum[3] = {0, 0, 0};
-        for (int32_t r = 0; r < height; ++r) {
+        for (int64_t r = 0; r < height; ++r) {
             in->XferByte(row.data(), static_cast<int32_t>(stored));
             for (int32_t x = 0; x < width; ++x) {
                 const uint8_t* bgr = nullptr;

@@ -156,12 +156,21 @@ Bytes TwoPixelImage() {
     return b.u8(0).u8(0).u8(200).u8(100).u8(50).u8(0).u8(0).u8(0);
 }
 
-Node TileBitmaps(int v, uint32_t id) {
+// An 8 x 1 pixel, 1-bit image; written out inverted, two of its pixels are
+// white: the mean is a grey of 64.
+Bytes OneBitImage() {
+    Bytes b;
+    b.s32(8).s32(1).u16(1).u16(0).u32(1).s32(4).s32(4);
+    b.u8(0).u8(0).u16(0).s32(2835).s32(2835).u32(0).fill(16);
+    return b.u8(0x3F).u8(0xFF).u8(0xFF).u8(0xFF);
+}
+
+Node TileBitmaps(int v, uint32_t id, const Bytes& image = TwoPixelImage()) {
     Bytes data;
     data.u32(id);
     if (v >= 7)
         data.fill(4); // not read from version 7 on
-    data.fill(8).u32(0).u32(20).u32(0).fill(22).append(TwoPixelImage());
+    data.fill(8).u32(0).u32(20).u32(0).fill(22).append(image);
     return List("bmpt", {Chunk("bmp ", data)});
 }
 
@@ -245,6 +254,52 @@ TEST_P(ModelDelivery, PatternFillsCarryTileAndStandInColour) {
     std::vector<std::string> expected = {IdOf(tiled), IdOf(textured), IdOf(plain)};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(fillRefs, expected);
+}
+
+// A tile of one bit per pixel has no colour table: its mean is a grey.
+TEST_P(ModelDelivery, OneBitTileStandsInWithItsGreyLevel) {
+    resrec::FillSpec bitmap;
+    bitmap.fillId = 3;
+    bitmap.fillType = 9;
+    bitmap.payload = resrec::TilePatternPayload(254000, 254000, 8);
+    DocumentSpec d;
+    d.version = v();
+    d.doc = std::vector<Node>{FillTable(v(), {bitmap}), TileBitmaps(v(), 8, OneBitImage())};
+    auto run = Run(d);
+    const Element* fill = run->One("CorelFill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(run->Answer(fill, "GetPattern").rfind("file:", 0), 0u);
+    EXPECT_EQ(Rgb(*run, ColorNamed(*run, run->Answer(fill, "GetColorRef"))),
+              "pct:64/255 pct:64/255 pct:64/255");
+}
+
+// A tile whose bitmap is missing, or cut short, leaves its fill to a grey
+// stand-in; the rest of the drawing is still delivered.
+TEST_P(ModelDelivery, FillWithoutReadableTileStandsInWithGrey) {
+    resrec::FillSpec missing;
+    missing.fillId = 3;
+    missing.fillType = 9;
+    missing.payload = resrec::TilePatternPayload(254000, 254000, 40);
+    resrec::FillSpec damaged = missing;
+    damaged.fillId = 4;
+    damaged.payload = resrec::TilePatternPayload(254000, 254000, 8);
+    // An image of a million rows, of which the file holds one.
+    Bytes cut = TwoPixelImage();
+    cut.patch32(4, 1000000).patch32(20, 8000000);
+    DocumentSpec d;
+    d.version = v();
+    d.doc = std::vector<Node>{FillTable(v(), {missing, damaged}), TileBitmaps(v(), 8, cut)};
+    d.pages = {{Layer(v(), {Rect(v(), 1)})}};
+    auto run = Run(d);
+    std::vector<Element*> fills = run->All("CorelFill");
+    ASSERT_EQ(fills.size(), 2u);
+    for (const Element* fill : fills) {
+        EXPECT_EQ(run->Answer(fill, "GetPattern"), "null");
+        EXPECT_EQ(run->Answer(fill, "GetScaling"), "pt:72,72"); // the tile is still described
+        EXPECT_EQ(Rgb(*run, ColorNamed(*run, run->Answer(fill, "GetColorRef"))),
+                  "pct:128/255 pct:128/255 pct:128/255");
+    }
+    EXPECT_EQ(run->All("CorelRectangle").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ModelDelivery, ::testing::Values(6, 7, 9));
