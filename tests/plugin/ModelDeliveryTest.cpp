@@ -2,6 +2,8 @@
 // in its own place, groups that list only members that were delivered, the
 // referral of a clip group naming its element, and pattern fills with their
 // tile and a plain colour that stands for them.
+#include "fuzz/WholeImport.h"
+#include "host/VDMemory.h"
 #include "plugin/DeliveryHarness.h"
 #include "support/DocumentBuilder.h"
 
@@ -52,6 +54,7 @@ double Points(int32_t fileLength) {
 
 class ModelDelivery : public ::testing::TestWithParam<int> {
   protected:
+    std::vector<uint8_t> patternDocument;
     int v() const { return GetParam(); }
     std::unique_ptr<Delivery> Run(const DocumentSpec& d) {
         auto run = std::make_unique<Delivery>(riff::Build(Document(d)).bytes);
@@ -218,6 +221,7 @@ TEST_P(ModelDelivery, PatternFillsCarryTileAndStandInColour) {
                             Shape(v(), 2, 1, {{30, rect}, {20, objrec::U32(4)}}),
                             Shape(v(), 3, 1, {{30, rect}, {20, objrec::U32(6)}})})}};
     auto run = Run(d);
+    patternDocument = riff::Build(Document(d)).bytes;
 
     std::vector<Element*> fills = run->All("CorelFill");
     ASSERT_EQ(fills.size(), 3u);
@@ -254,6 +258,23 @@ TEST_P(ModelDelivery, PatternFillsCarryTileAndStandInColour) {
     std::vector<std::string> expected = {IdOf(tiled), IdOf(textured), IdOf(plain)};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(fillRefs, expected);
+
+    // The tile is written while the publication is built: whichever
+    // allocation fails from there on, the tile goes with the failure.
+    run.reset();
+    unsigned long before = VDMemoryService::AllocationCount();
+    wholeimport::Run(patternDocument);
+    const long total = long(VDMemoryService::AllocationCount() - before);
+    for (long n = 1; n <= total && !HasFailure(); ++n) {
+        wholeimport::Options options;
+        options.failAllocation = n;
+        wholeimport::Outcome outcome = wholeimport::Run(patternDocument, options);
+        if (!outcome.published) {
+            EXPECT_EQ(outcome.leftovers, std::vector<std::string>{}) << n;
+        }
+        for (const std::string& left : outcome.leftovers)
+            WVDFileUtility(VDSysFileRef(VDTempDirectory::Path() + "/" + left)).VDDeleteFile();
+    }
 }
 
 // A tile of one bit per pixel has no colour table: its mean is a grey.
