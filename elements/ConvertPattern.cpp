@@ -97,7 +97,7 @@ std::optional<Color> MeanColor(const VDSysFileRef& file) {
                 if (bits >= 24) {
                     bgr = &row[static_cast<size_t>(x) * (bits / 8)];
                 } else {
-                    const int32_t bit = x * bits;
+                    const int64_t bit = static_cast<int64_t>(x) * bits;
                     const uint8_t byte = row[static_cast<size_t>(bit / 8)];
                     const int index = (byte >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
                     bgr = &table[4 * index];
@@ -160,9 +160,9 @@ void AddPatternColors(DrawFileImporter* reader, Element* colorList) {
         auto* pattern = dynamic_cast<FillPattern*>(fill);
         if (!pattern)
             continue;
-        const VDID fillId = convert::ResourceElementId(store.get(), pattern->fillId,
-                                                       convert::kResourceFill, convert::kNoId);
-        if (fillId == convert::kNoId)
+        const VDID fillParseId = convert::ResourceElementId(store.get(), pattern->fillId,
+                                                            convert::kResourceFill, convert::kNoId);
+        if (fillParseId == convert::kNoId)
             continue;
         pattern->tileFile = VDSysFileRef();
         pattern->standIn = Rgb(128, 128, 128);
@@ -178,10 +178,13 @@ void AddPatternColors(DrawFileImporter* reader, Element* colorList) {
         // Registered as the colour owned by the fill, as a uniform fill's
         // colour is, so that the fill finds it the same way.
         const VDID colorId = VDIDGenerator::GetID();
-        store->AddColor(colorId, 0, fillId);
+        store->AddColor(colorId, 0, fillParseId);
         std::unique_ptr<Element> element(new CorelColor(&pattern->standIn, colorId));
-        element->AddChild(MakeColorSpaceElement(reader, &pattern->standIn));
+        std::unique_ptr<Element> space(MakeColorSpaceElement(reader, &pattern->standIn));
+        element->AddChild(space.get());
+        space.release();
         store->idMap.AddIdMapping(colorId, element->GetId());
-        colorList->AddChild(element.release());
+        colorList->AddChild(element.get());
+        element.release();
     }
 }
