@@ -31,6 +31,10 @@ Element* MakeColorList(DrawFileImporter* reader);
 Element* MakeGradientList(DrawFileImporter* reader);
 Element* MakeFillList(DrawFileImporter* reader);
 Element* MakeStrokeList(DrawFileImporter* reader);
+// The paints of the parser's pattern fills (ConvertPattern.cpp): writes out
+// each fill's tile, sets its stand-in colour and adds that colour, owned by
+// the fill in the colour table, to the colour list.
+void AddPatternColors(DrawFileImporter* reader, Element* colorList);
 // The colour-space element of a colour model; a CorelDummyElement for a
 // colour without one.
 Element* MakeColorSpaceElement(DrawFileImporter* reader, const Color* color);

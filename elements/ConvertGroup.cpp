@@ -24,12 +24,24 @@ constexpr uint32_t kLinkTextInShape = 208;
 struct Entry {
     uint32_t id = 0;
     uint32_t kind = 0;
-    VDID elementId = 0;
+    VDID parseId = 0;   // as the parser registered it
+    VDID elementId = 0; // translated: the element built for it, if any
     uint32_t position = 0;
 };
 
 bool GetEntry(CorelSupport* store, int64_t index, Entry* e) {
-    return store->GetDocumentEntry(index, &e->id, &e->kind, &e->elementId, &e->position);
+    if (!store->documentTable.Get(index, &e->id, &e->kind, &e->parseId, &e->position))
+        return false;
+    e->elementId = store->idMap.TranslateId(e->parseId);
+    return true;
+}
+
+// Whether an element was built for the entry: every element built maps its
+// parse id, and element ids never equal parse ids. Members are delivered
+// before the group that gathers them, so one not built by now never is (an
+// empty group, an empty blend, an object of a kind nobody draws).
+bool Delivered(const Entry& e) {
+    return e.elementId != e.parseId;
 }
 
 // A clip group not yet delivered for a power-clip (its pattern entry has no
@@ -66,7 +78,7 @@ Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32
         if ((e.kind == kKindGroupEnd || e.kind == kKindBlendEnd) && e.elementId == parseId)
             break;
         if (e.kind == kKindGroupStart) {
-            if (e.elementId != clipContent)
+            if (e.elementId != clipContent && Delivered(e))
                 children.push_back(e.elementId);
             // The nested group's members are its own.
             const VDID nested = e.elementId;
@@ -91,7 +103,8 @@ Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32
         if (store->linkTable.FindLink(e.id, kLinkTextOnPath, 2) >= 0 ||
             store->linkTable.FindLink(e.id, kLinkTextInShape, 2) >= 0)
             continue;
-        children.push_back(e.elementId);
+        if (Delivered(e))
+            children.push_back(e.elementId);
     }
     std::reverse(children.begin(), children.end());
 
@@ -100,11 +113,8 @@ Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32
         clip.reset(MakePowerClip(reader, record->powerClip, parseId, layerId));
 
     int64_t pattern = -1;
-    if (record && record->spnd) {
+    if (record && record->spnd)
         pattern = store->FindPatternEntry(static_cast<uint32_t>(*record->spnd), kPatternGroup);
-        if (pattern >= 0)
-            ElementUtil::MakeReferralElement(parseId);
-    }
     if (children.empty())
         return nullptr;
 
@@ -119,7 +129,12 @@ Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32
         record.release();
     }
     store->idMap.AddIdMapping(parseId, group->GetId());
-    if (pattern >= 0)
+    if (pattern >= 0) {
+        // A pattern group is referred to again (by the objects it clips):
+        // the mark names the group's element, made by this call and handed
+        // over right after the mark.
+        ElementUtil::MakeReferralElement(group->GetId());
         MarkPatternDelivered(store.get(), pattern);
+    }
     return group.release();
 }

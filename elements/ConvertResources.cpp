@@ -95,6 +95,7 @@ Element* MakeColorList(DrawFileImporter* reader) {
         store->idMap.AddIdMapping(colorId, element->GetId());
         list->AddChild(element.release());
     }
+    AddPatternColors(reader, list.get());
     return list.release();
 }
 

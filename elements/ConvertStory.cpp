@@ -140,7 +140,13 @@ void MakeStoryRuns(DrawFileImporter* reader, Element* childStory, const TextBoxE
     std::unique_ptr<Element> tabRuns(new VDGTabRunList());
     for (size_t r = 0; r < spans.size(); ++r) {
         uint32_t start = spans[r].start;
-        uint32_t end = (r + 1 < spans.size() ? spans[r + 1].start : total) - 1;
+        uint32_t next = r + 1 < spans.size() ? spans[r + 1].start : total;
+        // A run covers at least one byte: an empty story, or an empty last
+        // paragraph of a style of its own, has no run, as it has no
+        // character run either.
+        if (next == start)
+            continue;
+        uint32_t end = next - 1;
         CRStyle* style = FindTextStyle(reader, spans[r].styleId);
         if (!style)
             continue;

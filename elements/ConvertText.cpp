@@ -16,12 +16,14 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace {
-// The first frame of a story that flows through several frames, kept for
-// the frames after it, which take their columns from it.
+// The frame entries of a story that flows through several frames, kept
+// from its first frame (whose record holds the text) for the frames after
+// it: each takes its own entry, with its placement and columns.
 struct LinkedFrame {
-    LinkedFrameStruct frame;
+    std::vector<LinkedFrameStruct> frames;
     int32_t remaining; // frames still to come
     uint32_t firstFrameId;
 };
@@ -69,6 +71,23 @@ const LinkedFrameStruct* FirstFrame(const TextBoxElement* text) {
     if (!text || text->frameCount < 1 || text->frames.empty())
         return nullptr;
     return &text->frames[0];
+}
+
+// The entry of the frame with this object id among a story's frame entries;
+// the first entry when none names it.
+const LinkedFrameStruct* FrameFor(const std::vector<LinkedFrameStruct>& frames, uint32_t fileId) {
+    if (frames.empty())
+        return nullptr;
+    for (const LinkedFrameStruct& f : frames)
+        if (f.frameId == fileId)
+            return &f;
+    return &frames[0];
+}
+
+const LinkedFrameStruct* FrameFor(const TextBoxElement* text, uint32_t fileId) {
+    if (!FirstFrame(text))
+        return nullptr;
+    return FrameFor(text->frames, fileId);
 }
 
 // The story (a, translated) and first-frame id (c) of the text a frame or
@@ -133,24 +152,25 @@ Element* MakeParagraphText(DrawFileImporter* reader, DrawingObjectclass* record,
     int16_t vertical = 0;
     if (firstFrameId == fileId) {
         vertical = VerticalFlag(record->textBox);
-        if (const LinkedFrameStruct* first = FirstFrame(record->textBox)) {
-            columns = std::make_unique<LinkedFrameStruct>(*first);
+        if (const LinkedFrameStruct* own = FrameFor(record->textBox, fileId)) {
+            columns = std::make_unique<LinkedFrameStruct>(*own);
             if (record->textBox->frameCount > 1)
-                LinkedFrames().Add({*first, record->textBox->frameCount, fileId});
+                LinkedFrames().Add({record->textBox->frames, record->textBox->frameCount, fileId});
         }
     } else {
         if (LinkedFrame* linked = LinkedFrames().Find(firstFrameId)) {
-            columns = std::make_unique<LinkedFrameStruct>(linked->frame);
+            if (const LinkedFrameStruct* own = FrameFor(linked->frames, fileId))
+                columns = std::make_unique<LinkedFrameStruct>(*own);
             --linked->remaining;
         } else {
             // The story's first frame has not been delivered yet: its record
-            // has the columns.
+            // has the frame entries.
             std::unique_ptr<DrawingObjectclass> first =
                 ReadTextRecord(reader, store.get(), firstFrameId);
             if (first && first->textBox) {
                 vertical = VerticalFlag(first->textBox);
-                if (const LinkedFrameStruct* f = FirstFrame(first->textBox))
-                    columns = std::make_unique<LinkedFrameStruct>(*f);
+                if (const LinkedFrameStruct* own = FrameFor(first->textBox, fileId))
+                    columns = std::make_unique<LinkedFrameStruct>(*own);
             }
         }
     }

@@ -43,6 +43,12 @@ Value* StringValue(const char* text) {
     return ValueUtil::CreateValueString(text, kVDWritingScriptDefault, nullptr);
 }
 
+Value* LineSpacingValue(double lineSpacing, uint32_t unit) {
+    if (unit == 0 || unit == 2)
+        return ValueUtil::CreateValuePercent(lineSpacing / 100.0, nullptr);
+    return Length(lineSpacing);
+}
+
 VDMatrix MatrixFromTransform(const double* t) {
     // Adding +0.0 turns a translation of -0.0 into +0.0.
     return VDMatrix(t[0], t[3], t[1], t[4], t[2] + 0.0, t[5] + 0.0);

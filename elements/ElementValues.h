@@ -40,6 +40,9 @@ Value* Bool16Value(int32_t value); // the 16-bit value as given, not reduced to 
 Value* VdidValue(VDID id);
 // An 8-bit string with writing script 32; null for a null text.
 Value* StringValue(const char* text);
+// The distance between lines: a fraction of the font size for units 0 and 2
+// (the spacing is stored in percent then), points for any other unit.
+Value* LineSpacingValue(double lineSpacing, uint32_t unit);
 
 // A stored transform (a, c, e, b, d, f) as the host's matrix (a, b, c, d, tx,
 // ty); a translation of -0.0 becomes +0.0.

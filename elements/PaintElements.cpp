@@ -173,13 +173,23 @@ Value* CorelPantoneHexaChrome::GetTint() {
 CorelFill::CorelFill(const FillBase* record, VDID parseId) : record(record), parseId(parseId) {}
 CorelFill::~CorelFill() = default;
 
-// A uniform fill refers to the colour registered for it, a fountain fill to
-// its gradient.
+namespace {
+// The pattern fill the record is, or null.
+const FillPattern* PatternOf(const FillBase* record) {
+    auto* pattern = dynamic_cast<const FillPattern*>(record);
+    return pattern && record->fillType != kFillTypeUniform && record->fillType != kFillTypeFountain
+               ? pattern
+               : nullptr;
+}
+} // namespace
+
+// A uniform fill refers to the colour registered for it, a pattern fill to
+// the stand-in colour registered for it, a fountain fill to its gradient.
 Value* CorelFill::GetColorRef() {
     if (!record)
         return nullptr;
     StoreRef store;
-    if (record->fillType == kFillTypeUniform) {
+    if (record->fillType == kFillTypeUniform || PatternOf(record)) {
         int64_t index = store->colorTable.FindColorByOwner(parseId, 0, false);
         VDID colorId = 0, owner = 0;
         uint32_t type = 0;
@@ -222,8 +232,9 @@ Value* CorelFill::GetFillPattern() {
     }
     return ValueUtil::CreateValueFillPatternEnum(pattern, nullptr);
 }
+// A pattern has no gradient.
 Value* CorelFill::GetGradientRef() {
-    return GetColorRef();
+    return PatternOf(record) ? nullptr : GetColorRef();
 }
 Value* CorelFill::GetOverprint() {
     bool overprint = false;
@@ -232,6 +243,27 @@ Value* CorelFill::GetOverprint() {
     else if (auto* fountain = dynamic_cast<const FillGradient*>(record))
         overprint = record->fillType == kFillTypeFountain && fountain->overprint != 0;
     return Bool16Value(overprint ? 1 : 0);
+}
+
+Value* CorelFill::GetPattern() {
+    const FillPattern* pattern = PatternOf(record);
+    if (!pattern || pattern->tileFile.IsEmpty())
+        return nullptr;
+    return ValueUtil::CreateValueSysFile(pattern->tileFile, nullptr);
+}
+// The size of one tile.
+Value* CorelFill::GetScaling() {
+    const FillPattern* pattern = PatternOf(record);
+    if (!pattern || !pattern->hasTile)
+        return nullptr;
+    return Point(pattern->tileWidth, pattern->tileHeight);
+}
+// The file's id of the tile bitmap: fills that share a tile answer the same.
+Value* CorelFill::GetPatternID() {
+    const FillPattern* pattern = PatternOf(record);
+    if (!pattern || !pattern->hasTile)
+        return nullptr;
+    return ValueUtil::CreateValueUnInteger32(pattern->bitmapId, nullptr);
 }
 
 // --- gradient ---------------------------------------------------------------------------
@@ -286,11 +318,13 @@ Value* CorelGradient::GetType() {
     }
     return ValueUtil::CreateValueGradientTypeEnum(type, nullptr);
 }
-// The centre as a fraction of the filled box.
+// The centre as a fraction of the filled box, which is what its unit says:
+// it is no length.
 Value* CorelGradient::GetCentrePoint() {
     if (!record)
         return nullptr;
-    return Point(record->centerX / 100.0 + 0.5, record->centerY / 100.0 + 0.5);
+    return ValueUtil::CreateValuePoint(record->centerX / 100.0 + 0.5, record->centerY / 100.0 + 0.5,
+                                       UNITS::LINEAR::kBoxFraction, nullptr);
 }
 Value* CorelGradient::GetAngle() {
     return record ? Angle(record->angle) : nullptr;

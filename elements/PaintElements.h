@@ -117,8 +117,10 @@ class CorelPantoneHexaChrome : public VDGPantoneHexaChrome {
     const Color* record;
 };
 
-// A uniform (FillSolid) or fountain (FillGradient) fill, told apart by
-// fillType.
+// A uniform (FillSolid), fountain (FillGradient) or pattern (FillPattern)
+// fill, told apart by fillType. A pattern fill refers to its stand-in colour
+// as its colour, hands over its tile's pixels as its pattern (when it has a
+// tile), the tile's bitmap id and the tile's size as its scaling.
 class CorelFill : public VDGFill {
   public:
     CorelFill(const FillBase* record, VDID parseId);
@@ -129,6 +131,9 @@ class CorelFill : public VDGFill {
     Value* GetFillPattern() override;
     Value* GetGradientRef() override;
     Value* GetOverprint() override;
+    Value* GetPattern() override;
+    Value* GetScaling() override;
+    Value* GetPatternID() override;
 
     VDID GetParseId() const { return parseId; }
 

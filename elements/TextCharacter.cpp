@@ -1,6 +1,7 @@
 #include "elements/TextCharacter.h"
 
 #include "elements/ConvertSupport.h"
+#include "elements/ElementValues.h"
 #include "host/VDValueUtil.h"
 #include "records/StyleAttributes.h"
 #include "records/TextModel.h"
@@ -111,9 +112,7 @@ Value* CorelCharacterAttributes::GetKerning() {
 Value* CorelCharacterAttributes::GetLeading() {
     if (!spacing)
         return nullptr;
-    if (spacing->lineSpacingUnit == 0 || spacing->lineSpacingUnit == 2)
-        return ValueUtil::CreateValuePercent(spacing->lineSpacing / 100.0, nullptr);
-    return ValueUtil::CreateValueLength(spacing->lineSpacing, kPoints, nullptr);
+    return elements::LineSpacingValue(spacing->lineSpacing, spacing->lineSpacingUnit);
 }
 
 Value* CorelCharacterAttributes::GetOverline() {

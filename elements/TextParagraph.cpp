@@ -1,5 +1,6 @@
 #include "elements/TextParagraph.h"
 
+#include "elements/ElementValues.h"
 #include "host/VDValueUtil.h"
 #include "records/Style.h"
 
@@ -116,10 +117,13 @@ Value* CorelAlignment::GetAlignment() {
 
 CorelParaSpacing::~CorelParaSpacing() = default;
 
-// The paragraph answers its spacing as lengths whatever the unit; only the
-// character leading tells percentages from points.
+// The leading answers what the character leading answers: a percentage of
+// the font size is not a length. The spaces before and after a paragraph
+// are held in points whatever the unit.
 Value* CorelParaSpacing::GetLeading() {
-    return paraSpacing ? Length(paraSpacing->lineSpacing) : nullptr;
+    if (!paraSpacing)
+        return nullptr;
+    return elements::LineSpacingValue(paraSpacing->lineSpacing, paraSpacing->lineSpacingUnit);
 }
 Value* CorelParaSpacing::GetSpaceAfter() {
     return paraSpacing ? Length(paraSpacing->spaceAfter) : nullptr;

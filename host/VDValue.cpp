@@ -22,6 +22,8 @@ const char* UNITS::LINEAR::UnitName(int32_t unit) {
         return "points";
     case kPixels:
         return "pixels";
+    case kBoxFraction:
+        return "fraction of the box";
     default:
         return "unknown";
     }

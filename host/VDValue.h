@@ -21,6 +21,9 @@ enum UnitEnum : int32_t {
     kDidots = 6,
     kPoints = 7,
     kPixels = 8,
+    // Not an absolute length: a fraction of the box the value is placed in
+    // (0 at its left or top edge, 1 at the other), as a gradient's centre is.
+    kBoxFraction = 9,
 };
 // "points", "inches", ...; "unknown" for a code without a name.
 VD_EXPORT const char* UnitName(int32_t unit);

@@ -55,6 +55,9 @@ Element* BuildPublication(DrawFileImporter* reader) {
 Element* DrawFileImporter::GetPublication() {
     if (!store || walkEnded)
         return nullptr;
+    // The tiles of pattern fills are written for the publication's fill
+    // list; they go with a failure as the pictures of a failing call do.
+    bitmap::ForgetNewImageFiles();
     try {
         ResetLinkedFrames();
         Element* publication = BuildPublication(this);
@@ -65,9 +68,11 @@ Element* DrawFileImporter::GetPublication() {
         return publication;
     } catch (CorelException* failure) {
         delete failure;
+        bitmap::DeleteNewImageFiles();
         Abandon(this);
         return nullptr;
     } catch (...) {
+        bitmap::DeleteNewImageFiles();
         Abandon(this);
         VDErrorUtils::VDSetGlobalErrorCode(2, 0);
         return nullptr;

@@ -17,6 +17,7 @@ FillBase::~FillBase() = default;
 FillSolid::~FillSolid() = default;
 GradLength::~GradLength() = default;
 FillGradient::~FillGradient() = default;
+FillPattern::~FillPattern() = default;
 
 PSElement DecodePSElementV5(const uint8_t* block) {
     PSElement ps;
@@ -131,6 +132,39 @@ std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout
     return fill;
 }
 
+// Full-colour bitmap patterns and textures of versions 6 to 10 begin with
+// the same 44 bytes after the head (what the drawings of the wild show):
+//
+//   offset  8  32-bit value, not interpreted
+//          12  tile width, 32-bit length
+//          16  tile height, 32-bit length
+//          20  28 bytes, not interpreted
+//          48  bitmap id of the tile, 32-bit
+//
+// A texture goes on with its library, its name and its parameters, of which
+// the tile bitmap is the rendering. Version 5 and the other kinds keep
+// layouts no drawing at hand shows.
+constexpr int kTileHeadPayload = 44;
+
+bool HasTileHead(const FillLayout& layout, uint32_t fillType, int32_t size) {
+    return !layout.v5 && (fillType == kFillTypeBitmapPattern || fillType == kFillTypeTexture) &&
+           size >= 8 + kTileHeadPayload;
+}
+
+std::unique_ptr<FillPattern> BuildPattern(const RawFill& raw, bool hasTile) {
+    auto fill = std::make_unique<FillPattern>();
+    fill->fillId = raw.fillId;
+    fill->fillType = raw.fillType;
+    if (hasTile) {
+        auto p = [&raw](int n) { return raw.payload + n - 8; };
+        fill->hasTile = true;
+        fill->tileWidth = units::V6Length(LeS32(p(12)));
+        fill->tileHeight = units::V6Length(LeS32(p(16)));
+        fill->bitmapId = LeU32(p(48));
+    }
+    return fill;
+}
+
 int32_t ReadFillWith(const FillLayout& layout, FillBase** out) {
     *out = nullptr;
     RStreamBuffer* stream = records::CurrentStreamBuffer();
@@ -153,11 +187,16 @@ int32_t ReadFillWith(const FillLayout& layout, FillBase** out) {
         raw.stopCount = LeS16(raw.payload + (layout.v5 ? 24 : 44));
         raw.stops = records::RawBlock(stream, raw.stopCount, layout.stopSize);
         break;
-    case 7:
+    case kFillTypeTwoColorPattern:
         records::RawBlock(stream, layout.type7Payload, 1);
         break;
     default:
-        stream->Skip(static_cast<int64_t>(size) - 8);
+        if (HasTileHead(layout, raw.fillType, size)) {
+            records::ReadExactly(stream, raw.payload, kTileHeadPayload);
+            stream->Skip(static_cast<int64_t>(size) - 8 - kTileHeadPayload);
+        } else {
+            stream->Skip(static_cast<int64_t>(size) - 8);
+        }
         break;
     }
     records::SkipPad(stream, size);
@@ -166,6 +205,8 @@ int32_t ReadFillWith(const FillLayout& layout, FillBase** out) {
         *out = BuildSolid(raw, layout).release();
     else if (raw.fillType == kFillTypeFountain)
         *out = BuildGradient(raw, layout).release();
+    else if (raw.fillType != kFillTypeNone)
+        *out = BuildPattern(raw, HasTileHead(layout, raw.fillType, size)).release();
     return 1;
 }
 

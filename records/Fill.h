@@ -1,7 +1,8 @@
 #pragma once
 // Fills: the uniform fill (a colour and its print options), the fountain fill
-// (gradient geometry and colour stops) and the print options block that
-// outlines carry too.
+// (gradient geometry and colour stops), the pattern fills and the print
+// options block that outlines carry too.
+#include "host/VDFile.h"
 #include "records/BaseClass.h"
 #include "records/Color.h"
 
@@ -23,9 +24,14 @@ class PSElement : public BaseClass {
     uint32_t overprint = 0; // non-zero: overprint
 };
 
-// Fill types as stored in the fill record.
+// Fill types as stored in the fill record. 0 is no fill.
+constexpr uint32_t kFillTypeNone = 0;
 constexpr uint32_t kFillTypeUniform = 1;
 constexpr uint32_t kFillTypeFountain = 2;
+constexpr uint32_t kFillTypeTwoColorPattern = 7;
+constexpr uint32_t kFillTypeBitmapPattern = 9;
+constexpr uint32_t kFillTypeVectorPattern = 10;
+constexpr uint32_t kFillTypeTexture = 11;
 
 class FillBase : public BaseClass {
   public:
@@ -80,6 +86,31 @@ class FillGradient : public FillBase {
     int32_t stopCount = 0;
     std::vector<GradLength> stops; // stopCount stops in file order (none when stopCount < 1)
     uint8_t overprint = 0;
+};
+
+// Every other fill but "no fill": patterns of tiles, textures, PostScript
+// fills and kinds nobody knows, told apart by fillType. What the record says
+// of its tile is read where its layout is known: full-colour bitmap patterns
+// and textures of versions 6 to 10 name the bitmap that holds the tile's
+// pixels (a texture is stored rendered) and its size. Anything else stays
+// undescribed (hasTile false) and is drawn as its stand-in colour.
+class FillPattern : public FillBase {
+  public:
+    FillPattern() = default;
+    FillPattern(const FillPattern&) = default;
+    FillPattern& operator=(const FillPattern&) = default;
+    ~FillPattern() override;
+
+    bool hasTile = false;
+    uint32_t bitmapId = 0;   // the bitmap table's id of the tile
+    double tileWidth = 0.0;  // points
+    double tileHeight = 0.0; // points
+    // Set by the conversion, not by the reader: the tile's pixels written
+    // out for the host (empty when there is none), and the plain colour that
+    // stands for the fill where the tile cannot be drawn (the tile's mean
+    // colour, or mid grey without one).
+    VDSysFileRef tileFile;
+    Color standIn;
 };
 
 // Decoding of a stored print options block: 10 bytes in version 5, 16 bytes

@@ -271,6 +271,37 @@ TEST_F(StoryConversion, OneStyleMakesOneParagraphRun) {
     EXPECT_EQ(child.GetChild(2)->GetChildCount(), 0); // no tabs, no tab run
 }
 
+// A story without a character has no paragraph run (nor a tab run), as it
+// has no character run; neither has an empty last paragraph of a style of
+// its own. No run ends before it starts.
+TEST_F(StoryConversion, EmptyStoryAndEmptyLastParagraphHaveNoRun) {
+    CRStyle* body = AddStyle(5);
+    body->tabs = new TabAttribs();
+    AddStyle(6);
+
+    auto* empty = new TextBoxElement();
+    empty->paragraphs.push_back(Paragraph(5, {}));
+    CorelChildStory emptyChild(empty);
+    MakeStoryRuns(&reader, &emptyChild, empty);
+    ASSERT_EQ(emptyChild.GetChildCount(), 3);
+    EXPECT_EQ(emptyChild.GetChild(0)->GetChildCount(), 0);
+    EXPECT_EQ(emptyChild.GetChild(1)->GetChildCount(), 0);
+    EXPECT_EQ(emptyChild.GetChild(2)->GetChildCount(), 0);
+
+    auto* text = new TextBoxElement();
+    text->paragraphs.push_back(Paragraph(5, {{0, 0}, {0, 0}})); // "xx", then the break
+    text->paragraphs.push_back(Paragraph(6, {}));
+    CorelChildStory child(text);
+    MakeStoryRuns(&reader, &child, text);
+    const Element* paragraphs = child.GetChild(0);
+    ASSERT_EQ(paragraphs->GetChildCount(), 1);
+    auto* run = dynamic_cast<CorelParagraphRun*>(paragraphs->GetChild(0));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->start, 0u);
+    EXPECT_EQ(run->end, 1u);
+    EXPECT_EQ(child.GetChild(2)->GetChildCount(), 1); // the tab run of the first only
+}
+
 TEST_F(StoryConversion, TabRunWithoutTabs) {
     TabAttribs none;
     std::unique_ptr<Element> run(MakeTabRun(&none, 3, 8));

@@ -86,13 +86,15 @@ TEST_F(PaintGetters, FillReferencesByType) {
     solid.psElement.overprint = 1;
     FillGradient fountain;
     fountain.fillType = 2;
-    FillSolid pattern;
+    FillPattern pattern;
     pattern.fillType = 7;
     store->AddColor(300, 0, 30); // the colour registered for fill 30
     store->AddColor(301, 0, 31);
     store->AddGradient(400, 31);
+    store->AddColor(302, 0, 32); // the stand-in colour registered for fill 32
     store->idMap.AddIdMapping(300, 1300);
     store->idMap.AddIdMapping(400, 1400);
+    store->idMap.AddIdMapping(302, 1302);
 
     CorelFill uniform(&solid, 30);
     EXPECT_EQ(Id(uniform.GetColorRef()), 1300u);
@@ -107,10 +109,23 @@ TEST_F(PaintGetters, FillReferencesByType) {
     EXPECT_EQ(Enum(graded.GetFillPattern()), 1);
     EXPECT_EQ(Bool(graded.GetOverprint()), 0);
 
-    CorelFill other(&pattern, 30);
+    // A pattern refers to its stand-in colour and to no gradient; without a
+    // tile it has no pattern picture, scaling or pattern id.
+    CorelFill other(&pattern, 32);
     EXPECT_EQ(Enum(other.GetFillPattern()), 2);
-    EXPECT_TRUE(IsNull(other.GetColorRef()));
+    EXPECT_EQ(Id(other.GetColorRef()), 1302u);
     EXPECT_TRUE(IsNull(other.GetGradientRef()));
+    EXPECT_EQ(Bool(other.GetOverprint()), 0);
+    EXPECT_TRUE(IsNull(other.GetPattern()));
+    EXPECT_TRUE(IsNull(other.GetScaling()));
+    EXPECT_TRUE(IsNull(other.GetPatternID()));
+
+    // A uniform or fountain record never answers as a pattern.
+    FillSolid odd;
+    odd.fillType = 9;
+    CorelFill notPattern(&odd, 30);
+    EXPECT_TRUE(IsNull(notPattern.GetColorRef()));
+    EXPECT_TRUE(IsNull(notPattern.GetScaling()));
 
     CorelFill unregistered(&solid, 99);
     EXPECT_TRUE(IsNull(unregistered.GetColorRef()));
@@ -178,9 +193,12 @@ TEST_F(PaintGetters, GradientGeometry) {
     g.steps = -3;
     CorelGradient e(&g, 1);
     EXPECT_EQ(Enum(e.GetType()), 3);
-    VDPoint c = Point(e.GetCentrePoint());
-    EXPECT_DOUBLE_EQ(c.x, 0.7);
-    EXPECT_DOUBLE_EQ(c.y, 0.0);
+    // A fraction of the filled box, which its unit says.
+    auto centre = As<ValuePoint>(e.GetCentrePoint());
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->GetUnit(), UNITS::LINEAR::kBoxFraction);
+    EXPECT_DOUBLE_EQ(centre->GetPoint().x, 0.7);
+    EXPECT_DOUBLE_EQ(centre->GetPoint().y, 0.0);
     EXPECT_DOUBLE_EQ(Angle(e.GetAngle()), 45.0);
     EXPECT_EQ(Int32(e.GetStepCount()), -3);
     g.gradientType = 9;

@@ -140,12 +140,16 @@ TEST_F(TextGetters, LeadingByLineSpacingUnit) {
         spacing->lineSpacing = 120.0;
         spacing->lineSpacingUnit = unit;
         CorelCharacterAttributes character(Set(0), spacing, 0);
-        if (unit == 1)
-            EXPECT_DOUBLE_EQ(Length(character.GetLeading()), 120.0);
-        else
-            EXPECT_DOUBLE_EQ(RealPercent(character.GetLeading()), 1.2);
+        // The paragraph's leading means what the characters' does: a
+        // percentage of the font size, or points with unit 1.
         CorelParagraphAttribs paragraph(spacing, nullptr, nullptr, nullptr);
-        EXPECT_DOUBLE_EQ(Length(paragraph.GetLeading()), 120.0);
+        if (unit == 1) {
+            EXPECT_DOUBLE_EQ(Length(character.GetLeading()), 120.0);
+            EXPECT_DOUBLE_EQ(Length(paragraph.GetLeading()), 120.0);
+        } else {
+            EXPECT_DOUBLE_EQ(RealPercent(character.GetLeading()), 1.2);
+            EXPECT_DOUBLE_EQ(RealPercent(paragraph.GetLeading()), 1.2);
+        }
     }
 }
 

@@ -210,7 +210,7 @@ TEST(ResourceLists, GradientWithThreeStops) {
 TEST(ResourceLists, FillWithoutModelIsNotRegistered) {
     resrec::FillSpec other;
     other.fillId = 5;
-    other.fillType = 7;
+    other.fillType = 0; // no fill: the one type that yields no model
     Import import(DocWith(6, {FillTable(6, {other})}).bytes);
     ASSERT_EQ(import.Parse(), 1);
     EXPECT_TRUE(IdsOfType(import.store(), kFill).empty());

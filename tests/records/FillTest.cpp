@@ -144,9 +144,10 @@ TEST(FillRecord, FountainWithoutStops) {
     }
 }
 
-// Types without a model: 3 is skipped whole, 7 consumes its fixed payload
-// and no more, even when the chunk is longer.
-TEST(FillRecord, OtherTypesYieldNoFill) {
+// Every type but "no fill" gives a pattern fill of its kind: 3 is skipped
+// whole, 7 consumes its fixed payload and no more, even when the chunk is
+// longer. None of them describes a tile.
+TEST(FillRecord, OtherTypesYieldAPatternOfTheirKind) {
     struct Case {
         int version;
         uint32_t type;
@@ -160,18 +161,87 @@ TEST(FillRecord, OtherTypesYieldNoFill) {
         {6, 7, 0, 60 + 8, -8},
         // Bytes 4..7 = 1, 0, 1, 0: version 5 reads one word, 65537.
         {5, 65537, 0, 22, 0},
+        // Version 5 keeps its bitmap patterns in a layout no drawing shows.
+        {5, 9, 0, 44, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "version " << c.version << " type " << c.type);
         FillSpec desc;
+        desc.fillId = 31;
         desc.fillType = c.type;
         desc.typeHigh = c.typeHigh;
         desc.payload = riff::Bytes().fill(c.payload, 0x11);
         FillRead r = ReadFill(c.version, desc);
         EXPECT_EQ(r.result, 1);
-        EXPECT_EQ(r.fill, nullptr);
+        auto* pattern = dynamic_cast<FillPattern*>(r.fill.get());
+        ASSERT_NE(pattern, nullptr);
+        EXPECT_EQ(pattern->fillId, 31u);
+        EXPECT_EQ(pattern->fillType, c.type);
+        EXPECT_FALSE(pattern->hasTile);
         EXPECT_EQ(r.afterChunk, c.afterChunk);
     }
+}
+
+// "No fill" has no model: shapes that use it are drawn empty.
+TEST(FillRecord, NoFillYieldsNothing) {
+    for (int version : {5, 6, 9}) {
+        FillSpec desc;
+        desc.fillType = 0;
+        FillRead r = ReadFill(version, desc);
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(r.fill, nullptr) << version;
+        EXPECT_EQ(r.afterChunk, 0);
+    }
+}
+
+// Full-colour bitmap patterns and textures name their tile's bitmap and its
+// size; the rest of a texture (its name and parameters) is read past.
+TEST(FillRecord, BitmapPatternAndTextureTiles) {
+    struct Case {
+        int version;
+        uint32_t type;
+        riff::Bytes tail;
+    } cases[] = {
+        {7, 9, {}},
+        {9, 9, {}},
+        {6, 11, riff::Bytes().cstr("Styles").fill(198, 0x3C)}, // odd: a pad byte follows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "version " << c.version << " type " << c.type);
+        FillSpec desc;
+        desc.fillId = 8;
+        desc.fillType = c.type;
+        desc.payload = resrec::TilePatternPayload(1016000, 762000, 23, c.tail);
+        FillRead r = ReadFill(c.version, desc);
+        auto* pattern = dynamic_cast<FillPattern*>(r.fill.get());
+        ASSERT_NE(pattern, nullptr);
+        EXPECT_EQ(pattern->fillType, c.type);
+        EXPECT_TRUE(pattern->hasTile);
+        EXPECT_EQ(pattern->bitmapId, 23u);
+        EXPECT_NEAR(pattern->tileWidth, 288.0, 1e-6); // 4 inches
+        EXPECT_NEAR(pattern->tileHeight, 216.0, 1e-6);
+        EXPECT_EQ(r.afterChunk, 0);
+    }
+    // A record too short for the tile describes none and is skipped whole.
+    FillSpec shortRecord;
+    shortRecord.fillType = 9;
+    shortRecord.payload = riff::Bytes().fill(40, 0x22);
+    FillRead r = ReadFill(7, shortRecord);
+    auto* pattern = dynamic_cast<FillPattern*>(r.fill.get());
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_FALSE(pattern->hasTile);
+    EXPECT_EQ(r.afterChunk, 0);
+
+    // Cut inside the tile's description: a read error, and no fill.
+    FillSpec tile;
+    tile.fillType = 9;
+    tile.payload = resrec::TilePatternPayload(1, 1, 2);
+    riff::Built whole = riff::Build(riff::Chunk("fill", resrec::FillRecord(7, tile)));
+    ResourceReader cut(7, riff::Truncate(whole, 30));
+    cut.At(4);
+    FillBase* fill = nullptr;
+    EXPECT_TRUE(RaisesReadError([&] { cut.reader()->ReadFill(&fill); }));
+    EXPECT_EQ(fill, nullptr);
 }
 
 TEST(FillRecord, LowHalfOfTheTypeWordDecidesFromVersion6) {

@@ -8,6 +8,7 @@
 #include "records/TextModel.h"
 #include "store/CorelSupport.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace objrec {
@@ -403,6 +404,25 @@ Bytes TextData(int version, const std::vector<TextFrame>& frames,
     b.u32(static_cast<uint32_t>(paragraphs.size()));
     for (const TextParagraph& p : paragraphs)
         Paragraph7(b, version, p);
+    return b;
+}
+
+Bytes PlacedTextData(int version, const std::vector<TextFrame>& frames,
+                     const std::vector<Placement>& placements,
+                     const std::vector<TextParagraph>& paragraphs) {
+    Bytes b = TextData(version, frames, paragraphs);
+    // Where the frames start and how long each is, without paths and text
+    // on a path: the frames follow a head of 36 bytes in version 6, of 44
+    // in version 7 and of 40 later, where each frame has a word after it.
+    const size_t first = version == 6 ? 36 : version == 7 ? 44 : 40;
+    const size_t stride = version >= 8 ? 56 : 52;
+    for (size_t k = 0; k < frames.size() && k < placements.size(); ++k) {
+        Bytes reals;
+        for (double v : placements[k])
+            reals.f64(v);
+        std::copy(reals.vec().begin(), reals.vec().end(),
+                  b.vec().begin() + static_cast<std::ptrdiff_t>(first + k * stride + 4));
+    }
     return b;
 }
 

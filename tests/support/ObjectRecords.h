@@ -15,6 +15,7 @@
 // angles in tenths or millionths of a degree). `version` is 5 to 10.
 #include "RiffBuilder.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -136,6 +137,14 @@ struct TextOptions {
 // The data of a text chunk.
 Bytes TextData(int version, const std::vector<TextFrame>& frames,
                const std::vector<TextParagraph>& paragraphs, const TextOptions& options = {});
+
+// TextData of versions 6 to 10 whose frames (without paths or text on a
+// path) are placed where `placements` say: the 48 bytes after each frame's
+// id hold its six reals a, c, e, b, d, f (e and f in file lengths).
+using Placement = std::array<double, 6>;
+Bytes PlacedTextData(int version, const std::vector<TextFrame>& frames,
+                     const std::vector<Placement>& placements,
+                     const std::vector<TextParagraph>& paragraphs);
 
 // A version 5 attribute set (36 bytes) and a version 6 one (60 bytes and the
 // optional ids).

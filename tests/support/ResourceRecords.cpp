@@ -132,6 +132,12 @@ Bytes FillRecord(int version, const FillSpec& f) {
     return b.done();
 }
 
+Bytes TilePatternPayload(int32_t width, int32_t height, uint32_t bitmapId, const Bytes& tail) {
+    Bytes b;
+    b.u32(0x0429594C).s32(width).s32(height).fill(12).u32(500000).u32(500000).fill(8);
+    return b.u32(bitmapId).append(tail);
+}
+
 Bytes OutlineRecord(int version, const OutlineSpec& o) {
     auto dashes = [&o](Block& b, size_t at) {
         b.u16(at, U16(o.dashCount));

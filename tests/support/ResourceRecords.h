@@ -70,6 +70,11 @@ struct FillSpec {
     std::optional<Bytes> payload;
 };
 Bytes FillRecord(int version, const FillSpec& fill);
+// The payload (the bytes after the 8-byte head) of a full-colour bitmap
+// pattern (type 9) or texture (type 11) of versions 6 to 10: a word not
+// interpreted, the tile's width and height (file lengths), 28 bytes, the
+// tile's bitmap id, then `tail` (a texture's library, name and parameters).
+Bytes TilePatternPayload(int32_t width, int32_t height, uint32_t bitmapId, const Bytes& tail = {});
 
 // --- outline and arrow ----------------------------------------------------------
 struct OutlineSpec {
