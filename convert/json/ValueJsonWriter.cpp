@@ -127,6 +127,17 @@ void Single(Out& out, const char (&key)[N], Number number) {
         out.UInt(number);
     out.EndObject();
 }
+
+// Id 0 names no element ("no fill", "no colour"): written as null, so that
+// every number in a reference names an element of the document.
+template <typename Out> void Reference(Out& out, VDID id) {
+    if (id != 0)
+        return Single(out, "ref", id);
+    out.BeginObject();
+    out.KeyLiteral("ref");
+    out.Null();
+    out.EndObject();
+}
 } // namespace
 
 const char* LinearUnitName(int32_t unit) {
@@ -147,6 +158,8 @@ const char* LinearUnitName(int32_t unit) {
         return "pt";
     case UNITS::LINEAR::kPixels:
         return "px";
+    case UNITS::LINEAR::kBoxFraction:
+        return "box";
     default:
         return nullptr;
     }
@@ -263,7 +276,7 @@ void WriteValueJson(Out& out, const Value& value, const ValueJsonOptions& option
         Single(out, "uint32", static_cast<const ValueUnInteger32&>(value).GetValue());
         return;
     case VT::kVDID:
-        Single(out, "ref", static_cast<const ValueVDID&>(value).GetValue());
+        Reference(out, static_cast<const ValueVDID&>(value).GetValue());
         return;
     case VT::kString: {
         const auto& v = static_cast<const ValueString&>(value);
@@ -355,7 +368,7 @@ void WriteValueJson(Out& out, const Value& value, const ValueJsonOptions& option
             out.KeyLiteral("position");
             out.Double(s.position);
             out.KeyLiteral("color");
-            Single(out, "ref", s.colorId);
+            Reference(out, s.colorId);
             out.KeyLiteral("opacity");
             out.Double(s.opacity);
             out.EndObject();

@@ -34,6 +34,35 @@ struct Summary {
     int streams = 0;
 };
 
+// Every reference in a value ({"ref": n}, {"refs": [...]}, at any depth)
+// names an element of the document, or is null for "none".
+void CheckReferences(const Json& v, const std::set<VDID>& ids, const std::string& where) {
+    if (v.is_array()) {
+        for (const Json& item : v)
+            CheckReferences(item, ids, where);
+        return;
+    }
+    if (!v.is_object())
+        return;
+    for (const auto& [k, item] : v.items()) {
+        if (k == "ref" && !item.is_null())
+            EXPECT_TRUE(ids.count(item.get<VDID>())) << where << " names no element: " << v.dump();
+        else if (k == "refs")
+            for (const Json& r : item)
+                EXPECT_TRUE(ids.count(r.get<VDID>())) << where << " names no element: " << r;
+        else
+            CheckReferences(item, ids, where);
+    }
+}
+
+void CheckElementReferences(const Json& e, const std::set<VDID>& ids) {
+    std::string where = "element " + e["id"].dump();
+    for (const auto& [name, v] : e["properties"].items())
+        CheckReferences(v, ids, where + " " + name);
+    for (const Json& child : e["children"])
+        CheckElementReferences(child, ids);
+}
+
 Summary CheckDocument(const Json& doc, const std::string& source, const std::string& format) {
     Summary s;
     EXPECT_EQ(doc["source"], source);
@@ -75,6 +104,14 @@ Summary CheckDocument(const Json& doc, const std::string& source, const std::str
     values(doc["publication"]);
     for (const Json& e : doc["elements"])
         values(e);
+
+    CheckElementReferences(doc["publication"], ids);
+    for (const Json& e : doc["elements"]) {
+        if (e.contains("referral"))
+            EXPECT_TRUE(ids.count(e["referral"].get<VDID>())) << "referral " << e["referral"];
+        else if (e.contains("id"))
+            CheckElementReferences(e, ids);
+    }
     return s;
 }
 
