@@ -214,6 +214,7 @@ class CorelFont : public VDGFont {
 
     Value* GetName() override;
     Value* GetStyleName() override;
+    Value* GetPanose() override;
 
     VDID GetParseId() const { return parseId; }
 

@@ -132,6 +132,9 @@ class VD_EXPORT VDGArrow : public Element {
 };
 
 // Slot 3, GetStyleName: the face within the family ("Bold Italic").
+// GetPanose: the face's ten PANOSE numbers as twenty hex digits
+// ("020b0402020202020204"), from which a host without the font can choose a
+// like one (serif or sans, script, symbol).
 #define VDG_FONT_GETTERS(X, C)                                                                     \
     X(C, GetName)                                                                                  \
     X(C, GetAltName)                                                                               \
@@ -139,7 +142,8 @@ class VD_EXPORT VDGArrow : public Element {
     X(C, GetTechnology)                                                                            \
     X(C, GetPSName)                                                                                \
     X(C, GetIsSymbolFont)                                                                          \
-    X(C, GetCodePage)
+    X(C, GetCodePage)                                                                              \
+    X(C, GetPanose)
 class VD_EXPORT VDGFont : public Element {
     VDG_CLASS_BODY(VDGFont, VDG_FONT_GETTERS)
 };

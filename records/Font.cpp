@@ -18,6 +18,7 @@ char* CopyText(const char* text, size_t length) {
 } // namespace
 
 Font::Font(const Font& other) : BaseClass(other), fontId(other.fontId) {
+    std::memcpy(panose, other.panose, sizeof panose);
     if (other.fontName)
         fontName = CopyText(other.fontName, std::strlen(other.fontName));
 }
@@ -25,6 +26,7 @@ Font::Font(const Font& other) : BaseClass(other), fontId(other.fontId) {
 Font& Font::operator=(const Font& other) {
     if (this != &other) {
         fontId = other.fontId;
+        std::memcpy(panose, other.panose, sizeof panose);
         SetName(other.fontName);
     }
     return *this;
@@ -57,6 +59,7 @@ int32_t ReadFontWith(bool v5, Font** out) {
     auto font = std::make_unique<Font>();
     font->fontId = v5 ? static_cast<uint32_t>(static_cast<int32_t>(records::LeS16(header)))
                       : records::LeU32(header);
+    std::memcpy(font->panose, header + 8, sizeof font->panose);
     if (name.Size() > 0) {
         // Up to the first zero byte; a name area without one is the name whole.
         const char* text = reinterpret_cast<const char*>(name.Data());

@@ -16,4 +16,7 @@ class Font : public BaseClass {
 
     uint32_t fontId = 0xFFFFFFFFu;
     char* fontName = nullptr; // owned, zero-terminated 8-bit text; null: no name
+    // The ten classification bytes of the record: the face's PANOSE numbers
+    // (family kind, serif style, weight, ...), all 0 when the file gives none.
+    uint8_t panose[10] = {};
 };

@@ -7,6 +7,7 @@
 #include "records/Font.h"
 #include "records/Outline.h"
 
+#include <cstring>
 #include <vector>
 
 using namespace checks;
@@ -328,6 +329,17 @@ TEST(FontGetters, LeadingAtSignIsDropped) {
     Font unnamed;
     CorelFont none(&unnamed, 1);
     EXPECT_TRUE(IsNull(none.GetName()));
+    EXPECT_TRUE(IsNull(none.GetPanose())) << "nothing classified";
+}
+
+TEST(FontGetters, PanoseAsHexDigits) {
+    Font f;
+    const uint8_t goudy[10] = {2, 2, 5, 2, 5, 3, 5, 2, 3, 4};
+    std::memcpy(f.panose, goudy, sizeof goudy);
+    CorelFont font(&f, 1);
+    auto panose = As<ValueString>(font.GetPanose());
+    ASSERT_TRUE(panose);
+    EXPECT_STREQ(panose->GetText(), "02020502050305020304");
 }
 
 } // namespace

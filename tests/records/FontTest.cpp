@@ -59,9 +59,14 @@ TEST(FontRecord, NameUpToItsFirstZero) {
     }
 }
 
-TEST(FontModel, CopyOwnsItsName) {
-    FontRead r = ReadFont(7, 4, riff::Bytes().cstr("Gill"));
+TEST(FontModel, CopyOwnsItsNameAndKeepsTheClassification) {
+    FontRead r = ReadFont(7, 4, riff::Bytes().cstr("Gill"), 0x0B);
+    for (uint8_t b : r.font->panose)
+        EXPECT_EQ(b, 0x0B) << "the ten bytes after the id words";
+    r.font->panose[1] = 2;
     Font copy(*r.font);
+    EXPECT_EQ(copy.panose[1], 2);
+    EXPECT_EQ(copy.panose[9], 0x0B);
     r.font->fontName[0] = 'X';
     EXPECT_STREQ(copy.fontName, "Gill");
     EXPECT_EQ(copy.fontId, 4u);
