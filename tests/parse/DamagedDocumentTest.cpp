@@ -200,3 +200,46 @@ TEST(CutDocument, DamageInTheDocListNamesItsChunk) {
     EXPECT_EQ(import.parser()->failure, "the chunk at offset " + Hex(file.Offset("bad")) +
                                             " of the \"doc \" list could not be read");
 }
+
+// Whatever field of the middle object's text record claims a huge value (a
+// character count, a frame count, an offset; 0x7fff as 16 bits, 0x7fff7fff
+// as 32), the objects around it are kept and the drawing is not refused.
+// (A negative count stays what it always was: an allocation that cannot be
+// served, which ends the import.)
+TEST(DamagedRecordText, AnyHugeFieldInTheTextOfTheMiddleObject) {
+    for (int v : {5, 6, 7, 8}) {
+        SCOPED_TRACE(v);
+        ObjectSpec text;
+        text.id = 2;
+        text.objectType = 4;
+        text.args = {{30, riff::Bytes().fill(v == 5 ? 4 : 8)}};
+        text.chunks = {Text(v, {2}, "Hello").Tag("text")};
+        DocumentSpec d;
+        d.version = v;
+        d.pages = {{Layer(v, {Rect(v, 1), Object(v, text), Rect(v, 3)})}};
+        riff::Built whole = riff::Build(Document(d));
+        int64_t from = whole.DataOffset("text");
+        const std::vector<uint8_t>& b = whole.bytes;
+        int64_t size =
+            int64_t(b[from - 4] | b[from - 3] << 8 | b[from - 2] << 16 | b[from - 1] << 24);
+        for (int64_t at = from; at + 4 <= from + size; ++at) {
+            SCOPED_TRACE(at);
+            riff::Built broken = whole;
+            for (int i = 0; i < 4; ++i)
+                broken.bytes[at + i] = i % 2 ? 0x7F : 0xFF;
+            Import import(broken.bytes);
+            int16_t parsed = 0;
+            try {
+                parsed = import.Parse();
+            } catch (CorelException* negativeCount) {
+                // An unaligned patch can still make a 16-bit count negative.
+                delete negativeCount;
+                continue;
+            }
+            ASSERT_EQ(parsed, 1);
+            std::vector<uint32_t> ids = ObjectIds(import.store());
+            EXPECT_NE(std::find(ids.begin(), ids.end(), 1u), ids.end());
+            EXPECT_NE(std::find(ids.begin(), ids.end(), 3u), ids.end());
+        }
+    }
+}
