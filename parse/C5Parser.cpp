@@ -202,6 +202,13 @@ int32_t C5Parser::ParsePages() {
             SkipForward(s, int64_t(size) - 4);
         }
     } catch (const char*) {
+        // Cut before its first page: the drawing has its resources and no
+        // pages.
+        if (at + 12 > s->Length()) {
+            records::TakeDamage();
+            NoteCut(at, "chunk", false);
+            return 1;
+        }
         NoteFailure("the chunk at offset 0x%llx before the first page could not be read", at);
         throw;
     }

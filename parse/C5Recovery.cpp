@@ -43,10 +43,14 @@ std::string RecordKind(const RawObjectRecord& raw) {
             return records::Format("object type %u", raw.objectType);
         }
     }
+    // The walk stopped before the argument record: the list type is all
+    // there is to go by.
     std::string type(raw.listType, 4);
-    if (type == std::string(4, '\0'))
-        return "list";
-    return "\"" + type + "\" list";
+    if (type == "obj ")
+        return "object";
+    if (type == "grp " || type == "lnkg")
+        return "group";
+    return "object";
 }
 
 } // namespace

@@ -20,12 +20,6 @@ void SkipForward(RStreamBuffer* s, int64_t n) {
     s->Skip(n);
 }
 
-void CheckCount(RStreamBuffer* s, int64_t count, int64_t itemSize) {
-    if (count < 0)
-        throw new CorelException(kCorelOutOfMemory);
-    s->RequireAvailable(count, itemSize);
-}
-
 void FitCount(RStreamBuffer* s, int64_t end, int64_t count, int64_t itemSize, const char* what) {
     int64_t room = end - s->Tell();
     if (count < 0 || room < 0 || (itemSize > 0 && count > room / itemSize))

@@ -243,3 +243,26 @@ TEST(DamagedRecordText, AnyHugeFieldInTheTextOfTheMiddleObject) {
         }
     }
 }
+
+// Cut inside the header of the first "page" list: the drawing keeps its
+// resources and has no pages.
+TEST(CutDocument, CutBeforeTheFirstPage) {
+    DocumentSpec d;
+    d.version = 5;
+    d.pages = {{Layer(5, {Rect(5, 1)})}};
+    riff::Built whole = riff::Build(Document(d));
+    const std::vector<uint8_t>& b = whole.bytes;
+    const std::string page = "page";
+    auto it = std::search(b.begin(), b.end(), page.begin(), page.end());
+    ASSERT_NE(it, b.end());
+    int64_t listAt = (it - b.begin()) - 8;
+    WarningRecorder warnings;
+    Import import(riff::Truncate(whole, size_t(listAt + 6)).bytes);
+    ASSERT_EQ(import.Parse(), 1);
+    EXPECT_NE(import.store()->paperAttribs, nullptr);
+    EXPECT_EQ(import.store()->documentTable.Count(), 0);
+    ASSERT_EQ(warnings.texts.size(), 1u);
+    EXPECT_EQ(warnings.texts[0], "document cut at offset " + Hex(listAt + 6) +
+                                     ": the chunk at offset " + Hex(listAt) +
+                                     " runs past it and is left out");
+}
