@@ -73,6 +73,7 @@ VDPluginException::~VDPluginException() = default;
 namespace {
 int32_t gErrorCode = 0;
 uint32_t gErrorDetail = 0;
+std::string gErrorText;
 std::atomic<VDID> gNextId{1};
 } // namespace
 
@@ -82,9 +83,12 @@ void VDErrorUtils::VDSetGlobalErrorCode(int32_t code, uint32_t detail) {
 }
 int32_t VDErrorUtils::GetGlobalErrorCode() { return gErrorCode; }
 uint32_t VDErrorUtils::GetGlobalErrorDetail() { return gErrorDetail; }
+void VDErrorUtils::VDSetGlobalErrorText(const char* text) { gErrorText = text ? text : ""; }
+const char* VDErrorUtils::GetGlobalErrorText() { return gErrorText.c_str(); }
 void VDErrorUtils::ClearGlobalErrorCode() {
     gErrorCode = 0;
     gErrorDetail = 0;
+    gErrorText.clear();
 }
 
 VDID VDIDGenerator::GetID() { return gNextId.fetch_add(1); }

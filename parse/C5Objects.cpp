@@ -88,7 +88,11 @@ void C5Parser::ParsePatternReference(const RawObjectRecord& raw) {
         return;
     int64_t back = s->Tell();
     SeekTo(s, position);
-    ParseGroup();
+    // The pattern group lies elsewhere in the file: whatever is wrong with it
+    // does not end the walk that met the reference.
+    bool cut = documentCut;
+    ParseMemberOrLeaveOut(position, true);
+    documentCut = cut;
     SeekTo(s, back);
 }
 
@@ -99,8 +103,8 @@ int32_t C5Parser::ParseObject() {
     uint32_t p = Position(s->Tell());
     RawObjectRecord raw;
     RawRecordGuard release(reader, &raw);
-    int64_t textPosition = -1;
-    reader->ReadObjectList(&raw, &textPosition);
+    if (!ReadRecordOrLeaveOut(&raw, p))
+        return 1;
 
     uint32_t id = static_cast<uint32_t>(raw.objectId);
     VDID e = VDIDGenerator::GetID();
@@ -120,8 +124,8 @@ int32_t C5Parser::ParseObjectV6() {
     uint32_t p = Position(s->Tell());
     RawObjectRecord raw;
     RawRecordGuard release(reader, &raw);
-    int64_t textPosition = -1;
-    reader->ReadObjectList(&raw, &textPosition);
+    if (!ReadRecordOrLeaveOut(&raw, p))
+        return 1;
 
     uint32_t id = static_cast<uint32_t>(raw.objectId);
     VDID e = VDIDGenerator::GetID();
@@ -155,8 +159,10 @@ int32_t C5Parser::ParseGroupList(bool markBlends) {
 
     RawObjectRecord raw;
     RawRecordGuard release(reader, &raw);
-    int64_t textPosition = -1;
-    reader->ReadObjectList(&raw, &textPosition);
+    // A group whose own record cannot be read is left out with its members:
+    // they would belong to a group that is not there.
+    if (!ReadRecordOrLeaveOut(&raw, p))
+        return 1;
     uint32_t groupId = static_cast<uint32_t>(raw.objectId);
     VDID e = VDIDGenerator::GetID();
     store->AddDocumentEntry(groupId, kKindGroupStart, e, Position(p));
@@ -167,7 +173,7 @@ int32_t C5Parser::ParseGroupList(bool markBlends) {
     if (blend)
         store->AddDocumentEntry(groupId, kKindBlendStart, e, Position(p));
     // A group ends at its first list that is no object or group.
-    int64_t q = WalkMembers(end, false);
+    int64_t q = WalkMembers(end, false, p, "group");
     if (blend)
         store->AddDocumentEntry(groupId, kKindBlendEnd, e, Position(q));
     store->AddDocumentEntry(groupId, kKindGroupEnd, e, Position(q));

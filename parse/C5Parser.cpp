@@ -9,6 +9,7 @@
 #include "records/Font.h"
 #include "records/Outline.h"
 #include "records/PageSetup.h"
+#include "records/RecordReading.h"
 #include "records/Style.h"
 
 using namespace parse;
@@ -46,24 +47,41 @@ int16_t C5Parser::ParseDocument() {
 
     int64_t docSize = 0;
     ForwardWalk walk(s);
-    while (s->Tell() < endPosition) {
-        walk.Step();
-        if (ReadCode(s) != kChunkLIST) {
-            SkipChunk(s);
-            continue;
+    int64_t at = 0;
+    try {
+        while (s->Tell() < endPosition) {
+            at = walk.Step();
+            if (ReadCode(s) != kChunkLIST) {
+                SkipChunk(s);
+                continue;
+            }
+            int64_t size = Padded(s->S32());
+            uint32_t type = ReadCode(s);
+            if (type == kChunkBmpt) {
+                ParseBitmapTable(size - 4);
+            } else if (type == kChunkDoc) {
+                docSize = size - 4;
+                break;
+            } else {
+                SkipForward(s, size - 4);
+            }
         }
-        int64_t size = Padded(s->S32());
-        uint32_t type = ReadCode(s);
-        if (type == kChunkBmpt) {
-            ParseBitmapTable(size - 4);
-        } else if (type == kChunkDoc) {
-            docSize = size - 4;
-            break;
-        } else {
-            SkipForward(s, size - 4);
-        }
+    } catch (const char*) {
+        NoteFailure("the chunk at offset 0x%llx of the top level could not be read", at);
+        throw;
     }
     return ParseDocList(docSize) ? 1 : 0;
+}
+
+void C5Parser::NoteFailure(const char* format, int64_t at) {
+    // The first reason is the one that counts: it was set where the failure
+    // was understood best.
+    std::string why = records::TakeDamage();
+    if (!failure.empty())
+        return;
+    failure = records::Format(format, static_cast<unsigned long long>(at));
+    if (!why.empty())
+        failure += " (" + why + ")";
 }
 
 int16_t C5Parser::ParseDocList(int64_t size) {
@@ -75,80 +93,86 @@ int16_t C5Parser::ParseDocList(int64_t size) {
     int64_t listSize = 0;
 
     ForwardWalk walk(s);
-    while (s->Tell() < end) {
-        walk.Step();
-        switch (ReadCode(s)) {
-        case kChunkLIST: {
-            listSize = Padded(s->S32());
-            if (ReadCode(s) == kChunkUnknown)
-                SkipForward(s, listSize - 4);
-            else
-                StepBack(s, 4);
-            break;
-        }
-        case kChunkMcfg: {
-            PaperAttribs* paper = nullptr;
-            reader->ReadPaperAttribs(&paper);
-            delete store->paperAttribs;
-            store->paperAttribs = paper;
-            break;
-        }
-        case kChunkLnkt:
-            ParseLinkTable(s->S32());
-            break;
-        case kChunkFntt:
-            ParseFontTable(listSize - 4);
-            break;
-        case kChunkArrt:
-            ParseArrowTable(listSize - 4);
-            break;
-        case kChunkOtlt:
-            ParseOutlineTable(listSize - 4);
-            break;
-        case kChunkFilt:
-            // From version 7 on the fills sit in "filc" lists inside.
-            if (store->versionIndex <= 1)
-                ParseFillTable(listSize - 4);
-            break;
-        case kChunkFilc:
-            ParseFillTable(listSize - 4);
-            break;
-        case kChunkStlt:
-            ParseStyleTable(listSize - 4);
-            if (!ResolveStyles(3) || !ResolveStyles(1))
-                return 0;
-            break;
-        case kChunkUil: {
-            if (ReadIs(s, "uidr")) {
-                // The fill handler reads the colours of the whole list from
-                // its type on, so the walk goes on after the list.
-                StepBack(s, 8);
-                ParseFillTable(listSize);
-            } else {
-                StepBack(s, 4);
-                SkipForward(s, listSize - 4);
+    int64_t at = s->Tell();
+    try {
+        while (s->Tell() < end) {
+            at = walk.Step();
+            switch (ReadCode(s)) {
+            case kChunkLIST: {
+                listSize = Padded(s->S32());
+                if (ReadCode(s) == kChunkUnknown)
+                    SkipForward(s, listSize - 4);
+                else
+                    StepBack(s, 4);
+                break;
             }
-            break;
+            case kChunkMcfg: {
+                PaperAttribs* paper = nullptr;
+                reader->ReadPaperAttribs(&paper);
+                delete store->paperAttribs;
+                store->paperAttribs = paper;
+                break;
+            }
+            case kChunkLnkt:
+                ParseLinkTable(s->S32());
+                break;
+            case kChunkFntt:
+                ParseFontTable(listSize - 4);
+                break;
+            case kChunkArrt:
+                ParseArrowTable(listSize - 4);
+                break;
+            case kChunkOtlt:
+                ParseOutlineTable(listSize - 4);
+                break;
+            case kChunkFilt:
+                // From version 7 on the fills sit in "filc" lists inside.
+                if (store->versionIndex <= 1)
+                    ParseFillTable(listSize - 4);
+                break;
+            case kChunkFilc:
+                ParseFillTable(listSize - 4);
+                break;
+            case kChunkStlt:
+                ParseStyleTable(listSize - 4);
+                if (!ResolveStyles(3) || !ResolveStyles(1))
+                    return 0;
+                break;
+            case kChunkUil: {
+                if (ReadIs(s, "uidr")) {
+                    // The fill handler reads the colours of the whole list from
+                    // its type on, so the walk goes on after the list.
+                    StepBack(s, 8);
+                    ParseFillTable(listSize);
+                } else {
+                    StepBack(s, 4);
+                    SkipForward(s, listSize - 4);
+                }
+                break;
+            }
+            case kChunkBmpt:
+                ParseBitmapTable(listSize - 4);
+                break;
+            case kChunkVect:
+            case kChunkClpt:
+                ParsePatternList(listSize - 4);
+                break;
+            case kChunkGuid:
+                ParseGuides(Padded(s->S32()));
+                break;
+            case kChunkBpft:
+                SkipForward(s, listSize - 4);
+                break;
+            case kChunkFmts:
+                break;
+            default:
+                SkipChunkPadded(s);
+                break;
+            }
         }
-        case kChunkBmpt:
-            ParseBitmapTable(listSize - 4);
-            break;
-        case kChunkVect:
-        case kChunkClpt:
-            ParsePatternList(listSize - 4);
-            break;
-        case kChunkGuid:
-            ParseGuides(Padded(s->S32()));
-            break;
-        case kChunkBpft:
-            SkipForward(s, listSize - 4);
-            break;
-        case kChunkFmts:
-            break;
-        default:
-            SkipChunkPadded(s);
-            break;
-        }
+    } catch (const char*) {
+        NoteFailure("the chunk at offset 0x%llx of the \"doc \" list could not be read", at);
+        throw;
     }
     return 1;
 }
@@ -162,41 +186,69 @@ int32_t C5Parser::ParsePages() {
 
     // The first "page" list is the master page.
     ForwardWalk find(s);
-    while (s->Tell() < endPosition - 1) {
-        find.Step();
-        if (ReadCode(s) != kChunkLIST) {
-            SkipChunk(s);
-            continue;
+    int64_t at = 0;
+    try {
+        while (s->Tell() < endPosition - 1) {
+            at = find.Step();
+            if (ReadCode(s) != kChunkLIST) {
+                SkipChunk(s);
+                continue;
+            }
+            int32_t size = s->S32();
+            if (ReadCode(s) == kChunkPage) {
+                StepBack(s, 12);
+                break;
+            }
+            SkipForward(s, int64_t(size) - 4);
         }
-        int32_t size = s->S32();
-        if (ReadCode(s) == kChunkPage) {
-            StepBack(s, 12);
-            break;
+    } catch (const char*) {
+        // Cut before its first page: the drawing has its resources and no
+        // pages.
+        if (at + 12 > s->Length()) {
+            records::TakeDamage();
+            NoteCut(at, "chunk", false);
+            return 1;
         }
-        SkipForward(s, int64_t(size) - 4);
+        NoteFailure("the chunk at offset 0x%llx before the first page could not be read", at);
+        throw;
     }
     ParseMasterPage();
 
     ForwardWalk walk(s);
-    while (s->Tell() < endPosition - 1) {
-        walk.Step();
-        uint32_t code = ReadCode(s);
-        if (code == kChunkCmx1) {
-            s->Seek(0, kVDSeekEnd);
-            break;
+    try {
+        while (!documentCut && s->Tell() < endPosition - 1) {
+            at = walk.Step();
+            uint32_t code = ReadCode(s);
+            if (code == kChunkCmx1) {
+                s->Seek(0, kVDSeekEnd);
+                break;
+            }
+            if (code != kChunkLIST) {
+                SkipChunk(s);
+                continue;
+            }
+            int32_t size = s->S32();
+            if (ReadCode(s) != kChunkPage)
+                break;
+            if (store->pageSelection == -1 ||
+                int64_t(store->pageSelection) == int64_t(pageCount) + 1) {
+                StepBack(s, 12);
+                ParsePage();
+            } else {
+                SkipForward(s, Padded(size) - 4);
+            }
         }
-        if (code != kChunkLIST) {
-            SkipChunk(s);
-            continue;
-        }
-        int32_t size = s->S32();
-        if (ReadCode(s) != kChunkPage)
-            break;
-        if (store->pageSelection == -1 || int64_t(store->pageSelection) == int64_t(pageCount) + 1) {
-            StepBack(s, 12);
-            ParsePage();
-        } else {
-            SkipForward(s, Padded(size) - 4);
+    } catch (const char*) {
+        // The pages read so far stay; what follows cannot be found.
+        if (!documentCut) {
+            std::string why = records::TakeDamage();
+            if (at + 12 > s->Length())
+                NoteCut(at, "chunk", false);
+            else
+                Warn(records::Format("the chunk at offset 0x%llx after page %u could not be read "
+                                     "(%s); the pages after it are left out",
+                                     static_cast<unsigned long long>(at), pageCount,
+                                     why.empty() ? "its size points nowhere" : why.c_str()));
         }
     }
     return 1;
@@ -205,9 +257,10 @@ int32_t C5Parser::ParsePages() {
 int32_t C5Parser::ParseMasterPage() {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
-    store->AddDocumentEntry(0, kKindMasterPage, VDIDGenerator::GetID(), Position(s->Tell()));
+    int64_t p = s->Tell();
+    store->AddDocumentEntry(0, kKindMasterPage, VDIDGenerator::GetID(), Position(p));
     s->Skip(12);
-    WalkPageLists(endPosition - 1, true);
+    WalkPageLists(endPosition - 1, true, p);
     return 1;
 }
 
@@ -219,8 +272,10 @@ int32_t C5Parser::ParseMasterLayer() {
     VDID e = VDIDGenerator::GetID();
     store->AddLayer(masterLayerCount - 1, p, e);
     store->AddDocumentEntry(masterLayerCount - 1, kKindLayer, e, p);
-    s->Skip(12);
-    WalkMembers(endPosition - 1, true);
+    // A "gobj" list comes here after its type, a "layr" list at its id.
+    int64_t listAt = ReadIs(s, "LIST") ? p : int64_t(p) - 12;
+    s->Skip(8);
+    WalkMembers(endPosition - 1, true, listAt, "layer");
     return 1;
 }
 
@@ -235,7 +290,7 @@ int32_t C5Parser::ParsePage() {
     s->Skip(4);
     int64_t end = p + 8 + s->S32();
     s->Skip(4);
-    WalkPageLists(end - 1, false);
+    WalkPageLists(end - 1, false, p);
     return 1;
 }
 
@@ -252,64 +307,75 @@ int32_t C5Parser::ParsePageLayer() {
     s->Skip(4);
     int64_t end = p + 8 + s->S32();
     s->Skip(4);
-    WalkMembers(end - 1, true);
+    WalkMembers(end - 1, true, p, "layer");
     return 1;
 }
 
-void C5Parser::WalkPageLists(int64_t limit, bool master) {
+void C5Parser::WalkPageLists(int64_t limit, bool master, int64_t pageAt) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
     ForwardWalk walk(s);
-    while (s->Tell() < limit) {
-        walk.Step();
-        if (ReadCode(s) != kChunkLIST) {
-            SkipChunk(s);
-            continue;
+    int64_t at = s->Tell();
+    try {
+        while (!documentCut && s->Tell() < limit) {
+            at = walk.Step();
+            if (ReadCode(s) != kChunkLIST) {
+                SkipChunk(s);
+                continue;
+            }
+            int32_t size = s->S32();
+            uint32_t type = ReadCode(s);
+            if (type == kChunkLgob) {
+                SkipForward(s, int64_t(size) - 4);
+                continue;
+            }
+            if (type != kChunkGobj && type != kChunkLayr) {
+                StepBack(s, 12);
+                break;
+            }
+            // A "gobj" list is handed over right after its type, a "layr" list
+            // at its id.
+            if (type == kChunkLayr)
+                StepBack(s, 12);
+            if (master)
+                ParseMasterLayer();
+            else
+                ParsePageLayer();
         }
-        int32_t size = s->S32();
-        uint32_t type = ReadCode(s);
-        if (type == kChunkLgob) {
-            SkipForward(s, int64_t(size) - 4);
-            continue;
-        }
-        if (type != kChunkGobj && type != kChunkLayr) {
-            StepBack(s, 12);
-            break;
-        }
-        // A "gobj" list is handed over right after its type, a "layr" list
-        // at its id.
-        if (type == kChunkLayr)
-            StepBack(s, 12);
-        if (master)
-            ParseMasterLayer();
-        else
-            ParsePageLayer();
+    } catch (const char*) {
+        LeaveRestOut(pageAt, master ? "master page" : "page", at);
     }
 }
 
-int64_t C5Parser::WalkMembers(int64_t limit, bool skipLgob) {
+int64_t C5Parser::WalkMembers(int64_t limit, bool skipLgob, int64_t containerAt,
+                              const char* container) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
     ForwardWalk walk(s);
-    while (s->Tell() < limit) {
-        walk.Step();
-        if (ReadCode(s) != kChunkLIST) {
-            SkipChunk(s);
-            continue;
+    int64_t at = s->Tell();
+    try {
+        while (!documentCut && s->Tell() < limit) {
+            at = walk.Step();
+            if (ReadCode(s) != kChunkLIST) {
+                SkipChunk(s);
+                continue;
+            }
+            int32_t size = s->S32();
+            uint32_t type = ReadCode(s);
+            if (skipLgob && type == kChunkLgob) {
+                SkipForward(s, int64_t(size) - 4);
+                continue;
+            }
+            StepBack(s, 12);
+            if (type == kChunkObj)
+                ParseMemberOrLeaveOut(at, false);
+            else if (type == kChunkGrp || type == kChunkLnkg)
+                ParseMemberOrLeaveOut(at, true);
+            else
+                break;
         }
-        int32_t size = s->S32();
-        uint32_t type = ReadCode(s);
-        if (skipLgob && type == kChunkLgob) {
-            SkipForward(s, int64_t(size) - 4);
-            continue;
-        }
-        StepBack(s, 12);
-        if (type == kChunkObj)
-            ParseObject();
-        else if (type == kChunkGrp || type == kChunkLnkg)
-            ParseGroup();
-        else
-            break;
+    } catch (const char*) {
+        LeaveRestOut(containerAt, container, at);
     }
     return s->Tell();
 }

@@ -9,6 +9,7 @@
 // what changed. All reading goes through the store's current stream buffer.
 #include <cstdint>
 #include <list>
+#include <string>
 
 class Font;
 class CRStyle;
@@ -76,6 +77,12 @@ class C5Parser {
     uint32_t pageCount = 0;
     uint32_t pageLayerCount = 0;
     uint32_t masterLayerCount = 0;
+    // Why the parse could not go on, for the host's error text (empty when
+    // it did not fail, or failed where nothing could say more).
+    std::string failure;
+    // The document ends inside its pages: everything read whole before the
+    // cut is registered, and the walks stop there.
+    bool documentCut = false;
 
   protected:
     // Pieces of the object and group handlers that every version shares.
@@ -86,12 +93,14 @@ class C5Parser {
     void ParsePatternReference(const RawObjectRecord& raw);
     // The layer lists of a page, up to limit ("lgob" lists skipped; any
     // other list ends the walk); each goes to the master or page layer
-    // handler.
-    void WalkPageLists(int64_t limit, bool master);
+    // handler. pageAt: the page list's "LIST" id, where a damaged walk finds
+    // the page's end.
+    void WalkPageLists(int64_t limit, bool master, int64_t pageAt);
     // The objects and groups of a layer or group, up to limit; "lgob" lists
     // are skipped when skipLgob is set (layers), and any other list ends the
-    // walk. Returns the position where the walk stopped.
-    int64_t WalkMembers(int64_t limit, bool skipLgob);
+    // walk. Returns the position where the walk stopped. containerAt: the
+    // container's "LIST" id, where a damaged walk finds its end (-1: unknown).
+    int64_t WalkMembers(int64_t limit, bool skipLgob, int64_t containerAt, const char* container);
     // The group walk: start and end entries around the members; from
     // version 7 on (markBlends) a blend group gets its blend markers too.
     int32_t ParseGroupList(bool markBlends);
@@ -103,6 +112,29 @@ class C5Parser {
     // The bitmap and pattern tables differ only in the width of the id.
     int32_t ParseBitmapTableWith(int64_t size, bool wideIds);
     int32_t ParsePatternListWith(int64_t size, bool wideIds);
+
+    // Keeps why the parse failed at `at` (format with one %llx), unless a
+    // reason is kept already.
+    void NoteFailure(const char* format, int64_t at);
+    // Damaged and cut documents (C5Recovery.cpp).
+    void Warn(const std::string& text);
+    // The end of the list whose "LIST" id is at `at`: -1 when its header is
+    // beyond the document, -2 when its size cannot hold a list.
+    int64_t ListEndAt(int64_t at);
+    // The document ends inside the list at `at` (`inside`: a container, whose
+    // contents read so far stay); the walks stop.
+    void NoteCut(int64_t at, const std::string& what, bool inside);
+    // Reads the object or group record at `at` into raw. A record that cannot
+    // be read is left out with a warning and the stream moves to the end of
+    // its list; false then.
+    bool ReadRecordOrLeaveOut(RawObjectRecord* raw, int64_t at);
+    // The object or group list at `at` (stream at its id); one that fails is
+    // left out with a warning and the walk goes on after it.
+    void ParseMemberOrLeaveOut(int64_t at, bool group);
+    // Called from a read-error handler of a container's walk: the rest of the
+    // container is left out with a warning and the stream moves to its end
+    // (or the cut is noted). Rethrows when the container's end is unknown.
+    void LeaveRestOut(int64_t containerAt, const char* container, int64_t failedAt);
 
     int32_t nestingDepth = 0;
     friend class NestingGuard;

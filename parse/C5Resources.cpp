@@ -9,9 +9,12 @@
 #include "records/Font.h"
 #include "records/Outline.h"
 #include "records/PageSetup.h"
+#include "records/RecordReading.h"
 #include "records/Style.h"
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 using namespace parse;
 
@@ -257,23 +260,60 @@ int16_t C5Parser::ResolveStyles(int32_t selector) {
     } else {
         return 1;
     }
-    for (const CRStyle* style : *source) {
-        auto copy = std::make_unique<CRStyle>(*style);
-        // A chain longer than the list must come back to a style it has
-        // passed: a broken file, which would otherwise be followed forever.
-        size_t steps = 0;
-        int32_t parentId = static_cast<int32_t>(copy->parentStyleId);
-        while (parentId >= 0) {
-            if (++steps > source->size())
-                ThrowReadError();
-            CRStyle* parent = nullptr;
-            if (!FindStyle(&parent, static_cast<uint32_t>(parentId), source))
+    // Each style is merged once, from its parent as already merged: that is
+    // the chain merged nearest parent first, since a merge only fills in what
+    // the style lacks. Parents are found through an index of the first style
+    // of each id (FindStyle's answer), so long chains cost their length.
+    std::vector<const CRStyle*> styles(source->begin(), source->end());
+    std::unordered_map<uint32_t, size_t> firstOfId;
+    firstOfId.reserve(styles.size());
+    for (size_t i = 0; i < styles.size(); ++i)
+        firstOfId.emplace(styles[i]->styleId, i);
+    enum : uint8_t { kOpen, kOnPath, kMerged };
+    std::vector<uint8_t> state(styles.size(), kOpen);
+    std::vector<std::unique_ptr<CRStyle>> merged(styles.size());
+    std::vector<size_t> path;
+    for (size_t i = 0; i < styles.size(); ++i) {
+        // Up the chain to a merged style or the top, then merge on the way
+        // back down.
+        path.clear();
+        size_t at = i;
+        while (state[at] == kOpen) {
+            state[at] = kOnPath;
+            path.push_back(at);
+            int32_t parentId = static_cast<int32_t>(styles[at]->parentStyleId);
+            if (parentId < 0)
+                break;
+            auto parent = firstOfId.find(static_cast<uint32_t>(parentId));
+            if (parent == firstOfId.end()) {
+                failure = records::Format("style %d: its parent style %d is missing",
+                                          static_cast<int32_t>(styles[at]->styleId), parentId);
                 return 0;
-            MergeParentStyle(copy.get(), parent);
-            parentId = static_cast<int32_t>(parent->parentStyleId);
+            }
+            // A chain that comes back to a style it has passed would be
+            // followed forever: a broken file.
+            if (state[parent->second] == kOnPath) {
+                failure = records::Format("style %d: its chain of parent styles comes back "
+                                          "to style %d",
+                                          static_cast<int32_t>(styles[at]->styleId), parentId);
+                ThrowReadError();
+            }
+            at = parent->second;
         }
-        CompleteStyleAttributes(copy.get());
-        Append(*target, copy);
+        for (auto k = path.rbegin(); k != path.rend(); ++k) {
+            auto copy = std::make_unique<CRStyle>(*styles[*k]);
+            int32_t parentId = static_cast<int32_t>(copy->parentStyleId);
+            if (parentId >= 0)
+                MergeParentStyle(copy.get(),
+                                 merged[firstOfId.at(static_cast<uint32_t>(parentId))].get());
+            merged[*k] = std::move(copy);
+            state[*k] = kMerged;
+        }
+    }
+    // Completed only now: a child merges its parent as merged, not completed.
+    for (std::unique_ptr<CRStyle>& style : merged) {
+        CompleteStyleAttributes(style.get());
+        Append(*target, style);
     }
     return 1;
 }

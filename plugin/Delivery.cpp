@@ -6,11 +6,13 @@
 #include "host/VDElement.h"
 #include "host/VDError.h"
 #include "io/CorelException.h"
+#include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DeliveryWalk.h"
 #include "plugin/DrawFileImporter.h"
 #include "records/BitmapWriter.h"
 #include "records/PageSetup.h"
+#include "records/RecordReading.h"
 #include "store/CorelSupport.h"
 
 #include <memory>
@@ -27,10 +29,20 @@ void Abandon(DrawFileImporter* reader) {
     }
 }
 
+// The parser's reason for failing, for the host to show.
+void ReportFailure(DrawFileImporter* reader) {
+    if (reader->parser && !reader->parser->failure.empty())
+        VDErrorUtils::VDSetGlobalErrorText(reader->parser->failure.c_str());
+}
+
 Element* BuildPublication(DrawFileImporter* reader) {
     CorelSupport* store = reader->store;
-    if (!reader->parser || reader->parser->ParseDocument() == 0)
+    if (!reader->parser)
         return nullptr;
+    if (reader->parser->ParseDocument() == 0) {
+        ReportFailure(reader);
+        return nullptr;
+    }
     reader->parser->ParsePages();
     ElementUtil::BeginChunk();
     if (!store->paperAttribs)
@@ -73,6 +85,13 @@ Element* DrawFileImporter::GetPublication() {
         return nullptr;
     } catch (...) {
         bitmap::DeleteNewImageFiles();
+        // The reason goes first: the store that Abandon resets holds the
+        // stream the parser stopped in.
+        if (parser && parser->failure.empty() && store && store->GetStreamBuffer())
+            parser->failure =
+                records::Format("the document could not be read at offset 0x%llx",
+                                static_cast<unsigned long long>(store->GetStreamBuffer()->Tell()));
+        ReportFailure(this);
         Abandon(this);
         VDErrorUtils::VDSetGlobalErrorCode(2, 0);
         return nullptr;

@@ -14,6 +14,7 @@
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
 #include "records/DrawingObject.h"
+#include "records/RecordReading.h"
 #include "records/StructReader.h"
 
 #include <cstdio>
@@ -87,6 +88,22 @@ void AttachBlendSource(DrawFileImporter* reader, CorelSupport* store, uint32_t f
     store->SetLinkBlend(link, ReadBlendSource(reader, elementId, position, fileId));
 }
 
+// A record read whole while parsing may still not make its element (its
+// model is built only now). The element is left out with a warning and the
+// walk goes on: the rest of the drawing does not depend on it.
+template <class Make> Element* OrLeaveOut(const char* what, uint32_t position, Make make) {
+    try {
+        return make();
+    } catch (const char*) {
+        std::string why = records::TakeDamage();
+        ElementUtil::ReportWarning(
+            records::Format("%s record at offset 0x%x could not be read (%s); left out", what,
+                            position, why.empty() ? "its data runs past its list" : why.c_str())
+                .c_str());
+        return nullptr;
+    }
+}
+
 // The spreads and their contents, in document order. Null when the table
 // has been walked to its end.
 Element* NextInDocumentOrder(DrawFileImporter* reader, CorelSupport* store) {
@@ -134,18 +151,22 @@ Element* NextInDocumentOrder(DrawFileImporter* reader, CorelSupport* store) {
             if (store->GetLayerBrief(reader->pageLayerCounter, &layerId, &layerIndex))
                 SetCurrentLayer(reader, layerId);
             if (reader->regularSpreadListSent)
-                element = MakeLayerOverrides(reader, position);
+                element = OrLeaveOut("layer", position,
+                                     [&] { return MakeLayerOverrides(reader, position); });
             ++reader->objectIndex;
             ++reader->pageLayerCounter;
             break;
         }
         case kKindObject:
             reader->blendPending = 0;
-            element = MakeObject(reader, elementId, position, fileId);
+            element = OrLeaveOut("object", position,
+                                 [&] { return MakeObject(reader, elementId, position, fileId); });
             ++reader->objectIndex;
             break;
         case kKindGroupStart:
-            element = MakeGroup(reader, reader->objectIndex, elementId, position);
+            element = OrLeaveOut("group", position, [&] {
+                return MakeGroup(reader, reader->objectIndex, elementId, position);
+            });
             ++reader->objectIndex;
             break;
         case kKindBlendEnd:
@@ -184,7 +205,19 @@ std::string PageNameAt(DrawFileImporter* reader, uint32_t position) {
             int64_t saved = stream->Tell();
             stream->Seek(position, kVDSeekStart);
             DrawingObjectclass* read = nullptr;
-            records->ReadObject(&read);
+            // A page whose record cannot be read keeps its place and its
+            // contents; only the name it may have had is lost.
+            try {
+                records->ReadObject(&read);
+            } catch (const char*) {
+                std::string why = records::TakeDamage();
+                ElementUtil::ReportWarning(
+                    records::Format("page record at offset 0x%x could not be read (%s); the page "
+                                    "is named by its number",
+                                    position,
+                                    why.empty() ? "its data runs past its list" : why.c_str())
+                        .c_str());
+            }
             record.reset(read);
             stream->Seek(saved, kVDSeekStart);
         }

@@ -5,6 +5,7 @@
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
 #include "records/DrawingObject.h"
+#include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "records/TextModel.h"
 #include "store/CorelSupport.h"
@@ -19,10 +20,11 @@ void SkipForward(RStreamBuffer* s, int64_t n) {
     s->Skip(n);
 }
 
-void CheckCount(RStreamBuffer* s, int64_t count, int64_t itemSize) {
-    if (count < 0)
-        throw new CorelException(kCorelOutOfMemory);
-    s->RequireAvailable(count, itemSize);
+void FitCount(RStreamBuffer* s, int64_t end, int64_t count, int64_t itemSize, const char* what) {
+    int64_t room = end - s->Tell();
+    if (count < 0 || room < 0 || (itemSize > 0 && count > room / itemSize))
+        records::ThrowDamaged(records::Format("%s %lld does not fit its record", what,
+                                              static_cast<long long>(count)));
 }
 
 void CheckOffsetTable(const Walk& w, int64_t base, const uint32_t* offsets, uint32_t n,
@@ -30,12 +32,12 @@ void CheckOffsetTable(const Walk& w, int64_t base, const uint32_t* offsets, uint
     if (n == 0)
         return;
     if (offsets[0] < lowest)
-        ThrowReadError();
+        records::ThrowDamaged("its table of offsets starts inside its own header");
     for (uint32_t k = 0; k < n; ++k)
         if (offsets[k + 1] < offsets[k])
-            ThrowReadError();
+            records::ThrowDamaged(records::Format("its offset %u goes backwards", k + 1));
     if (base + static_cast<int64_t>(offsets[n]) > w.listEnd)
-        ThrowReadError();
+        records::ThrowDamaged("its offsets run past the end of its list");
 }
 
 void AddTransform(RawObjectRecord* raw, const double t[6]) {

@@ -47,9 +47,11 @@ int32_t ReadObjectWith(Corel5StructReader* reader, DrawingObjectclass** out);
 // Shared checks of the argument and transform tables.
 // A skip that would move backwards is a read error.
 void SkipForward(RStreamBuffer* s, int64_t n);
-// A count that sizes an allocation: negative fails as running out of memory;
-// otherwise it must fit in what is left of the stream.
-void CheckCount(RStreamBuffer* s, int64_t count, int64_t itemSize);
+// A count read inside an argument or a chunk that ends at `end`: count items
+// of itemSize bytes must fit between the current position and that end (a
+// read error with a damage note otherwise: "point count 9 does not fit its
+// record").
+void FitCount(RStreamBuffer* s, int64_t end, int64_t count, int64_t itemSize, const char* what);
 // Offsets of a table (n + 1 entries, from base) must ascend and end within
 // the list: otherwise the walk would move backwards or leave the record.
 void CheckOffsetTable(const Walk& w, int64_t base, const uint32_t* offsets, uint32_t n,

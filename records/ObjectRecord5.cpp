@@ -13,7 +13,8 @@ namespace objectrecords {
 
 namespace {
 
-void ReadGeometryV5(Walk& w) {
+// end: the end of the argument, which every count inside must fit.
+void ReadGeometryV5(Walk& w, int64_t end) {
     RStreamBuffer* s = w.s;
     RawObjectRecord* raw = w.raw;
     RawGeometry& g = raw->geometry;
@@ -29,7 +30,7 @@ void ReadGeometryV5(Walk& w) {
         break;
     case kObjectCurve: {
         uint32_t n = s->U32();
-        CheckCount(s, n, 5);
+        FitCount(s, end, n, 5, "point count");
         g.pointCount = n;
         g.pointXY.resize(2 * static_cast<size_t>(n));
         for (size_t i = 0; i < 2 * static_cast<size_t>(n); ++i)
@@ -73,13 +74,12 @@ void ReadLensV5(Walk& w) {
     raw->hasLens = true;
 }
 
-void ReadNameV5(Walk& w, uint32_t offset) {
+// A name reads its own bytes only: reading on to the record's end, once per
+// name, would make a record of many names cost the square of its length.
+void ReadNameV5(Walk& w, int64_t length) {
     RStreamBuffer* s = w.s;
     RawObjectRecord* raw = w.raw;
-    int64_t n = static_cast<int64_t>(raw->recordLength) - offset;
-    if (n < 0)
-        ThrowReadError();
-    s->RequireAvailable(n, 1);
+    int64_t n = length;
     raw->name.resize(n);
     records::ReadExactly(s, raw->name.data(), n);
     raw->hasName = true;
@@ -91,6 +91,7 @@ void ReadArgumentsV5(Walk& w) {
     RStreamBuffer* s = w.s;
     RawObjectRecord* raw = w.raw;
     int32_t size = s->S32();
+    const int64_t chunkEnd = s->Tell() + static_cast<int64_t>(size);
     raw->recordLength = s->U16();
     uint32_t n = s->U16();
     uint32_t tableOffset = s->U16();
@@ -100,10 +101,10 @@ void ReadArgumentsV5(Walk& w) {
     raw->argCount = n;
     raw->hasArguments = true;
     if (tableOffset < 10)
-        ThrowReadError();
+        records::ThrowDamaged("its table of arguments starts inside its header");
     s->Skip(tableOffset - 10);
 
-    CheckCount(s, n, 4);
+    FitCount(s, chunkEnd, n, 4, "argument count");
     raw->argOffsets.resize(n + 1);
     for (uint32_t k = 0; k <= n; ++k)
         raw->argOffsets[k] = s->U16();
@@ -127,7 +128,7 @@ void ReadArgumentsV5(Walk& w) {
             raw->hasFillId = true;
             break;
         case 30:
-            ReadGeometryV5(w);
+            ReadGeometryV5(w, b + length);
             break;
         case 100:
             s->Skip(4);
@@ -137,7 +138,7 @@ void ReadArgumentsV5(Walk& w) {
             raw->hasStyleId = true;
             break;
         case 1000:
-            ReadNameV5(w, o[k]);
+            ReadNameV5(w, length);
             break;
         case 2000:
             s->ReadBytes(raw->color, 12);
@@ -172,7 +173,7 @@ void ReadTransformsV5(Walk& w) {
     if (tableOffset < 6)
         ThrowReadError();
     s->Seek(start + tableOffset, 1);
-    CheckCount(s, m, 2);
+    FitCount(s, start + static_cast<int64_t>(size), m, 2, "transform count");
     std::vector<uint32_t> t(m + 1);
     for (uint32_t i = 0; i <= m; ++i)
         t[i] = s->U16();

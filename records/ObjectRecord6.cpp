@@ -27,9 +27,10 @@ void ReadNodeTypes(RStreamBuffer* s, int64_t n, std::vector<uint8_t>* types) {
     records::ReadExactly(s, types->data(), n);
 }
 
-// A curve whose points and node types follow at the current position.
-void ReadCurvePoints(RStreamBuffer* s, RawGeometry& g, int64_t n) {
-    CheckCount(s, n, 9);
+// A curve whose points and node types follow at the current position, inside
+// an argument that ends at `end`.
+void ReadCurvePoints(RStreamBuffer* s, int64_t end, RawGeometry& g, int64_t n) {
+    FitCount(s, end, n, 9, "point count");
     g.pointCount = static_cast<uint32_t>(n);
     ReadPoints(s, n, &g.pointXY);
     ReadNodeTypes(s, n, &g.nodeTypes);
@@ -38,7 +39,7 @@ void ReadCurvePoints(RStreamBuffer* s, RawGeometry& g, int64_t n) {
 // The clipping path of a bitmap: the count stands at a position that moved
 // between versions, and versions 7 to 10 look at a neighbouring word when it
 // is implausible.
-void ReadBitmapGeometry(Walk& w, int64_t b) {
+void ReadBitmapGeometry(Walk& w, int64_t b, int64_t end) {
     RStreamBuffer* s = w.s;
     RawGeometry& g = w.raw->geometry;
     for (int i = 0; i < 4; ++i)
@@ -69,13 +70,14 @@ void ReadBitmapGeometry(Walk& w, int64_t b) {
         break;
     }
     }
-    CheckCount(s, n, 9);
+    FitCount(s, end, n, 9, "path point count");
     g.pathPointCount = n;
     ReadPoints(s, n, &g.pathXY);
     ReadNodeTypes(s, n, &g.pathNodeTypes);
 }
 
-void ReadGeometryV6(Walk& w, int64_t b) {
+// b and end: where the argument starts and ends; every count inside must fit.
+void ReadGeometryV6(Walk& w, int64_t b, int64_t end) {
     RStreamBuffer* s = w.s;
     RawObjectRecord* raw = w.raw;
     RawGeometry& g = raw->geometry;
@@ -91,7 +93,7 @@ void ReadGeometryV6(Walk& w, int64_t b) {
             g.values[i] = s->S32();
         break;
     case kObjectCurve:
-        ReadCurvePoints(s, g, s->U32());
+        ReadCurvePoints(s, end, g, s->U32());
         s->Skip(8);
         break;
     case kObjectArtisticText:
@@ -99,7 +101,7 @@ void ReadGeometryV6(Walk& w, int64_t b) {
         s->ReadBytes(g.textBytes.data(), 8);
         break;
     case kObjectBitmap:
-        ReadBitmapGeometry(w, b);
+        ReadBitmapGeometry(w, b, end);
         break;
     case kObjectParagraphText:
         g.textBytes.resize(88);
@@ -121,7 +123,7 @@ void ReadGeometryV6(Walk& w, int64_t b) {
     case kObjectPolygon: {
         int16_t n = s->S16();
         s->Skip(2);
-        ReadCurvePoints(s, g, n);
+        ReadCurvePoints(s, end, g, n);
         if (n & 1)
             s->Skip(1);
         s->Skip(8);
@@ -131,7 +133,7 @@ void ReadGeometryV6(Walk& w, int64_t b) {
         if (v >= kV9) {
             raw->objectType = kObjectCurve;
             s->Skip(16);
-            ReadCurvePoints(s, g, s->U32());
+            ReadCurvePoints(s, end, g, s->U32());
             // The record stores more points than the curve uses.
             int64_t n = g.pointCount;
             int64_t kept = n - (n - 7) / 2 - 3;
@@ -151,7 +153,8 @@ void ReadGeometryV6(Walk& w, int64_t b) {
             int16_t n = s->S16();
             uint16_t c = s->U16();
             s->Skip(16);
-            CheckCount(s, n, 9);
+            FitCount(s, end, n, 9, "point count");
+            FitCount(s, end - 9 * static_cast<int64_t>(n), c, 8, "control count");
             g.pointCount = static_cast<uint32_t>(n);
             ReadPoints(s, n, &g.pointXY);
             s->Skip(static_cast<int64_t>(c) * 8);
@@ -183,13 +186,12 @@ void ReadLensV6(Walk& w) {
     raw->hasLens = true;
 }
 
-void ReadNameV6(Walk& w, uint32_t offset) {
+// A name reads its own bytes only: reading on to the record's end, once per
+// name, would make a record of many names cost the square of its length.
+void ReadNameV6(Walk& w, int64_t length) {
     RStreamBuffer* s = w.s;
     RawObjectRecord* raw = w.raw;
-    int64_t n = static_cast<int64_t>(raw->recordLength) - offset;
-    if (n < 0)
-        ThrowReadError();
-    s->RequireAvailable(n, 1);
+    int64_t n = length;
     raw->name.resize(static_cast<size_t>(n));
     records::ReadExactly(s, raw->name.data(), n);
     if (w.version == kV9)
@@ -206,6 +208,7 @@ void ReadArgumentsV6(Walk& w) {
     RawObjectRecord* raw = w.raw;
     uint32_t v = w.version;
     int32_t size = s->S32();
+    const int64_t chunkEnd = s->Tell() + static_cast<int64_t>(size);
     raw->recordLength = s->U32();
     uint32_t n = s->U32();
     uint32_t tableOffset = s->U32();
@@ -215,10 +218,10 @@ void ReadArgumentsV6(Walk& w) {
     raw->argCount = n;
     raw->hasArguments = true;
     if (tableOffset < 20)
-        ThrowReadError();
+        records::ThrowDamaged("its table of arguments starts inside its header");
     s->Skip(static_cast<int64_t>(tableOffset) - 20);
 
-    CheckCount(s, n, 8);
+    FitCount(s, chunkEnd, n, 8, "argument count");
     raw->argOffsets.resize(static_cast<size_t>(n) + 1);
     for (uint32_t k = 0; k <= n; ++k)
         raw->argOffsets[k] = s->U32();
@@ -241,14 +244,14 @@ void ReadArgumentsV6(Walk& w) {
             raw->hasFillId = true;
             break;
         case 30:
-            ReadGeometryV6(w, b);
+            ReadGeometryV6(w, b, b + length);
             break;
         case 200:
             raw->styleId = s->U32();
             raw->hasStyleId = true;
             break;
         case 1000:
-            ReadNameV6(w, o[k]);
+            ReadNameV6(w, length);
             break;
         case 2000:
             s->ReadBytes(raw->color, 12);
@@ -305,7 +308,7 @@ void ReadTransformsV6(Walk& w) {
     s->U32(); // length
     uint32_t m = s->U32();
     s->Skip(8); // the table offset (the table is always at 16) and 4 bytes
-    CheckCount(s, m, 4);
+    FitCount(s, start + static_cast<int64_t>(size), m, 4, "transform count");
     std::vector<uint32_t> t(static_cast<size_t>(m) + 1);
     for (uint32_t i = 0; i <= m; ++i)
         t[i] = s->U32();

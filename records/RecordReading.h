@@ -2,10 +2,14 @@
 // Shared pieces of the record readers: where the stream comes from, how a
 // buffer sized from the file is allocated, and little-endian decoding of
 // fields at their offsets inside a record that has been read whole.
+#include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace records {
 
@@ -76,6 +80,29 @@ inline float LeF32(const uint8_t* p) {
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
+}
+
+// What a reader found wrong in a record before it raised the read error, in
+// words for the warning of whoever leaves the record out ("point count 9 does
+// not fit its record"). The error itself stays the stream's read-error text,
+// so every caller that does not ask goes on as before. Empty when the stream
+// simply ended.
+inline std::string& DamageNote() {
+    static std::string note;
+    return note;
+}
+[[noreturn]] inline void ThrowDamaged(std::string what) {
+    DamageNote() = std::move(what);
+    ThrowReadError();
+}
+inline std::string TakeDamage() {
+    return std::exchange(DamageNote(), std::string());
+}
+// printf-style text for the notes and warnings.
+template <typename... A> std::string Format(const char* format, A... args) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
 }
 
 // Skips the pad byte that follows a chunk of odd size.

@@ -1,5 +1,6 @@
 // The style sheet of versions 7 to 10: arrays of attribute resources, each
 // entry with its own resource id, followed by the styles that refer to them.
+#include "host/VDElement.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "records/Style.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 using records::LeS16;
@@ -33,12 +35,16 @@ constexpr SheetLayout kSheetV9{SheetVersion::V9, 44, 72, 28, 48, true};
 constexpr SheetLayout kSheetV10{SheetVersion::V10, 60, 80, 28, 48, true};
 
 constexpr int kTabEntrySize = 784;
+constexpr int32_t kTabsPerEntry = (kTabEntrySize - 16) / 12; // 64
 constexpr int kBulletInMemory = 80;
 
 struct RawTabResource {
     uint8_t header[16];
     int32_t count;
     records::RawBlock entries; // count × 12 bytes
+    // False when the count is more than the entry holds: no tabs are read,
+    // and the styles that name the resource go without tabs.
+    bool fits = true;
 };
 
 struct RawStyleEntry {
@@ -69,6 +75,7 @@ struct StyleResources {
     std::vector<Alignment> alignments;
     std::vector<SpacingAttribs> spacings;
     std::vector<TabAttribs> tabs;
+    std::vector<bool> tabsFit; // by index of tabs
     std::vector<BulletAttribs> bullets;
     std::vector<IndentationAttribs> indentations;
     std::vector<HyphenationAttribs> hyphenations;
@@ -88,6 +95,7 @@ void SkipArray(RStreamBuffer* stream, int entrySize) {
 
 RawSheet ReadSheet(RStreamBuffer* stream, const SheetLayout& l) {
     RawSheet raw;
+    const int64_t sheetStart = stream->Tell() - 12;
     raw.styleCount = stream->S32();
     ReadArray(stream, 12, &raw.fillCount, &raw.fills);
     ReadArray(stream, 12, &raw.outlineCount, &raw.outlines);
@@ -103,7 +111,16 @@ RawSheet ReadSheet(RStreamBuffer* stream, const SheetLayout& l) {
         int64_t start = stream->Tell();
         records::ReadExactly(stream, tab.header, sizeof tab.header);
         tab.count = LeS16(tab.header + 8);
-        tab.entries = records::RawBlock(stream, tab.count, 12);
+        tab.fits = tab.count >= 0 && tab.count <= kTabsPerEntry;
+        if (tab.fits)
+            tab.entries = records::RawBlock(stream, tab.count, 12);
+        else
+            ElementUtil::ReportWarning(
+                records::Format("style sheet at offset 0x%llx: tab resource %u announces %d tabs, "
+                                "its entry holds %d; the styles that use it go without tabs",
+                                static_cast<unsigned long long>(sheetStart), LeU32(tab.header),
+                                tab.count, kTabsPerEntry)
+                    .c_str());
         // The entry has a fixed length whatever its tab count.
         stream->Seek(start + kTabEntrySize, kVDSeekStart);
     }
@@ -202,7 +219,10 @@ StyleResources BuildResources(const RawSheet& raw, const SheetLayout& l) {
     }
     for (const RawTabResource& raw_tab : raw.tabs) {
         TabAttribs& tabs = r.tabs.emplace_back();
+        r.tabsFit.push_back(raw_tab.fits);
         SetIds(&tabs, raw_tab.header);
+        if (!raw_tab.fits)
+            continue;
         tabs.tabCount = static_cast<uint16_t>(raw_tab.count);
         tabs.tabValue1 = LeU16(raw_tab.header + 10);
         tabs.tabValue2 = LeU32(raw_tab.header + 12);
@@ -260,26 +280,54 @@ StyleResources BuildResources(const RawSheet& raw, const SheetLayout& l) {
     return r;
 }
 
+// The first resource of each id in one array: the styles look their
+// resources up through it, so a sheet of many styles and resources costs no
+// more than its size.
+class ResourceIndex {
+  public:
+    template <typename T> explicit ResourceIndex(const std::vector<T>& resources) {
+        first.reserve(resources.size());
+        for (size_t i = 0; i < resources.size(); ++i)
+            first.emplace(resources[i].resourceId, i);
+    }
+    // -1 when no resource has the id.
+    int64_t Find(uint32_t id) const {
+        auto it = first.find(id);
+        return it == first.end() ? -1 : static_cast<int64_t>(it->second);
+    }
+
+  private:
+    std::unordered_map<uint32_t, size_t> first; // emplace keeps the first
+};
+
+struct ResourceIndexes {
+    explicit ResourceIndexes(const StyleResources& r)
+        : fills(r.fills), outlines(r.outlines), fonts(r.fonts), alignments(r.alignments),
+          spacings(r.spacings), tabs(r.tabs), bullets(r.bullets), indentations(r.indentations),
+          hyphenations(r.hyphenations), dropCaps(r.dropCaps) {}
+    ResourceIndex fills, outlines, fonts, alignments, spacings, tabs, bullets, indentations,
+        hyphenations, dropCaps;
+};
+
 // The style's own copy of resource id (first match); a default object when
 // no resource has the id; none for id 0.
 template <typename T>
-T* Resolve(const std::vector<T>& resources, uint32_t id, bool* matched = nullptr) {
+T* Resolve(const std::vector<T>& resources, const ResourceIndex& index, uint32_t id,
+           bool* matched = nullptr) {
     if (matched)
         *matched = false;
     if (id == 0)
         return nullptr;
-    for (const T& resource : resources) {
-        if (resource.resourceId == id) {
-            if (matched)
-                *matched = true;
-            return new T(resource);
-        }
-    }
-    return new T();
+    int64_t at = index.Find(id);
+    if (at < 0)
+        return new T();
+    if (matched)
+        *matched = true;
+    return new T(resources[static_cast<size_t>(at)]);
 }
 
 std::unique_ptr<CRStyle> BuildStyle(const RawStyleEntry& raw, const StyleResources& r,
-                                    const SheetLayout& l) {
+                                    const ResourceIndexes& x, const SheetLayout& l) {
     auto style = std::make_unique<CRStyle>();
     style->styleKind = LeU32(raw.header);
     style->styleId = LeU32(raw.header + 4);
@@ -294,30 +342,33 @@ std::unique_ptr<CRStyle> BuildStyle(const RawStyleEntry& raw, const StyleResourc
     auto id = [&raw](int word) { return LeU32(raw.kindData + 4 * word); };
     switch (style->styleKind) {
     case kStyleKindGraphic:
-        style->fill = Resolve(r.fills, id(0));
-        style->outline = Resolve(r.outlines, id(1));
+        style->fill = Resolve(r.fills, x.fills, id(0));
+        style->outline = Resolve(r.outlines, x.outlines, id(1));
         break;
     case kStyleKindArtisticText:
     case kStyleKindParagraphText: {
-        style->fill = Resolve(r.fills, id(0));
-        style->outline = Resolve(r.outlines, id(1));
-        style->font = Resolve(r.fonts, id(2));
-        style->alignment = Resolve(r.alignments, id(3));
-        style->spacing = Resolve(r.spacings, id(4));
+        style->fill = Resolve(r.fills, x.fills, id(0));
+        style->outline = Resolve(r.outlines, x.outlines, id(1));
+        style->font = Resolve(r.fonts, x.fonts, id(2));
+        style->alignment = Resolve(r.alignments, x.alignments, id(3));
+        style->spacing = Resolve(r.spacings, x.spacings, id(4));
         if (style->styleKind == kStyleKindArtisticText)
             break;
         // Versions 9 and 10 have one more unused word before the tabs.
         int tabsWord = l.version == SheetVersion::V7 ? 6 : 7;
-        style->tabs = Resolve(r.tabs, id(tabsWord));
-        style->bullet = Resolve(r.bullets, id(tabsWord + 1));
-        style->indentation = Resolve(r.indentations, id(tabsWord + 2));
+        // A tab resource whose count did not fit its entry gives no tabs.
+        int64_t tabsAt = id(tabsWord) != 0 ? x.tabs.Find(id(tabsWord)) : -1;
+        if (tabsAt < 0 || r.tabsFit[static_cast<size_t>(tabsAt)])
+            style->tabs = Resolve(r.tabs, x.tabs, id(tabsWord));
+        style->bullet = Resolve(r.bullets, x.bullets, id(tabsWord + 1));
+        style->indentation = Resolve(r.indentations, x.indentations, id(tabsWord + 2));
         bool matched = false;
-        style->hyphenation = Resolve(r.hyphenations, id(tabsWord + 3), &matched);
+        style->hyphenation = Resolve(r.hyphenations, x.hyphenations, id(tabsWord + 3), &matched);
         // The zone of a matched resource is still the stored integer.
         if (matched)
             style->hyphenation->hyphenZone =
                 style->hyphenation->hyphenZone * units::kTenthMicronToPointNumerator / 10000.0;
-        style->dropCap = Resolve(r.dropCaps, id(tabsWord + 4));
+        style->dropCap = Resolve(r.dropCaps, x.dropCaps, id(tabsWord + 4));
         break;
     }
     default:
@@ -339,9 +390,10 @@ int32_t ReadStyleListWith(const SheetLayout& l, StyleList** out) {
     auto list = std::make_unique<StyleList>();
     {
         StyleResources resources = BuildResources(raw, l);
+        ResourceIndexes indexes(resources);
         list->styles.reserve(raw.styles.size());
         for (const RawStyleEntry& entry : raw.styles)
-            list->styles.push_back(BuildStyle(entry, resources, l).release());
+            list->styles.push_back(BuildStyle(entry, resources, indexes, l).release());
         list->styleCount = raw.styleCount;
     }
     *out = list.release();

@@ -1,5 +1,6 @@
 // The style record of versions 5 and 6: an argument record, one style per
 // chunk.
+#include "host/VDElement.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "records/Style.h"
@@ -72,9 +73,15 @@ struct StyleLayout {
 constexpr StyleLayout kStyleV5{true, 20, 2, 10, 2, 28, 12, 258, 8, 4};
 constexpr StyleLayout kStyleV6{false, 38, 4, 32, 4, 64, 40, 776, 16, 24};
 
+// The tab block has room for this many tabs, in both versions.
+constexpr int32_t kTabsPerBlock = 64;
+
 struct RawTabs {
     uint8_t header[8] = {}; // the count and, in version 6, the two carried values
     int32_t count = 0;
+    // False when the count is more than the block holds: the tabs are not
+    // read, and the style goes without them.
+    bool fits = true;
     records::RawBlock entries;
 };
 
@@ -93,12 +100,13 @@ RawTabs ReadTabs(RStreamBuffer* stream, const StyleLayout& l) {
     if (l.v5) {
         records::ReadExactly(stream, tabs.header, 2);
         tabs.count = LeU16(tabs.header);
-        tabs.entries = records::RawBlock(stream, tabs.count, 4);
     } else {
         records::ReadExactly(stream, tabs.header, 8);
         tabs.count = LeS16(tabs.header);
-        tabs.entries = records::RawBlock(stream, tabs.count, 12);
     }
+    tabs.fits = tabs.count >= 0 && tabs.count <= kTabsPerBlock;
+    if (tabs.fits)
+        tabs.entries = records::RawBlock(stream, tabs.count, l.v5 ? 4 : 12);
     // The block has a fixed length whatever the count.
     stream->Seek(start + l.tabsSize, kVDSeekStart);
     return tabs;
@@ -250,7 +258,7 @@ std::unique_ptr<CRStyle> BuildStyle(const RawStyle& raw, const StyleLayout& l) {
                                   LeU32(p + 36));
         }
     }
-    if (raw.tabs) {
+    if (raw.tabs && raw.tabs->fits) {
         auto* tabs = style->tabs = new TabAttribs();
         tabs->tabCount = static_cast<uint16_t>(raw.tabs->count);
         if (!l.v5) {
@@ -332,7 +340,16 @@ int32_t ReadStyleWith(const StyleLayout& l, CRStyle** out) {
     }
     ReadArguments(stream, l, count, &raw);
     records::SkipPad(stream, size);
-    *out = BuildStyle(raw, l).release();
+    std::unique_ptr<CRStyle> style = BuildStyle(raw, l);
+    if (raw.tabs && !raw.tabs->fits)
+        ElementUtil::ReportWarning(
+            records::Format("style %d at offset 0x%llx: tab count %d does not fit its block of "
+                            "%d tabs; its tabs are left out",
+                            static_cast<int32_t>(style->styleId),
+                            static_cast<unsigned long long>(start - 8), raw.tabs->count,
+                            kTabsPerBlock)
+                .c_str());
+    *out = style.release();
     return 1;
 }
 

@@ -141,6 +141,9 @@ void RunImport(const ReaderFactory& newReader, const std::string& path,
         OwnedElement publication(Step("GetPublication", [&] { return reader->GetPublication(); }));
         if (!publication) {
             int32_t code = VDErrorUtils::GetGlobalErrorCode();
+            std::string text = VDErrorUtils::GetGlobalErrorText();
+            if (!text.empty())
+                throw ImportError("GetPublication: " + text);
             throw ImportError(code != 0 ? "GetPublication: the document could not be read (error " +
                                               std::to_string(code) + ")"
                                         : "GetPublication: no publication (the drawing is "

@@ -193,8 +193,9 @@ TEST(PageWalk, GroupsNestedWithinTheLimitAreAllRegistered) {
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kGroupEnd), 40);
 }
 
-// Files whose walk cannot go on: each must end in the read error, never in a
-// loop or a crash.
+// Files whose walk cannot go on before the pages: each must end in the read
+// error, never in a loop or a crash. (Damage inside the pages is left out
+// with a warning: DamagedDocumentTest.)
 struct BrokenCase {
     const char* name;
     DocumentSpec desc;
@@ -229,19 +230,6 @@ std::vector<BrokenCase> BrokenCases() {
         DocumentSpec d = base();
         d.doc = std::vector<Node>{riff::List("arrt", {}).Size(0)};
         cases.push_back({"list too short for its own type", d});
-    }
-    {
-        DocumentSpec d = base();
-        d.pages = {{Layer(6, {riff::Chunk("usdn", Bytes().fill(4)).Size(-16), Rect(6, 1)})}};
-        cases.push_back({"chunk in a page layer seeks backwards", d});
-    }
-    {
-        DocumentSpec d = base();
-        Node inner = Rect(6, 1);
-        for (int depth = 0; depth < kMaxNestingDepth + 1; ++depth)
-            inner = Group(6, depth + 2, {inner});
-        d.pages = {{Layer(6, {inner})}};
-        cases.push_back({"groups nested past the limit", d});
     }
     return cases;
 }

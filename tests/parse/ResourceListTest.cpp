@@ -328,6 +328,7 @@ TEST(StyleTables, BrokenParentChains) {
     Import missing(DocWith(5, {StyleTable(5, {orphan})}).bytes);
     ASSERT_NE(missing.parser(), nullptr);
     EXPECT_EQ(missing.parser()->ParseDocument(), 0);
+    EXPECT_EQ(missing.parser()->failure, "style 1: its parent style 9 is missing");
 
     resrec::StyleRecordSpec a{1, 2, 0x30, {}};
     resrec::StyleRecordSpec b{2, 1, 0x30, {}};
@@ -339,4 +340,36 @@ TEST(StyleTables, BrokenParentChains) {
         error = text;
     }
     EXPECT_EQ(error, kFileReadException);
+    EXPECT_EQ(circle.parser()->failure,
+              "style 2: its chain of parent styles comes back to style 1");
+}
+
+// A chain of 2 000 styles, each the child of the one before, listed leaf
+// first: every style ends with the attributes of the nearest style up its
+// chain that has them, and the resolved list keeps file order.
+TEST(StyleTables, LongParentChain) {
+    const int n = 2000;
+    std::vector<resrec::StyleRecordSpec> styles;
+    for (int id = n; id >= 1; --id) {
+        resrec::StyleRecordSpec s{id, id == 1 ? -1 : id - 1, 0x30, {}};
+        if (id == 1)
+            s.arguments = {{resrec::kStyleArgFill, resrec::StyleIdBlock(100)},
+                           {resrec::kStyleArgOutline, resrec::StyleIdBlock(200)}};
+        if (id == 1000)
+            s.arguments = {{resrec::kStyleArgFill, resrec::StyleIdBlock(101)}};
+        styles.push_back(s);
+    }
+    Import import(DocWith(5, {StyleTable(5, styles)}).bytes);
+    ASSERT_EQ(import.Parse(), 1);
+    const std::list<CRStyle*>& resolved = import.parser()->resolvedStylesB;
+    ASSERT_EQ(resolved.size(), size_t(n));
+    int expectedId = n;
+    for (const CRStyle* style : resolved) {
+        ASSERT_EQ(style->styleId, uint32_t(expectedId));
+        ASSERT_NE(style->fill, nullptr);
+        ASSERT_NE(style->outline, nullptr);
+        EXPECT_EQ(style->fill->fillId, expectedId >= 1000 ? 101u : 100u) << expectedId;
+        EXPECT_EQ(style->outline->outlineId, 200u);
+        --expectedId;
+    }
 }

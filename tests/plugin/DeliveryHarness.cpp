@@ -15,13 +15,16 @@ namespace {
 
 class Recorder : public ElementRecorder {
   public:
-    explicit Recorder(std::vector<std::string>* log) : log(log) {}
+    Recorder(std::vector<std::string>* log, std::vector<std::string>* warnings)
+        : log(log), warnings(warnings) {}
     void OnBeginChunk() override { log->push_back("begin"); }
     void OnEndChunk() override { log->push_back("end"); }
     void OnReferral(VDID id) override { log->push_back("ref:" + std::to_string(id)); }
+    void OnWarning(const char* text) override { warnings->push_back(text); }
 
   private:
     std::vector<std::string>* log;
+    std::vector<std::string>* warnings;
 };
 
 std::string Num(double v) {
@@ -120,7 +123,7 @@ Delivery::~Delivery() {
 }
 
 bool Delivery::Run(int limit) {
-    Recorder recorder(&log);
+    Recorder recorder(&log, &warnings);
     ElementRecorder* previous = ElementUtil::SetRecorder(&recorder);
     struct Restore {
         ElementRecorder* previous;

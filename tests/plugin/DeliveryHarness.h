@@ -37,6 +37,8 @@ class Delivery {
     // order ("CorelLayer", "VDGMasterSpreadList", ...), with "begin" and "end"
     // where chunks were opened and closed, and "ref:<id>" for referrals.
     std::vector<std::string> log;
+    // What the reader reported as damaged, in order.
+    std::vector<std::string> warnings;
     DrawFileImporter reader;
     std::unique_ptr<VDStream> stream;
     std::unique_ptr<Element> publication;

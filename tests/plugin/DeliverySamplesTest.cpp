@@ -44,6 +44,8 @@ TEST(DeliverySamples, EverySampleIsDeliveredToTheEnd) {
             ASSERT_NE(d.publication, nullptr);
             EXPECT_FALSE(d.elements.empty());
             EXPECT_EQ(VDErrorUtils::GetGlobalErrorCode(), 0);
+            // The samples are sound: nothing is reported as damaged.
+            EXPECT_EQ(d.warnings, std::vector<std::string>{});
             EXPECT_EQ(d.reader.GetNextElement(), nullptr);
             // Something of the drawing itself arrives, not only its frame.
             EXPECT_FALSE(d.All("CorelRegularSpread").empty());

@@ -8,6 +8,7 @@
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
+#include "records/RecordReading.h"
 #include "store/CorelSupport.h"
 
 #include <gtest/gtest.h>
@@ -177,22 +178,72 @@ TEST(DeliveryWalk, OutOfMemoryWhileParsing) {
     EXPECT_EQ(d.reader.GetNextElement(), nullptr);
 }
 
-// A read error while parsing is reported to the host as error 2.
+// A read error while parsing the "doc " list is reported to the host as
+// error 2, with a text that names the chunk and its offset.
 TEST(DeliveryWalk, ReadErrorWhileParsing) {
-    riff::Built file = riff::Build(Document(TwoLayerPage(5)));
-    // Cut inside the first page's layer.
-    riff::Built cut = riff::Truncate(file, file.bytes.size() - 20);
-    Delivery d(cut.bytes);
+    DocumentSpec desc = TwoLayerPage(5);
+    desc.doc = std::vector<Node>{riff::Chunk("ptrt", riff::Bytes().fill(16)).Size(-20).Tag("bad")};
+    riff::Built file = riff::Build(Document(desc));
+    Delivery d(file.bytes);
     VDErrorUtils::ClearGlobalErrorCode();
     EXPECT_EQ(d.reader.GetPublication(), nullptr);
     EXPECT_EQ(VDErrorUtils::GetGlobalErrorCode(), 2);
+    EXPECT_EQ(std::string(VDErrorUtils::GetGlobalErrorText()),
+              records::Format("the chunk at offset 0x%llx of the \"doc \" list could not be read",
+                              static_cast<unsigned long long>(file.Offset("bad"))));
     EXPECT_EQ(d.reader.store, nullptr);
     EXPECT_EQ(d.reader.GetNextElement(), nullptr);
 }
 
-// A record that cannot be read at delivery reaches the host as the read
-// error; the walk does not try it again, and the file is given back.
-TEST(DeliveryWalk, ReadErrorWhileDelivering) {
+// Cut inside the page's second layer: the host gets the page, both layers
+// and the object read whole, and one warning; no error.
+TEST(DeliveryWalk, CutDocumentDeliversWhatWasReadWhole) {
+    riff::Built file = riff::Build(Document(TwoLayerPage(5)));
+    riff::Built cut = riff::Truncate(file, file.bytes.size() - 20);
+    Delivery d(cut.bytes);
+    VDErrorUtils::ClearGlobalErrorCode();
+    ASSERT_TRUE(d.Run());
+    EXPECT_EQ(VDErrorUtils::GetGlobalErrorCode(), 0);
+    EXPECT_EQ(d.All("CorelRegularSpread").size(), 1u);
+    EXPECT_EQ(d.All("CorelLayerOverrides").size(), 2u);
+    // Object 3 ends past the cut; 1 and 2 are whole.
+    EXPECT_EQ(d.All("CorelRectangle").size(), 2u);
+    ASSERT_EQ(d.warnings.size(), 1u);
+    EXPECT_EQ(
+        d.warnings[0].rfind(records::Format("document cut at offset 0x%zx", cut.bytes.size()), 0),
+        0u)
+        << d.warnings[0];
+}
+
+// One object with an impossible count among three: the host gets the other
+// two and the warning that names the one left out.
+TEST(DeliveryWalk, DamagedObjectIsLeftOutWithAWarning) {
+    const int v = 7;
+    riff::Bytes curve = objrec::Curve(v, {{0, 0}, {10, 10}}, {0, 1});
+    curve.patch32(0, 100000000);
+    ObjectSpec bad;
+    bad.id = 2;
+    bad.objectType = 3;
+    bad.args = {{30, curve}};
+    DocumentSpec desc;
+    desc.version = v;
+    desc.pages = {{Layer(v, {Rect(v, 1), Object(v, bad).Tag("bad"), Rect(v, 3)})}};
+    riff::Built file = riff::Build(Document(desc));
+    Delivery d(file.bytes);
+    ASSERT_TRUE(d.Run());
+    EXPECT_EQ(d.All("CorelRectangle").size(), 2u);
+    EXPECT_TRUE(d.All("CorelBezier").empty());
+    EXPECT_EQ(d.warnings,
+              (std::vector<std::string>{records::Format(
+                  "object record at offset 0x%llx (curve): point count 100000000 does not fit "
+                  "its record; left out",
+                  static_cast<unsigned long long>(file.Offset("bad")))}));
+}
+
+// A page record that cannot be read at delivery (the parse steps over it)
+// costs the page its name, not its place: it is named by its number, the
+// walk goes on to its layers and objects, and a warning says so.
+TEST(DeliveryWalk, UnreadablePageRecordAtDelivery) {
     const int v = 7;
     objrec::LodaOptions broken;
     broken.offsets = std::vector<uint32_t>{0x7FFFFF00u, 0x7FFFFFF0u};
@@ -208,20 +259,11 @@ TEST(DeliveryWalk, ReadErrorWhileDelivering) {
     d.before = {riff::Chunk("vrsn", riff::Bytes().u16(700)),
                 riff::CmprList({List("doc ", {Paper(v, 2159000, 2794000)})})};
     Delivery run(riff::Build(Document(d)).bytes);
-    std::unique_ptr<Element> publication(run.reader.GetPublication());
-    ASSERT_NE(publication, nullptr);
-    bool threw = false;
-    for (int i = 0; i < 100 && !threw; ++i) {
-        try {
-            std::unique_ptr<Element> e(run.reader.GetNextElement());
-            if (!e)
-                break;
-        } catch (const char* text) {
-            threw = true;
-            EXPECT_STREQ(text, kFileReadException);
-        }
-    }
-    EXPECT_TRUE(threw);
-    EXPECT_EQ(run.reader.GetNextElement(), nullptr);
+    ASSERT_TRUE(run.Run());
+    ASSERT_EQ(run.All("CorelRegularSpread").size(), 1u);
+    EXPECT_EQ(run.Answer(run.One("CorelRegularSpread"), "GetName"), "str:Page 1");
+    EXPECT_EQ(run.All("CorelRectangle").size(), 1u);
+    ASSERT_EQ(run.warnings.size(), 1u);
+    EXPECT_EQ(run.warnings[0].rfind("page record at offset ", 0), 0u) << run.warnings[0];
     EXPECT_TRUE(TemporaryFiles("CorelFile").empty());
 }

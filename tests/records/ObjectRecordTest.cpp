@@ -6,6 +6,7 @@
 #include "records/DrawingObject.h"
 #include "records/PageSetup.h"
 #include "records/RawObjectRecord.h"
+#include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "records/TextModel.h"
 #include "store/CorelSupport.h"
@@ -277,23 +278,77 @@ TEST_P(ObjectEveryVersion, BrokenTablesAreReadErrors) {
     }
 }
 
-TEST_P(ObjectEveryVersion, PointCountBeyondTheStreamIsAReadError) {
-    int v = GetParam();
-    riff::Bytes curve = Curve(v, {{0, 0}, {1, 1}, {2, 2}}, {2, 4, 4});
-    curve.patch32(0, 0x10000000); // far more points than the file holds
-    Built f = ObjectFile({Lgob({Loda(v, 3, {{30, curve}})})});
-    ObjectHarness h(v, f);
-    EXPECT_TRUE(RaisesReadError([&] { h.ReadObject(f.Offset("obj")); }));
-}
+// A count is bounded by the argument that holds it, not by the rest of the
+// file: a curve claiming more points than its argument has room for is a read
+// error whose note says what did not fit, even with the file long enough.
+struct CountCase {
+    const char* what;
+    int version;
+    uint32_t objectType;
+    riff::Bytes geometry;
+    const char* note;
+};
 
-// A negative count sizes an allocation that fails as running out of memory.
-TEST(ObjectRecordV6, NegativePolygonCountIsOutOfMemory) {
+std::vector<CountCase> CountCases() {
+    std::vector<CountCase> cases;
+    for (int v : {5, 6, 7, 8, 9, 10}) {
+        riff::Bytes curve = Curve(v, {{0, 0}, {1, 1}, {2, 2}}, {2, 4, 4});
+        curve.patch32(0, 100000000);
+        cases.push_back({"curve", v, 3, curve, "point count 100000000 does not fit its record"});
+        riff::Bytes four = Curve(v, {{0, 0}, {1, 1}, {2, 2}}, {2, 4, 4});
+        four.patch32(0, 4); // one point more than the argument holds
+        cases.push_back(
+            {"curve one point over", v, 3, four, "point count 4 does not fit its record"});
+    }
     riff::Bytes polygon = Polygon({{0, 0}, {1, 1}}, {2, 4});
     polygon.vec()[0] = 0xFE;
     polygon.vec()[1] = 0xFF; // -2
-    Built f = ObjectFile({Lgob({Loda(6, 20, {{30, polygon}})})});
-    ObjectHarness h(6, f);
-    EXPECT_TRUE(RaisesOutOfMemory([&] { h.ReadObject(f.Offset("obj")); }));
+    cases.push_back(
+        {"negative polygon count", 6, 20, polygon, "point count -2 does not fit its record"});
+    riff::Bytes bitmap = Bitmap(0, 0, 10, 10, 1, {0, 5000}, {{0, 0}}, {0});
+    cases.push_back({"bitmap path", 7, 5, bitmap, "path point count 5000 does not fit its record"});
+    return cases;
+}
+
+TEST(ObjectRecord, CountsMustFitTheirArgument) {
+    for (const CountCase& c : CountCases()) {
+        SCOPED_TRACE(std::string(c.what) + " v" + std::to_string(c.version));
+        // Room enough in the file after the object for any count that only
+        // had to fit the stream.
+        Built f = ObjectFile({Lgob({Loda(c.version, c.objectType, {{30, c.geometry}})}),
+                              Chunk("fill", riff::Bytes().fill(1000000))});
+        ObjectHarness h(c.version, f);
+        records::TakeDamage();
+        EXPECT_TRUE(RaisesReadError([&] { h.ReadObject(f.Offset("obj")); }));
+        EXPECT_EQ(records::TakeDamage(), c.note);
+    }
+}
+
+// Each name argument reads its own bytes: a record length pointing far past
+// the names does not make each of them copy the rest of the record.
+TEST_P(ObjectEveryVersion, NameReadsOnlyItsOwnBytes) {
+    int v = GetParam();
+    if (v == 5)
+        GTEST_SKIP() << "version 5 offsets are 16-bit";
+    std::vector<Arg> args;
+    for (int i = 0; i < 40000; ++i)
+        args.push_back({1000, riff::Bytes().u8(0)});
+    args.push_back({1000, riff::Bytes().str("Last")}); // no zero of its own
+    args.push_back({30, Rectangle(v, 1000, 500, 0)});
+    LodaOptions far;
+    far.recordLength = 900000;
+    Built f =
+        ObjectFile({Lgob({Loda(v, 1, args, far)}), Chunk("fill", riff::Bytes().fill(900000))});
+    ObjectHarness h(v, f);
+    RawObjectRecord raw;
+    h.ReadList(f.Offset("obj"), &raw);
+    // Version 9 appends a zero; version 10 gives the last byte up for it.
+    size_t expected = v == 9 ? 5 : 4;
+    EXPECT_EQ(raw.name.size(), expected);
+    EXPECT_EQ(std::string(raw.name.begin(), raw.name.begin() + 3), "Las");
+    EXPECT_TRUE(raw.hasGeometry);
+    EXPECT_EQ(raw.geometry.values[0], 1000);
+    h.reader()->ReleaseObjectRecord(&raw);
 }
 
 // --- versions 6 to 10 -----------------------------------------------------------------

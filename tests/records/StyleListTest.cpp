@@ -2,6 +2,7 @@
 #include "ResourceHarness.h"
 
 #include "records/Style.h"
+#include "support/WarningRecorder.h"
 
 #include <memory>
 
@@ -183,6 +184,32 @@ TEST(StyleSheet, Versions5And6HaveNone) {
     }
 }
 
+// A tab resource holds 64 tabs whatever its count says. One whose count is
+// beyond that gives no tabs to the styles that name it, with a warning; the
+// sheet around it reads on.
+TEST(StyleSheet, TabCountBoundedByItsEntry) {
+    for (int16_t count : {int16_t(65), int16_t(0x7FFF), int16_t(-1)}) {
+        SCOPED_TRACE(count);
+        StyleSheetSpec desc = Sheet(7);
+        riff::Bytes& entry = desc.tabs[0];
+        entry.vec()[8] = static_cast<uint8_t>(count & 0xFF);
+        entry.vec()[9] = static_cast<uint8_t>((count >> 8) & 0xFF);
+        uint32_t resourceId = uint32_t(entry.vec()[0]) | uint32_t(entry.vec()[1]) << 8;
+        WarningRecorder warnings;
+        ListRead r = ReadSheet(7, desc);
+        ASSERT_NE(r.list, nullptr);
+        EXPECT_EQ(r.list->styles.size(), desc.styles.size());
+        for (const CRStyle* style : r.list->styles)
+            EXPECT_EQ(style->tabs, nullptr);
+        ASSERT_EQ(warnings.texts.size(), 1u);
+        EXPECT_EQ(warnings.texts[0], "style sheet at offset 0x0: tab resource " +
+                                         std::to_string(resourceId) + " announces " +
+                                         std::to_string(count) +
+                                         " tabs, its entry holds 64; the styles that use it go "
+                                         "without tabs");
+    }
+}
+
 TEST(StyleSheet, BrokenCounts) {
     struct Case {
         const char* what;
@@ -191,13 +218,6 @@ TEST(StyleSheet, BrokenCounts) {
     } cases[] = {
         {"style count beyond the file", [](StyleSheetSpec& s) { s.styleCount = 100000; }, false},
         {"negative style count", [](StyleSheetSpec& s) { s.styleCount = -1; }, true},
-        {"tab count beyond the file",
-         [](StyleSheetSpec& s) {
-             s.tabs[0].vec()[8] = 0xFF;
-             s.tabs[0].vec()[9] = 0x7F;
-         },
-         false},
-        {"negative tab count", [](StyleSheetSpec& s) { s.tabs[0].vec()[9] = 0xFF; }, true},
         {"name beyond the file",
          [](StyleSheetSpec& s) { s.styles.back().name = std::string(3, 'x'); }, false},
     };

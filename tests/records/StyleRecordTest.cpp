@@ -3,6 +3,7 @@
 #include "ResourceHarness.h"
 
 #include "records/Style.h"
+#include "support/WarningRecorder.h"
 
 #include <memory>
 
@@ -204,6 +205,41 @@ TEST(StyleRecord, PadByteAfterAnOddRecord) {
     }
 }
 
+// The tab block holds 64 tabs whatever its count says; a count beyond that
+// leaves the style without tabs (and says so), and the arguments after the
+// block are still read.
+TEST(StyleRecord, TabCountBoundedByItsBlock) {
+    struct Case {
+        int version;
+        int32_t count;
+        bool fits;
+    } cases[] = {{5, 64, true}, {5, 65, false},     {5, 65535, false},
+                 {6, 64, true}, {6, 0x7FFF, false}, {6, -1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "version " << c.version << " count " << c.count);
+        StyleRecordSpec desc;
+        desc.styleId = 7;
+        desc.arguments = {{kStyleArgTabs, StyleTabsBlock(c.version, {{0, 1, 1000}}, c.count)},
+                          {kStyleArgFill, StyleIdBlock(42)}};
+        WarningRecorder warnings;
+        StyleRead r = ReadStyle(c.version, desc);
+        ASSERT_NE(r.style, nullptr);
+        ASSERT_NE(r.style->fill, nullptr);
+        EXPECT_EQ(r.style->fill->fillId, 42u);
+        if (c.fits) {
+            ASSERT_NE(r.style->tabs, nullptr);
+            EXPECT_EQ(r.style->tabs->tabs.size(), 64u);
+            EXPECT_TRUE(warnings.texts.empty());
+        } else {
+            EXPECT_EQ(r.style->tabs, nullptr);
+            ASSERT_EQ(warnings.texts.size(), 1u);
+            EXPECT_EQ(warnings.texts[0],
+                      "style 7 at offset 0x0: tab count " + std::to_string(c.count) +
+                          " does not fit its block of 64 tabs; its tabs are left out");
+        }
+    }
+}
+
 TEST(StyleRecord, BrokenRecords) {
     for (int version : {5, 6}) {
         SCOPED_TRACE(version);
@@ -217,15 +253,6 @@ TEST(StyleRecord, BrokenRecords) {
             EXPECT_TRUE(RaisesReadError([&] { r.reader()->ReadStyle(&style); }));
             EXPECT_EQ(style, nullptr);
         }
-        // A tab count that cannot fit in the file.
-        StyleRecordSpec tabs;
-        tabs.arguments = {{kStyleArgTabs, StyleTabsBlock(version, {}, 30000)}};
-        OneChunk c = MakeChunk("styd", StyleRecord(version, tabs));
-        ResourceReader r(version, c.built);
-        r.At(c.sizeField());
-        CRStyle* style = nullptr;
-        EXPECT_TRUE(RaisesReadError([&] { r.reader()->ReadStyle(&style); }));
-        EXPECT_EQ(style, nullptr);
     }
     // A negative argument count sizes an allocation that cannot be served.
     riff::Bytes data = StyleRecord(5, Full(5, 1));
