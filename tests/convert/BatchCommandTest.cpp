@@ -93,6 +93,32 @@ TEST(TemporaryFolders, ARunClearsOnlyTheStaleFoldersOfProcessesThatAreGone) {
                                         "vardel-" + dead + "-cccccc"}));
 }
 
+TEST(BatchCommand, CountsTheDrawingsDeliveredWithDamage) {
+    std::string samples = SamplesDir();
+    if (samples.empty())
+        GTEST_SKIP() << "no samples folder";
+    ScratchDir in, out;
+    std::ifstream f(samples + "/v6-template-ANNOUNCE.cdt", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
+    bytes.resize(bytes.size() * 8 / 10); // inside its last page
+    WriteBytes(in / "cut.cdt", bytes);
+    std::string good = samples + "/v9-appart-logo.cdr";
+
+    ProgramResult r =
+        RunCdrconvProgram({"batch", "--to", "json", "-o", out.Path(), in / "cut.cdt", good});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(
+        r.err.find("cdrconv: " + (in / "cut.cdt") + ": warning: damaged: document cut at offset"),
+        std::string::npos)
+        << r.err;
+    EXPECT_TRUE(r.err.ends_with("\n2 converted, 1 with damage, 0 failed\n")) << r.err;
+
+    r = RunCdrconvProgram(
+        {"batch", "--to", "json", "--strict", "-o", out.Path(), in / "cut.cdt", good});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.ends_with("\n1 converted, 1 failed\n")) << r.err;
+}
+
 TEST(BatchCommand, FilesAndMissingInputs) {
     std::string samples = SamplesDir();
     if (samples.empty())

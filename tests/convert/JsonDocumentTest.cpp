@@ -3,6 +3,7 @@
 #include "ProgramRun.h"
 #include "support/DocumentBuilder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,19 +224,31 @@ TEST_F(JsonDocument, AFailureHalfWayLeavesNoFile) {
     std::string in = dir / "in.cdr";
     WriteBytes(in, LargeDrawing(true));
 
+    // The damaged page is said and the rest delivered; with --strict the
+    // same damage ends the walk after the first megabytes were written.
+    ProgramResult lenient = Run({"json", in, "-o", dir / "whole.json"});
+    EXPECT_EQ(lenient.exitCode, 0) << lenient.err;
+    EXPECT_EQ(lenient.err.rfind("cdrconv: " + in + ": warning: damaged: page record at offset ", 0),
+              0u)
+        << lenient.err;
+    EXPECT_EQ(std::count(lenient.err.begin(), lenient.err.end(), '\n'), 1) << lenient.err;
+    std::filesystem::remove(dir / "whole.json");
+
     // On standard output a first piece of the document had gone out when
     // the walk failed: with a file, the failure comes after it was begun.
-    ProgramResult streamed = Run({"json", in, "--compact"});
+    ProgramResult streamed = Run({"json", in, "--compact", "--strict"});
     EXPECT_EQ(streamed.exitCode, 1);
     EXPECT_FALSE(streamed.out.empty());
-    EXPECT_EQ(streamed.err.rfind("cdrconv: " + in + ": GetNextElement (call ", 0), 0u)
+    EXPECT_EQ(
+        streamed.err.rfind("cdrconv: " + in + ": damaged, refused with --strict: page record", 0),
+        0u)
         << streamed.err;
     EXPECT_EQ(std::count(streamed.err.begin(), streamed.err.end(), '\n'), 1) << streamed.err;
 
     for (const char* target : {"old.json", "new.json"}) {
         SCOPED_TRACE(target);
         WriteBytes(dir / "old.json", {'{', '}'});
-        ProgramResult r = Run({"json", in, "-o", dir / target});
+        ProgramResult r = Run({"json", in, "-o", dir / target, "--strict"});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, streamed.err);
