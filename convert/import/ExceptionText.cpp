@@ -21,7 +21,7 @@ std::string DescribeCurrentException() {
     } catch (const char* text) {
         return std::string("read error: ") + (text ? text : "(no text)");
     } catch (const std::bad_alloc&) {
-        return "out of memory";
+        return kOutOfMemory;
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {

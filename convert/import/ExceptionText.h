@@ -9,6 +9,9 @@ class ImportError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What every failure for want of memory says, whatever step it hit.
+inline constexpr const char* kOutOfMemory = "out of memory";
+
 // Describes the exception being handled; call it only inside a catch block.
 // Knows the host's stream errors, the read-error texts plug-ins throw, the
 // exceptions they throw by pointer (which it deletes) and standard exceptions.

@@ -83,14 +83,24 @@ void SetPagePreference(VDReader& reader, int pages) {
 
 // Runs one step of the import; whatever it throws becomes an ImportError
 // naming the step (one that already names its step passes unchanged).
+// Running out of memory is said the same wherever it happens: no step of
+// ours is to blame for it.
 template <typename F> auto Step(const std::string& name, F&& f) -> decltype(f()) {
     try {
         return f();
     } catch (const ImportError&) {
         throw;
     } catch (...) {
-        throw ImportError(name + ": " + DescribeCurrentException());
+        std::string why = DescribeCurrentException();
+        throw ImportError(why == kOutOfMemory ? why : name + ": " + why);
     }
+}
+
+// The plug-in reports running out of memory as code 1 with this detail,
+// also when its call then just answers null.
+bool PluginRanOutOfMemory() {
+    return VDErrorUtils::GetGlobalErrorCode() == 1 &&
+           VDErrorUtils::GetGlobalErrorDetail() == 0xFFFFFFFFu;
 }
 
 struct ElementDeleter {
@@ -140,6 +150,8 @@ void RunImport(const ReaderFactory& newReader, const std::string& path,
     {
         OwnedElement publication(Step("GetPublication", [&] { return reader->GetPublication(); }));
         if (!publication) {
+            if (PluginRanOutOfMemory())
+                throw ImportError(kOutOfMemory);
             int32_t code = VDErrorUtils::GetGlobalErrorCode();
             std::string text = VDErrorUtils::GetGlobalErrorText();
             if (!text.empty())
@@ -157,8 +169,12 @@ void RunImport(const ReaderFactory& newReader, const std::string& path,
         OwnedElement element(Step("GetNextElement (call " + std::to_string(n) + ")",
                                   [&] { return reader->GetNextElement(); }));
         recorder.Flush();
-        if (!element)
+        if (!element) {
+            // A walk that ends for want of memory has not delivered it all.
+            if (PluginRanOutOfMemory())
+                throw ImportError(kOutOfMemory);
             break;
+        }
         Step("writing element " + std::to_string(element->GetId()),
              [&] { sink.OnElement(*element); });
     }

@@ -299,3 +299,44 @@ TEST(Importer, WarningsReachTheHostAfterTheCallAndStrictRefusesAtTheFirst) {
     EXPECT_TRUE(said.empty());
     EXPECT_EQ(gLiveElements, 0);
 }
+
+TEST(Importer, RunningOutOfMemoryIsSaidAloneWhereverItHappens) {
+    ScratchDir dir;
+    std::string path = DrawingFile(dir);
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedReader&)> setup;
+    };
+    std::vector<Case> cases = {
+        {"the plug-in answers null and reports it",
+         [](ScriptedReader& r) {
+             r.publication = [] { return new CountedPublication(); };
+             r.script = {[]() -> Element* {
+                 VDErrorUtils::VDSetGlobalErrorCode(1, 0xFFFFFFFFu);
+                 return nullptr;
+             }};
+         }},
+        {"the publication fails for it",
+         [](ScriptedReader& r) {
+             r.publication = []() -> Element* {
+                 VDErrorUtils::VDSetGlobalErrorCode(1, 0xFFFFFFFFu);
+                 return nullptr;
+             };
+         }},
+        {"an allocation throws",
+         [](ScriptedReader& r) {
+             r.publication = [] { return new CountedPublication(); };
+             r.script = {[]() -> Element* { throw std::bad_alloc(); }};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ImportToJson(Scripted(c.setup), path, {});
+            ADD_FAILURE() << "the import passed";
+        } catch (const ImportError& e) {
+            EXPECT_STREQ(e.what(), "out of memory");
+        }
+        EXPECT_EQ(gLiveElements, 0);
+    }
+}
