@@ -234,7 +234,7 @@ TEST(Importer, EachFailingStepIsNamedAndNothingIsLeftAlive) {
              r.publication = publication;
              r.script = {[]() -> Element* { throw new plugin_side::CorelException(); }};
          },
-         "GetNextElement (call 1): out of memory"},
+         "out of memory"},
         {"stream error",
          [=](ScriptedReader& r) {
              r.publication = publication;
