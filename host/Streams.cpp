@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,10 +49,17 @@ namespace {
 int64_t SeekTarget(int64_t pos, int64_t length, int64_t offset, int32_t origin) {
     int64_t target = pos;
     switch (origin) {
-    case kVDSeekStart: target = offset; break;
-    case kVDSeekCurrent: target = pos + offset; break;
-    case kVDSeekEnd: target = length + offset; break;
-    default: break;
+    case kVDSeekStart:
+        target = offset;
+        break;
+    case kVDSeekCurrent:
+        target = pos + offset;
+        break;
+    case kVDSeekEnd:
+        target = length + offset;
+        break;
+    default:
+        break;
     }
     return target < 0 ? 0 : target;
 }
@@ -113,13 +121,35 @@ VDFileStream::VDFileStream(const VDSysFileRef& file, int32_t /*mode*/, bool writ
     : file_(file), write_(write) {
     if (file.IsEmpty())
         return;
-    fd_ = write ? OpenForWrite(file.GetPath()) : ::open(file.GetPath().c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ =
+        write ? OpenForWrite(file.GetPath()) : ::open(file.GetPath().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0 || write)
+        return;
+    // The readers seek back and forth over the whole file many times; served
+    // from a mapping, that is pointer arithmetic instead of lseek and read.
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+        return;
+    void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (p == MAP_FAILED)
+        return;
+    mapped_ = static_cast<const uint8_t*>(p);
+    mappedSize_ = st.st_size;
 }
-VDFileStream::~VDFileStream() { Close(); }
+
+VDFileStream::~VDFileStream() {
+    Close();
+    if (mapped_)
+        ::munmap(const_cast<uint8_t*>(mapped_), static_cast<size_t>(mappedSize_));
+}
 
 int64_t VDFileStream::Seek(int64_t offset, int32_t origin) {
     if (fd_ < 0)
         throw VDStreamError("seek on a closed stream");
+    if (mapped_) {
+        pos_ = SeekTarget(pos_, mappedSize_, offset, origin);
+        return pos_;
+    }
     int64_t pos = ::lseek(fd_, 0, SEEK_CUR);
     int64_t length = pos;
     if (origin == kVDSeekEnd) {
@@ -138,7 +168,16 @@ int32_t VDFileStream::XferByte(void* bytes, int32_t count) {
         return 0;
     uint8_t* p = static_cast<uint8_t*>(bytes);
     int32_t done = 0;
-    while (done < count) {
+    if (mapped_) {
+        // As read() would: what is left is copied and the position moves
+        // past it before the short read is reported.
+        int64_t left = mappedSize_ - pos_;
+        done = left <= 0 ? 0 : (left < count ? static_cast<int32_t>(left) : count);
+        if (done > 0)
+            std::memcpy(p, mapped_ + pos_, static_cast<size_t>(done));
+        pos_ += done;
+    }
+    while (!mapped_ && done < count) {
         ssize_t n = write_ ? ::write(fd_, p + done, static_cast<size_t>(count - done))
                            : ::read(fd_, p + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR)
@@ -166,7 +205,9 @@ VDFileStreamReadRef::VDFileStreamReadRef(const VDSysFileRef& file, int32_t mode,
     : VDFileStream(file, mode, false) {}
 
 VDFileXferBytesRef::VDFileXferBytesRef() = default;
-VDFileXferBytesRef::~VDFileXferBytesRef() { Close(); }
+VDFileXferBytesRef::~VDFileXferBytesRef() {
+    Close();
+}
 bool VDFileXferBytesRef::Open(const VDSysFileRef& file, int32_t, int32_t, int32_t) {
     Close();
     if (file.IsEmpty())
@@ -188,6 +229,26 @@ int32_t VDFileXferBytesRef::Write(const void* bytes, int32_t count) {
         done += static_cast<int32_t>(n);
     }
     return done;
+}
+int32_t VDFileXferBytesRef::WriteAt(int64_t offset, const void* bytes, int32_t count) {
+    if (fd_ < 0 || count <= 0 || offset < 0)
+        return 0;
+    const uint8_t* p = static_cast<const uint8_t*>(bytes);
+    int32_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pwrite(fd_, p + done, static_cast<size_t>(count - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<int32_t>(n);
+    }
+    return done;
+}
+bool VDFileXferBytesRef::Truncate(int64_t length) {
+    if (fd_ < 0 || length < 0)
+        return false;
+    return ::ftruncate(fd_, length) == 0 && ::lseek(fd_, length, SEEK_SET) == length;
 }
 void VDFileXferBytesRef::Close() {
     if (fd_ >= 0) {
@@ -231,7 +292,9 @@ std::mutex gTempMutex;
 std::string gTempDir;
 std::atomic<unsigned long> gTempCounter{0};
 
-void RemoveTempDirAtExit() { VDTempDirectory::RemoveAll(); }
+void RemoveTempDirAtExit() {
+    VDTempDirectory::RemoveAll();
+}
 
 std::string SafeBase(const std::string& base) {
     std::string out;
@@ -322,8 +385,12 @@ void WVDFileUtility::SetUniqueName() {
     }
 }
 
-VDSysFileRef WVDFileUtility::GetSysFile() const { return file_; }
-std::string WVDFileUtility::GetSysFileUrl() const { return "file://" + file_.GetPath(); }
+VDSysFileRef WVDFileUtility::GetSysFile() const {
+    return file_;
+}
+std::string WVDFileUtility::GetSysFileUrl() const {
+    return "file://" + file_.GetPath();
+}
 bool WVDFileUtility::VDDeleteFile() {
     if (file_.IsEmpty())
         return false;

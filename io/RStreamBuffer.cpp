@@ -25,11 +25,21 @@ RStreamBuffer::RStreamBuffer(VDStream* source) : source(source) {
     }
 }
 
-RStreamBuffer::~RStreamBuffer() { delete window; }
+RStreamBuffer::~RStreamBuffer() {
+    delete window;
+}
 
 void RStreamBuffer::CloseSource() {
     if (source)
         source->Close();
+}
+
+int64_t RStreamBuffer::WindowSize() const {
+    return window ? window->Size() : 0;
+}
+
+const uint8_t* RStreamBuffer::WindowBytes() {
+    return view ? view : window->Data();
 }
 
 void RStreamBuffer::Refill(int64_t p, int64_t n) {
@@ -46,16 +56,23 @@ void RStreamBuffer::Refill(int64_t p, int64_t n) {
         // The resizes above wiped the window's bytes; make sure no later read
         // trusts them.
         window->Resize(0);
+        view = nullptr;
         ThrowReadError();
     }
     if (p + window->Size() > length)
         window->Resize(length - p);
-    source->Seek(p, kVDSeekStart);
+    // Asked at every refill: a closed source has no contents, and its seek
+    // then fails as it always did.
+    const uint8_t* contents = source->Contents();
+    view = contents ? contents + p : nullptr;
     windowStart = p;
+    windowOffset = 0;
+    if (view)
+        return;
+    source->Seek(p, kVDSeekStart);
     int64_t size = window->Size();
     if (size > 0)
         source->XferByte(window->Data(), static_cast<int32_t>(size));
-    windowOffset = 0;
 }
 
 void RStreamBuffer::Ensure(int64_t p, int64_t n) {
@@ -82,13 +99,21 @@ int32_t RStreamBuffer::ReadBytes(void* destination, int32_t count) {
     // would leave the window alone and CopyOut would find nothing wrong.
     const int64_t size = window->Size();
     if (count > 0 && windowOffset >= 0 && windowOffset + count <= size && size <= kWindowSize &&
-        window->IsAllocated()) {
-        std::memcpy(destination, window->Data() + windowOffset, static_cast<size_t>(count));
+        (view || window->IsAllocated())) {
+        std::memcpy(destination, WindowBytes() + windowOffset, static_cast<size_t>(count));
         windowOffset += count;
         return count;
     }
     Ensure(windowStart + windowOffset, count);
-    window->CopyOut(windowOffset, destination, count);
+    if (view) {
+        // The same bounds test as the window's own copy.
+        if (windowOffset < 0 || count < 0 || windowOffset + count > window->Size())
+            throw kOutOfBounds;
+        if (count > 0)
+            std::memcpy(destination, view + windowOffset, static_cast<size_t>(count));
+    } else {
+        window->CopyOut(windowOffset, destination, count);
+    }
     windowOffset += count;
     return count;
 }
@@ -98,9 +123,13 @@ uint8_t RStreamBuffer::ReadUInt8(uint8_t* out) {
     return *out;
 }
 
-int32_t RStreamBuffer::ReadUInt16(uint16_t* out) { return ReadBytes(out, 2); }
+int32_t RStreamBuffer::ReadUInt16(uint16_t* out) {
+    return ReadBytes(out, 2);
+}
 
-int32_t RStreamBuffer::ReadUInt32(uint32_t* out) { return ReadBytes(out, 4); }
+int32_t RStreamBuffer::ReadUInt32(uint32_t* out) {
+    return ReadBytes(out, 4);
+}
 
 int64_t RStreamBuffer::Seek(int64_t offset, int32_t origin) {
     int64_t target;
@@ -123,7 +152,9 @@ int64_t RStreamBuffer::Seek(int64_t offset, int32_t origin) {
     return Tell();
 }
 
-int64_t RStreamBuffer::Tell() { return windowStart + windowOffset; }
+int64_t RStreamBuffer::Tell() {
+    return windowStart + windowOffset;
+}
 
 uint8_t RStreamBuffer::U8() {
     uint8_t v = 0;
