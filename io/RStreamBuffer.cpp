@@ -57,6 +57,8 @@ void RStreamBuffer::Refill(int64_t p, int64_t n) {
         // trusts them.
         window->Resize(0);
         view = nullptr;
+        bytes = nullptr;
+        windowSize = 0;
         ThrowReadError();
     }
     if (p + window->Size() > length)
@@ -67,12 +69,17 @@ void RStreamBuffer::Refill(int64_t p, int64_t n) {
     view = contents ? contents + p : nullptr;
     windowStart = p;
     windowOffset = 0;
-    if (view)
+    windowSize = window->Size();
+    bytes = nullptr;
+    if (view) {
+        bytes = windowSize > 0 ? view : nullptr;
         return;
+    }
     source->Seek(p, kVDSeekStart);
-    int64_t size = window->Size();
-    if (size > 0)
-        source->XferByte(window->Data(), static_cast<int32_t>(size));
+    if (windowSize > 0) {
+        source->XferByte(window->Data(), static_cast<int32_t>(windowSize));
+        bytes = window->Data();
+    }
 }
 
 void RStreamBuffer::Ensure(int64_t p, int64_t n) {
@@ -152,32 +159,31 @@ int64_t RStreamBuffer::Seek(int64_t offset, int32_t origin) {
     return Tell();
 }
 
-int64_t RStreamBuffer::Tell() {
-    return windowStart + windowOffset;
-}
-
-uint8_t RStreamBuffer::U8() {
+uint8_t RStreamBuffer::U8Slow() {
     uint8_t v = 0;
     ReadBytes(&v, 1);
     return v;
 }
 
-uint16_t RStreamBuffer::U16() {
+uint16_t RStreamBuffer::U16Slow() {
     uint8_t b[2];
     ReadBytes(b, 2);
     return static_cast<uint16_t>(b[0] | (b[1] << 8));
 }
 
-uint32_t RStreamBuffer::U32() {
+uint32_t RStreamBuffer::U32Slow() {
     uint8_t b[4];
     ReadBytes(b, 4);
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return Le32(b);
 }
 
 double RStreamBuffer::F64() {
-    uint8_t b[8];
-    ReadBytes(b, 8);
+    uint8_t copy[8];
+    const uint8_t* b = Take(8);
+    if (!b) {
+        ReadBytes(copy, 8);
+        b = copy;
+    }
     uint64_t bits = 0;
     for (int i = 7; i >= 0; --i)
         bits = (bits << 8) | b[i];
