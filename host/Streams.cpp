@@ -99,6 +99,12 @@ int32_t VDMemoryStreamRead::XferByte(void* bytes, int32_t count) {
     return count;
 }
 void VDMemoryStreamRead::Close() {}
+const uint8_t* VDMemoryStreamRead::View(int64_t position, int64_t count) {
+    const int64_t size = static_cast<int64_t>(bytes_.size());
+    if (bytes_.empty() || position < 0 || count < 0 || position + count > size)
+        return nullptr;
+    return bytes_.data() + position;
+}
 
 // --- files ------------------------------------------------------------------------
 
@@ -192,6 +198,31 @@ int32_t VDFileStream::XferByte(void* bytes, int32_t count) {
         throw VDStreamError("read past the end of the stream");
     }
     return done;
+}
+
+const uint8_t* VDFileStream::View(int64_t position, int64_t count) {
+    if (fd_ < 0 || !mapped_ || position < 0 || count < 0 || position + count > mappedSize_)
+        return nullptr;
+    // The pages stay valid when given back: the next look reads them again
+    // from the file, so earlier views remain good.
+    constexpr int64_t kKeptResident = int64_t(32) << 20;
+    if (position < viewedFrom_)
+        viewedFrom_ = position;
+    if (position + count > viewedTo_)
+        viewedTo_ = position + count;
+    if (viewedTo_ - viewedFrom_ > kKeptResident) {
+        const int64_t page = ::sysconf(_SC_PAGESIZE);
+        const int64_t keepFrom = position / page * page;
+        const int64_t keepTo = (position + count + page - 1) / page * page;
+        auto* base = const_cast<uint8_t*>(mapped_);
+        if (keepFrom > 0)
+            ::madvise(base, static_cast<size_t>(keepFrom), MADV_DONTNEED);
+        if (keepTo < mappedSize_)
+            ::madvise(base + keepTo, static_cast<size_t>(mappedSize_ - keepTo), MADV_DONTNEED);
+        viewedFrom_ = position;
+        viewedTo_ = position + count;
+    }
+    return mapped_ + position;
 }
 
 void VDFileStream::Close() {

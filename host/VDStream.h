@@ -25,12 +25,16 @@ class VD_EXPORT VDStream {
     virtual int32_t XferByte(void* bytes, int32_t count) = 0;
     virtual void Close() = 0;
     virtual bool IsWriteStream() const = 0;
-    // Every byte of a read stream, when the stream holds them in memory (a
-    // mapped file, a memory stream), so that a reader can look at them in
-    // place; null otherwise and once the stream is closed. The bytes stay
-    // valid for as long as the stream object lives; their count is what a
-    // seek of 0 from the end gives.
-    virtual const uint8_t* Contents() const { return nullptr; }
+    // The `count` bytes of a read stream from `position` on, in place, when
+    // the stream holds them in memory (a mapped file, a memory stream), so
+    // that a reader can look at them without copying; null otherwise, and
+    // once the stream is closed. The stream's position does not move. The
+    // bytes stay readable for as long as the stream object lives.
+    virtual const uint8_t* View(int64_t position, int64_t count) {
+        (void)position;
+        (void)count;
+        return nullptr;
+    }
 
     // Little-endian integer transfers (swapping is never on for these files).
     int32_t XferInt32(int32_t* value);
@@ -64,7 +68,7 @@ class VD_EXPORT VDMemoryStreamRead : public VDStream {
     int32_t XferByte(void* bytes, int32_t count) override;
     void Close() override;
     bool IsWriteStream() const override { return false; }
-    const uint8_t* Contents() const override { return bytes_.empty() ? nullptr : bytes_.data(); }
+    const uint8_t* View(int64_t position, int64_t count) override;
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
   private:
@@ -79,7 +83,10 @@ class VD_EXPORT VDMemoryStreamRead : public VDStream {
 // that seeks and reads cost no system call; where the file cannot be mapped
 // (a pipe, an empty file) it reads with read(). Both behave alike to the
 // caller. The mapping lives until the stream is destroyed: Close ends the
-// stream's use, not the bytes a reader may still be looking at.
+// stream's use, not the bytes a reader may still be looking at. Pages read
+// through the mapping count as the process's memory until they are given
+// back, which View does once the range viewed passes a few tens of MB: a walk
+// over a large file holds no more than that.
 class VD_EXPORT VDFileStream : public VDStream {
   public:
     VDFileStream(const VDSysFileRef& file, int32_t mode, bool write);
@@ -90,7 +97,7 @@ class VD_EXPORT VDFileStream : public VDStream {
     int32_t XferByte(void* bytes, int32_t count) override;
     void Close() override;
     bool IsWriteStream() const override { return write_; }
-    const uint8_t* Contents() const override { return fd_ >= 0 ? mapped_ : nullptr; }
+    const uint8_t* View(int64_t position, int64_t count) override;
     bool IsOpen() const { return fd_ >= 0; }
     // True when reads are served from the mapped file.
     bool IsMapped() const { return mapped_ != nullptr; }
@@ -103,6 +110,9 @@ class VD_EXPORT VDFileStream : public VDStream {
     const uint8_t* mapped_ = nullptr;
     int64_t mappedSize_ = 0;
     int64_t pos_ = 0; // the position while mapped (the descriptor's is not used)
+    // The range viewed since the process last gave back the pages it read.
+    int64_t viewedFrom_ = 0;
+    int64_t viewedTo_ = 0;
 };
 
 // A read stream over a file (modes: 1 = read).

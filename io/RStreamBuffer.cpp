@@ -63,10 +63,9 @@ void RStreamBuffer::Refill(int64_t p, int64_t n) {
     }
     if (p + window->Size() > length)
         window->Resize(length - p);
-    // Asked at every refill: a closed source has no contents, and its seek
+    // Asked at every refill: a closed source shows nothing, and its seek
     // then fails as it always did.
-    const uint8_t* contents = source->Contents();
-    view = contents ? contents + p : nullptr;
+    view = source->View(p, window->Size());
     windowStart = p;
     windowOffset = 0;
     windowSize = window->Size();

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -38,7 +40,7 @@ TEST(FileStream, SeeksAndReadsFromTheMappingAsWithRead) {
     VDFileStreamReadRef stream(VDSysFileRef(riff::TempFile(data)), 1, 0, 0);
     ASSERT_TRUE(stream.IsOpen());
     ASSERT_TRUE(stream.IsMapped());
-    ASSERT_EQ(stream.Contents() != nullptr, true);
+    ASSERT_NE(stream.View(0, 1), nullptr);
     const Step steps[] = {
         {0, kVDSeekEnd, n, 0, false, n},                  // 0 from the end: the length
         {0, kVDSeekStart, 0, 16384, false, 16384},        // a window from the start
@@ -67,8 +69,47 @@ TEST(FileStream, SeeksAndReadsFromTheMappingAsWithRead) {
                 << "byte " << k;
         EXPECT_EQ(got[static_cast<size_t>(taken)], 0xCC) << "nothing written past what was read";
     }
-    // The contents are the file's bytes.
-    EXPECT_EQ(0, std::memcmp(stream.Contents(), data.data(), data.size()));
+    // A view shows the file's bytes and leaves the position alone.
+    EXPECT_EQ(0, std::memcmp(stream.View(0, n), data.data(), data.size()));
+    EXPECT_EQ(0, std::memcmp(stream.View(n - 7, 7), &data[data.size() - 7], 7));
+    EXPECT_EQ(stream.Seek(0, kVDSeekCurrent), n - 4);
+    EXPECT_EQ(stream.View(n - 7, 8), nullptr); // past the end
+    EXPECT_EQ(stream.View(-1, 2), nullptr);
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Pages read through the mapping are given back as a walk goes on, so that
+// reading a large file does not hold all of it. (CTest runs each test in a
+// process of its own, so the peak measured is this test's.)
+TEST(FileStream, AWalkOverALargeFileHoldsLittleOfIt) {
+    const int64_t size = int64_t(96) << 20;
+    const std::string path = riff::TempFile(std::vector<uint8_t>{});
+    {
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        std::vector<char> piece(1 << 20);
+        for (int64_t at = 0; at < size; at += static_cast<int64_t>(piece.size())) {
+            for (size_t k = 0; k < piece.size(); k += 4096)
+                piece[k] = static_cast<char>((at + static_cast<int64_t>(k)) >> 12);
+            f.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        }
+    }
+    VDFileStreamReadRef stream(VDSysFileRef(path), 1, 0, 0);
+    ASSERT_TRUE(stream.IsMapped());
+    const long before = PeakKilobytes();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int64_t at = 0; at < size; at += 16384) {
+            const uint8_t* v = stream.View(at, 16384);
+            ASSERT_NE(v, nullptr);
+            for (int64_t k = 0; k < 16384; k += 4096)
+                ASSERT_EQ(v[k], static_cast<uint8_t>((at + k) >> 12)) << "at " << at + k;
+        }
+    }
+    EXPECT_LT(PeakKilobytes() - before, 48 * 1024) << "kilobytes more at the peak";
 }
 
 TEST(FileStream, ClosedAndEmptyFiles) {
@@ -76,7 +117,7 @@ TEST(FileStream, ClosedAndEmptyFiles) {
     ASSERT_TRUE(stream.IsMapped());
     stream.Close();
     EXPECT_FALSE(stream.IsOpen());
-    EXPECT_EQ(stream.Contents(), nullptr); // a reader falls back to the stream, which refuses
+    EXPECT_EQ(stream.View(0, 4), nullptr); // a reader falls back to the stream, which refuses
     uint8_t b[4];
     EXPECT_THROW(stream.Seek(0, kVDSeekStart), VDStreamError);
     EXPECT_THROW(stream.XferByte(b, 4), VDStreamError);
@@ -85,7 +126,7 @@ TEST(FileStream, ClosedAndEmptyFiles) {
     VDFileStreamReadRef empty(VDSysFileRef(riff::TempFile(std::vector<uint8_t>{})), 1, 0, 0);
     ASSERT_TRUE(empty.IsOpen());
     EXPECT_FALSE(empty.IsMapped());
-    EXPECT_EQ(empty.Contents(), nullptr);
+    EXPECT_EQ(empty.View(0, 0), nullptr);
     EXPECT_EQ(empty.Seek(0, kVDSeekEnd), 0);
     EXPECT_EQ(empty.XferByte(b, 0), 0);
     EXPECT_THROW(empty.XferByte(b, 1), VDStreamError);
@@ -110,7 +151,7 @@ TEST(FileStream, APipeIsReadWithRead) {
         VDFileStreamReadRef in(VDSysFileRef(path), 1, 0, 0);
         EXPECT_TRUE(in.IsOpen());
         EXPECT_FALSE(in.IsMapped());
-        EXPECT_EQ(in.Contents(), nullptr);
+        EXPECT_EQ(in.View(0, 1), nullptr);
         std::vector<uint8_t> got(data.size());
         EXPECT_EQ(in.XferByte(got.data(), 30000), 30000);
         EXPECT_EQ(in.XferByte(got.data() + 30000, 40000), 40000);

@@ -19,7 +19,7 @@ class RecordingStream : public VDMemoryStreamRead {
   public:
     explicit RecordingStream(const std::vector<uint8_t>& bytes)
         : VDMemoryStreamRead(bytes.data(), static_cast<int64_t>(bytes.size())) {}
-    const uint8_t* Contents() const override { return nullptr; }
+    const uint8_t* View(int64_t, int64_t) override { return nullptr; }
     int32_t XferByte(void* bytes, int32_t count) override {
         reads.push_back(count);
         readAt.push_back(Seek(0, kVDSeekCurrent));
