@@ -114,19 +114,16 @@ int64_t BlockInflater::Next(uint8_t* out, int64_t capacity) {
     zs->z.avail_out = static_cast<uInt>(capacity);
     int ret = Z_OK;
     while (zs->z.avail_out > 0) {
-        bool fed = FeedInput();
+        FeedInput();
+        // Z_BUF_ERROR here means no input was left to make progress with.
         ret = inflate(&zs->z, Z_NO_FLUSH);
-        if (ret == Z_STREAM_END)
-            break;
-        if (ret == Z_BUF_ERROR && !fed)
-            break; // no input left and no progress: cut short
-        if (ret != Z_OK && ret != Z_BUF_ERROR)
+        if (ret != Z_OK)
             break;
     }
     int64_t got = capacity - static_cast<int64_t>(zs->z.avail_out);
     adler = adler32_z(adler, out, static_cast<size_t>(got));
     produced += got;
-    if (ret == Z_STREAM_END || (ret != Z_OK && ret != Z_BUF_ERROR) || zs->z.avail_out > 0)
+    if (ret != Z_OK || zs->z.avail_out > 0)
         Stop(ret);
     return got;
 }
