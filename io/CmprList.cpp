@@ -394,9 +394,9 @@ CmprListResult ListWalk::Run() {
     const Lists* around = &openLists;
     if (sizes == Sizes::kCut) {
         cut = p;
-    } else if (block0.GetState() != BlockInflater::State::kEnded) {
-        // Damage at `produced`: the chunk it falls into is not whole, and
-        // past the last size restored nothing is known to be.
+    } else if (!Verified(block0)) {
+        // Damage at `produced` at the latest: the chunk it falls into is not
+        // whole, and past the last size restored nothing is known to be.
         if (lastEnd > produced) {
             cut = lastStart;
             around = &listsAtLast;
@@ -427,15 +427,16 @@ CmprListResult ListWalk::Run() {
     }
     if (result.problem.empty())
         return result;
-    if (cut < 0) {
+    if (cut < 0 || cut >= produced) {
         result.problem +=
             "; all " + std::to_string(result.kept) + " bytes of block 0 were kept, unverified";
     } else if (result.kept == 0) {
         result.problem += "; nothing of the list could be kept";
     } else {
-        result.problem += "; kept the first " + std::to_string(result.kept) + " of " +
+        result.problem += "; kept the first " + std::to_string(result.kept) + " of block 0's " +
                           std::to_string(u[0]) +
-                          " bytes (the chunks that expanded whole), left out the rest";
+                          " bytes (the chunks before the point where the damage shows) and "
+                          "left out the rest";
     }
     return result;
 }

@@ -189,7 +189,7 @@ TEST(CompressedDocument, ADamagedListIsReportedAndTheRestKept) {
               std::string::npos)
         << w;
     EXPECT_NE(w.find("block 0 expands past its stated 60 bytes"), std::string::npos) << w;
-    EXPECT_NE(w.find("kept the first 50 of 60 bytes"), std::string::npos) << w;
+    EXPECT_NE(w.find("kept the first 50 of block 0's 60 bytes"), std::string::npos) << w;
     std::vector<Node> kept = {List("bmpt", {Chunk("bmp ", Bytes().fill(30, 1))})};
     EXPECT_EQ(r.bytes, Cat({Slice(in.bytes, 0, in.Offset("first")), Build(kept).bytes,
                             Build(DocChunks()).bytes}));
