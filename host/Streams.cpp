@@ -205,7 +205,7 @@ const uint8_t* VDFileStream::View(int64_t position, int64_t count) {
         return nullptr;
     // The pages stay valid when given back: the next look reads them again
     // from the file, so earlier views remain good.
-    constexpr int64_t kKeptResident = int64_t(32) << 20;
+    constexpr int64_t kKeptResident = int64_t(8) << 20;
     if (position < viewedFrom_)
         viewedFrom_ = position;
     if (position + count > viewedTo_)

@@ -85,7 +85,7 @@ class VD_EXPORT VDMemoryStreamRead : public VDStream {
 // caller. The mapping lives until the stream is destroyed: Close ends the
 // stream's use, not the bytes a reader may still be looking at. Pages read
 // through the mapping count as the process's memory until they are given
-// back, which View does once the range viewed passes a few tens of MB: a walk
+// back, which View does once the range viewed passes 8 MB: a walk
 // over a large file holds no more than that.
 class VD_EXPORT VDFileStream : public VDStream {
   public:

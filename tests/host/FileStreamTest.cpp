@@ -109,7 +109,7 @@ TEST(FileStream, AWalkOverALargeFileHoldsLittleOfIt) {
                 ASSERT_EQ(v[k], static_cast<uint8_t>((at + k) >> 12)) << "at " << at + k;
         }
     }
-    EXPECT_LT(PeakKilobytes() - before, 48 * 1024) << "kilobytes more at the peak";
+    EXPECT_LT(PeakKilobytes() - before, 24 * 1024) << "kilobytes more at the peak";
 }
 
 TEST(FileStream, ClosedAndEmptyFiles) {
