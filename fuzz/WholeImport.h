@@ -169,6 +169,11 @@ inline Outcome Run(const uint8_t* data, size_t size, const Options& options = {}
     } catch (CorelException* failure) {
         delete failure;
         outcome.outOfMemory = true;
+    } catch (VDPluginException* failure) {
+        // A document refused with a reason: a compressed list that could
+        // not be expanded.
+        outcome.readError = failure->Describe();
+        delete failure;
     } catch (const char* text) {
         outcome.readError = text ? text : "(null)";
     } catch (const VDStreamError& error) {

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,12 @@ int32_t VDMemoryStreamRead::XferByte(void* bytes, int32_t count) {
     return count;
 }
 void VDMemoryStreamRead::Close() {}
+const uint8_t* VDMemoryStreamRead::View(int64_t position, int64_t count) {
+    const int64_t size = static_cast<int64_t>(bytes_.size());
+    if (bytes_.empty() || position < 0 || count < 0 || position + count > size)
+        return nullptr;
+    return bytes_.data() + position;
+}
 
 // --- files ------------------------------------------------------------------------
 
@@ -122,14 +129,38 @@ VDFileStream::VDFileStream(const VDSysFileRef& file, int32_t /*mode*/, bool writ
         return;
     fd_ =
         write ? OpenForWrite(file.GetPath()) : ::open(file.GetPath().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0 || write)
+        return;
+    // The readers seek back and forth over the whole file many times; served
+    // from a mapping, that is pointer arithmetic instead of lseek and read.
+    // Only our own temporary files (the expanded document, pictures) are
+    // mapped: a user's file may shrink under us or fail to read, and a
+    // mapping turns either into SIGBUS where read() gives an error to report.
+    if (!VDTempDirectory::Contains(file.GetPath()))
+        return;
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+        return;
+    void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (p == MAP_FAILED)
+        return;
+    mapped_ = static_cast<const uint8_t*>(p);
+    mappedSize_ = st.st_size;
 }
+
 VDFileStream::~VDFileStream() {
     Close();
+    if (mapped_)
+        ::munmap(const_cast<uint8_t*>(mapped_), static_cast<size_t>(mappedSize_));
 }
 
 int64_t VDFileStream::Seek(int64_t offset, int32_t origin) {
     if (fd_ < 0)
         throw VDStreamError("seek on a closed stream");
+    if (mapped_) {
+        pos_ = SeekTarget(pos_, mappedSize_, offset, origin);
+        return pos_;
+    }
     int64_t pos = ::lseek(fd_, 0, SEEK_CUR);
     int64_t length = pos;
     if (origin == kVDSeekEnd) {
@@ -148,7 +179,16 @@ int32_t VDFileStream::XferByte(void* bytes, int32_t count) {
         return 0;
     uint8_t* p = static_cast<uint8_t*>(bytes);
     int32_t done = 0;
-    while (done < count) {
+    if (mapped_) {
+        // As read() would: what is left is copied and the position moves
+        // past it before the short read is reported.
+        int64_t left = mappedSize_ - pos_;
+        done = left <= 0 ? 0 : (left < count ? static_cast<int32_t>(left) : count);
+        if (done > 0)
+            std::memcpy(p, mapped_ + pos_, static_cast<size_t>(done));
+        pos_ += done;
+    }
+    while (!mapped_ && done < count) {
         ssize_t n = write_ ? ::write(fd_, p + done, static_cast<size_t>(count - done))
                            : ::read(fd_, p + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR)
@@ -163,6 +203,31 @@ int32_t VDFileStream::XferByte(void* bytes, int32_t count) {
         throw VDStreamError("read past the end of the stream");
     }
     return done;
+}
+
+const uint8_t* VDFileStream::View(int64_t position, int64_t count) {
+    if (fd_ < 0 || !mapped_ || position < 0 || count < 0 || position + count > mappedSize_)
+        return nullptr;
+    // The pages stay valid when given back: the next look reads them again
+    // from the file, so earlier views remain good.
+    constexpr int64_t kKeptResident = int64_t(8) << 20;
+    if (position < viewedFrom_)
+        viewedFrom_ = position;
+    if (position + count > viewedTo_)
+        viewedTo_ = position + count;
+    if (viewedTo_ - viewedFrom_ > kKeptResident) {
+        const int64_t page = ::sysconf(_SC_PAGESIZE);
+        const int64_t keepFrom = position / page * page;
+        const int64_t keepTo = (position + count + page - 1) / page * page;
+        auto* base = const_cast<uint8_t*>(mapped_);
+        if (keepFrom > 0)
+            ::madvise(base, static_cast<size_t>(keepFrom), MADV_DONTNEED);
+        if (keepTo < mappedSize_)
+            ::madvise(base + keepTo, static_cast<size_t>(mappedSize_ - keepTo), MADV_DONTNEED);
+        viewedFrom_ = position;
+        viewedTo_ = position + count;
+    }
+    return mapped_ + position;
 }
 
 void VDFileStream::Close() {
@@ -200,6 +265,26 @@ int32_t VDFileXferBytesRef::Write(const void* bytes, int32_t count) {
         done += static_cast<int32_t>(n);
     }
     return done;
+}
+int32_t VDFileXferBytesRef::WriteAt(int64_t offset, const void* bytes, int32_t count) {
+    if (fd_ < 0 || count <= 0 || offset < 0)
+        return 0;
+    const uint8_t* p = static_cast<const uint8_t*>(bytes);
+    int32_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pwrite(fd_, p + done, static_cast<size_t>(count - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<int32_t>(n);
+    }
+    return done;
+}
+bool VDFileXferBytesRef::Truncate(int64_t length) {
+    if (fd_ < 0 || length < 0)
+        return false;
+    return ::ftruncate(fd_, length) == 0 && ::lseek(fd_, length, SEEK_SET) == length;
 }
 void VDFileXferBytesRef::Close() {
     if (fd_ >= 0) {

@@ -25,11 +25,21 @@ RStreamBuffer::RStreamBuffer(VDStream* source) : source(source) {
     }
 }
 
-RStreamBuffer::~RStreamBuffer() { delete window; }
+RStreamBuffer::~RStreamBuffer() {
+    delete window;
+}
 
 void RStreamBuffer::CloseSource() {
     if (source)
         source->Close();
+}
+
+int64_t RStreamBuffer::WindowSize() const {
+    return window ? window->Size() : 0;
+}
+
+const uint8_t* RStreamBuffer::WindowBytes() {
+    return view ? view : window->Data();
 }
 
 void RStreamBuffer::Refill(int64_t p, int64_t n) {
@@ -46,16 +56,29 @@ void RStreamBuffer::Refill(int64_t p, int64_t n) {
         // The resizes above wiped the window's bytes; make sure no later read
         // trusts them.
         window->Resize(0);
+        view = nullptr;
+        bytes = nullptr;
+        windowSize = 0;
         ThrowReadError();
     }
     if (p + window->Size() > length)
         window->Resize(length - p);
-    source->Seek(p, kVDSeekStart);
+    // Asked at every refill: a closed source shows nothing, and its seek
+    // then fails as it always did.
+    view = source->View(p, window->Size());
     windowStart = p;
-    int64_t size = window->Size();
-    if (size > 0)
-        source->XferByte(window->Data(), static_cast<int32_t>(size));
     windowOffset = 0;
+    windowSize = window->Size();
+    bytes = nullptr;
+    if (view) {
+        bytes = windowSize > 0 ? view : nullptr;
+        return;
+    }
+    source->Seek(p, kVDSeekStart);
+    if (windowSize > 0) {
+        source->XferByte(window->Data(), static_cast<int32_t>(windowSize));
+        bytes = window->Data();
+    }
 }
 
 void RStreamBuffer::Ensure(int64_t p, int64_t n) {
@@ -82,13 +105,21 @@ int32_t RStreamBuffer::ReadBytes(void* destination, int32_t count) {
     // would leave the window alone and CopyOut would find nothing wrong.
     const int64_t size = window->Size();
     if (count > 0 && windowOffset >= 0 && windowOffset + count <= size && size <= kWindowSize &&
-        window->IsAllocated()) {
-        std::memcpy(destination, window->Data() + windowOffset, static_cast<size_t>(count));
+        (view || window->IsAllocated())) {
+        std::memcpy(destination, WindowBytes() + windowOffset, static_cast<size_t>(count));
         windowOffset += count;
         return count;
     }
     Ensure(windowStart + windowOffset, count);
-    window->CopyOut(windowOffset, destination, count);
+    if (view) {
+        // The same bounds test as the window's own copy.
+        if (windowOffset < 0 || count < 0 || windowOffset + count > window->Size())
+            throw kOutOfBounds;
+        if (count > 0)
+            std::memcpy(destination, view + windowOffset, static_cast<size_t>(count));
+    } else {
+        window->CopyOut(windowOffset, destination, count);
+    }
     windowOffset += count;
     return count;
 }
@@ -98,9 +129,13 @@ uint8_t RStreamBuffer::ReadUInt8(uint8_t* out) {
     return *out;
 }
 
-int32_t RStreamBuffer::ReadUInt16(uint16_t* out) { return ReadBytes(out, 2); }
+int32_t RStreamBuffer::ReadUInt16(uint16_t* out) {
+    return ReadBytes(out, 2);
+}
 
-int32_t RStreamBuffer::ReadUInt32(uint32_t* out) { return ReadBytes(out, 4); }
+int32_t RStreamBuffer::ReadUInt32(uint32_t* out) {
+    return ReadBytes(out, 4);
+}
 
 int64_t RStreamBuffer::Seek(int64_t offset, int32_t origin) {
     int64_t target;
@@ -123,30 +158,31 @@ int64_t RStreamBuffer::Seek(int64_t offset, int32_t origin) {
     return Tell();
 }
 
-int64_t RStreamBuffer::Tell() { return windowStart + windowOffset; }
-
-uint8_t RStreamBuffer::U8() {
+uint8_t RStreamBuffer::U8Slow() {
     uint8_t v = 0;
     ReadBytes(&v, 1);
     return v;
 }
 
-uint16_t RStreamBuffer::U16() {
+uint16_t RStreamBuffer::U16Slow() {
     uint8_t b[2];
     ReadBytes(b, 2);
     return static_cast<uint16_t>(b[0] | (b[1] << 8));
 }
 
-uint32_t RStreamBuffer::U32() {
+uint32_t RStreamBuffer::U32Slow() {
     uint8_t b[4];
     ReadBytes(b, 4);
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return Le32(b);
 }
 
 double RStreamBuffer::F64() {
-    uint8_t b[8];
-    ReadBytes(b, 8);
+    uint8_t copy[8];
+    const uint8_t* b = Take(8);
+    if (!b) {
+        ReadBytes(copy, 8);
+        b = copy;
+    }
     uint64_t bits = 0;
     for (int i = 7; i >= 0; --i)
         bits = (bits << 8) | b[i];

@@ -1,3 +1,4 @@
+#include "host/VDElement.h"
 #include "host/VDError.h"
 #include "host/VDFile.h"
 #include "host/VDMemory.h"
@@ -7,13 +8,15 @@
 #include "support/RiffBuilder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,21 +28,49 @@ struct Result {
     bool expanded = false;
     std::vector<uint8_t> bytes; // the expanded file
     int16_t tempFileUsed = 0;
-    size_t tempFilesLeft = 0; // after the expansion's own clean-up and ours
+    size_t tempFilesLeft = 0;          // after the expansion's own clean-up and ours
+    std::vector<std::string> warnings; // what the host was told
+    std::string error;                 // the ExpansionError's text, when one was thrown
+    int64_t size = 0;                  // of the expanded file
+};
+
+// Takes the warnings a plug-in reports while it is installed.
+class WarningRecorder : public ElementRecorder {
+  public:
+    WarningRecorder() : previous(ElementUtil::SetRecorder(this)) {}
+    ~WarningRecorder() override { ElementUtil::SetRecorder(previous); }
+    void OnWarning(const char* text) override { warnings.push_back(text); }
+    std::vector<std::string> warnings;
+
+  private:
+    ElementRecorder* previous;
 };
 
 // Expands `input`; when a file was made, reads it back and deletes it the way
 // the end of the element walk does.
-Result ExpandBytes(const std::vector<uint8_t>& input) {
+Result ExpandBytes(const std::vector<uint8_t>& input, bool keepBytes = true) {
     size_t before = VDTempDirectory::List().size();
     Result r;
     auto source = MemoryStream(input);
     VDSysFileRef tempFile;
-    std::unique_ptr<VDStream> out(ExpandCompressedDocument(tempFile, r.tempFileUsed, source.get()));
+    std::unique_ptr<VDStream> out;
+    {
+        WarningRecorder recorder;
+        try {
+            out.reset(ExpandCompressedDocument(tempFile, r.tempFileUsed, source.get()));
+        } catch (ExpansionError* e) {
+            r.error = e->Describe();
+            delete e;
+        }
+        r.warnings = recorder.warnings;
+    }
     if (out) {
         r.expanded = true;
         int64_t n = out->Seek(0, kVDSeekEnd);
+        r.size = n;
         out->Seek(0, kVDSeekStart);
+        if (!keepBytes)
+            n = 0;
         r.bytes.resize(static_cast<size_t>(n));
         if (n > 0)
             out->XferByte(r.bytes.data(), static_cast<int32_t>(n));
@@ -119,15 +150,151 @@ TEST(CompressedDocument, AnEmptyListContributesNothing) {
     EXPECT_EQ(r.bytes, Cat({Slice(in.bytes, 0, in.Offset("cmpr")), Build(DocChunks()).bytes}));
 }
 
-TEST(CompressedDocument, AFailedListKeepsWhatWasWritten) {
-    CmprOptions broken;
-    broken.magic0 = "NOPE";
-    Built in = Document({CmprList(DocChunks(), broken).Tag("cmpr")},
-                        {Chunk("more", Bytes().u32(3)).Tag("after")});
+TEST(CompressedDocument, AListWithNothingWholeFailsTheExpansion) {
+    for (const char* magic : {"NOPE", "CPng"}) {
+        CmprOptions broken;
+        broken.magic0 = magic;
+        broken.table = std::vector<int32_t>{-1}; // spoils the list when its mark does not
+        Built in =
+            Document({CmprList(DocChunks(), broken).Tag("cmpr")}, {Chunk("more", Bytes().u32(3))});
+        Result r = ExpandBytes(in.bytes);
+        EXPECT_FALSE(r.expanded) << magic;
+        EXPECT_EQ(r.tempFileUsed, 0) << magic;
+        EXPECT_EQ(r.tempFilesLeft, 0u) << magic;
+        EXPECT_TRUE(r.warnings.empty()) << magic;
+        // The error names the list by its offset and says what is wrong.
+        EXPECT_NE(r.error.find("compressed list at offset " + std::to_string(in.Offset("cmpr"))),
+                  std::string::npos)
+            << r.error;
+        EXPECT_NE(r.error.find(magic[0] == 'N' ? "no \"CPng\" mark" : "negative"),
+                  std::string::npos)
+            << r.error;
+    }
+}
+
+TEST(CompressedDocument, ADamagedListIsReportedAndTheRestKept) {
+    // The first list (say, the pictures) is damaged; the document in the
+    // second still comes through, after what the first kept whole.
+    std::vector<Node> pictures = {
+        List("bmpt", {Chunk("bmp ", Bytes().fill(30, 1)), Chunk("bmp ", Bytes().fill(40, 2))})};
+    CmprOptions over;
+    over.u0 = 12 + 38 + 10; // the list header, the first picture, part of the second
+    Built in = Document({CmprList(pictures, over).Tag("first"), CmprList(DocChunks())});
     Result r = ExpandBytes(in.bytes);
     ASSERT_TRUE(r.expanded);
-    EXPECT_EQ(r.bytes, Cat({Slice(in.bytes, 0, in.Offset("cmpr")),
-                            Slice(in.bytes, in.Offset("after"), in.bytes.size())}));
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.warnings.size(), 1u);
+    const std::string& w = r.warnings[0];
+    EXPECT_NE(w.find("compressed list at offset " + std::to_string(in.Offset("first"))),
+              std::string::npos)
+        << w;
+    EXPECT_NE(w.find("block 0 expands past its stated 60 bytes"), std::string::npos) << w;
+    EXPECT_NE(w.find("kept the first 50 of block 0's 60 bytes"), std::string::npos) << w;
+    std::vector<Node> kept = {List("bmpt", {Chunk("bmp ", Bytes().fill(30, 1))})};
+    EXPECT_EQ(r.bytes, Cat({Slice(in.bytes, 0, in.Offset("first")), Build(kept).bytes,
+                            Build(DocChunks()).bytes}));
+}
+
+TEST(CompressedDocument, AFileCutShort) {
+    Built one = Document({CmprList(DocChunks()).Tag("cmpr")});
+    Built two = Document({CmprList(DocChunks()).Tag("cmpr"), CmprList(DocChunks()).Tag("second")});
+    struct Case {
+        const char* what;
+        Built file;
+        size_t cutBy;
+        bool expanded; // else an error
+        const char* says;
+    } cases[] = {
+        // Only the checksum of block 1 is gone: everything else is there.
+        {"in the last checksum", one, 2, true, "block 1 (the chunk sizes) has no checksum"},
+        // Block 1, which gives the sizes, is gone: nothing of block 0 is whole.
+        {"inside the only list", one, 30, false, "block 1 (the chunk sizes) is cut short"},
+        // The first list is whole; the second is cut like the first above.
+        {"inside the second list", two, 30, true, "block 1 (the chunk sizes) is cut short"},
+    };
+    for (const Case& c : cases) {
+        Result r = ExpandBytes(Truncate(c.file, c.file.bytes.size() - c.cutBy).bytes);
+        EXPECT_EQ(r.expanded, c.expanded) << c.what;
+        EXPECT_EQ(r.tempFilesLeft, 0u) << c.what;
+        const std::string text = c.expanded ? (r.warnings.empty() ? "" : r.warnings[0]) : r.error;
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.what << ": " << text;
+        if (c.expanded) {
+            ASSERT_EQ(r.warnings.size(), 1u) << c.what;
+            EXPECT_EQ(Slice(r.bytes, c.file.Offset("cmpr"),
+                            c.file.Offset("cmpr") + Build(DocChunks()).bytes.size()),
+                      Build(DocChunks()).bytes)
+                << c.what;
+        }
+    }
+}
+
+// A compressed list whose block 0 is one chunk of `zeros` zero bytes,
+// deflated a piece at a time: the fixture never holds the expanded bytes.
+Node ZeroList(int64_t zeros) {
+    z_stream zs;
+    std::memset(&zs, 0, sizeof zs);
+    deflateInit(&zs, Z_BEST_COMPRESSION);
+    std::vector<uint8_t> z;
+    auto pump = [&](const uint8_t* p, size_t n, int flush) {
+        zs.next_in = const_cast<Bytef*>(p);
+        zs.avail_in = static_cast<uInt>(n);
+        uint8_t piece[1 << 16];
+        do {
+            zs.next_out = piece;
+            zs.avail_out = sizeof piece;
+            deflate(&zs, flush);
+            z.insert(z.end(), piece, piece + (sizeof piece - zs.avail_out));
+        } while (zs.avail_out == 0);
+    };
+    Bytes head = Bytes().str("zero").s32(0);
+    pump(head.data(), head.size(), Z_NO_FLUSH);
+    const std::vector<uint8_t> zero(1 << 20);
+    for (int64_t left = zeros; left > 0; left -= static_cast<int64_t>(zero.size()))
+        pump(zero.data(), static_cast<size_t>(std::min<int64_t>(left, zero.size())), Z_NO_FLUSH);
+    pump(nullptr, 0, Z_FINISH);
+    deflateEnd(&zs);
+    Bytes block0 = Bytes().str("CPng").u32(0).append(z);
+    Bytes table = CPngBlock(Bytes().s32(static_cast<int32_t>(zeros)).vec());
+    Bytes data;
+    data.str("cmpr").s32(static_cast<int32_t>(block0.size())).s32(static_cast<int32_t>(8 + zeros));
+    data.s32(static_cast<int32_t>(table.size())).s32(4);
+    return Chunk("LIST", data.append(block0).append(table));
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The process's peak memory can only grow; CTest runs each test in a process
+// of its own, so the growth measured here is this test's.
+TEST(CompressedDocument, ExpandedSizeIsCappedAndMemoryStaysBounded) {
+    const int64_t zeros = int64_t(64) << 20;
+    Built in = Document({ZeroList(zeros).Tag("cmpr")});
+    ASSERT_LT(in.bytes.size(), 100000u);
+    const long before = PeakKilobytes();
+    {
+        // Within the limit the 64 MiB go to the file a piece at a time.
+        Result r = ExpandBytes(in.bytes, false);
+        ASSERT_TRUE(r.expanded) << r.error;
+        EXPECT_TRUE(r.warnings.empty());
+        EXPECT_EQ(r.size, in.Offset("cmpr") + 8 + zeros);
+        EXPECT_EQ(r.tempFilesLeft, 0u);
+    }
+    EXPECT_LT(PeakKilobytes() - before, 16 * 1024) << "kilobytes more at the peak";
+
+    const int64_t limit = ExpansionLimit();
+    SetExpansionLimit(int64_t(1) << 20);
+    Result r = ExpandBytes(in.bytes);
+    SetExpansionLimit(limit);
+    EXPECT_FALSE(r.expanded);
+    EXPECT_EQ(r.tempFileUsed, 0);
+    EXPECT_EQ(r.tempFilesLeft, 0u);
+    EXPECT_NE(r.error.find("compressed list at offset " + std::to_string(in.Offset("cmpr")) +
+                           ": it expands past the limit of 1048576 bytes"),
+              std::string::npos)
+        << r.error;
 }
 
 TEST(CompressedDocument, BadSizesEndTheExpansionWithoutAFileLeft) {
@@ -139,15 +306,8 @@ TEST(CompressedDocument, BadSizesEndTheExpansionWithoutAFileLeft) {
         {"first list shorter than 12",
          Document({Chunk("LIST", Bytes().str("cmpr").u32(0)).Size(8)}).bytes, 2},
         {"second list shorter than 12",
-         Document({CmprList(DocChunks()), Chunk("LIST", Bytes().str("cmpr").u32(0)).Size(4)})
-             .bytes,
+         Document({CmprList(DocChunks()), Chunk("LIST", Bytes().str("cmpr").u32(0)).Size(4)}).bytes,
          -1},
-        {"list running past the end",
-         Truncate(Document({CmprList(DocChunks())}), Document({CmprList(DocChunks())}).bytes.size() - 10)
-             .bytes,
-         -1},
-        {"second list running past the end",
-         Document({CmprList(DocChunks()), CmprList(DocChunks()).Size(5000)}).bytes, -1},
         {"a leaf size running past the end",
          Document({Chunk("huge", Bytes().u32(1)).Size(0x7FFFFFF0), CmprList(DocChunks())}).bytes,
          -1},
@@ -165,6 +325,7 @@ TEST(CompressedDocument, BadSizesEndTheExpansionWithoutAFileLeft) {
         Result r;
         ASSERT_NO_THROW(r = ExpandBytes(c.bytes)) << c.what;
         EXPECT_FALSE(r.expanded) << c.what;
+        EXPECT_TRUE(r.error.empty()) << c.what << ": " << r.error;
         EXPECT_EQ(r.tempFileUsed, 0) << c.what;
         EXPECT_EQ(r.tempFilesLeft, 0u) << c.what;
         if (c.errorCode >= 0) {
@@ -239,6 +400,7 @@ TEST(CompressedDocument, SampleDrawingsExpandToAWellFormedFile) {
     for (const fs::path& f : files) {
         Result r = ExpandBytes(ReadFile(f.string()));
         EXPECT_EQ(r.tempFilesLeft, 0u) << f;
+        EXPECT_TRUE(r.warnings.empty() && r.error.empty()) << f << ": " << r.error;
         if (listed.count(f.filename().string())) {
             EXPECT_TRUE(r.expanded) << f;
         }
@@ -262,7 +424,8 @@ TEST(CompressedDocument, SampleDrawingsExpandToAWellFormedFile) {
         for (int64_t q = 12; q + 12 <= static_cast<int64_t>(b.size());) {
             int32_t size;
             std::memcpy(&size, &b[q + 4], 4);
-            EXPECT_FALSE(std::memcmp(&b[q], "LIST", 4) == 0 && std::memcmp(&b[q + 8], "cmpr", 4) == 0)
+            EXPECT_FALSE(std::memcmp(&b[q], "LIST", 4) == 0 &&
+                         std::memcmp(&b[q + 8], "cmpr", 4) == 0)
                 << f << " at " << q;
             q += 8 + size + (size & 1);
         }

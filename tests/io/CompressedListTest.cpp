@@ -31,11 +31,14 @@ TEST(CmprList, RestoresTheChunkSizesOfBlockZero) {
     std::vector<Node> chunks = SampleChunks();
     // Table: doc, mcfg, stlt (its chunks none), guid, page, layr, flgs, tail.
     EXPECT_EQ(SizeTable(chunks).size(), 8u);
+    // Without the checksums after the streams the chunks are all there, but
+    // the result says they could not be verified.
     for (bool checksum : {true, false}) {
         CmprOptions o;
         o.checksum = checksum;
         std::vector<uint8_t> out;
-        ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), 0) << "checksum " << checksum;
+        ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), checksum ? 0 : kCmprNoChecksum)
+            << "checksum " << checksum;
         EXPECT_EQ(out, Build(chunks).bytes) << "checksum " << checksum;
     }
 }
@@ -77,11 +80,9 @@ TEST(CmprList, RefusesWhatDoesNotFitTheList) {
         {"block 1 without CPng", with([](CmprOptions& o) { o.magic1 = "XPng"; }), kCmprNoCPng},
         {"c0 past the list", with([](CmprOptions& o) { o.c0 = 1 << 20; }), kCmprBadLayout},
         {"c0 negative", with([](CmprOptions& o) { o.c0 = -8; }), kCmprBadLayout},
-        {"c0 shorter than a block header", with([](CmprOptions& o) { o.c0 = 9; }),
-         kCmprBadLayout},
+        {"c0 shorter than a block header", with([](CmprOptions& o) { o.c0 = 9; }), kCmprBadLayout},
         {"c1 past the list", with([](CmprOptions& o) { o.c1 = 1000; }), kCmprBadLayout},
-        {"c0 lying: block 1 misplaced", with([&](CmprOptions& o) { o.c0 = c0 - 2; }),
-         kCmprNoCPng},
+        {"c0 lying: block 1 misplaced", with([&](CmprOptions& o) { o.c0 = c0 - 2; }), kCmprNoCPng},
         {"u0 negative", with([](CmprOptions& o) { o.u0 = -1; }), kCmprBadLayout},
         {"u1 negative", with([](CmprOptions& o) { o.u1 = -4; }), kCmprBadLayout},
         // A few dozen stored bytes can never make two gigabytes.
@@ -96,40 +97,32 @@ TEST(CmprList, RefusesWhatDoesNotFitTheList) {
     }
 }
 
-TEST(CmprList, DamagedDeflateData) {
-    std::vector<Node> chunks = SampleChunks();
-    size_t plain = Build(chunks).bytes.size();
-
-    // Cut short: inflate runs out of input, the declared length stands and
-    // what the data did not fill is zero.
-    CmprOptions cut;
-    cut.truncateBlock0 = 30;
-    std::vector<uint8_t> out;
-    ASSERT_EQ(Expand(Build(CmprList(chunks, cut)), &out), 0);
-    EXPECT_EQ(out.size(), plain);
-
-    // Garbage instead of deflate data is zlib's error.
+TEST(CmprList, GarbageInsteadOfDeflateData) {
     Bytes garbage;
     garbage.str("CPng").u32(0).u16(0x9C78).fill(20, 0xFF).u32(0);
     Bytes table = CPngBlock(Bytes().s32(4).vec());
     Bytes data;
     data.str("cmpr").s32(int32_t(garbage.size())).s32(100).s32(int32_t(table.size())).s32(4);
     data.append(garbage).append(table);
+    std::vector<uint8_t> out = {7};
     EXPECT_EQ(Expand(Build(Chunk("LIST", data)), &out), Z_DATA_ERROR);
+    EXPECT_EQ(out, std::vector<uint8_t>{7}); // nothing of it was whole
 }
 
-TEST(CmprList, LengthsBeyondTheDataAreKept) {
-    // An expanded length larger than the data produces keeps the length
-    // (zero-filled); stream end shortens it to what was produced.
+TEST(CmprList, StatedLengths) {
     std::vector<Node> chunks = {Chunk("abcd", Bytes().u32(1))};
     CmprOptions o;
-    o.u0 = 100;
+    o.u0 = 100; // more than the stream holds: the stream's end decides
     std::vector<uint8_t> out;
     ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), 0);
-    EXPECT_EQ(out.size(), 12u); // stream end reached: the produced length
-    o.u0 = 6;                   // a full buffer keeps the declared length
-    ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), 0);
-    EXPECT_EQ(out, (std::vector<uint8_t>{'a', 'b', 'c', 'd', 0xEE, 0xEE}));
+    EXPECT_EQ(out, Build(chunks).bytes);
+    // Less than the stream holds: what the list states is all it may give,
+    // and a chunk cut by it is not whole.
+    std::vector<Node> two = {Chunk("abcd", Bytes().u32(1)), Chunk("efgh", Bytes().u32(2))};
+    o.u0 = 18;
+    out.clear();
+    ASSERT_EQ(Expand(Build(CmprList(two, o)), &out), kCmprOverLength);
+    EXPECT_EQ(out, Build(std::vector<Node>{two[0]}).bytes);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
+#include "io/RStreamBuffer.h"
+#include "host/VDFile.h"
 #include "host/VDStream.h"
 #include "io/CorelException.h"
-#include "io/RStreamBuffer.h"
 #include "support/RiffBuilder.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,13 @@
 
 namespace {
 
-// A memory stream that records how many bytes each host read asked for.
+// A memory stream that records how many bytes each host read asked for. It
+// hides its contents, so the buffer copies its window with host reads.
 class RecordingStream : public VDMemoryStreamRead {
-public:
+  public:
     explicit RecordingStream(const std::vector<uint8_t>& bytes)
         : VDMemoryStreamRead(bytes.data(), static_cast<int64_t>(bytes.size())) {}
+    const uint8_t* View(int64_t, int64_t) override { return nullptr; }
     int32_t XferByte(void* bytes, int32_t count) override {
         reads.push_back(count);
         readAt.push_back(Seek(0, kVDSeekCurrent));
@@ -83,12 +86,18 @@ TEST(RStreamBuffer, SeekTargets) {
         int32_t origin;
         int64_t expected;
     } cases[] = {
-        {50, 10, kVDSeekStart, 10},   {50, 100, kVDSeekStart, 100}, // exactly the length
-        {50, 101, kVDSeekStart, 99},  {50, 5000, kVDSeekStart, 99}, // beyond: the last byte
-        {50, 20, kVDSeekCurrent, 70}, {50, -20, kVDSeekCurrent, 30},
-        {50, 50, kVDSeekCurrent, 100}, {50, 51, kVDSeekCurrent, 99},
-        {50, 0, kVDSeekEnd, 99},      // 0 from the end is the last byte
-        {50, 9, kVDSeekEnd, 90},      {50, 3, 3, 50}, {50, 3, 0, 50}, // unknown: no movement
+        {50, 10, kVDSeekStart, 10},
+        {50, 100, kVDSeekStart, 100}, // exactly the length
+        {50, 101, kVDSeekStart, 99},
+        {50, 5000, kVDSeekStart, 99}, // beyond: the last byte
+        {50, 20, kVDSeekCurrent, 70},
+        {50, -20, kVDSeekCurrent, 30},
+        {50, 50, kVDSeekCurrent, 100},
+        {50, 51, kVDSeekCurrent, 99},
+        {50, 0, kVDSeekEnd, 99}, // 0 from the end is the last byte
+        {50, 9, kVDSeekEnd, 90},
+        {50, 3, 3, 50},
+        {50, 3, 0, 50}, // unknown: no movement
     };
     for (const Case& c : cases) {
         r.Seek(c.from, kVDSeekStart);
@@ -171,7 +180,8 @@ TEST(RStreamBuffer, RandomReadsAndSeeksMatchTheStream) {
     std::mt19937 rng(7);
     for (int i = 0; i < 3000; ++i) {
         int64_t pos = rng() % (data.size() + 1);
-        int32_t n = (i % 10 == 0) ? static_cast<int32_t>(rng() % 40000) : static_cast<int32_t>(rng() % 64);
+        int32_t n =
+            (i % 10 == 0) ? static_cast<int32_t>(rng() % 40000) : static_cast<int32_t>(rng() % 64);
         r.Seek(pos, kVDSeekStart);
         if (pos + n > static_cast<int64_t>(data.size())) {
             std::vector<uint8_t> sink(static_cast<size_t>(n));
@@ -183,6 +193,51 @@ TEST(RStreamBuffer, RandomReadsAndSeeksMatchTheStream) {
         ASSERT_TRUE(std::equal(got.begin(), got.end(), data.begin() + pos)) << "at " << pos;
         ASSERT_EQ(r.Tell(), pos + n);
     }
+}
+
+// Over a mapped file the window is a view of the mapping instead of a copy;
+// the window rules are the same: it starts, grows and shrinks where the
+// copying buffer's does, and every read gives the same bytes or error text.
+TEST(RStreamBuffer, AViewOfAMappedFileKeepsTheWindowRules) {
+    std::vector<uint8_t> data = Pattern(90001);
+    VDFileStreamReadRef file(VDSysFileRef(riff::TempFile(data)), 1, 0, 0);
+    ASSERT_TRUE(file.IsMapped());
+    RecordingStream copying(data);
+    RStreamBuffer view(&file);
+    RStreamBuffer copy(&copying);
+    const size_t hostReads = copying.reads.size();
+    auto same = [&](const std::string& what) {
+        ASSERT_EQ(view.Tell(), copy.Tell()) << what;
+        ASSERT_EQ(view.WindowStart(), copy.WindowStart()) << what;
+        ASSERT_EQ(view.WindowSize(), copy.WindowSize()) << what;
+    };
+    same("at the start");
+    std::mt19937 rng(11);
+    for (int i = 0; i < 4000; ++i) {
+        const int64_t target = static_cast<int64_t>(rng() % (data.size() + 200)) - 100;
+        const int32_t origin =
+            (i % 3 == 0) ? kVDSeekCurrent : (i % 7 == 0 ? kVDSeekEnd : kVDSeekStart);
+        const int64_t offset = origin == kVDSeekCurrent ? target - view.Tell()
+                               : origin == kVDSeekEnd   ? static_cast<int64_t>(data.size()) - target
+                                                        : target;
+        std::string what = "step " + std::to_string(i);
+        std::string a = ReadError([&] { view.Seek(offset, origin); });
+        std::string b = ReadError([&] { copy.Seek(offset, origin); });
+        ASSERT_EQ(a, b) << what;
+        same(what + " after the seek");
+        const int32_t n =
+            (i % 13 == 0) ? static_cast<int32_t>(rng() % 40000) : static_cast<int32_t>(rng() % 9);
+        std::vector<uint8_t> x(static_cast<size_t>(n) + 1), y(static_cast<size_t>(n) + 1);
+        a = ReadError([&] { view.ReadBytes(x.data(), n); });
+        b = ReadError([&] { copy.ReadBytes(y.data(), n); });
+        ASSERT_EQ(a, b) << what;
+        if (a.empty()) {
+            ASSERT_EQ(x, y) << what;
+        }
+        same(what + " after the read");
+    }
+    // Only the copying buffer needed the host's reads.
+    EXPECT_GT(copying.reads.size(), hostReads + 100);
 }
 
 TEST(RStreamBuffer, AFailedReadLeavesNoStaleBytesBehind) {
@@ -203,8 +258,8 @@ TEST(RStreamBuffer, RequireAvailable) {
     auto s = riff::MemoryStream(Pattern(100));
     RStreamBuffer r(s.get());
     r.Seek(60, kVDSeekStart);
-    EXPECT_NO_THROW(r.RequireAvailable(10, 4));  // exactly what is left
-    EXPECT_NO_THROW(r.RequireAvailable(-5, 4));  // negative counts are the records' business
+    EXPECT_NO_THROW(r.RequireAvailable(10, 4)); // exactly what is left
+    EXPECT_NO_THROW(r.RequireAvailable(-5, 4)); // negative counts are the records' business
     EXPECT_NO_THROW(r.RequireAvailable(0, 100));
     EXPECT_EQ(ReadError([&] { r.RequireAvailable(11, 4); }), "File Read Exception...");
     // A product that would overflow is still refused.

@@ -1,0 +1,474 @@
+#include "io/CmprList.h"
+
+#include "io/Inflater.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace {
+
+int64_t gExpansionLimit = int64_t(2) << 30;
+
+int32_t GetS32(const uint8_t* p) {
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                (static_cast<uint32_t>(p[2]) << 16) |
+                                (static_cast<uint32_t>(p[3]) << 24));
+}
+
+void PutS32(uint8_t* p, int32_t v) {
+    auto u = static_cast<uint32_t>(v);
+    p[0] = static_cast<uint8_t>(u);
+    p[1] = static_cast<uint8_t>(u >> 8);
+    p[2] = static_cast<uint8_t>(u >> 16);
+    p[3] = static_cast<uint8_t>(u >> 24);
+}
+
+bool Is(const uint8_t* p, const char* id) {
+    return std::memcmp(p, id, 4) == 0;
+}
+
+// Chunk ids are letters, digits and spaces. Where the walk by the table's
+// sizes meets anything else, its sizes and the data no longer agree.
+bool LooksLikeAnId(const uint8_t* p) {
+    for (int k = 0; k < 4; ++k) {
+        uint8_t b = p[k];
+        if (!((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+              b == ' '))
+            return false;
+    }
+    return true;
+}
+
+bool Verified(const BlockInflater& b) {
+    return b.GetState() == BlockInflater::State::kEnded &&
+           b.GetCheckSum() != BlockInflater::CheckSum::kMismatch;
+}
+
+// A block's stored length also counts "CPng", 4 bytes, the zlib header and
+// the checksum.
+constexpr int64_t kBlockOverhead = 14;
+// Deflate cannot expand one byte into more than about 1032 (a 258-byte match
+// in two bits); a length beyond that is a lie of the file, not data.
+constexpr int64_t kMaxDeflateRatio = 1032;
+// The expanded bytes go through memory this much at a time.
+constexpr int64_t kPiece = 64 * 1024;
+// Lists are closed at a cut only this deep; no drawing nests further.
+constexpr size_t kMaxOpenLists = 256;
+
+const char* BlockName(int j) {
+    return j == 0 ? "block 0" : "block 1 (the chunk sizes)";
+}
+
+// What went wrong with one block, in words; empty when nothing did.
+std::string BlockProblem(int j, const BlockInflater& b) {
+    std::string name = BlockName(j);
+    std::string of =
+        std::to_string(b.Produced()) + " of its stated " + std::to_string(b.Claimed()) + " bytes";
+    switch (b.GetState()) {
+    case BlockInflater::State::kDamaged:
+        return name + " is damaged after " + of +
+               (b.Reason().empty() ? std::string() : " (" + b.Reason() + ")");
+    case BlockInflater::State::kTruncated:
+        return name + " is cut short: its data runs out after " + of;
+    case BlockInflater::State::kOverLength:
+        return name + " expands past its stated " + std::to_string(b.Claimed()) + " bytes";
+    default:
+        break;
+    }
+    if (b.GetCheckSum() == BlockInflater::CheckSum::kMismatch)
+        return name + " does not match its checksum";
+    if (b.GetCheckSum() == BlockInflater::CheckSum::kMissing)
+        return name + " has no checksum";
+    return std::string();
+}
+
+int32_t BlockCode(const BlockInflater& b) {
+    switch (b.GetState()) {
+    case BlockInflater::State::kDamaged:
+        return -3; // zlib's Z_DATA_ERROR
+    case BlockInflater::State::kTruncated:
+        return kCmprTruncated;
+    case BlockInflater::State::kOverLength:
+        return kCmprOverLength;
+    default:
+        break;
+    }
+    if (b.GetCheckSum() == BlockInflater::CheckSum::kMismatch)
+        return kCmprChecksum;
+    if (b.GetCheckSum() == BlockInflater::CheckSum::kMissing)
+        return kCmprNoChecksum;
+    return 0;
+}
+
+// The table of block 1, expanded as the walk asks for its entries, which it
+// does in order.
+class SizeTable {
+  public:
+    enum class Answer { kEntry, kRanOut, kBroken };
+    SizeTable(BlockInflater& block, int64_t& budget) : block(block), budget(budget) {
+        buffer.resize(static_cast<size_t>(kPiece + 4));
+    }
+    Answer Entry(int64_t i, int32_t* value) {
+        const int64_t at = 4 * i;
+        while (at + 4 > start + length) {
+            if (block.Finished() || overBudget)
+                return block.GetState() == BlockInflater::State::kEnded ||
+                               block.GetState() == BlockInflater::State::kOverLength
+                           ? Answer::kRanOut
+                           : Answer::kBroken;
+            // Keep only what is left of the entry asked for.
+            int64_t drop = at - start;
+            if (drop > length)
+                drop = length;
+            std::memmove(buffer.data(), buffer.data() + drop, static_cast<size_t>(length - drop));
+            start += drop;
+            length -= drop;
+            Take(block.Next(buffer.data() + length, kPiece));
+        }
+        *value = GetS32(buffer.data() + (at - start));
+        return Answer::kEntry;
+    }
+    // Expands the rest, so that damage past the entries used is seen too.
+    void Drain() {
+        while (!block.Finished() && !overBudget) {
+            start += length;
+            length = 0;
+            Take(block.Next(buffer.data(), kPiece));
+        }
+    }
+    bool overBudget = false;
+
+  private:
+    void Take(int64_t got) {
+        length += got;
+        budget -= got;
+        if (budget < 0)
+            overBudget = true;
+    }
+    BlockInflater& block;
+    int64_t& budget;
+    std::vector<uint8_t> buffer;
+    int64_t start = 0; // table offset of buffer[0]
+    int64_t length = 0;
+};
+
+class ListWalk {
+  public:
+    using Lists = std::vector<std::pair<int64_t, int64_t>>; // header, end of open lists
+
+    ListWalk(ListBytes& bytes, int64_t declared, ExpandedOutput& output, int64_t& budget)
+        : bytes(bytes), declared(declared), output(output), budget(budget) {}
+    CmprListResult Run();
+
+  private:
+    bool CheckLayout();
+    // Restores the sizes of the chunk headers the buffer holds whole; `final`
+    // once block 0 has nothing more to give.
+    void Walk(bool final);
+    void Flush();
+    // Takes back what was written from `at` on and closes the lists that
+    // were open there.
+    void CutAt(int64_t at, const Lists& lists);
+    void Fail(int32_t code, std::string problem) {
+        result.code = code;
+        result.problem = std::move(problem) + "; nothing of the list could be kept";
+    }
+
+    enum class Sizes { kRestoring, kDone, kCut };
+
+    ListBytes& bytes;
+    int64_t declared;
+    ExpandedOutput& output;
+    int64_t& budget;
+    CmprListResult result;
+    int64_t c[2] = {0, 0};
+    int64_t u[2] = {0, 0};
+    int64_t blockStart[2] = {28, 0};
+
+    std::vector<uint8_t> buffer;
+    int64_t base = 0;        // output size before block 0
+    int64_t bufferStart = 0; // block-0 offset of buffer[0]
+    int64_t bufferLength = 0;
+    Sizes sizes = Sizes::kDone;
+    std::string sizesProblem;
+    int32_t sizesCode = 0;
+    int64_t p = 0;                      // the next chunk header
+    int64_t i = 0;                      // its table entry
+    int64_t lastStart = 0, lastEnd = 0; // the chunk whose header was restored last
+    // Where the walk first met a header that is no chunk id, or a size that
+    // does not fit its list: when a block turns out damaged, the damage
+    // began there at the latest.
+    int64_t oddCut = -1;
+    Lists openLists;   // around p
+    Lists listsAtLast; // around lastStart
+    Lists oddLists;    // around oddCut
+    SizeTable* table = nullptr;
+};
+
+bool ListWalk::CheckLayout() {
+    const int64_t available = bytes.Available();
+    uint8_t header[28];
+    const int64_t have = available < 28 ? available : 28;
+    if (have > 0)
+        bytes.Read(0, header, static_cast<int32_t>(have));
+    if (have < 4 || !Is(header, "LIST")) {
+        Fail(kCmprNotList, "it does not start with \"LIST\"");
+        return false;
+    }
+    if (have < 12 || !Is(header + 8, "cmpr")) {
+        Fail(kCmprNotCmpr, "it is not a \"cmpr\" list");
+        return false;
+    }
+    if (have < 28 || declared < 28) {
+        Fail(kCmprBadLayout, "it is too short for its block lengths");
+        return false;
+    }
+    c[0] = GetS32(header + 12);
+    u[0] = GetS32(header + 16);
+    c[1] = GetS32(header + 20);
+    u[1] = GetS32(header + 24);
+    blockStart[1] = 28 + c[0];
+    for (int j = 0; j < 2; ++j) {
+        if (c[j] < kBlockOverhead || blockStart[j] + c[j] > declared) {
+            Fail(kCmprBadLayout, std::string(BlockName(j)) + " does not fit the list");
+            return false;
+        }
+        if (u[j] < 0 || u[j] > (c[j] - kBlockOverhead) * kMaxDeflateRatio + kMaxDeflateRatio) {
+            Fail(kCmprBadLayout, std::string(BlockName(j)) + " states an expanded length of " +
+                                     std::to_string(u[j]) + " bytes, which its " +
+                                     std::to_string(c[j]) + " stored bytes cannot hold");
+            return false;
+        }
+        // What the end of the file cut off shows as a block cut short.
+        if (blockStart[j] + 4 <= available) {
+            uint8_t magic[4];
+            bytes.Read(blockStart[j], magic, 4);
+            if (!Is(magic, "CPng")) {
+                Fail(kCmprNoCPng, std::string(BlockName(j)) + " has no \"CPng\" mark");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void ListWalk::Walk(bool final) {
+    const int64_t end = bufferStart + bufferLength;
+    while (sizes == Sizes::kRestoring) {
+        if (final && p >= end) {
+            sizes = Sizes::kDone;
+            break;
+        }
+        if (!final && p + 12 > end)
+            break; // the header is not all here yet
+        if (final && p + 8 > end) {
+            sizes = Sizes::kDone;
+            break;
+        }
+        int32_t entry = 0;
+        SizeTable::Answer answer = table->Entry(i, &entry);
+        if (answer == SizeTable::Answer::kRanOut) {
+            sizes = Sizes::kDone;
+            break;
+        }
+        if (answer == SizeTable::Answer::kBroken || entry < 0) {
+            // The chunks from here on have no size to walk them by.
+            sizes = Sizes::kCut;
+            if (answer == SizeTable::Answer::kEntry) {
+                sizesCode = kCmprSizesFailed;
+                sizesProblem = "chunk size " + std::to_string(i) + " in block 1 is negative (" +
+                               std::to_string(entry) + ")";
+            }
+            break;
+        }
+        uint8_t* h = buffer.data() + (p - bufferStart);
+        const int64_t step = 8 + static_cast<int64_t>(entry) + (entry & 1);
+        if (oddCut < 0) {
+            if (!LooksLikeAnId(h)) {
+                // Read where the previous chunk's data should have been.
+                oddCut = lastStart;
+                oddLists = listsAtLast;
+            } else if (!openLists.empty() && p + step > openLists.back().second) {
+                // A size that does not fit the list around it.
+                oddCut = p;
+                oddLists = openLists;
+            }
+        }
+        listsAtLast = openLists;
+        PutS32(h + 4, entry);
+        lastStart = p;
+        if (Is(h, "RIFF") || Is(h, "LIST") || Is(h, "cmx1")) {
+            if (final && p + 12 > end) {
+                sizes = Sizes::kDone;
+                break;
+            }
+            if (Is(h + 8, "stlt")) {
+                p += step;
+            } else {
+                if (openLists.size() < kMaxOpenLists)
+                    openLists.emplace_back(p, p + 8 + static_cast<int64_t>(entry));
+                p += 12;
+            }
+        } else {
+            p += step;
+        }
+        lastEnd = p;
+        while (!openLists.empty() && openLists.back().second <= p)
+            openLists.pop_back();
+        if (final && p >= end) {
+            sizes = Sizes::kDone;
+            break;
+        }
+        ++i;
+    }
+}
+
+void ListWalk::Flush() {
+    const int64_t end = bufferStart + bufferLength;
+    int64_t upTo = end;
+    if (sizes == Sizes::kRestoring && p < end)
+        upTo = p; // the start of a header whose size is still to be put in
+    const int64_t n = upTo - bufferStart;
+    output.Append(buffer.data(), n);
+    std::memmove(buffer.data(), buffer.data() + n, static_cast<size_t>(bufferLength - n));
+    bufferStart = upTo;
+    bufferLength -= n;
+}
+
+void ListWalk::CutAt(int64_t at, const Lists& lists) {
+    output.Truncate(base + at);
+    for (const auto& list : lists) {
+        if (list.first + 12 > at || list.second <= at)
+            continue;
+        uint8_t size[4];
+        PutS32(size, static_cast<int32_t>(at - list.first - 8));
+        output.Overwrite(base + list.first + 4, size, 4);
+    }
+}
+
+CmprListResult ListWalk::Run() {
+    if (!CheckLayout())
+        return result;
+    result.stated = u[0];
+    BlockInflater block0(bytes, blockStart[0], c[0], u[0]);
+    BlockInflater block1(bytes, blockStart[1], c[1], u[1]);
+    SizeTable sizeTable(block1, budget);
+    table = &sizeTable;
+    sizes = u[1] / 4 > 0 ? Sizes::kRestoring : Sizes::kDone;
+    base = output.Size();
+    buffer.resize(static_cast<size_t>(kPiece + 16));
+
+    bool overBudget = false;
+    for (;;) {
+        int64_t got = block0.Next(buffer.data() + bufferLength, kPiece);
+        bufferLength += got;
+        budget -= got;
+        if (budget < 0 || sizeTable.overBudget) {
+            overBudget = true;
+            break;
+        }
+        const bool final = block0.Finished();
+        Walk(final);
+        if (final || sizes == Sizes::kCut)
+            break;
+        Flush();
+    }
+    if (!overBudget) {
+        sizeTable.Drain();
+        overBudget = sizeTable.overBudget;
+    }
+    if (overBudget) {
+        output.Truncate(base);
+        result.code = kCmprTooLarge;
+        result.problem = "it expands past the limit of " + std::to_string(ExpansionLimit()) +
+                         " bytes for an expanded document";
+        return result;
+    }
+
+    // Everything expanded goes out; a cut then takes back what is not whole.
+    sizes = sizes == Sizes::kRestoring ? Sizes::kDone : sizes;
+    const int64_t produced = bufferStart + bufferLength;
+    output.Append(buffer.data(), bufferLength);
+    int64_t cut = -1;
+    const Lists* around = &openLists;
+    if (sizes == Sizes::kCut) {
+        cut = p;
+    } else if (!Verified(block0)) {
+        // Damage at `produced` at the latest: the chunk it falls into is not
+        // whole, and past the last size restored nothing is known to be.
+        if (lastEnd > produced) {
+            cut = lastStart;
+            around = &listsAtLast;
+        } else {
+            cut = p;
+        }
+    }
+    // A damaged stream seldom stops where the damage is: it mostly goes on
+    // with other bytes, and only the checksum tells. The first header that
+    // is no chunk id shows how far the bytes can be trusted.
+    if (oddCut >= 0 && (!Verified(block0) || !Verified(block1)) && (cut < 0 || oddCut < cut)) {
+        cut = oddCut;
+        around = &oddLists;
+    }
+    if (cut >= 0)
+        CutAt(cut, *around);
+    result.kept = output.Size() - base;
+
+    // The first thing that went wrong gives the code; all of it goes in words.
+    std::string problems[3] = {BlockProblem(0, block0), sizesProblem, BlockProblem(1, block1)};
+    int32_t codes[3] = {BlockCode(block0), sizesCode, BlockCode(block1)};
+    for (int k = 0; k < 3; ++k) {
+        if (problems[k].empty())
+            continue;
+        if (result.code == 0)
+            result.code = codes[k];
+        result.problem += (result.problem.empty() ? "" : "; ") + problems[k];
+    }
+    if (result.problem.empty())
+        return result;
+    if (cut < 0 || cut >= produced) {
+        result.problem +=
+            "; all " + std::to_string(result.kept) + " bytes of block 0 were kept, unverified";
+    } else if (result.kept == 0) {
+        result.problem += "; nothing of the list could be kept";
+    } else {
+        result.problem += "; kept the first " + std::to_string(result.kept) + " of block 0's " +
+                          std::to_string(u[0]) +
+                          " bytes (the chunks before the point where the damage shows) and "
+                          "left out the rest";
+    }
+    return result;
+}
+
+} // namespace
+
+int64_t ExpansionLimit() {
+    return gExpansionLimit;
+}
+void SetExpansionLimit(int64_t bytes) {
+    gExpansionLimit = bytes;
+}
+
+CmprListResult ExpandList(ListBytes& bytes, int64_t declared, ExpandedOutput& output,
+                          int64_t& budget) {
+    ListWalk walk(bytes, declared, output, budget);
+    return walk.Run();
+}
+
+int32_t ExpandCmprList(VDFileXferBytesRef* output, const uint8_t* bytes, int64_t size) {
+    MemoryListBytes list(bytes, size);
+    FileOutput out(output);
+    int64_t budget = ExpansionLimit();
+    return ExpandList(list, size, out, budget).code;
+}
+
+int32_t ExpandCmprListToBuffer(const uint8_t* bytes, int64_t size, std::vector<uint8_t>* block0) {
+    MemoryListBytes list(bytes, size);
+    MemoryOutput out;
+    int64_t budget = ExpansionLimit();
+    CmprListResult result = ExpandList(list, size, out, budget);
+    if (result.kept > 0 || result.code == 0)
+        block0->swap(out.bytes);
+    return result.code;
+}

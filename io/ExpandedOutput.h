@@ -1,0 +1,42 @@
+#pragma once
+// Where an expanded compressed list goes: the temporary file of the
+// expanded document, or memory.
+#include <cstdint>
+#include <vector>
+
+class VDFileXferBytesRef;
+
+// Where the expanded block 0 goes. Bytes are appended; a cut takes back what
+// was written past it and closes the lists around it in place.
+class ExpandedOutput {
+  public:
+    virtual ~ExpandedOutput();
+    virtual int64_t Size() const = 0;
+    virtual void Append(const uint8_t* bytes, int64_t count) = 0;
+    virtual void Overwrite(int64_t offset, const uint8_t* bytes, int32_t count) = 0;
+    virtual void Truncate(int64_t size) = 0;
+};
+
+class MemoryOutput : public ExpandedOutput {
+  public:
+    int64_t Size() const override { return static_cast<int64_t>(bytes.size()); }
+    void Append(const uint8_t* data, int64_t count) override;
+    void Overwrite(int64_t offset, const uint8_t* data, int32_t count) override;
+    void Truncate(int64_t size) override;
+    std::vector<uint8_t> bytes;
+};
+
+// A file writer; a short write is reported to the host as (1, 0) and the
+// expansion goes on, as for every write of the expanded document.
+class FileOutput : public ExpandedOutput {
+  public:
+    explicit FileOutput(VDFileXferBytesRef* writer) : writer(writer) {}
+    int64_t Size() const override { return size; }
+    void Append(const uint8_t* data, int64_t count) override;
+    void Overwrite(int64_t offset, const uint8_t* data, int32_t count) override;
+    void Truncate(int64_t size) override;
+
+  private:
+    VDFileXferBytesRef* writer;
+    int64_t size = 0;
+};
