@@ -37,7 +37,7 @@ struct Step {
 TEST(FileStream, SeeksAndReadsFromTheMappingAsWithRead) {
     const std::vector<uint8_t> data = Pattern(50000);
     const int64_t n = static_cast<int64_t>(data.size());
-    VDFileStreamReadRef stream(VDSysFileRef(riff::TempFile(data)), 1, 0, 0);
+    VDFileStreamReadRef stream(VDSysFileRef(riff::PrivateTempFile(data)), 1, 0, 0);
     ASSERT_TRUE(stream.IsOpen());
     ASSERT_TRUE(stream.IsMapped());
     ASSERT_NE(stream.View(0, 1), nullptr);
@@ -88,7 +88,7 @@ long PeakKilobytes() {
 // process of its own, so the peak measured is this test's.)
 TEST(FileStream, AWalkOverALargeFileHoldsLittleOfIt) {
     const int64_t size = int64_t(96) << 20;
-    const std::string path = riff::TempFile(std::vector<uint8_t>{});
+    const std::string path = riff::PrivateTempFile(std::vector<uint8_t>{});
     {
         std::ofstream f(path, std::ios::binary | std::ios::trunc);
         std::vector<char> piece(1 << 20);
@@ -113,7 +113,7 @@ TEST(FileStream, AWalkOverALargeFileHoldsLittleOfIt) {
 }
 
 TEST(FileStream, ClosedAndEmptyFiles) {
-    VDFileStreamReadRef stream(VDSysFileRef(riff::TempFile(Pattern(100))), 1, 0, 0);
+    VDFileStreamReadRef stream(VDSysFileRef(riff::PrivateTempFile(Pattern(100))), 1, 0, 0);
     ASSERT_TRUE(stream.IsMapped());
     stream.Close();
     EXPECT_FALSE(stream.IsOpen());
@@ -123,7 +123,7 @@ TEST(FileStream, ClosedAndEmptyFiles) {
     EXPECT_THROW(stream.XferByte(b, 4), VDStreamError);
 
     // Nothing to map: read() serves it.
-    VDFileStreamReadRef empty(VDSysFileRef(riff::TempFile(std::vector<uint8_t>{})), 1, 0, 0);
+    VDFileStreamReadRef empty(VDSysFileRef(riff::PrivateTempFile(std::vector<uint8_t>{})), 1, 0, 0);
     ASSERT_TRUE(empty.IsOpen());
     EXPECT_FALSE(empty.IsMapped());
     EXPECT_EQ(empty.View(0, 0), nullptr);
@@ -134,6 +134,18 @@ TEST(FileStream, ClosedAndEmptyFiles) {
     VDFileStreamReadRef missing(VDSysFileRef("/nonexistent/file.cdr"), 1, 0, 0);
     EXPECT_FALSE(missing.IsOpen());
     EXPECT_FALSE(missing.IsMapped());
+}
+
+TEST(FileStream, AUsersFileIsReadWithReadNotMapped) {
+    // It may shrink or fail under us: read() reports that, a mapping faults.
+    std::vector<uint8_t> data = Pattern(5000);
+    VDFileStreamReadRef stream(VDSysFileRef(riff::TempFile(data)), 1, 0, 0);
+    ASSERT_TRUE(stream.IsOpen());
+    EXPECT_FALSE(stream.IsMapped());
+    uint8_t b[4] = {};
+    stream.Seek(4000, kVDSeekStart);
+    EXPECT_EQ(stream.XferByte(b, 4), 4);
+    EXPECT_EQ(b[0], data[4000]);
 }
 
 TEST(FileStream, APipeIsReadWithRead) {

@@ -200,7 +200,7 @@ TEST(RStreamBuffer, RandomReadsAndSeeksMatchTheStream) {
 // copying buffer's does, and every read gives the same bytes or error text.
 TEST(RStreamBuffer, AViewOfAMappedFileKeepsTheWindowRules) {
     std::vector<uint8_t> data = Pattern(90001);
-    VDFileStreamReadRef file(VDSysFileRef(riff::TempFile(data)), 1, 0, 0);
+    VDFileStreamReadRef file(VDSysFileRef(riff::PrivateTempFile(data)), 1, 0, 0);
     ASSERT_TRUE(file.IsMapped());
     RecordingStream copying(data);
     RStreamBuffer view(&file);

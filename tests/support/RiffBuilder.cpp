@@ -1,5 +1,6 @@
 #include "support/RiffBuilder.h"
 
+#include "host/VDFile.h"
 #include "host/VDStream.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +333,17 @@ std::string TempFile(const std::vector<uint8_t>& bytes) {
 }
 
 std::string TempFile(const Built& built) { return TempFile(built.bytes); }
+
+std::string PrivateTempFile(const std::vector<uint8_t>& bytes) {
+    static int counter = 0;
+    std::string path =
+        VDTempDirectory::Path() + "/fixture-private-" + std::to_string(++counter) + ".cdr";
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!f)
+        throw std::runtime_error("cannot write " + path);
+    return path;
+}
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);

@@ -151,6 +151,9 @@ std::unique_ptr<VDMemoryStreamRead> MemoryStream(const std::vector<uint8_t>& byt
 // path. The file is removed when the test program exits.
 std::string TempFile(const Built& built);
 std::string TempFile(const std::vector<uint8_t>& bytes);
+// The same in the host's private temporary folder, where the plug-in keeps
+// its expanded documents: only such files are served from a mapping.
+std::string PrivateTempFile(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadFile(const std::string& path);
 
 } // namespace riff
