@@ -73,7 +73,7 @@ SvgAffine SvgAffine::Rotation(double degrees) {
     return {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
 }
 
-std::optional<SvgAffine> SvgMatrix(const Json& element, const char* name) {
+std::optional<SvgAffine> SvgMatrix(const SvgElement& element, const char* name) {
     auto m = SvgMatrixNumbers(element, name);
     if (!m)
         return std::nullopt;
@@ -258,7 +258,7 @@ SvgPath SvgRectanglePath(const SvgBox& box, double radius) {
     return path;
 }
 
-SvgShapeGeometry SvgGeometryOf(const Json& element) {
+SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
     SvgShapeGeometry g;
     const std::string type = SvgElementType(element);
     if (type == "Rectangle" || type == "Ellipse") {

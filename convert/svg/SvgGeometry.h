@@ -32,7 +32,7 @@ struct SvgAffine {
 };
 
 // The matrix a getter answered; nullopt when it answered none.
-std::optional<SvgAffine> SvgMatrix(const Json& element, const char* name);
+std::optional<SvgAffine> SvgMatrix(const SvgElement& element, const char* name);
 
 struct SvgBox {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -84,7 +84,7 @@ struct SvgShapeGeometry {
 };
 
 // The geometry of a Rectangle, Ellipse, Line, Bezier or Polygon element.
-SvgShapeGeometry SvgGeometryOf(const Json& element);
+SvgShapeGeometry SvgGeometryOf(const SvgElement& element);
 
 // A curve from its path point list: a node of type 3 starts a subpath;
 // closedFlags, when they are one per subpath, say which are closed, else

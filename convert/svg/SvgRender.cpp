@@ -16,7 +16,9 @@
 // no visual effect.
 #include "convert/svg/SvgRender.h"
 
+#include "convert/picture/Base64.h"
 #include "convert/svg/SvgBlend.h"
+#include "convert/svg/SvgElementReader.h"
 #include "convert/svg/SvgText.h"
 
 #include <algorithm>
@@ -32,7 +34,7 @@ struct LensLook {
     bool fill = true;
 };
 
-LensLook LensOf(const Json& transparency) {
+LensLook LensOf(const SvgElement& transparency) {
     LensLook look;
     int mode = SvgEnumCode(transparency, "TransparencyMode").value_or(0);
     double percent = SvgPercentNumber(transparency, "Opacity").value_or(100);
@@ -67,8 +69,8 @@ LensLook LensOf(const Json& transparency) {
     return look;
 }
 
-const Json* ChildOfType(const Json& e, const char* type) {
-    for (const Json& c : SvgChildren(e))
+const SvgElement* ChildOfType(const SvgElement& e, const char* type) {
+    for (const SvgElement& c : SvgChildren(e))
         if (SvgElementType(c) == type)
             return &c;
     return nullptr;
@@ -78,7 +80,7 @@ bool IsShape(const std::string& t) {
     return t == "Rectangle" || t == "Ellipse" || t == "Line" || t == "Bezier" || t == "Polygon";
 }
 
-std::string ElementAttr(const Json& e) {
+std::string ElementAttr(const SvgElement& e) {
     return SvgAttr("id", "e" + std::to_string(SvgElementId(e)));
 }
 
@@ -88,7 +90,7 @@ class PageRenderer {
         : scene_(scene), options_(options), painter_(scene, defs_, warnings),
           text_(scene, painter_, options.charset) {
         frame_ = {1, 0, 0, -1, scene.origin.x, scene.pageHeight - scene.origin.y};
-        for (const Json* blend : scene.Blends()) {
+        for (const SvgElement* blend : scene.Blends()) {
             std::vector<uint64_t> ends = SvgRefList(*blend, "BlendIdRefList");
             if (ends.size() == 2)
                 blendsAt_[std::max(ends[0], ends[1])].push_back(blend);
@@ -122,7 +124,7 @@ class PageRenderer {
     }
 
   private:
-    bool Hidden(const Json& e) const {
+    bool Hidden(const SvgElement& e) const {
         if (options_.allLayers)
             return false;
         auto layer = SvgRef(e, "Layer");
@@ -135,7 +137,7 @@ class PageRenderer {
     }
 
     // Items grouped by their layer, in delivery order.
-    std::string Items(const std::vector<const Json*>& items) {
+    std::string Items(const std::vector<const SvgElement*>& items) {
         std::string out, group;
         std::optional<uint64_t> current;
         bool open = false;
@@ -145,7 +147,7 @@ class PageRenderer {
             group.clear();
             open = false;
         };
-        for (const Json* e : items) {
+        for (const SvgElement* e : items) {
             uint64_t id = SvgElementId(*e);
             if (scene_.Owned(id) || Hidden(*e))
                 continue;
@@ -171,13 +173,13 @@ class PageRenderer {
         return out;
     }
 
-    std::string Draw(const Json& e, int depth) {
+    std::string Draw(const SvgElement& e, int depth) {
         uint64_t id = SvgElementId(e);
         if (depth > kMaxDepth || drawing_.count(id))
             return std::string();
         drawing_.insert(id);
         std::string out = BlendsBefore(id);
-        const std::string type = SvgElementType(e);
+        const std::string& type = SvgElementType(e);
         if (IsShape(type))
             out += DrawShape(e, depth);
         else if (type == "Group" || type == "CompositePath")
@@ -191,19 +193,20 @@ class PageRenderer {
         else if (type == "Text" || type == "TextPath")
             // Named for itself (a group's member): drawn with the shape that
             // holds it.
-            if (const Json* holder = scene_.Parent(id); holder && IsShape(SvgElementType(*holder)))
+            if (const SvgElement* holder = scene_.Parent(id);
+                holder && IsShape(SvgElementType(*holder)))
                 out += Draw(*holder, depth + 1);
         drawing_.erase(id);
         return out;
     }
 
     std::string DrawById(uint64_t id, int depth) {
-        const Json* e = scene_.Find(id);
+        const SvgElement* e = scene_.Find(id);
         return e ? Draw(*e, depth + 1) : std::string();
     }
 
     // The element of a shape, with the paint asked for.
-    std::string ShapeMarkup(const Json& e, const SvgShapeGeometry& g, const SvgAffine& m,
+    std::string ShapeMarkup(const SvgElement& e, const SvgShapeGeometry& g, const SvgAffine& m,
                             const SvgFill& fill, const SvgStroke& stroke, bool withId) {
         bool open = false;
         for (const SvgSubPath& s : g.path.subpaths)
@@ -230,7 +233,7 @@ class PageRenderer {
         return "<path" + id + SvgAttr("d", g.path.Data()) + transform + paint + "/>\n";
     }
 
-    std::string DrawShape(const Json& e, int depth) {
+    std::string DrawShape(const SvgElement& e, int depth) {
         SvgShapeGeometry g = SvgGeometryOf(e);
         SvgAffine m = SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
         std::string texts = ChildTexts(e, g, m);
@@ -240,13 +243,13 @@ class PageRenderer {
         SvgFill fill = g.fillable ? SvgResolveFill(scene_, SvgRef(e, "FillId"), w) : SvgFill();
         SvgStroke stroke = SvgResolveStroke(scene_, SvgRef(e, "StrokeId"), w);
         LensLook look;
-        if (const Json* lens = ChildOfType(e, "Transparency"))
+        if (const SvgElement* lens = ChildOfType(e, "Transparency"))
             look = LensOf(*lens);
         if (!look.fill)
             fill = SvgFill();
 
         std::string body;
-        const Json* clip = ChildOfType(e, "ClipGroup");
+        const SvgElement* clip = ChildOfType(e, "ClipGroup");
         auto content = clip ? SvgRef(*clip, "ContentIdRef") : std::nullopt;
         std::string clipped;
         if (content) {
@@ -275,10 +278,10 @@ class PageRenderer {
     }
 
     // The texts a shape holds: paragraph text in its frame, text on its path.
-    std::string ChildTexts(const Json& e, const SvgShapeGeometry& g, const SvgAffine& m) {
+    std::string ChildTexts(const SvgElement& e, const SvgShapeGeometry& g, const SvgAffine& m) {
         std::string out;
-        for (const Json& c : SvgChildren(e)) {
-            const std::string t = SvgElementType(c);
+        for (const SvgElement& c : SvgChildren(e)) {
+            const std::string& t = SvgElementType(c);
             if (t == "Text") {
                 out += text_.FrameText(c, e);
             } else if (t == "TextPath") {
@@ -291,13 +294,13 @@ class PageRenderer {
         return out;
     }
 
-    std::string DrawGroup(const Json& e, int depth) {
+    std::string DrawGroup(const SvgElement& e, int depth) {
         SvgAffine m = SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
         std::string body;
         for (uint64_t member : SvgRefList(e, "IdRefList"))
             body += DrawById(member, depth);
         if (SvgElementType(e) == "CompositePath")
-            if (const Json* clip = ChildOfType(e, "ClipGroup"))
+            if (const SvgElement* clip = ChildOfType(e, "ClipGroup"))
                 if (auto content = SvgRef(*clip, "ContentIdRef")) {
                     std::string clipId = ClipPathFor(e, depth, true);
                     std::string inside = DrawById(*content, depth);
@@ -314,7 +317,7 @@ class PageRenderer {
         return "<g" + ElementAttr(e) + transform + ">\n" + body + "</g>\n";
     }
 
-    std::string DrawClip(const Json& e, int depth) {
+    std::string DrawClip(const SvgElement& e, int depth) {
         auto content = SvgRef(e, "ContentIdRef");
         auto clipping = SvgRef(e, "ClippingPathIdRef");
         if (!content)
@@ -322,7 +325,7 @@ class PageRenderer {
         std::string inside = DrawById(*content, depth);
         if (inside.empty())
             return inside;
-        const Json* shape = clipping ? scene_.Find(*clipping) : nullptr;
+        const SvgElement* shape = clipping ? scene_.Find(*clipping) : nullptr;
         std::string clipId = shape ? ClipPathFor(*shape, depth) : std::string();
         if (clipId.empty())
             return inside;
@@ -333,11 +336,11 @@ class PageRenderer {
     // A <clipPath> of the outline of e (a shape, or the members of a group)
     // in the space e is drawn in; "" when e has no outline. membersOnly: the
     // group's own matrix is already applied around the reference.
-    std::string ClipPathFor(const Json& e, int depth, bool membersOnly = false) {
+    std::string ClipPathFor(const SvgElement& e, int depth, bool membersOnly = false) {
         std::string shapes;
         if (membersOnly) {
             for (uint64_t member : SvgRefList(e, "IdRefList"))
-                if (const Json* m = scene_.Find(member))
+                if (const SvgElement* m = scene_.Find(member))
                     ClipShapes(*m, SvgAffine(), shapes, depth + 1);
         } else {
             ClipShapes(e, SvgAffine(), shapes, depth);
@@ -350,10 +353,10 @@ class PageRenderer {
         return id;
     }
 
-    void ClipShapes(const Json& e, const SvgAffine& outer, std::string& out, int depth) {
+    void ClipShapes(const SvgElement& e, const SvgAffine& outer, std::string& out, int depth) {
         if (depth > kMaxDepth)
             return;
-        const std::string type = SvgElementType(e);
+        const std::string& type = SvgElementType(e);
         SvgAffine m = outer * SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
         if (IsShape(type)) {
             SvgShapeGeometry g = SvgGeometryOf(e);
@@ -364,11 +367,11 @@ class PageRenderer {
                    (g.evenOdd ? SvgAttr("clip-rule", "evenodd") : std::string()) + "/>";
         } else if (type == "Group" || type == "CompositePath") {
             for (uint64_t member : SvgRefList(e, "IdRefList"))
-                if (const Json* c = scene_.Find(member); c && c != &e)
+                if (const SvgElement* c = scene_.Find(member); c && c != &e)
                     ClipShapes(*c, m, out, depth + 1);
         } else if (type == "ClipGroup") {
             if (auto clip = SvgRef(e, "ClippingPathIdRef"))
-                if (const Json* c = scene_.Find(*clip))
+                if (const SvgElement* c = scene_.Find(*clip))
                     ClipShapes(*c, outer, out, depth + 1);
         } else if (type == "Picture") {
             auto box = SvgRectangle(e, "BoundingBox");
@@ -383,11 +386,10 @@ class PageRenderer {
         }
     }
 
-    std::string DrawPicture(const Json& e) {
-        const Json* file = SvgProperty(e, "ImageFile");
+    std::string DrawPicture(const SvgElement& e) {
+        const std::string* png = SvgPicturePng(e, "ImageFile");
         auto box = SvgRectangle(e, "BoundingBox");
-        if (!file || !file->is_object() || !box || !file->contains("image") ||
-            !(*file)["image"].is_string()) {
+        if (!png || !box) {
             painter_.Warnings().Warn("picture", "a picture without readable image data is "
                                                 "left out");
             return std::string();
@@ -403,13 +405,13 @@ class PageRenderer {
         return "<image" + ElementAttr(e) + SvgAttr("x", x) + SvgAttr("y", 0.0) +
                SvgAttr("width", w) + SvgAttr("height", h) + SvgAttr("preserveAspectRatio", "none") +
                SvgAttr("transform", SvgMatrixText(m)) +
-               SvgAttr("xlink:href", (*file)["image"].get<std::string>()) + "/>\n";
+               SvgAttr("xlink:href", "data:image/png;base64," + EncodeBase64(*png)) + "/>\n";
     }
 
-    std::string DrawArtistic(const Json& e, int depth) {
+    std::string DrawArtistic(const SvgElement& e, int depth) {
         std::string out = text_.ArtisticText(e);
         // A clip attached to artistic text: its content is still shown.
-        if (const Json* clip = ChildOfType(e, "ClipGroup"))
+        if (const SvgElement* clip = ChildOfType(e, "ClipGroup"))
             if (auto content = SvgRef(*clip, "ContentIdRef"))
                 out += DrawById(*content, depth);
         return out;
@@ -421,7 +423,7 @@ class PageRenderer {
         if (it == blendsAt_.end())
             return std::string();
         std::string out;
-        for (const Json* blend : it->second) {
+        for (const SvgElement* blend : it->second) {
             std::vector<uint64_t> ends = SvgRefList(*blend, "BlendIdRefList");
             auto a = BlendEnd(ends[0]), b = BlendEnd(ends[1]);
             if (!a || !b)
@@ -431,7 +433,7 @@ class PageRenderer {
             double rotation = double(SvgInteger(*blend, "Rotation").value_or(0));
             std::optional<SvgPath> along;
             if (auto pathId = SvgRef(*blend, "PathIdRef"))
-                if (const Json* p = scene_.Find(*pathId); p && IsShape(SvgElementType(*p)))
+                if (const SvgElement* p = scene_.Find(*pathId); p && IsShape(SvgElementType(*p)))
                     along = SvgGeometryOf(*p).path.Transformed(
                         SvgMatrix(*p, "TransformationMatrix").value_or(SvgAffine()));
             std::string group;
@@ -449,7 +451,7 @@ class PageRenderer {
     }
 
     std::optional<SvgBlendEnd> BlendEnd(uint64_t id) {
-        const Json* e = scene_.Find(id);
+        const SvgElement* e = scene_.Find(id);
         if (!e || !IsShape(SvgElementType(*e)))
             return std::nullopt;
         SvgShapeGeometry g = SvgGeometryOf(*e);
@@ -473,13 +475,28 @@ class PageRenderer {
     SvgAffine frame_;
     const SvgSpread* spread_ = nullptr;
     std::set<uint64_t> drawing_;
-    std::map<uint64_t, std::vector<const Json*>> blendsAt_;
+    std::map<uint64_t, std::vector<const SvgElement*>> blendsAt_;
+};
+// Keeps each delivered element in the scene while it still lives.
+class SceneSink : public ImportSink {
+  public:
+    SceneSink(SvgScene& scene, const std::string& charset) : scene_(scene), charset_(charset) {}
+    void OnStart(const std::string& source, const std::string&) override { scene_.source = source; }
+    void OnPublication(Element& publication) override {
+        scene_.SetPublication(SvgReadElement(publication, charset_));
+    }
+    void OnMark(const ImportMark&) override {}
+    void OnElement(Element& element) override { scene_.Add(SvgReadElement(element, charset_)); }
+    void OnEnd() override { scene_.Finish(); }
+
+  private:
+    SvgScene& scene_;
+    const std::string& charset_;
 };
 } // namespace
 
-std::vector<std::string> RenderSvgPages(const Json& importJson, const SvgOptions& options,
+std::vector<std::string> RenderSvgPages(const SvgScene& scene, const SvgOptions& options,
                                         std::vector<std::string>* warnings) {
-    SvgScene scene(importJson);
     SvgWarnings said;
     std::vector<std::string> pages;
     for (const SvgSpread& spread : scene.Spreads()) {
@@ -494,7 +511,9 @@ std::vector<std::string> RenderSvgPages(const Json& importJson, const SvgOptions
 SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,
                          const ImportOptions& import, const SvgOptions& options) {
     SvgDrawing drawing;
-    Json doc = ImportToJson(module, path, import);
-    drawing.pages = RenderSvgPages(doc, options, &drawing.warnings);
+    SvgScene scene;
+    SceneSink sink(scene, import.values.charset);
+    RunImport(module, path, import, sink);
+    drawing.pages = RenderSvgPages(scene, options, &drawing.warnings);
     return drawing;
 }

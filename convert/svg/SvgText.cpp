@@ -392,14 +392,14 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
     return out;
 }
 
-const SvgStory* SvgTextSetter::Story(const Json& text) {
+const SvgStory* SvgTextSetter::Story(const SvgElement& text) {
     auto id = SvgRef(text, "StoryIdRef");
     if (!id)
         return nullptr;
     auto known = stories_.find(*id);
     if (known != stories_.end())
         return &known->second;
-    const Json* story = scene_.Find(*id);
+    const SvgElement* story = scene_.Find(*id);
     if (!story || SvgElementType(*story) != "ParentStory")
         return nullptr;
     return &(stories_[*id] = SvgReadStory(scene_, *story, charset_, painter_.Warnings()));
@@ -424,7 +424,7 @@ std::string SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t f
     return out;
 }
 
-std::string SvgTextSetter::ArtisticText(const Json& textLocation) {
+std::string SvgTextSetter::ArtisticText(const SvgElement& textLocation) {
     const SvgStory* story = Story(textLocation);
     if (!story || story->Empty())
         return std::string();
@@ -436,7 +436,8 @@ std::string SvgTextSetter::ArtisticText(const Json& textLocation) {
            body + "</g>\n";
 }
 
-std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const Json& text, const Json* holder) {
+std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const SvgElement& text,
+                                                   const SvgElement* holder) {
     if (!holder)
         return std::nullopt;
     SvgShapeGeometry g = SvgGeometryOf(*holder);
@@ -478,7 +479,7 @@ std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const Json& text, const Json*
     return f;
 }
 
-std::string SvgTextSetter::FrameText(const Json& text, const Json& holder) {
+std::string SvgTextSetter::FrameText(const SvgElement& text, const SvgElement& holder) {
     const SvgStory* story = Story(text);
     if (!story || story->Empty())
         return std::string();
@@ -486,14 +487,14 @@ std::string SvgTextSetter::FrameText(const Json& text, const Json& holder) {
     auto storyId = SvgRef(text, "StoryIdRef");
     std::vector<SvgTextFrame> frames;
     size_t index = 0;
-    for (const Json* flow : scene_.TextFlows()) {
+    for (const SvgElement* flow : scene_.TextFlows()) {
         if (SvgRef(*flow, "StoryIdRef") != storyId)
             continue;
         std::vector<uint64_t> ids = SvgRefList(*flow, "IdRefList");
         if (std::find(ids.begin(), ids.end(), id) == ids.end())
             continue;
         for (uint64_t frameId : ids) {
-            const Json* frameText = scene_.Find(frameId);
+            const SvgElement* frameText = scene_.Find(frameId);
             if (!frameText)
                 continue;
             auto f = FrameOf(*frameText, scene_.Parent(frameId));
@@ -518,7 +519,7 @@ std::string SvgTextSetter::FrameText(const Json& text, const Json& holder) {
     return "<g" + SvgAttr("id", "text-" + std::to_string(id)) + ">\n" + body + "</g>\n";
 }
 
-std::string SvgTextSetter::PathText(const Json& textPath, const SvgPath& pagePath) {
+std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& pagePath) {
     const SvgStory* story = Story(textPath);
     if (!story || story->Empty() || pagePath.Empty())
         return std::string();

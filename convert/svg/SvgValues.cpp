@@ -1,292 +1,124 @@
 #include "convert/svg/SvgValues.h"
 
-#include <cmath>
-
 namespace {
-const Json& Empty() {
-    static const Json empty = Json::array();
-    return empty;
+// The value when the property holds one of this kind.
+template <typename T> const T* Get(const SvgElement& element, const char* name, SvgKind kind) {
+    const SvgField* f = element.Field(name);
+    if (!f || f->kind != kind)
+        return nullptr;
+    return std::get_if<T>(&f->data);
 }
 
-std::optional<double> Number(const Json& j) {
-    if (j.is_number())
-        return j.get<double>();
-    return std::nullopt;
+template <typename T>
+std::optional<T> Optional(const SvgElement& element, const char* name, SvgKind kind) {
+    const T* v = Get<T>(element, name, kind);
+    return v ? std::optional<T>(*v) : std::nullopt;
 }
 
-// A unit-carrying value's factor, points when no unit is named.
-std::optional<double> Factor(const Json& value) {
-    auto it = value.find("unit");
-    if (it == value.end())
-        return 1.0;
-    return SvgPointsPerUnit(*it);
-}
-
-std::optional<SvgPoint> Pair(const Json& j, double factor) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        return std::nullopt;
-    SvgPoint p{j[0].get<double>() * factor, j[1].get<double>() * factor};
-    if (!std::isfinite(p.x) || !std::isfinite(p.y))
-        return std::nullopt;
-    return p;
-}
-
-// A list value whose items carry their own unit when the list has none.
-template <typename F> void EachItem(const Json& list, const Json& value, F f) {
-    std::optional<double> listFactor = Factor(value);
-    for (const Json& item : list) {
-        if (item.is_object() && item.contains("item")) {
-            auto unit = item.find("unit");
-            std::optional<double> factor =
-                unit == item.end() ? std::optional<double>(1.0) : SvgPointsPerUnit(*unit);
-            if (factor)
-                f(item["item"], *factor);
-        } else if (listFactor) {
-            f(item, *listFactor);
-        }
-    }
+template <typename T> T List(const SvgElement& element, const char* name, SvgKind kind) {
+    const T* v = Get<T>(element, name, kind);
+    return v ? *v : T();
 }
 } // namespace
 
-std::string SvgElementType(const Json& element) {
-    auto it = element.find("type");
-    return it != element.end() && it->is_string() ? it->get<std::string>() : std::string();
+const std::string& SvgElementType(const SvgElement& element) {
+    return element.type;
 }
 
-uint64_t SvgElementId(const Json& element) {
-    auto it = element.find("id");
-    return it != element.end() && it->is_number_unsigned() ? it->get<uint64_t>() : 0;
+uint64_t SvgElementId(const SvgElement& element) {
+    return element.id;
 }
 
-const Json* SvgProperty(const Json& element, const char* name) {
-    auto props = element.find("properties");
-    if (props == element.end() || !props->is_object())
-        return nullptr;
-    auto it = props->find(name);
-    return it == props->end() ? nullptr : &*it;
+const std::vector<SvgElement>& SvgChildren(const SvgElement& element) {
+    return element.children;
 }
 
-const Json& SvgChildren(const Json& element) {
-    auto it = element.find("children");
-    return it != element.end() && it->is_array() ? *it : Empty();
+std::optional<double> SvgLength(const SvgElement& element, const char* name) {
+    return Optional<double>(element, name, SvgKind::kLength);
 }
 
-std::optional<double> SvgPointsPerUnit(const Json& unit) {
-    if (unit.is_string()) {
-        const std::string u = unit.get<std::string>();
-        if (u == "pt")
-            return 1.0;
-        if (u == "in")
-            return 72.0;
-        if (u == "mm")
-            return 72.0 / 25.4;
-        if (u == "cm")
-            return 72.0 / 2.54;
-        if (u == "pc")
-            return 12.0;
-        if (u == "px")
-            return 0.75;
-        if (u == "didot")
-            return 0.376065 * 72.0 / 25.4;
-        if (u == "cicero")
-            return 12 * 0.376065 * 72.0 / 25.4;
-    }
-    return std::nullopt;
+std::optional<SvgPoint> SvgPointValue(const SvgElement& element, const char* name) {
+    return Optional<SvgPoint>(element, name, SvgKind::kPoint);
 }
 
-std::optional<double> SvgLength(const Json& element, const char* name) {
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object() || !v->contains("length"))
-        return std::nullopt;
-    std::optional<double> n = Number((*v)["length"]);
-    std::optional<double> f = Factor(*v);
-    if (!n || !f || !std::isfinite(*n))
-        return std::nullopt;
-    return *n * *f;
+std::optional<std::pair<SvgPoint, SvgPoint>> SvgRectangle(const SvgElement& element,
+                                                          const char* name) {
+    return Optional<std::pair<SvgPoint, SvgPoint>>(element, name, SvgKind::kRectangle);
 }
 
-std::optional<SvgPoint> SvgPointValue(const Json& element, const char* name) {
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object() || !v->contains("point"))
-        return std::nullopt;
-    std::optional<double> f = Factor(*v);
-    return f ? Pair((*v)["point"], *f) : std::nullopt;
+std::optional<double> SvgAngle(const SvgElement& element, const char* name) {
+    return Optional<double>(element, name, SvgKind::kAngle);
 }
 
-std::optional<std::pair<SvgPoint, SvgPoint>> SvgRectangle(const Json& element, const char* name) {
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object() || !v->contains("rectangle"))
-        return std::nullopt;
-    const Json& r = (*v)["rectangle"];
-    std::optional<double> f = Factor(*v);
-    if (!f || !r.is_array() || r.size() != 2)
-        return std::nullopt;
-    std::optional<SvgPoint> a = Pair(r[0], *f), b = Pair(r[1], *f);
-    if (!a || !b)
-        return std::nullopt;
-    return std::make_pair(*a, *b);
-}
-
-std::optional<double> SvgAngle(const Json& element, const char* name) {
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object() || !v->contains("angle"))
-        return std::nullopt;
-    std::optional<double> n = Number((*v)["angle"]);
-    if (!n || !std::isfinite(*n))
-        return std::nullopt;
-    auto unit = v->find("unit");
-    if (unit != v->end() && *unit == "rad")
-        return *n * 180.0 / M_PI;
-    return n;
-}
-
-std::optional<double> SvgFraction(const Json& element, const char* name) {
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object())
-        return std::nullopt;
-    if (v->contains("fraction"))
-        return Number((*v)["fraction"]);
-    if (v->contains("percent") && v->contains("of")) {
-        std::optional<double> p = Number((*v)["percent"]), of = Number((*v)["of"]);
-        if (p && of && *of != 0)
-            return *p / *of;
-    }
-    return std::nullopt;
-}
-
-std::optional<double> SvgPercentNumber(const Json& element, const char* name) {
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object() || !v->contains("percent"))
-        return std::nullopt;
-    return Number((*v)["percent"]);
-}
-
-std::optional<bool> SvgBool(const Json& element, const char* name) {
-    const Json* v = SvgProperty(element, name);
+std::optional<double> SvgFraction(const SvgElement& element, const char* name) {
+    const SvgPercentValue* v = Get<SvgPercentValue>(element, name, SvgKind::kPercent);
     if (!v)
         return std::nullopt;
-    if (v->is_boolean())
-        return v->get<bool>();
-    if (v->is_object() && v->contains("bool") && (*v)["bool"].is_boolean())
-        return (*v)["bool"].get<bool>();
+    if (!v->integer)
+        return v->fraction;
+    if (v->of != 0)
+        return v->percent / v->of;
     return std::nullopt;
 }
 
-std::optional<int64_t> SvgInteger(const Json& element, const char* name) {
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object())
+std::optional<double> SvgPercentNumber(const SvgElement& element, const char* name) {
+    const SvgPercentValue* v = Get<SvgPercentValue>(element, name, SvgKind::kPercent);
+    if (!v || !v->integer)
         return std::nullopt;
-    for (const char* key : {"int16", "int32", "uint32"}) {
-        auto it = v->find(key);
-        if (it != v->end() && it->is_number_integer())
-            return it->get<int64_t>();
-    }
-    return std::nullopt;
+    return v->percent;
 }
 
-std::optional<int> SvgEnumCode(const Json& element, const char* name) {
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object())
-        return std::nullopt;
-    auto it = v->find("code");
-    if (it == v->end() || !it->is_number_integer())
-        return std::nullopt;
-    return it->get<int>();
+std::optional<bool> SvgBool(const SvgElement& element, const char* name) {
+    const int64_t* v = Get<int64_t>(element, name, SvgKind::kBool);
+    return v ? std::optional<bool>(*v != 0) : std::nullopt;
 }
 
-std::optional<uint64_t> SvgRef(const Json& element, const char* name) {
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object())
-        return std::nullopt;
-    auto it = v->find("ref");
-    if (it == v->end() || !it->is_number_unsigned())
-        return std::nullopt;
-    return it->get<uint64_t>();
+std::optional<int64_t> SvgInteger(const SvgElement& element, const char* name) {
+    return Optional<int64_t>(element, name, SvgKind::kInteger);
 }
 
-std::optional<std::string> SvgString(const Json& element, const char* name) {
-    const Json* v = SvgProperty(element, name);
-    if (!v)
-        return std::nullopt;
-    if (v->is_string())
-        return v->get<std::string>();
-    if (v->is_object() && v->contains("string") && (*v)["string"].is_string())
-        return (*v)["string"].get<std::string>();
-    return std::nullopt;
+std::optional<int> SvgEnumCode(const SvgElement& element, const char* name) {
+    const int64_t* v = Get<int64_t>(element, name, SvgKind::kEnum);
+    return v ? std::optional<int>(int(*v)) : std::nullopt;
 }
 
-std::vector<uint64_t> SvgRefList(const Json& element, const char* name) {
-    std::vector<uint64_t> out;
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object() || !v->contains("refs") || !(*v)["refs"].is_array())
-        return out;
-    for (const Json& r : (*v)["refs"])
-        if (r.is_number_unsigned())
-            out.push_back(r.get<uint64_t>());
-    return out;
+std::optional<uint64_t> SvgRef(const SvgElement& element, const char* name) {
+    const int64_t* v = Get<int64_t>(element, name, SvgKind::kRef);
+    return v ? std::optional<uint64_t>(uint64_t(*v)) : std::nullopt;
 }
 
-std::vector<SvgPathNode> SvgPathNodes(const Json& element, const char* name) {
-    std::vector<SvgPathNode> out;
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object() || !v->contains("path") || !(*v)["path"].is_array())
-        return out;
-    EachItem((*v)["path"], *v, [&](const Json& item, double f) {
-        if (!item.is_object())
-            return;
-        auto in = Pair(item.value("in", Json()), f), at = Pair(item.value("at", Json()), f),
-             o = Pair(item.value("out", Json()), f);
-        if (!in || !at || !o)
-            return;
-        SvgPathNode n;
-        auto type = item.find("type");
-        n.type = type != item.end() && type->is_number_integer() ? type->get<int>() : 0;
-        n.in = *in;
-        n.at = *at;
-        n.out = *o;
-        out.push_back(n);
-    });
-    return out;
+std::optional<std::string> SvgString(const SvgElement& element, const char* name) {
+    return Optional<std::string>(element, name, SvgKind::kString);
 }
 
-std::vector<SvgPoint> SvgVertices(const Json& element, const char* name) {
-    std::vector<SvgPoint> out;
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object() || !v->contains("vertices") || !(*v)["vertices"].is_array())
-        return out;
-    EachItem((*v)["vertices"], *v, [&](const Json& item, double f) {
-        if (auto p = Pair(item, f))
-            out.push_back(*p);
-    });
-    return out;
+std::vector<uint64_t> SvgRefList(const SvgElement& element, const char* name) {
+    return List<std::vector<uint64_t>>(element, name, SvgKind::kRefs);
 }
 
-std::vector<bool> SvgBools(const Json& element, const char* name) {
-    std::vector<bool> out;
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object() || !v->contains("bools") || !(*v)["bools"].is_array())
-        return out;
-    for (const Json& b : (*v)["bools"]) {
-        if (b.is_boolean())
-            out.push_back(b.get<bool>());
-        else if (b.is_number())
-            out.push_back(b.get<double>() != 0);
-    }
-    return out;
+std::vector<SvgPathNode> SvgPathNodes(const SvgElement& element, const char* name) {
+    return List<std::vector<SvgPathNode>>(element, name, SvgKind::kPath);
 }
 
-std::optional<std::vector<double>> SvgMatrixNumbers(const Json& element, const char* name) {
-    const Json* v = SvgProperty(element, name);
-    if (!v || !v->is_object() || !v->contains("matrix"))
-        return std::nullopt;
-    const Json& m = (*v)["matrix"];
-    if (!m.is_array() || m.size() != 6)
-        return std::nullopt;
-    std::vector<double> out;
-    for (const Json& n : m) {
-        if (!n.is_number() || !std::isfinite(n.get<double>()))
-            return std::nullopt;
-        out.push_back(n.get<double>());
-    }
-    return out;
+std::vector<SvgPoint> SvgVertices(const SvgElement& element, const char* name) {
+    return List<std::vector<SvgPoint>>(element, name, SvgKind::kVertices);
+}
+
+std::vector<bool> SvgBools(const SvgElement& element, const char* name) {
+    return List<std::vector<bool>>(element, name, SvgKind::kBools);
+}
+
+std::optional<std::array<double, 6>> SvgMatrixNumbers(const SvgElement& element, const char* name) {
+    return Optional<std::array<double, 6>>(element, name, SvgKind::kMatrix);
+}
+
+std::vector<SvgStopValue> SvgStops(const SvgElement& element, const char* name) {
+    return List<std::vector<SvgStopValue>>(element, name, SvgKind::kStops);
+}
+
+const std::string* SvgStream(const SvgElement& element, const char* name) {
+    return Get<std::string>(element, name, SvgKind::kStream);
+}
+
+const std::string* SvgPicturePng(const SvgElement& element, const char* name) {
+    return Get<std::string>(element, name, SvgKind::kPicture);
 }

@@ -1,0 +1,284 @@
+#include "convert/svg/SvgElementReader.h"
+
+#include "convert/import/ExceptionText.h"
+#include "convert/import/InputFile.h"
+#include "convert/import/TextDecoder.h"
+#include "convert/picture/Dib.h"
+#include "convert/picture/PngEncoder.h"
+#include "host/VDElement.h"
+#include "host/VDValue.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <unordered_map>
+
+namespace {
+// The kept name of a getter ("GetWidth" -> "Width"), nullptr for one the
+// renderer never reads. Getter names are static, so each is looked up once.
+const char* KeptName(const char* getter) {
+    static std::unordered_map<const char*, const char*> known;
+    auto it = known.find(getter);
+    if (it != known.end())
+        return it->second;
+    const char* name =
+        std::strncmp(getter, "Get", 3) == 0 && getter[3] != '\0' ? getter + 3 : getter;
+    const char* kept = SvgFieldName(name);
+    known.emplace(getter, kept);
+    return kept;
+}
+
+std::optional<SvgPoint> Scaled(const VDPoint& p, double factor) {
+    SvgPoint q{p.x * factor, p.y * factor};
+    if (!std::isfinite(q.x) || !std::isfinite(q.y))
+        return std::nullopt;
+    return q;
+}
+
+// The picture decoded and encoded again as PNG; nullopt when it cannot be
+// read. Pictures are made again on every run, so the encoder runs fast.
+std::optional<std::string> PicturePng(const VDSysFileRef& file) {
+    if (!CheckReadableFile(file.GetPath()).empty())
+        return std::nullopt;
+    std::ifstream in(file.GetPath(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        RgbImage image =
+            DecodeBmpFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return EncodePng(image, PngEffort::kFast);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The value as the renderer keeps it; false when it is of no use (a unit we
+// do not know, a number that is not finite, a kind the renderer never reads).
+bool Convert(const Value& value, const std::string& charset, SvgField& out) {
+    switch (value.GetType()) {
+    case VT::kLength: {
+        const auto& v = static_cast<const ValueLength&>(value);
+        auto factor = SvgPointsPerUnitCode(v.GetUnit());
+        double n = v.GetValue();
+        if (!factor || !std::isfinite(n))
+            return false;
+        out.kind = SvgKind::kLength;
+        out.data = n * *factor;
+        return true;
+    }
+    case VT::kPoint: {
+        const auto& v = static_cast<const ValuePoint&>(value);
+        auto factor = SvgPointsPerUnitCode(v.GetUnit());
+        auto p = factor ? Scaled(v.GetPoint(), *factor) : std::nullopt;
+        if (!p)
+            return false;
+        out.kind = SvgKind::kPoint;
+        out.data = *p;
+        return true;
+    }
+    case VT::kRectangle: {
+        const auto& v = static_cast<const ValueRectangle&>(value);
+        auto factor = SvgPointsPerUnitCode(v.GetUnit());
+        if (!factor)
+            return false;
+        auto a = Scaled(v.GetCorner1(), *factor), b = Scaled(v.GetCorner2(), *factor);
+        if (!a || !b)
+            return false;
+        out.kind = SvgKind::kRectangle;
+        out.data = std::make_pair(*a, *b);
+        return true;
+    }
+    case VT::kMatrix: {
+        const VDMatrix& m = static_cast<const ValueMatrix&>(value).GetMatrix();
+        std::array<double, 6> numbers{};
+        for (int i = 0; i < 6; ++i) {
+            numbers[size_t(i)] = m[i];
+            if (!std::isfinite(numbers[size_t(i)]))
+                return false;
+        }
+        out.kind = SvgKind::kMatrix;
+        out.data = numbers;
+        return true;
+    }
+    case VT::kAngle: {
+        const auto& v = static_cast<const ValueAngle&>(value);
+        double n = v.GetValue();
+        if (!std::isfinite(n))
+            return false;
+        out.kind = SvgKind::kAngle;
+        out.data = v.GetUnit() == UNITS::ANGULAR::kRadians ? n * 180.0 / M_PI : n;
+        return true;
+    }
+    case VT::kPercent: {
+        const auto& v = static_cast<const ValuePercent&>(value);
+        SvgPercentValue p;
+        p.integer = v.IsInteger();
+        if (p.integer) {
+            p.percent = v.GetInteger();
+            p.of = v.GetFullScale();
+        } else {
+            p.fraction = v.GetReal();
+        }
+        out.kind = SvgKind::kPercent;
+        out.data = p;
+        return true;
+    }
+    case VT::kBool16:
+        out.kind = SvgKind::kBool;
+        out.data = int64_t(static_cast<const ValueBool16&>(value).GetValue() != 0);
+        return true;
+    case VT::kInteger16:
+        out.kind = SvgKind::kInteger;
+        out.data = int64_t(static_cast<const ValueInteger16&>(value).GetValue());
+        return true;
+    case VT::kInteger32:
+        out.kind = SvgKind::kInteger;
+        out.data = int64_t(static_cast<const ValueInteger32&>(value).GetValue());
+        return true;
+    case VT::kUnInteger32:
+        out.kind = SvgKind::kInteger;
+        out.data = int64_t(static_cast<const ValueUnInteger32&>(value).GetValue());
+        return true;
+    case VT::kVDID:
+        out.kind = SvgKind::kRef;
+        out.data = int64_t(static_cast<const ValueVDID&>(value).GetValue());
+        return true;
+    case VT::kEnumeration:
+        out.kind = SvgKind::kEnum;
+        out.data = int64_t(static_cast<const ValueEnum&>(value).GetCode());
+        return true;
+    case VT::kString: {
+        const auto& v = static_cast<const ValueString&>(value);
+        out.kind = SvgKind::kString;
+        out.data = DecodeToUtf8(std::string(v.GetText(), size_t(v.GetLength())), charset.c_str());
+        return true;
+    }
+    case VT::kStream: {
+        const auto& bytes = static_cast<const ValueStream&>(value).GetBytes();
+        out.kind = SvgKind::kStream;
+        out.data = std::string(bytes.begin(), bytes.end());
+        return true;
+    }
+    case VT::kSysFile: {
+        auto png = PicturePng(static_cast<const ValueSysFile&>(value).GetFile());
+        if (!png)
+            return false;
+        out.kind = SvgKind::kPicture;
+        out.data = std::move(*png);
+        return true;
+    }
+    case VT::kIdRefList: {
+        const auto& ids = static_cast<const ValueIdRefList&>(value).Items();
+        out.kind = SvgKind::kRefs;
+        out.data = std::vector<uint64_t>(ids.begin(), ids.end());
+        return true;
+    }
+    case VT::kPathPointList: {
+        std::vector<SvgPathNode> nodes;
+        for (const auto& item : static_cast<const ValuePathPointList&>(value).Items()) {
+            auto factor = SvgPointsPerUnitCode(item.unit);
+            if (!factor)
+                continue;
+            auto in = Scaled(item.point.incoming, *factor), at = Scaled(item.point.anchor, *factor),
+                 o = Scaled(item.point.outgoing, *factor);
+            if (in && at && o)
+                nodes.push_back({int(item.point.type), *in, *at, *o});
+        }
+        out.kind = SvgKind::kPath;
+        out.data = std::move(nodes);
+        return true;
+    }
+    case VT::kVertexList: {
+        std::vector<SvgPoint> points;
+        for (const auto& item : static_cast<const ValueVertexList&>(value).Items()) {
+            auto factor = SvgPointsPerUnitCode(item.unit);
+            if (auto p = factor ? Scaled(item.point, *factor) : std::nullopt)
+                points.push_back(*p);
+        }
+        out.kind = SvgKind::kVertices;
+        out.data = std::move(points);
+        return true;
+    }
+    case VT::kBool16List: {
+        std::vector<bool> flags;
+        for (Bool16 b : static_cast<const ValueBool16List&>(value).Items())
+            flags.push_back(b != 0);
+        out.kind = SvgKind::kBools;
+        out.data = std::move(flags);
+        return true;
+    }
+    case VT::kGradientStopList: {
+        std::vector<SvgStopValue> stops;
+        for (const VDGradientStop& s : static_cast<const ValueGradientStopList&>(value).Items())
+            stops.push_back({s.position, s.colorId});
+        out.kind = SvgKind::kStops;
+        out.data = std::move(stops);
+        return true;
+    }
+    }
+    return false;
+}
+
+SvgElement Read(Element& element, const std::string& charset, int depth) {
+    if (depth > kMaxSvgElementDepth)
+        throw ImportError("elements nested more than " + std::to_string(kMaxSvgElementDepth) +
+                          " deep");
+    SvgElement out;
+    out.id = element.GetId();
+    const char* hostClass = element.GetHostClassName();
+    out.type = hostClass ? hostClass : "";
+    if (out.type.compare(0, 3, "VDG") == 0)
+        out.type.erase(0, 3);
+    for (const VDGetter& getter : element.Getters()) {
+        const char* name = KeptName(getter.name);
+        if (!name)
+            continue;
+        std::unique_ptr<Value> value;
+        try {
+            value.reset(getter.call(&element));
+        } catch (...) {
+            throw ImportError(std::string(getter.name) + " of element " +
+                              std::to_string(element.GetId()) + " (" +
+                              ElementUtil::GetImplementationClassName(&element) +
+                              "): " + DescribeCurrentException());
+        }
+        SvgField field;
+        field.name = name;
+        if (value && Convert(*value, charset, field))
+            out.fields.push_back(std::move(field));
+    }
+    out.children.reserve(element.GetChildren().size());
+    for (Element* child : element.GetChildren())
+        if (child)
+            out.children.push_back(Read(*child, charset, depth + 1));
+    return out;
+}
+} // namespace
+
+std::optional<double> SvgPointsPerUnitCode(int32_t unit) {
+    switch (unit) {
+    case UNITS::LINEAR::kPoints:
+        return 1.0;
+    case UNITS::LINEAR::kInches:
+        return 72.0;
+    case UNITS::LINEAR::kMillimetres:
+        return 72.0 / 25.4;
+    case UNITS::LINEAR::kCentimetres:
+        return 72.0 / 2.54;
+    case UNITS::LINEAR::kPicas:
+        return 12.0;
+    case UNITS::LINEAR::kPixels:
+        return 0.75;
+    case UNITS::LINEAR::kDidots:
+        return 0.376065 * 72.0 / 25.4;
+    case UNITS::LINEAR::kCiceros:
+        return 12 * 0.376065 * 72.0 / 25.4;
+    default:
+        return std::nullopt;
+    }
+}
+
+SvgElement SvgReadElement(Element& element, const std::string& charset) {
+    return Read(element, charset, 0);
+}
