@@ -1,8 +1,8 @@
 #include "convert/svg/SvgGeometry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 constexpr double kEpsilon = 1e-8;
@@ -132,44 +132,80 @@ bool SvgPath::Empty() const {
     return subpaths.empty();
 }
 
-std::string SvgNumber(double v) {
-    if (!std::isfinite(v))
-        return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    std::string s = buf;
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.')
-            s.pop_back();
+void SvgAppendNumber(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += '0';
+        return;
     }
-    if (s == "-0")
-        s = "0";
+    // Room for the longest double written out in full with four decimals.
+    char buf[400];
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr;
+    // Four decimals always follow the point: drop the zeros among them.
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.')
+        --end;
+    if (end - buf == 2 && buf[0] == '-' && buf[1] == '0') {
+        out += '0';
+        return;
+    }
+    out.append(buf, end);
+}
+
+std::string SvgNumber(double v) {
+    std::string s;
+    SvgAppendNumber(s, v);
     return s;
 }
 
-std::string SvgMatrixText(const SvgAffine& m) {
-    return "matrix(" + SvgNumber(m.a) + " " + SvgNumber(m.b) + " " + SvgNumber(m.c) + " " +
-           SvgNumber(m.d) + " " + SvgNumber(m.e) + " " + SvgNumber(m.f) + ")";
+void SvgAppendMatrix(std::string& out, const SvgAffine& m) {
+    out += "matrix(";
+    for (double v : {m.a, m.b, m.c, m.d, m.e}) {
+        SvgAppendNumber(out, v);
+        out += ' ';
+    }
+    SvgAppendNumber(out, m.f);
+    out += ')';
 }
 
-std::string SvgPath::Data() const {
-    std::string d;
-    auto pt = [](const SvgPoint& p) { return SvgNumber(p.x) + " " + SvgNumber(p.y); };
+std::string SvgMatrixText(const SvgAffine& m) {
+    std::string out;
+    SvgAppendMatrix(out, m);
+    return out;
+}
+
+void SvgPath::AppendData(std::string& d) const {
+    auto pt = [&d](const SvgPoint& p) {
+        SvgAppendNumber(d, p.x);
+        d += ' ';
+        SvgAppendNumber(d, p.y);
+    };
+    bool first = true;
     for (const SvgSubPath& s : subpaths) {
-        if (!d.empty())
-            d += " ";
-        d += "M" + pt(s.start);
+        d += first ? "M" : " M";
+        first = false;
+        pt(s.start);
         for (const SvgSegment& g : s.segments) {
-            if (g.line)
-                d += " L" + pt(g.p);
-            else
-                d += " C" + pt(g.c1) + " " + pt(g.c2) + " " + pt(g.p);
+            if (g.line) {
+                d += " L";
+                pt(g.p);
+            } else {
+                d += " C";
+                pt(g.c1);
+                d += ' ';
+                pt(g.c2);
+                d += ' ';
+                pt(g.p);
+            }
         }
         if (s.closed)
             d += " Z";
     }
+}
+
+std::string SvgPath::Data() const {
+    std::string d;
+    AppendData(d);
     return d;
 }
 

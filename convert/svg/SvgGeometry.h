@@ -65,12 +65,15 @@ struct SvgPath {
     bool Empty() const;
     // The path data ("M ... C ... Z").
     std::string Data() const;
+    void AppendData(std::string& out) const;
 };
 
 // Numbers as SVG gets them: at most four decimals, no trailing zeros, no
 // negative zero.
 std::string SvgNumber(double v);
+void SvgAppendNumber(std::string& out, double v);
 std::string SvgMatrixText(const SvgAffine& m);
+void SvgAppendMatrix(std::string& out, const SvgAffine& m);
 
 // How a shape element is drawn in its own space, before its matrix.
 struct SvgShapeGeometry {

@@ -201,7 +201,7 @@ std::string SvgPainter::Gradient(const SvgFill& fill, const SvgAffine& m, const 
     std::string common = SvgAttr("id", id) + SvgAttr("gradientUnits", "userSpaceOnUse");
     SvgAffine inverse = m.Inverse();
     if (!inverse.IsIdentity())
-        common += SvgAttr("gradientTransform", SvgMatrixText(inverse));
+        common += SvgAttr("gradientTransform", inverse);
     if (fill.kind == SvgFill::kRadial) {
         SvgPoint c{box.x0 + fill.centre.x * box.Width(), box.y0 + fill.centre.y * box.Height()};
         double r = std::max(FarthestCorner(box, c), 1e-3);
@@ -269,7 +269,7 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
                                SvgNumber(box.Width()) + " " + SvgNumber(box.Height()));
     SvgAffine inverse = m.Inverse();
     if (!inverse.IsIdentity())
-        attrs += SvgAttr("patternTransform", SvgMatrixText(inverse));
+        attrs += SvgAttr("patternTransform", inverse);
     defs_.Add("<pattern" + attrs + ">" + content + "</pattern>");
     return id;
 }
@@ -297,7 +297,7 @@ std::string SvgPainter::Marker(uint64_t arrowId, const SvgStroke& stroke, bool a
             defs_.Add("<marker" + SvgAttr("id", id) + SvgAttr("markerUnits", "strokeWidth") +
                       SvgAttr("orient", "auto") + SvgAttr("refX", 0.0) + SvgAttr("refY", 0.0) +
                       SvgAttr("markerWidth", 1.0) + SvgAttr("markerHeight", 1.0) +
-                      SvgAttr("overflow", "visible") + "><path" + SvgAttr("d", path.Data()) +
+                      SvgAttr("overflow", "visible") + "><path" + SvgAttr("d", path) +
                       SvgAttr("transform", turn + "scale(" + SvgNumber(s) + ")") + paint +
                       "/></marker>");
         }

@@ -118,8 +118,7 @@ class PageRenderer {
         if (!title.empty())
             out += "<title>" + SvgEscape(title) + "</title>\n";
         out += defs_.Markup();
-        out += "<g id=\"page\"" + SvgAttr("transform", SvgMatrixText(frame_)) + ">\n" + body +
-               "</g>\n</svg>\n";
+        out += "<g id=\"page\"" + SvgAttr("transform", frame_) + ">\n" + body + "</g>\n</svg>\n";
         return out;
     }
 
@@ -213,8 +212,7 @@ class PageRenderer {
             open = open || !s.closed;
         std::string paint = painter_.FillAttributes(fill, m, g.path, g.evenOdd) +
                             painter_.StrokeAttributes(stroke, m, open);
-        std::string transform =
-            m.IsIdentity() ? std::string() : SvgAttr("transform", SvgMatrixText(m));
+        std::string transform = m.IsIdentity() ? std::string() : SvgAttr("transform", m);
         std::string id = withId ? ElementAttr(e) : std::string();
         double w = g.box.Width(), h = g.box.Height();
         if (g.kind == SvgShapeGeometry::kRectangle && w > 0 && h > 0) {
@@ -230,7 +228,7 @@ class PageRenderer {
             return "<ellipse" + id + SvgAttr("cx", c.x) + SvgAttr("cy", c.y) +
                    SvgAttr("rx", w / 2) + SvgAttr("ry", h / 2) + transform + paint + "/>\n";
         }
-        return "<path" + id + SvgAttr("d", g.path.Data()) + transform + paint + "/>\n";
+        return "<path" + id + SvgAttr("d", g.path) + transform + paint + "/>\n";
     }
 
     std::string DrawShape(const SvgElement& e, int depth) {
@@ -287,8 +285,8 @@ class PageRenderer {
             } else if (t == "TextPath") {
                 std::string markup = text_.PathText(c, g.path.Transformed(frame_ * m));
                 if (!markup.empty())
-                    out += "<g" + SvgAttr("transform", SvgMatrixText(frame_.Inverse())) + ">\n" +
-                           markup + "</g>\n";
+                    out +=
+                        "<g" + SvgAttr("transform", frame_.Inverse()) + ">\n" + markup + "</g>\n";
             }
         }
         return out;
@@ -312,8 +310,7 @@ class PageRenderer {
                 }
         if (body.empty())
             return body;
-        std::string transform =
-            m.IsIdentity() ? std::string() : SvgAttr("transform", SvgMatrixText(m));
+        std::string transform = m.IsIdentity() ? std::string() : SvgAttr("transform", m);
         return "<g" + ElementAttr(e) + transform + ">\n" + body + "</g>\n";
     }
 
@@ -362,8 +359,8 @@ class PageRenderer {
             SvgShapeGeometry g = SvgGeometryOf(e);
             if (g.path.Empty())
                 return;
-            out += "<path" + SvgAttr("d", g.path.Data()) +
-                   (m.IsIdentity() ? std::string() : SvgAttr("transform", SvgMatrixText(m))) +
+            out += "<path" + SvgAttr("d", g.path) +
+                   (m.IsIdentity() ? std::string() : SvgAttr("transform", m)) +
                    (g.evenOdd ? SvgAttr("clip-rule", "evenodd") : std::string()) + "/>";
         } else if (type == "Group" || type == "CompositePath") {
             for (uint64_t member : SvgRefList(e, "IdRefList"))
@@ -381,8 +378,7 @@ class PageRenderer {
             double h = std::fabs(box->second.y - box->first.y);
             double x = std::min(box->first.x, box->second.x);
             SvgPath rect = SvgRectanglePath(SvgBox{x, -h, x + w, 0, false}, 0);
-            out +=
-                "<path" + SvgAttr("d", rect.Data()) + SvgAttr("transform", SvgMatrixText(m)) + "/>";
+            out += "<path" + SvgAttr("d", rect) + SvgAttr("transform", m) + "/>";
         }
     }
 
@@ -404,7 +400,7 @@ class PageRenderer {
             SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine()) * SvgAffine::Scaling(1, -1);
         return "<image" + ElementAttr(e) + SvgAttr("x", x) + SvgAttr("y", 0.0) +
                SvgAttr("width", w) + SvgAttr("height", h) + SvgAttr("preserveAspectRatio", "none") +
-               SvgAttr("transform", SvgMatrixText(m)) +
+               SvgAttr("transform", m) +
                SvgAttr("xlink:href", "data:image/png;base64," + EncodeBase64(*png)) + "/>\n";
     }
 
@@ -439,7 +435,7 @@ class PageRenderer {
             std::string group;
             for (const SvgBlendStep& s :
                  SvgBlendSteps(*a, *b, steps, rotation, along ? &*along : nullptr)) {
-                group += "<path" + SvgAttr("d", s.path.Data()) +
+                group += "<path" + SvgAttr("d", s.path) +
                          painter_.FillAttributes(s.fill, SvgAffine(), s.path, s.evenOdd) +
                          painter_.StrokeAttributes(s.stroke, SvgAffine(), false) + "/>\n";
             }

@@ -415,7 +415,7 @@ std::string SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t f
         std::string spans = Spans(line.pieces, painter_, line.starts);
         if (spans.empty())
             continue;
-        std::string attrs = SvgAttr("transform", SvgMatrixText(upright)) + SvgAttr("x", line.x) +
+        std::string attrs = SvgAttr("transform", upright) + SvgAttr("x", line.x) +
                             SvgAttr("y", -line.baseline) + " xml:space=\"preserve\"";
         if (line.anchor != 0)
             attrs += SvgAttr("text-anchor", AnchorName(line.anchor));
@@ -531,7 +531,7 @@ std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& p
             pieces.push_back(piece);
     }
     std::string pathId = painter_.Defs().NewId("textpath");
-    painter_.Defs().Add("<path" + SvgAttr("id", pathId) + SvgAttr("d", pagePath.Data()) + "/>");
+    painter_.Defs().Add("<path" + SvgAttr("id", pathId) + SvgAttr("d", pagePath) + "/>");
     double offset = SvgLength(textPath, "HorizontalOffset").value_or(0);
     double distance = SvgLength(textPath, "DistanceFromReference").value_or(0);
     int placement = SvgEnumCode(textPath, "TextPlacement").value_or(0);
