@@ -106,6 +106,11 @@ const std::set<std::string, std::less<>>& Names() {
 }
 } // namespace
 
+const std::string& SvgTypeName(const std::string& type) {
+    static std::set<std::string, std::less<>> types;
+    return *types.insert(type).first;
+}
+
 const char* SvgFieldName(const std::string& name) {
     auto it = Names().find(name);
     return it == Names().end() ? nullptr : it->c_str();

@@ -66,6 +66,9 @@ using SvgValueData =
                  std::vector<SvgPoint>, std::vector<bool>, std::array<double, 6>,
                  std::vector<SvgStopValue>>;
 
+// The one copy of a type name, shared by every element of that type.
+const std::string& SvgTypeName(const std::string& type);
+
 // One getter's answer. name is one of the names SvgFieldName hands out.
 struct SvgField {
     const char* name = nullptr;
@@ -75,7 +78,7 @@ struct SvgField {
 
 struct SvgElement {
     uint64_t id = 0;
-    std::string type; // the host class without its prefix
+    const std::string* type = &SvgTypeName(""); // the host class without its prefix
     std::vector<SvgField> fields;
     std::vector<SvgElement> children;
 

@@ -16,18 +16,43 @@
 #include <unordered_map>
 
 namespace {
+// What a name the plug-in hands out stands for, remembered by the name's
+// address (getter and class names are static) and checked against its
+// text, so a name that moves or changes is looked up afresh.
+template <typename T> class NameCache {
+  public:
+    template <typename F> T Get(const char* name, F lookUp) {
+        auto it = known_.find(name);
+        if (it != known_.end() && it->second.first == name)
+            return it->second.second;
+        T value = lookUp(name);
+        known_[name] = {name, value};
+        return value;
+    }
+
+  private:
+    std::unordered_map<const void*, std::pair<std::string, T>> known_;
+};
+
 // The kept name of a getter ("GetWidth" -> "Width"), nullptr for one the
-// renderer never reads. Getter names are static, so each is looked up once.
+// renderer never reads.
 const char* KeptName(const char* getter) {
-    static std::unordered_map<const char*, const char*> known;
-    auto it = known.find(getter);
-    if (it != known.end())
-        return it->second;
-    const char* name =
-        std::strncmp(getter, "Get", 3) == 0 && getter[3] != '\0' ? getter + 3 : getter;
-    const char* kept = SvgFieldName(name);
-    known.emplace(getter, kept);
-    return kept;
+    static NameCache<const char*> cache;
+    return cache.Get(getter, [](const char* g) {
+        bool get = std::strncmp(g, "Get", 3) == 0 && g[3] != '\0';
+        return SvgFieldName(get ? g + 3 : g);
+    });
+}
+
+// The type of a host class ("VDGRectangle" -> "Rectangle").
+const std::string& TypeOf(const char* hostClass) {
+    static NameCache<const std::string*> cache;
+    return *cache.Get(hostClass ? hostClass : "", [](const char* c) {
+        std::string type = c;
+        if (type.compare(0, 3, "VDG") == 0)
+            type.erase(0, 3);
+        return &SvgTypeName(type);
+    });
 }
 
 std::optional<SvgPoint> Scaled(const VDPoint& p, double factor) {
@@ -175,8 +200,10 @@ bool Convert(const Value& value, const std::string& charset, SvgField& out) {
         return true;
     }
     case VT::kPathPointList: {
+        const auto& items = static_cast<const ValuePathPointList&>(value).Items();
         std::vector<SvgPathNode> nodes;
-        for (const auto& item : static_cast<const ValuePathPointList&>(value).Items()) {
+        nodes.reserve(items.size());
+        for (const auto& item : items) {
             auto factor = SvgPointsPerUnitCode(item.unit);
             if (!factor)
                 continue;
@@ -190,8 +217,10 @@ bool Convert(const Value& value, const std::string& charset, SvgField& out) {
         return true;
     }
     case VT::kVertexList: {
+        const auto& items = static_cast<const ValueVertexList&>(value).Items();
         std::vector<SvgPoint> points;
-        for (const auto& item : static_cast<const ValueVertexList&>(value).Items()) {
+        points.reserve(items.size());
+        for (const auto& item : items) {
             auto factor = SvgPointsPerUnitCode(item.unit);
             if (auto p = factor ? Scaled(item.point, *factor) : std::nullopt)
                 points.push_back(*p);
@@ -227,10 +256,13 @@ SvgElement Read(Element& element, const std::string& charset, int depth) {
     SvgElement out;
     out.id = element.GetId();
     const char* hostClass = element.GetHostClassName();
-    out.type = hostClass ? hostClass : "";
-    if (out.type.compare(0, 3, "VDG") == 0)
-        out.type.erase(0, 3);
-    for (const VDGetter& getter : element.Getters()) {
+    out.type = &TypeOf(hostClass);
+    VDGetterList getters = element.Getters();
+    size_t kept = 0;
+    for (const VDGetter& getter : getters)
+        kept += KeptName(getter.name) != nullptr;
+    out.fields.reserve(kept);
+    for (const VDGetter& getter : getters) {
         const char* name = KeptName(getter.name);
         if (!name)
             continue;

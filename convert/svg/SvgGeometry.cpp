@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 constexpr double kEpsilon = 1e-8;
@@ -132,9 +134,74 @@ bool SvgPath::Empty() const {
     return subpaths.empty();
 }
 
+namespace {
+// v·10⁴ rounded to the nearest integer, ties to even, computed exactly from
+// the double's bits (as printf's "%.4f" rounds); false when |v| is too large
+// for 64 bits.
+bool ScaledRound(double v, uint64_t& q) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    int exponent = int((bits >> 52) & 0x7FF);
+    uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+    if (exponent == 0) { // zero, or too small to show
+        q = 0;
+        return true;
+    }
+    mantissa |= uint64_t(1) << 52;
+    int shift = 1075 - exponent; // |v| = mantissa · 2^-shift
+    if (shift <= 0)
+        return false; // |v| >= 2^52
+    unsigned __int128 p = static_cast<unsigned __int128>(mantissa) * 10000;
+    if (shift >= 127) {
+        q = 0;
+        return true;
+    }
+    unsigned __int128 whole = p >> shift;
+    unsigned __int128 rest = p - (whole << shift);
+    unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1)))
+        ++whole;
+    if (whole > std::numeric_limits<uint64_t>::max())
+        return false;
+    q = static_cast<uint64_t>(whole);
+    return true;
+}
+} // namespace
+
 void SvgAppendNumber(std::string& out, double v) {
     if (!std::isfinite(v)) {
         out += '0';
+        return;
+    }
+    uint64_t q;
+    if (ScaledRound(v, q)) {
+        if (q == 0) { // no negative zero
+            out += '0';
+            return;
+        }
+        char buf[32];
+        char* end = buf + sizeof buf;
+        char* p = end;
+        uint64_t fraction = q % 10000, whole = q / 10000;
+        if (fraction != 0) {
+            int digits = 4;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
+            }
+            for (int i = 0; i < digits; ++i) {
+                *--p = char('0' + fraction % 10);
+                fraction /= 10;
+            }
+            *--p = '.';
+        }
+        do {
+            *--p = char('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        if (std::signbit(v))
+            *--p = '-';
+        out.append(p, end);
         return;
     }
     // Room for the longest double written out in full with four decimals.
@@ -145,10 +212,6 @@ void SvgAppendNumber(std::string& out, double v) {
         --end;
     if (end[-1] == '.')
         --end;
-    if (end - buf == 2 && buf[0] == '-' && buf[1] == '0') {
-        out += '0';
-        return;
-    }
     out.append(buf, end);
 }
 

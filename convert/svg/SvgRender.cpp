@@ -99,26 +99,35 @@ class PageRenderer {
 
     std::string Render(const SvgSpread& spread) {
         spread_ = &spread;
-        std::string body;
-        std::string master = Items(scene_.MasterItems());
-        if (!master.empty())
-            body += "<g id=\"master\">\n" + master + "</g>\n";
-        body += Items(spread.items);
+        // The body is drawn first (it fills the defs), then the head goes in
+        // front of it in the same buffer.
+        std::string out;
+        out += "<g id=\"page\"" + SvgAttr("transform", frame_) + ">\n";
+        size_t master = out.size();
+        out += "<g id=\"master\">\n";
+        size_t masterItems = out.size();
+        Items(scene_.MasterItems(), out);
+        if (out.size() == masterItems)
+            out.resize(master);
+        else
+            out += "</g>\n";
+        Items(spread.items, out);
+        out += "</g>\n</svg>\n";
 
         double width = scene_.pageWidth * scene_.pagesPerSpread, height = scene_.pageHeight;
         std::string title = scene_.source;
         if (!spread.name.empty())
             title += (title.empty() ? "" : " - ") + spread.name;
-        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
-        out += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\"" +
-               SvgAttr("width", SvgNumber(width) + "pt") +
-               SvgAttr("height", SvgNumber(height) + "pt") +
-               SvgAttr("viewBox", "0 0 " + SvgNumber(width) + " " + SvgNumber(height)) + ">\n";
+        std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+        head += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\"" +
+                SvgAttr("width", SvgNumber(width) + "pt") +
+                SvgAttr("height", SvgNumber(height) + "pt") +
+                SvgAttr("viewBox", "0 0 " + SvgNumber(width) + " " + SvgNumber(height)) + ">\n";
         if (!title.empty())
-            out += "<title>" + SvgEscape(title) + "</title>\n";
-        out += defs_.Markup();
-        out += "<g id=\"page\"" + SvgAttr("transform", frame_) + ">\n" + body + "</g>\n</svg>\n";
+            head += "<title>" + SvgEscape(title) + "</title>\n";
+        head += defs_.Markup();
+        out.insert(0, head);
         return out;
     }
 
@@ -135,17 +144,10 @@ class PageRenderer {
         return !state.visible || !state.printable;
     }
 
-    // Items grouped by their layer, in delivery order.
-    std::string Items(const std::vector<const SvgElement*>& items) {
-        std::string out, group;
+    // Items grouped by their layer, in delivery order, appended to out.
+    void Items(const std::vector<const SvgElement*>& items, std::string& out) {
         std::optional<uint64_t> current;
         bool open = false;
-        auto close = [&]() {
-            if (open)
-                out += group + "</g>\n";
-            group.clear();
-            open = false;
-        };
         for (const SvgElement* e : items) {
             uint64_t id = SvgElementId(*e);
             if (scene_.Owned(id) || Hidden(*e))
@@ -155,7 +157,8 @@ class PageRenderer {
                 continue;
             auto layer = SvgRef(*e, "Layer");
             if (!open || layer != current) {
-                close();
+                if (open)
+                    out += "</g>\n";
                 current = layer;
                 open = true;
                 out += "<g class=\"layer\">";
@@ -166,10 +169,10 @@ class PageRenderer {
                 }
                 out += "\n";
             }
-            group += markup;
+            out += markup;
         }
-        close();
-        return out;
+        if (open)
+            out += "</g>\n";
     }
 
     std::string Draw(const SvgElement& e, int depth) {

@@ -22,7 +22,7 @@ template <typename T> T List(const SvgElement& element, const char* name, SvgKin
 } // namespace
 
 const std::string& SvgElementType(const SvgElement& element) {
-    return element.type;
+    return *element.type;
 }
 
 uint64_t SvgElementId(const SvgElement& element) {

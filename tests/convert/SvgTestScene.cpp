@@ -247,7 +247,7 @@ SvgElement ElementFromJson(const Json& element) {
     if (auto id = element.find("id"); id != element.end() && id->is_number_unsigned())
         out.id = id->get<uint64_t>();
     if (auto type = element.find("type"); type != element.end() && type->is_string())
-        out.type = type->get<std::string>();
+        out.type = &SvgTypeName(type->get<std::string>());
     if (auto props = element.find("properties"); props != element.end() && props->is_object())
         for (const auto& [name, value] : props->items()) {
             SvgField field;
