@@ -1,6 +1,7 @@
 #include "convert/svg/SvgElement.h"
 
 #include <cstring>
+#include <mutex>
 #include <set>
 
 namespace {
@@ -107,7 +108,9 @@ const std::set<std::string, std::less<>>& Names() {
 } // namespace
 
 const std::string& SvgTypeName(const std::string& type) {
+    static std::mutex lock;
     static std::set<std::string, std::less<>> types;
+    std::lock_guard<std::mutex> hold(lock);
     return *types.insert(type).first;
 }
 

@@ -37,7 +37,7 @@ template <typename T> class NameCache {
 // The kept name of a getter ("GetWidth" -> "Width"), nullptr for one the
 // renderer never reads.
 const char* KeptName(const char* getter) {
-    static NameCache<const char*> cache;
+    thread_local NameCache<const char*> cache;
     return cache.Get(getter, [](const char* g) {
         bool get = std::strncmp(g, "Get", 3) == 0 && g[3] != '\0';
         return SvgFieldName(get ? g + 3 : g);
@@ -46,7 +46,7 @@ const char* KeptName(const char* getter) {
 
 // The type of a host class ("VDGRectangle" -> "Rectangle").
 const std::string& TypeOf(const char* hostClass) {
-    static NameCache<const std::string*> cache;
+    thread_local NameCache<const std::string*> cache;
     return *cache.Get(hostClass ? hostClass : "", [](const char* c) {
         std::string type = c;
         if (type.compare(0, 3, "VDG") == 0)

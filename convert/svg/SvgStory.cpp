@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 std::string Lower(std::string s) {
@@ -193,7 +194,8 @@ bool SvgStory::Empty() const {
     return true;
 }
 
-std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte) {
+namespace {
+std::string CharsetForFont(const std::string& fontName, bool doubleByte) {
     std::string n = Lower(fontName);
     if (doubleByte) {
         if (Has(n, "simsun") || Has(n, "simhei") || Has(n, "song") || Has(n, "kai") ||
@@ -222,7 +224,7 @@ std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte) {
     return std::string();
 }
 
-std::string SvgGenericFamily(const std::string& fontName) {
+std::string GenericFamily(const std::string& fontName) {
     std::string n = Lower(fontName);
     if (Has(n, "courier") || Has(n, "mono") || Has(n, "typewriter"))
         return "monospace";
@@ -235,14 +237,57 @@ std::string SvgGenericFamily(const std::string& fontName) {
     return "sans-serif";
 }
 
-double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style) {
-    std::string n = Lower(style.family);
-    bool mono = SvgGenericFamily(style.family) == "monospace";
+// Both are asked for every run of text, of the few fonts a drawing uses.
+template <typename F>
+const std::string& Remembered(std::unordered_map<std::string, std::string>& known,
+                              const std::string& key, F work) {
+    auto it = known.find(key);
+    if (it == known.end())
+        it = known.emplace(key, work()).first;
+    return it->second;
+}
+} // namespace
+
+std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte) {
+    thread_local std::unordered_map<std::string, std::string> known[2];
+    return Remembered(known[doubleByte], fontName,
+                      [&] { return CharsetForFont(fontName, doubleByte); });
+}
+
+std::string SvgGenericFamily(const std::string& fontName) {
+    thread_local std::unordered_map<std::string, std::string> known;
+    return Remembered(known, fontName, [&] { return GenericFamily(fontName); });
+}
+
+namespace {
+struct FamilyWidth {
+    bool mono = false;
     double factor = 1;
-    if (!mono && SvgGenericFamily(style.family) == "serif")
-        factor = 0.93;
+};
+
+// How wide a family sets, asked for every word laid out; a drawing uses few
+// families, so each is worked out once.
+const FamilyWidth& WidthOf(const std::string& family) {
+    thread_local std::unordered_map<std::string, FamilyWidth> known;
+    auto it = known.find(family);
+    if (it != known.end())
+        return it->second;
+    FamilyWidth w;
+    std::string n = Lower(family);
+    std::string generic = SvgGenericFamily(family);
+    w.mono = generic == "monospace";
+    if (!w.mono && generic == "serif")
+        w.factor = 0.93;
     if (Has(n, "condensed") || Has(n, "narrow") || Has(n, "compressed"))
-        factor *= 0.82;
+        w.factor *= 0.82;
+    return known.emplace(family, w).first->second;
+}
+} // namespace
+
+double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style) {
+    const FamilyWidth& width = WidthOf(style.family);
+    bool mono = width.mono;
+    double factor = width.factor;
     if (style.bold)
         factor *= 1.06;
     double ems = 0;
