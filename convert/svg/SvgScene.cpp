@@ -1,5 +1,7 @@
 #include "convert/svg/SvgScene.h"
 
+#include <algorithm>
+
 namespace {
 bool IsDrawable(const std::string& type) {
     static const std::set<std::string> kinds = {
@@ -65,7 +67,23 @@ void SvgScene::Add(SvgElement element) {
 void SvgScene::Finish() {
     if (!hasPublication)
         origin = {pageWidth / 2, pageHeight / 2};
+    byId_.Seal();
+    parent_.Seal();
     MarkOwned();
+}
+
+void SvgScene::IdIndex::Seal() {
+    auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(entries_.begin(), entries_.end(), byId);
+    auto same = [](const auto& a, const auto& b) { return a.first == b.first; };
+    entries_.erase(std::unique(entries_.begin(), entries_.end(), same), entries_.end());
+    entries_.shrink_to_fit();
+}
+
+const SvgElement* SvgScene::IdIndex::Find(uint64_t id) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const auto& entry, uint64_t key) { return entry.first < key; });
+    return it != entries_.end() && it->first == id ? it->second : nullptr;
 }
 
 // A container's drawables and text flows; containers may nest (a picture's
@@ -90,16 +108,16 @@ void SvgScene::Index(const SvgElement& element, const SvgElement* parent, int de
         return;
     uint64_t id = SvgElementId(element);
     if (id != 0) {
-        byId_.emplace(id, &element);
+        byId_.Add(id, &element);
         if (parent)
-            parent_.emplace(id, parent);
+            parent_.Add(id, parent);
     }
     for (const SvgElement& c : SvgChildren(element))
         Index(c, &element, depth + 1);
 }
 
 void SvgScene::MarkOwned() {
-    for (const auto& [id, e] : byId_) {
+    for (const auto& [id, e] : byId_.Entries()) {
         const std::string& type = SvgElementType(*e);
         if (type == "Group" || type == "CompositePath") {
             for (uint64_t r : SvgRefList(*e, "IdRefList")) {
@@ -127,13 +145,11 @@ void SvgScene::MarkOwned() {
 }
 
 const SvgElement* SvgScene::Find(uint64_t id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    return byId_.Find(id);
 }
 
 const SvgElement* SvgScene::Parent(uint64_t id) const {
-    auto it = parent_.find(id);
-    return it == parent_.end() ? nullptr : it->second;
+    return parent_.Find(id);
 }
 
 SvgLayerState SvgScene::Layer(uint64_t layerId, const SvgSpread* spread) const {

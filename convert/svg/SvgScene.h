@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SvgLayerState {
@@ -57,6 +57,7 @@ class SvgScene {
     const std::vector<const SvgElement*>& Blends() const { return blends_; }
     const std::vector<const SvgElement*>& TextFlows() const { return flows_; }
 
+    // Find and Parent answer once the scene is finished.
     const SvgElement* Find(uint64_t id) const;
     // The element whose children hold the element with this id.
     const SvgElement* Parent(uint64_t id) const;
@@ -76,10 +77,25 @@ class SvgScene {
     std::deque<SvgElement> elements_; // the publication first, then as delivered
     std::vector<const SvgElement*>* target_ = &master_;
 
-    std::unordered_map<uint64_t, const SvgElement*> byId_;
-    std::unordered_map<uint64_t, const SvgElement*> parent_;
+    // Elements by id: filled in delivery order, sorted by Finish; the first
+    // element delivered under an id is the one found.
+    class IdIndex {
+      public:
+        void Add(uint64_t id, const SvgElement* e) { entries_.push_back({id, e}); }
+        void Seal();
+        // Find and Parent answer once the scene is finished.
+        const SvgElement* Find(uint64_t id) const;
+        const std::vector<std::pair<uint64_t, const SvgElement*>>& Entries() const {
+            return entries_;
+        }
+
+      private:
+        std::vector<std::pair<uint64_t, const SvgElement*>> entries_;
+    };
+    IdIndex byId_;
+    IdIndex parent_;
     std::map<uint64_t, SvgLayerState> layers_;
-    std::set<uint64_t> owned_;
+    std::unordered_set<uint64_t> owned_;
     std::vector<SvgSpread> spreads_;
     std::vector<const SvgElement*> master_;
     std::vector<const SvgElement*> blends_;
