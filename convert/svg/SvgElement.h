@@ -40,18 +40,18 @@ struct SvgStopValue {
 // The kind of getter value, so that a reader asking for another kind gets
 // nothing, as a getter answering another kind would give it.
 enum class SvgKind : uint8_t {
-    kLength,    // double, points
-    kAngle,     // double, degrees
-    kPoint,     // SvgPoint, points
-    kRectangle, // pair of corners, points
+    kLength,    // points
+    kAngle,     // degrees
+    kPoint,     // points
+    kRectangle, // two corners, points
     kPercent,   // SvgPercentValue
-    kBool,      // int64_t, 0 or 1
-    kInteger,   // int64_t
-    kEnum,      // int64_t, the code
-    kRef,       // int64_t, the id
-    kString,    // std::string, UTF-8
-    kStream,    // std::string, the raw bytes
-    kPicture,   // std::string, the picture as PNG
+    kBool,      //
+    kInteger,   //
+    kEnum,      // the code
+    kRef,       // the id
+    kString,    // UTF-8
+    kStream,    // the raw bytes
+    kPicture,   // the picture as PNG
     kRefs,      // ids
     kPath,      // path nodes, points
     kVertices,  // points
@@ -60,29 +60,58 @@ enum class SvgKind : uint8_t {
     kStops,     // gradient stops
 };
 
+// A getter's answer as a builder hands it over.
 using SvgValueData =
-    std::variant<std::monostate, double, int64_t, SvgPoint, std::pair<SvgPoint, SvgPoint>,
-                 SvgPercentValue, std::string, std::vector<uint64_t>, std::vector<SvgPathNode>,
+    std::variant<double, int64_t, SvgPoint, std::pair<SvgPoint, SvgPoint>, SvgPercentValue,
+                 std::string, std::vector<uint64_t>, std::vector<SvgPathNode>,
                  std::vector<SvgPoint>, std::vector<bool>, std::array<double, 6>,
                  std::vector<SvgStopValue>>;
 
 // The one copy of a type name, shared by every element of that type.
 const std::string& SvgTypeName(const std::string& type);
 
-// One getter's answer. name is one of the names SvgFieldName hands out.
+// One getter's answer. name is one of the names SvgFieldName hands out. A
+// single number or integer is kept here; anything larger lies in the
+// element's numbers (from at, count items) or is its texts[at].
 struct SvgField {
     const char* name = nullptr;
     SvgKind kind = SvgKind::kLength;
-    SvgValueData data;
+    uint32_t count = 0;
+    union {
+        double number;
+        int64_t integer;
+        uint64_t at;
+    };
+    SvgField() : integer(0) {}
 };
 
+// A delivered element as the renderer keeps it. Its values are packed into
+// one list of numbers and one of texts, so that an element costs a few
+// allocations however many values it has.
 struct SvgElement {
     uint64_t id = 0;
     const std::string* type = &SvgTypeName(""); // the host class without its prefix
     std::vector<SvgField> fields;
+    std::vector<double> numbers;
+    std::vector<std::string> texts;
     std::vector<SvgElement> children;
 
     const SvgField* Field(const char* name) const;
+
+    // Adding values; kind says which reader answers them (a kind that does
+    // not go with the value is not added).
+    void Add(const char* name, SvgKind kind, const SvgValueData& value);
+    void AddNumber(const char* name, SvgKind kind, double value);
+    void AddInteger(const char* name, SvgKind kind, int64_t value);
+    void AddText(const char* name, SvgKind kind, std::string text);
+    // A path node by node: BeginPath, then AddPathNode for each.
+    void BeginPath(const char* name);
+    void AddPathNode(const SvgPathNode& node);
+
+    // The values back (for the readers of SvgValues.h).
+    std::vector<SvgPathNode> PathNodes(const SvgField& f) const;
+    const double* Numbers(const SvgField& f) const { return numbers.data() + f.at; }
+    static uint64_t Id(double stored);
 };
 
 // The one copy of a property name (a getter's name without "Get") that the

@@ -80,7 +80,7 @@ std::optional<std::string> PicturePng(const VDSysFileRef& file) {
 
 // The value as the renderer keeps it; false when it is of no use (a unit we
 // do not know, a number that is not finite, a kind the renderer never reads).
-bool Convert(const Value& value, const std::string& charset, SvgField& out) {
+bool Convert(const Value& value, const std::string& charset, const char* name, SvgElement& out) {
     switch (value.GetType()) {
     case VT::kLength: {
         const auto& v = static_cast<const ValueLength&>(value);
@@ -88,8 +88,7 @@ bool Convert(const Value& value, const std::string& charset, SvgField& out) {
         double n = v.GetValue();
         if (!factor || !std::isfinite(n))
             return false;
-        out.kind = SvgKind::kLength;
-        out.data = n * *factor;
+        out.AddNumber(name, SvgKind::kLength, n * *factor);
         return true;
     }
     case VT::kPoint: {
@@ -98,8 +97,7 @@ bool Convert(const Value& value, const std::string& charset, SvgField& out) {
         auto p = factor ? Scaled(v.GetPoint(), *factor) : std::nullopt;
         if (!p)
             return false;
-        out.kind = SvgKind::kPoint;
-        out.data = *p;
+        out.Add(name, SvgKind::kPoint, *p);
         return true;
     }
     case VT::kRectangle: {
@@ -110,8 +108,7 @@ bool Convert(const Value& value, const std::string& charset, SvgField& out) {
         auto a = Scaled(v.GetCorner1(), *factor), b = Scaled(v.GetCorner2(), *factor);
         if (!a || !b)
             return false;
-        out.kind = SvgKind::kRectangle;
-        out.data = std::make_pair(*a, *b);
+        out.Add(name, SvgKind::kRectangle, std::make_pair(*a, *b));
         return true;
     }
     case VT::kMatrix: {
@@ -122,8 +119,7 @@ bool Convert(const Value& value, const std::string& charset, SvgField& out) {
             if (!std::isfinite(numbers[size_t(i)]))
                 return false;
         }
-        out.kind = SvgKind::kMatrix;
-        out.data = numbers;
+        out.Add(name, SvgKind::kMatrix, numbers);
         return true;
     }
     case VT::kAngle: {
@@ -131,8 +127,8 @@ bool Convert(const Value& value, const std::string& charset, SvgField& out) {
         double n = v.GetValue();
         if (!std::isfinite(n))
             return false;
-        out.kind = SvgKind::kAngle;
-        out.data = v.GetUnit() == UNITS::ANGULAR::kRadians ? n * 180.0 / M_PI : n;
+        out.AddNumber(name, SvgKind::kAngle,
+                      v.GetUnit() == UNITS::ANGULAR::kRadians ? n * 180.0 / M_PI : n);
         return true;
     }
     case VT::kPercent: {
@@ -145,64 +141,60 @@ bool Convert(const Value& value, const std::string& charset, SvgField& out) {
         } else {
             p.fraction = v.GetReal();
         }
-        out.kind = SvgKind::kPercent;
-        out.data = p;
+        out.Add(name, SvgKind::kPercent, p);
         return true;
     }
     case VT::kBool16:
-        out.kind = SvgKind::kBool;
-        out.data = int64_t(static_cast<const ValueBool16&>(value).GetValue() != 0);
+        out.AddInteger(name, SvgKind::kBool,
+                       int64_t(static_cast<const ValueBool16&>(value).GetValue() != 0));
         return true;
     case VT::kInteger16:
-        out.kind = SvgKind::kInteger;
-        out.data = int64_t(static_cast<const ValueInteger16&>(value).GetValue());
+        out.AddInteger(name, SvgKind::kInteger,
+                       int64_t(static_cast<const ValueInteger16&>(value).GetValue()));
         return true;
     case VT::kInteger32:
-        out.kind = SvgKind::kInteger;
-        out.data = int64_t(static_cast<const ValueInteger32&>(value).GetValue());
+        out.AddInteger(name, SvgKind::kInteger,
+                       int64_t(static_cast<const ValueInteger32&>(value).GetValue()));
         return true;
     case VT::kUnInteger32:
-        out.kind = SvgKind::kInteger;
-        out.data = int64_t(static_cast<const ValueUnInteger32&>(value).GetValue());
+        out.AddInteger(name, SvgKind::kInteger,
+                       int64_t(static_cast<const ValueUnInteger32&>(value).GetValue()));
         return true;
     case VT::kVDID:
-        out.kind = SvgKind::kRef;
-        out.data = int64_t(static_cast<const ValueVDID&>(value).GetValue());
+        out.AddInteger(name, SvgKind::kRef,
+                       int64_t(static_cast<const ValueVDID&>(value).GetValue()));
         return true;
     case VT::kEnumeration:
-        out.kind = SvgKind::kEnum;
-        out.data = int64_t(static_cast<const ValueEnum&>(value).GetCode());
+        out.AddInteger(name, SvgKind::kEnum,
+                       int64_t(static_cast<const ValueEnum&>(value).GetCode()));
         return true;
     case VT::kString: {
         const auto& v = static_cast<const ValueString&>(value);
-        out.kind = SvgKind::kString;
-        out.data = DecodeToUtf8(std::string(v.GetText(), size_t(v.GetLength())), charset.c_str());
+        out.AddText(name, SvgKind::kString,
+                    DecodeToUtf8(std::string(v.GetText(), size_t(v.GetLength())), charset.c_str()));
         return true;
     }
     case VT::kStream: {
         const auto& bytes = static_cast<const ValueStream&>(value).GetBytes();
-        out.kind = SvgKind::kStream;
-        out.data = std::string(bytes.begin(), bytes.end());
+        out.AddText(name, SvgKind::kStream, std::string(bytes.begin(), bytes.end()));
         return true;
     }
     case VT::kSysFile: {
         auto png = PicturePng(static_cast<const ValueSysFile&>(value).GetFile());
         if (!png)
             return false;
-        out.kind = SvgKind::kPicture;
-        out.data = std::move(*png);
+        out.AddText(name, SvgKind::kPicture, std::move(*png));
         return true;
     }
     case VT::kIdRefList: {
         const auto& ids = static_cast<const ValueIdRefList&>(value).Items();
-        out.kind = SvgKind::kRefs;
-        out.data = std::vector<uint64_t>(ids.begin(), ids.end());
+        out.Add(name, SvgKind::kRefs, std::vector<uint64_t>(ids.begin(), ids.end()));
         return true;
     }
     case VT::kPathPointList: {
         const auto& items = static_cast<const ValuePathPointList&>(value).Items();
-        std::vector<SvgPathNode> nodes;
-        nodes.reserve(items.size());
+        out.numbers.reserve(out.numbers.size() + 7 * items.size());
+        out.BeginPath(name);
         for (const auto& item : items) {
             auto factor = SvgPointsPerUnitCode(item.unit);
             if (!factor)
@@ -210,10 +202,8 @@ bool Convert(const Value& value, const std::string& charset, SvgField& out) {
             auto in = Scaled(item.point.incoming, *factor), at = Scaled(item.point.anchor, *factor),
                  o = Scaled(item.point.outgoing, *factor);
             if (in && at && o)
-                nodes.push_back({int(item.point.type), *in, *at, *o});
+                out.AddPathNode({int(item.point.type), *in, *at, *o});
         }
-        out.kind = SvgKind::kPath;
-        out.data = std::move(nodes);
         return true;
     }
     case VT::kVertexList: {
@@ -225,24 +215,21 @@ bool Convert(const Value& value, const std::string& charset, SvgField& out) {
             if (auto p = factor ? Scaled(item.point, *factor) : std::nullopt)
                 points.push_back(*p);
         }
-        out.kind = SvgKind::kVertices;
-        out.data = std::move(points);
+        out.Add(name, SvgKind::kVertices, std::move(points));
         return true;
     }
     case VT::kBool16List: {
         std::vector<bool> flags;
         for (Bool16 b : static_cast<const ValueBool16List&>(value).Items())
             flags.push_back(b != 0);
-        out.kind = SvgKind::kBools;
-        out.data = std::move(flags);
+        out.Add(name, SvgKind::kBools, std::move(flags));
         return true;
     }
     case VT::kGradientStopList: {
         std::vector<SvgStopValue> stops;
         for (const VDGradientStop& s : static_cast<const ValueGradientStopList&>(value).Items())
             stops.push_back({s.position, s.colorId});
-        out.kind = SvgKind::kStops;
-        out.data = std::move(stops);
+        out.Add(name, SvgKind::kStops, std::move(stops));
         return true;
     }
     }
@@ -275,11 +262,12 @@ SvgElement Read(Element& element, const std::string& charset, int depth) {
                               ElementUtil::GetImplementationClassName(&element) +
                               "): " + DescribeCurrentException());
         }
-        SvgField field;
-        field.name = name;
-        if (value && Convert(*value, charset, field))
-            out.fields.push_back(std::move(field));
+        if (value)
+            Convert(*value, charset, name, out);
     }
+    // Values are packed as they come; what they leave unused goes.
+    if (out.numbers.capacity() > out.numbers.size())
+        out.numbers.shrink_to_fit();
     out.children.reserve(element.GetChildren().size());
     for (Element* child : element.GetChildren())
         if (child)

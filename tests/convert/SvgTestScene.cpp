@@ -83,14 +83,20 @@ std::string DecodeBase64(const std::string& text) {
     return out;
 }
 
-bool Set(SvgField& f, SvgKind kind, SvgValueData data) {
+// A value read from the JSON, before it goes into its element.
+struct Answer {
+    SvgKind kind = SvgKind::kLength;
+    SvgValueData data;
+};
+
+bool Set(Answer& f, SvgKind kind, SvgValueData data) {
     f.kind = kind;
     f.data = std::move(data);
     return true;
 }
 
 // The value as the renderer would have kept it; false for one it cannot use.
-bool FromJson(const Json& v, SvgField& f) {
+bool FromJson(const Json& v, Answer& f) {
     if (v.is_boolean())
         return Set(f, SvgKind::kBool, int64_t(v.get<bool>()));
     if (v.is_string())
@@ -250,10 +256,10 @@ SvgElement ElementFromJson(const Json& element) {
         out.type = &SvgTypeName(type->get<std::string>());
     if (auto props = element.find("properties"); props != element.end() && props->is_object())
         for (const auto& [name, value] : props->items()) {
-            SvgField field;
-            field.name = SvgFieldName(name);
-            if (field.name && FromJson(value, field))
-                out.fields.push_back(std::move(field));
+            Answer answer;
+            const char* kept = SvgFieldName(name);
+            if (kept && FromJson(value, answer))
+                out.Add(kept, answer.kind, answer.data);
         }
     if (auto children = element.find("children"); children != element.end() && children->is_array())
         for (const Json& c : *children)
