@@ -121,8 +121,10 @@ const char* SvgFieldName(const std::string& name) {
 }
 
 const SvgField* SvgElement::Field(const char* name) const {
+    // Callers name properties by literals, not by the kept copies: most
+    // names differ in their first letter already.
     for (const SvgField& f : fields)
-        if (f.name == name || std::strcmp(f.name, name) == 0)
+        if (f.name == name || (f.name[0] == name[0] && std::strcmp(f.name, name) == 0))
             return &f;
     return nullptr;
 }
