@@ -70,6 +70,15 @@ void SvgScene::Finish() {
     byId_.Seal();
     parent_.Seal();
     MarkOwned();
+    for (const SvgElement* flow : flows_)
+        if (auto story = SvgRef(*flow, "StoryIdRef"))
+            flowsByStory_[*story].push_back(flow);
+}
+
+const std::vector<const SvgElement*>& SvgScene::FlowsOf(uint64_t storyId) const {
+    static const std::vector<const SvgElement*> none;
+    auto it = flowsByStory_.find(storyId);
+    return it == flowsByStory_.end() ? none : it->second;
 }
 
 void SvgScene::IdIndex::Seal() {

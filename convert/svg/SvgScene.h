@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -55,7 +56,8 @@ class SvgScene {
     const std::vector<SvgSpread>& Spreads() const { return spreads_; }
     const std::vector<const SvgElement*>& MasterItems() const { return master_; }
     const std::vector<const SvgElement*>& Blends() const { return blends_; }
-    const std::vector<const SvgElement*>& TextFlows() const { return flows_; }
+    // The text flows of a story, in delivery order.
+    const std::vector<const SvgElement*>& FlowsOf(uint64_t storyId) const;
 
     // Find and Parent answer once the scene is finished.
     const SvgElement* Find(uint64_t id) const;
@@ -100,6 +102,7 @@ class SvgScene {
     std::vector<const SvgElement*> master_;
     std::vector<const SvgElement*> blends_;
     std::vector<const SvgElement*> flows_;
+    std::unordered_map<uint64_t, std::vector<const SvgElement*>> flowsByStory_;
 };
 
 // A layer's state as its getters answer it (Layer and LayerOverrides alike).

@@ -480,6 +480,7 @@ std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const SvgElement& text,
 }
 
 std::string SvgTextSetter::FrameText(const SvgElement& text, const SvgElement& holder) {
+    static const std::vector<const SvgElement*> kNoFlows;
     const SvgStory* story = Story(text);
     if (!story || story->Empty())
         return std::string();
@@ -487,9 +488,7 @@ std::string SvgTextSetter::FrameText(const SvgElement& text, const SvgElement& h
     auto storyId = SvgRef(text, "StoryIdRef");
     std::vector<SvgTextFrame> frames;
     size_t index = 0;
-    for (const SvgElement* flow : scene_.TextFlows()) {
-        if (SvgRef(*flow, "StoryIdRef") != storyId)
-            continue;
+    for (const SvgElement* flow : storyId ? scene_.FlowsOf(*storyId) : kNoFlows) {
         std::vector<uint64_t> ids = SvgRefList(*flow, "IdRefList");
         if (std::find(ids.begin(), ids.end(), id) == ids.end())
             continue;
