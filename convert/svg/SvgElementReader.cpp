@@ -16,9 +16,9 @@
 #include <unordered_map>
 
 namespace {
-// What a name the plug-in hands out stands for, remembered by the name's
-// address (getter and class names are static) and checked against its
-// text, so a name that moves or changes is looked up afresh.
+// What a class name the plug-in hands out stands for, remembered by the
+// name's address (class names are static) and checked against its text, so
+// a name that moves or changes is looked up afresh.
 template <typename T> class NameCache {
   public:
     template <typename F> T Get(const char* name, F lookUp) {
@@ -37,11 +37,33 @@ template <typename T> class NameCache {
 // The kept name of a getter ("GetWidth" -> "Width"), nullptr for one the
 // renderer never reads.
 const char* KeptName(const char* getter) {
-    thread_local NameCache<const char*> cache;
-    return cache.Get(getter, [](const char* g) {
-        bool get = std::strncmp(g, "Get", 3) == 0 && g[3] != '\0';
-        return SvgFieldName(get ? g + 3 : g);
-    });
+    bool get = std::strncmp(getter, "Get", 3) == 0 && getter[3] != '\0';
+    return SvgFieldName(get ? getter + 3 : getter);
+}
+
+// The kept names of a class's getters, by slot (nullptr for one the
+// renderer never reads), worked out once per getter table.
+struct KeptGetters {
+    std::vector<const char*> getters; // the names they were worked out for
+    std::vector<const char*> names;
+    size_t count = 0;
+};
+
+const KeptGetters& KeptOf(VDGetterList getters) {
+    thread_local std::unordered_map<const VDGetter*, KeptGetters> known;
+    KeptGetters& k = known[getters.data()];
+    bool same = k.getters.size() == getters.size();
+    for (size_t i = 0; same && i < getters.size(); ++i)
+        same = k.getters[i] == getters[i].name;
+    if (!same) {
+        k = KeptGetters();
+        for (const VDGetter& getter : getters) {
+            k.getters.push_back(getter.name);
+            k.names.push_back(KeptName(getter.name));
+            k.count += k.names.back() != nullptr;
+        }
+    }
+    return k;
 }
 
 // The type of a host class ("VDGRectangle" -> "Rectangle").
@@ -245,12 +267,11 @@ SvgElement Read(Element& element, const std::string& charset, int depth) {
     const char* hostClass = element.GetHostClassName();
     out.type = &TypeOf(hostClass);
     VDGetterList getters = element.Getters();
-    size_t kept = 0;
-    for (const VDGetter& getter : getters)
-        kept += KeptName(getter.name) != nullptr;
-    out.fields.reserve(kept);
-    for (const VDGetter& getter : getters) {
-        const char* name = KeptName(getter.name);
+    const KeptGetters& kept = KeptOf(getters);
+    out.fields.reserve(kept.count);
+    for (size_t i = 0; i < getters.size(); ++i) {
+        const VDGetter& getter = getters[i];
+        const char* name = kept.names[i];
         if (!name)
             continue;
         std::unique_ptr<Value> value;
