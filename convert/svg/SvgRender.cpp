@@ -486,9 +486,16 @@ class SceneSink : public ImportSink {
     }
     void OnMark(const ImportMark&) override {}
     void OnElement(Element& element) override { scene_.Add(SvgReadElement(element, charset_)); }
+    void OnWarning(const std::string& text) override {
+        if (said_.insert(text).second)
+            warnings.push_back(text);
+    }
     void OnEnd() override { scene_.Finish(); }
 
+    std::vector<std::string> warnings; // the import's, each once
+
   private:
+    std::set<std::string> said_;
     SvgScene& scene_;
     const std::string& charset_;
 };
@@ -514,5 +521,6 @@ SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,
     SceneSink sink(scene, import.values.charset);
     RunImport(module, path, import, sink);
     drawing.pages = RenderSvgPages(scene, options, &drawing.warnings);
+    drawing.warnings.insert(drawing.warnings.begin(), sink.warnings.begin(), sink.warnings.end());
     return drawing;
 }
