@@ -19,7 +19,7 @@ void Flush(png_structp) {}
 void OnWarning(png_structp, png_const_charp) {}
 } // namespace
 
-std::string EncodePng(const RgbImage& image) {
+std::string EncodePng(const RgbImage& image, PngEffort effort) {
     if (image.width == 0 || image.height == 0 ||
         image.rgb.size() != static_cast<size_t>(image.width) * image.height * 3)
         throw std::runtime_error("no image to encode");
@@ -38,6 +38,10 @@ std::string EncodePng(const RgbImage& image) {
         throw std::runtime_error("PNG encoding failed");
     }
     png_set_write_fn(png, &out, AppendBytes, Flush);
+    if (effort == PngEffort::kFast) {
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    }
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (image.xPixelsPerMetre > 0 && image.yPixelsPerMetre > 0)

@@ -34,7 +34,7 @@ uint8_t Byte(double fraction) {
     return uint8_t(std::lround(std::clamp(fraction, 0.0, 1.0) * 255));
 }
 
-double Part(const Json& element, const char* name) {
+double Part(const SvgElement& element, const char* name) {
     return SvgFraction(element, name).value_or(0);
 }
 
@@ -129,8 +129,8 @@ SvgRgb SvgMix(const SvgRgb& a, const SvgRgb& b, double t) {
     return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
 }
 
-std::optional<SvgRgb> SvgColorOf(const Json& color, SvgWarnings& warnings) {
-    for (const Json& space : SvgChildren(color)) {
+std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings) {
+    for (const SvgElement& space : SvgChildren(color)) {
         const std::string type = SvgElementType(space);
         if (type == "RGB")
             return SvgRgbFromFractions(Part(space, "Red"), Part(space, "Green"),

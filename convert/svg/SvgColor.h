@@ -40,7 +40,7 @@ SvgRgb SvgPantoneApproximation(double tint);
 
 // The colour of a Color element, through its colour-space child; nullopt
 // when it has none we can convert (no colour, an unsupported model).
-std::optional<SvgRgb> SvgColorOf(const Json& color, SvgWarnings& warnings);
+std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings);
 
 // Linear mix of two colours, t = 0 gives a.
 SvgRgb SvgMix(const SvgRgb& a, const SvgRgb& b, double t);

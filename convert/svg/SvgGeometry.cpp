@@ -1,8 +1,10 @@
 #include "convert/svg/SvgGeometry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace {
 constexpr double kEpsilon = 1e-8;
@@ -73,7 +75,7 @@ SvgAffine SvgAffine::Rotation(double degrees) {
     return {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
 }
 
-std::optional<SvgAffine> SvgMatrix(const Json& element, const char* name) {
+std::optional<SvgAffine> SvgMatrix(const SvgElement& element, const char* name) {
     auto m = SvgMatrixNumbers(element, name);
     if (!m)
         return std::nullopt;
@@ -132,44 +134,141 @@ bool SvgPath::Empty() const {
     return subpaths.empty();
 }
 
-std::string SvgNumber(double v) {
-    if (!std::isfinite(v))
-        return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    std::string s = buf;
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.')
-            s.pop_back();
+namespace {
+// v·10⁴ rounded to the nearest integer, ties to even, computed exactly from
+// the double's bits (as printf's "%.4f" rounds); false when |v| is too large
+// for 64 bits.
+bool ScaledRound(double v, uint64_t& q) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    int exponent = int((bits >> 52) & 0x7FF);
+    uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+    if (exponent == 0) { // zero, or too small to show
+        q = 0;
+        return true;
     }
-    if (s == "-0")
-        s = "0";
+    mantissa |= uint64_t(1) << 52;
+    int shift = 1075 - exponent; // |v| = mantissa · 2^-shift
+    if (shift <= 0)
+        return false; // |v| >= 2^52
+    unsigned __int128 p = static_cast<unsigned __int128>(mantissa) * 10000;
+    if (shift >= 127) {
+        q = 0;
+        return true;
+    }
+    unsigned __int128 whole = p >> shift;
+    unsigned __int128 rest = p - (whole << shift);
+    unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1)))
+        ++whole;
+    if (whole > std::numeric_limits<uint64_t>::max())
+        return false;
+    q = static_cast<uint64_t>(whole);
+    return true;
+}
+} // namespace
+
+void SvgAppendNumber(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += '0';
+        return;
+    }
+    uint64_t q;
+    if (ScaledRound(v, q)) {
+        if (q == 0) { // no negative zero
+            out += '0';
+            return;
+        }
+        char buf[32];
+        char* end = buf + sizeof buf;
+        char* p = end;
+        uint64_t fraction = q % 10000, whole = q / 10000;
+        if (fraction != 0) {
+            int digits = 4;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
+            }
+            for (int i = 0; i < digits; ++i) {
+                *--p = char('0' + fraction % 10);
+                fraction /= 10;
+            }
+            *--p = '.';
+        }
+        do {
+            *--p = char('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        if (std::signbit(v))
+            *--p = '-';
+        out.append(p, end);
+        return;
+    }
+    // Room for the longest double written out in full with four decimals.
+    char buf[400];
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr;
+    // Four decimals always follow the point: drop the zeros among them.
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.')
+        --end;
+    out.append(buf, end);
+}
+
+std::string SvgNumber(double v) {
+    std::string s;
+    SvgAppendNumber(s, v);
     return s;
 }
 
-std::string SvgMatrixText(const SvgAffine& m) {
-    return "matrix(" + SvgNumber(m.a) + " " + SvgNumber(m.b) + " " + SvgNumber(m.c) + " " +
-           SvgNumber(m.d) + " " + SvgNumber(m.e) + " " + SvgNumber(m.f) + ")";
+void SvgAppendMatrix(std::string& out, const SvgAffine& m) {
+    out += "matrix(";
+    for (double v : {m.a, m.b, m.c, m.d, m.e}) {
+        SvgAppendNumber(out, v);
+        out += ' ';
+    }
+    SvgAppendNumber(out, m.f);
+    out += ')';
 }
 
-std::string SvgPath::Data() const {
-    std::string d;
-    auto pt = [](const SvgPoint& p) { return SvgNumber(p.x) + " " + SvgNumber(p.y); };
+std::string SvgMatrixText(const SvgAffine& m) {
+    std::string out;
+    SvgAppendMatrix(out, m);
+    return out;
+}
+
+void SvgPath::AppendData(std::string& d) const {
+    auto pt = [&d](const SvgPoint& p) {
+        SvgAppendNumber(d, p.x);
+        d += ' ';
+        SvgAppendNumber(d, p.y);
+    };
+    bool first = true;
     for (const SvgSubPath& s : subpaths) {
-        if (!d.empty())
-            d += " ";
-        d += "M" + pt(s.start);
+        d += first ? "M" : " M";
+        first = false;
+        pt(s.start);
         for (const SvgSegment& g : s.segments) {
-            if (g.line)
-                d += " L" + pt(g.p);
-            else
-                d += " C" + pt(g.c1) + " " + pt(g.c2) + " " + pt(g.p);
+            if (g.line) {
+                d += " L";
+                pt(g.p);
+            } else {
+                d += " C";
+                pt(g.c1);
+                d += ' ';
+                pt(g.c2);
+                d += ' ';
+                pt(g.p);
+            }
         }
         if (s.closed)
             d += " Z";
     }
+}
+
+std::string SvgPath::Data() const {
+    std::string d;
+    AppendData(d);
     return d;
 }
 
@@ -258,7 +357,7 @@ SvgPath SvgRectanglePath(const SvgBox& box, double radius) {
     return path;
 }
 
-SvgShapeGeometry SvgGeometryOf(const Json& element) {
+SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
     SvgShapeGeometry g;
     const std::string type = SvgElementType(element);
     if (type == "Rectangle" || type == "Ellipse") {

@@ -32,7 +32,7 @@ struct SvgAffine {
 };
 
 // The matrix a getter answered; nullopt when it answered none.
-std::optional<SvgAffine> SvgMatrix(const Json& element, const char* name);
+std::optional<SvgAffine> SvgMatrix(const SvgElement& element, const char* name);
 
 struct SvgBox {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -65,12 +65,15 @@ struct SvgPath {
     bool Empty() const;
     // The path data ("M ... C ... Z").
     std::string Data() const;
+    void AppendData(std::string& out) const;
 };
 
 // Numbers as SVG gets them: at most four decimals, no trailing zeros, no
 // negative zero.
 std::string SvgNumber(double v);
+void SvgAppendNumber(std::string& out, double v);
 std::string SvgMatrixText(const SvgAffine& m);
+void SvgAppendMatrix(std::string& out, const SvgAffine& m);
 
 // How a shape element is drawn in its own space, before its matrix.
 struct SvgShapeGeometry {
@@ -84,7 +87,7 @@ struct SvgShapeGeometry {
 };
 
 // The geometry of a Rectangle, Ellipse, Line, Bezier or Polygon element.
-SvgShapeGeometry SvgGeometryOf(const Json& element);
+SvgShapeGeometry SvgGeometryOf(const SvgElement& element);
 
 // A curve from its path point list: a node of type 3 starts a subpath;
 // closedFlags, when they are one per subpath, say which are closed, else

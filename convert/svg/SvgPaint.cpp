@@ -43,7 +43,7 @@ std::optional<SvgRgb> ColorById(const SvgScene& scene, std::optional<uint64_t> i
                                 SvgWarnings& warnings) {
     if (!id)
         return std::nullopt;
-    const Json* color = scene.Find(*id);
+    const SvgElement* color = scene.Find(*id);
     if (!color || SvgElementType(*color) != "Color")
         return std::nullopt;
     return SvgColorOf(*color, warnings);
@@ -92,7 +92,7 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
     SvgFill out;
     if (!fillId)
         return out;
-    const Json* fill = scene.Find(*fillId);
+    const SvgElement* fill = scene.Find(*fillId);
     if (!fill || SvgElementType(*fill) != "Fill")
         return out;
     int pattern = SvgEnumCode(*fill, "FillPattern").value_or(14);
@@ -108,26 +108,17 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
         return out;
     }
     auto gid = SvgRef(*fill, "GradientRef");
-    const Json* gradient = gid ? scene.Find(*gid) : nullptr;
+    const SvgElement* gradient = gid ? scene.Find(*gid) : nullptr;
     if (!gradient || SvgElementType(*gradient) != "Gradient")
         return out;
     int type = SvgEnumCode(*gradient, "Type").value_or(0);
-    const Json* list = SvgProperty(*gradient, "StopList");
-    if (list && list->is_object() && list->contains("stops") && (*list)["stops"].is_array()) {
-        for (const Json& s : (*list)["stops"]) {
-            if (!s.is_object() || !s.contains("position") || !s["position"].is_number())
-                continue;
-            std::optional<uint64_t> ref;
-            if (s.contains("color") && s["color"].is_object() && s["color"].contains("ref") &&
-                s["color"]["ref"].is_number_unsigned())
-                ref = s["color"]["ref"].get<uint64_t>();
-            auto c = ColorById(scene, ref, warnings);
-            if (!c)
-                continue;
-            double p = std::clamp(s["position"].get<double>() / 100, 0.0, 1.0);
-            // The host counts square fills from their edge; we from the centre.
-            out.stops.push_back({type == 3 ? 1 - p : p, *c});
-        }
+    for (const SvgStopValue& s : SvgStops(*gradient, "StopList")) {
+        auto c = ColorById(scene, s.color, warnings);
+        if (!c)
+            continue;
+        double p = std::clamp(s.position / 100, 0.0, 1.0);
+        // The host counts square fills from their edge; we from the centre.
+        out.stops.push_back({type == 3 ? 1 - p : p, *c});
     }
     if (out.stops.empty())
         return out;
@@ -149,7 +140,7 @@ SvgStroke SvgResolveStroke(const SvgScene& scene, std::optional<uint64_t> stroke
     SvgStroke out;
     if (!strokeId)
         return out;
-    const Json* stroke = scene.Find(*strokeId);
+    const SvgElement* stroke = scene.Find(*strokeId);
     if (!stroke || SvgElementType(*stroke) != "Stroke")
         return out;
     auto color = ColorById(scene, SvgRef(*stroke, "ColorRef"), warnings);
@@ -210,7 +201,7 @@ std::string SvgPainter::Gradient(const SvgFill& fill, const SvgAffine& m, const 
     std::string common = SvgAttr("id", id) + SvgAttr("gradientUnits", "userSpaceOnUse");
     SvgAffine inverse = m.Inverse();
     if (!inverse.IsIdentity())
-        common += SvgAttr("gradientTransform", SvgMatrixText(inverse));
+        common += SvgAttr("gradientTransform", inverse);
     if (fill.kind == SvgFill::kRadial) {
         SvgPoint c{box.x0 + fill.centre.x * box.Width(), box.y0 + fill.centre.y * box.Height()};
         double r = std::max(FarthestCorner(box, c), 1e-3);
@@ -278,7 +269,7 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
                                SvgNumber(box.Width()) + " " + SvgNumber(box.Height()));
     SvgAffine inverse = m.Inverse();
     if (!inverse.IsIdentity())
-        attrs += SvgAttr("patternTransform", SvgMatrixText(inverse));
+        attrs += SvgAttr("patternTransform", inverse);
     defs_.Add("<pattern" + attrs + ">" + content + "</pattern>");
     return id;
 }
@@ -289,7 +280,7 @@ std::string SvgPainter::Marker(uint64_t arrowId, const SvgStroke& stroke, bool a
     auto known = markers_.find(key);
     if (known != markers_.end())
         return known->second;
-    const Json* arrow = scene_.Find(arrowId);
+    const SvgElement* arrow = scene_.Find(arrowId);
     std::string id;
     if (arrow && SvgElementType(*arrow) == "Arrow") {
         std::vector<SvgPathNode> nodes = SvgPathNodes(*arrow, "PathPointList");
@@ -306,7 +297,7 @@ std::string SvgPainter::Marker(uint64_t arrowId, const SvgStroke& stroke, bool a
             defs_.Add("<marker" + SvgAttr("id", id) + SvgAttr("markerUnits", "strokeWidth") +
                       SvgAttr("orient", "auto") + SvgAttr("refX", 0.0) + SvgAttr("refY", 0.0) +
                       SvgAttr("markerWidth", 1.0) + SvgAttr("markerHeight", 1.0) +
-                      SvgAttr("overflow", "visible") + "><path" + SvgAttr("d", path.Data()) +
+                      SvgAttr("overflow", "visible") + "><path" + SvgAttr("d", path) +
                       SvgAttr("transform", turn + "scale(" + SvgNumber(s) + ")") + paint +
                       "/></marker>");
         }

@@ -16,7 +16,9 @@
 // no visual effect.
 #include "convert/svg/SvgRender.h"
 
+#include "convert/picture/Base64.h"
 #include "convert/svg/SvgBlend.h"
+#include "convert/svg/SvgElementReader.h"
 #include "convert/svg/SvgText.h"
 
 #include <algorithm>
@@ -32,7 +34,7 @@ struct LensLook {
     bool fill = true;
 };
 
-LensLook LensOf(const Json& transparency) {
+LensLook LensOf(const SvgElement& transparency) {
     LensLook look;
     int mode = SvgEnumCode(transparency, "TransparencyMode").value_or(0);
     double percent = SvgPercentNumber(transparency, "Opacity").value_or(100);
@@ -67,8 +69,8 @@ LensLook LensOf(const Json& transparency) {
     return look;
 }
 
-const Json* ChildOfType(const Json& e, const char* type) {
-    for (const Json& c : SvgChildren(e))
+const SvgElement* ChildOfType(const SvgElement& e, const char* type) {
+    for (const SvgElement& c : SvgChildren(e))
         if (SvgElementType(c) == type)
             return &c;
     return nullptr;
@@ -78,7 +80,7 @@ bool IsShape(const std::string& t) {
     return t == "Rectangle" || t == "Ellipse" || t == "Line" || t == "Bezier" || t == "Polygon";
 }
 
-std::string ElementAttr(const Json& e) {
+std::string ElementAttr(const SvgElement& e) {
     return SvgAttr("id", "e" + std::to_string(SvgElementId(e)));
 }
 
@@ -88,7 +90,7 @@ class PageRenderer {
         : scene_(scene), options_(options), painter_(scene, defs_, warnings),
           text_(scene, painter_, options.charset) {
         frame_ = {1, 0, 0, -1, scene.origin.x, scene.pageHeight - scene.origin.y};
-        for (const Json* blend : scene.Blends()) {
+        for (const SvgElement* blend : scene.Blends()) {
             std::vector<uint64_t> ends = SvgRefList(*blend, "BlendIdRefList");
             if (ends.size() == 2)
                 blendsAt_[std::max(ends[0], ends[1])].push_back(blend);
@@ -97,32 +99,40 @@ class PageRenderer {
 
     std::string Render(const SvgSpread& spread) {
         spread_ = &spread;
-        std::string body;
-        std::string master = Items(scene_.MasterItems());
-        if (!master.empty())
-            body += "<g id=\"master\">\n" + master + "</g>\n";
-        body += Items(spread.items);
+        // The body is drawn first (it fills the defs), then the head goes in
+        // front of it in the same buffer.
+        std::string out;
+        out += "<g id=\"page\"" + SvgAttr("transform", frame_) + ">\n";
+        size_t master = out.size();
+        out += "<g id=\"master\">\n";
+        size_t masterItems = out.size();
+        Items(scene_.MasterItems(), out);
+        if (out.size() == masterItems)
+            out.resize(master);
+        else
+            out += "</g>\n";
+        Items(spread.items, out);
+        out += "</g>\n</svg>\n";
 
         double width = scene_.pageWidth * scene_.pagesPerSpread, height = scene_.pageHeight;
         std::string title = scene_.source;
         if (!spread.name.empty())
             title += (title.empty() ? "" : " - ") + spread.name;
-        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
-        out += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\"" +
-               SvgAttr("width", SvgNumber(width) + "pt") +
-               SvgAttr("height", SvgNumber(height) + "pt") +
-               SvgAttr("viewBox", "0 0 " + SvgNumber(width) + " " + SvgNumber(height)) + ">\n";
+        std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+        head += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\"" +
+                SvgAttr("width", SvgNumber(width) + "pt") +
+                SvgAttr("height", SvgNumber(height) + "pt") +
+                SvgAttr("viewBox", "0 0 " + SvgNumber(width) + " " + SvgNumber(height)) + ">\n";
         if (!title.empty())
-            out += "<title>" + SvgEscape(title) + "</title>\n";
-        out += defs_.Markup();
-        out += "<g id=\"page\"" + SvgAttr("transform", SvgMatrixText(frame_)) + ">\n" + body +
-               "</g>\n</svg>\n";
+            head += "<title>" + SvgEscape(title) + "</title>\n";
+        head += defs_.Markup();
+        out.insert(0, head);
         return out;
     }
 
   private:
-    bool Hidden(const Json& e) const {
+    bool Hidden(const SvgElement& e) const {
         if (options_.allLayers)
             return false;
         auto layer = SvgRef(e, "Layer");
@@ -134,18 +144,11 @@ class PageRenderer {
         return !state.visible || !state.printable;
     }
 
-    // Items grouped by their layer, in delivery order.
-    std::string Items(const std::vector<const Json*>& items) {
-        std::string out, group;
+    // Items grouped by their layer, in delivery order, appended to out.
+    void Items(const std::vector<const SvgElement*>& items, std::string& out) {
         std::optional<uint64_t> current;
         bool open = false;
-        auto close = [&]() {
-            if (open)
-                out += group + "</g>\n";
-            group.clear();
-            open = false;
-        };
-        for (const Json* e : items) {
+        for (const SvgElement* e : items) {
             uint64_t id = SvgElementId(*e);
             if (scene_.Owned(id) || Hidden(*e))
                 continue;
@@ -154,7 +157,8 @@ class PageRenderer {
                 continue;
             auto layer = SvgRef(*e, "Layer");
             if (!open || layer != current) {
-                close();
+                if (open)
+                    out += "</g>\n";
                 current = layer;
                 open = true;
                 out += "<g class=\"layer\">";
@@ -165,19 +169,19 @@ class PageRenderer {
                 }
                 out += "\n";
             }
-            group += markup;
+            out += markup;
         }
-        close();
-        return out;
+        if (open)
+            out += "</g>\n";
     }
 
-    std::string Draw(const Json& e, int depth) {
+    std::string Draw(const SvgElement& e, int depth) {
         uint64_t id = SvgElementId(e);
         if (depth > kMaxDepth || drawing_.count(id))
             return std::string();
         drawing_.insert(id);
         std::string out = BlendsBefore(id);
-        const std::string type = SvgElementType(e);
+        const std::string& type = SvgElementType(e);
         if (IsShape(type))
             out += DrawShape(e, depth);
         else if (type == "Group" || type == "CompositePath")
@@ -191,27 +195,27 @@ class PageRenderer {
         else if (type == "Text" || type == "TextPath")
             // Named for itself (a group's member): drawn with the shape that
             // holds it.
-            if (const Json* holder = scene_.Parent(id); holder && IsShape(SvgElementType(*holder)))
+            if (const SvgElement* holder = scene_.Parent(id);
+                holder && IsShape(SvgElementType(*holder)))
                 out += Draw(*holder, depth + 1);
         drawing_.erase(id);
         return out;
     }
 
     std::string DrawById(uint64_t id, int depth) {
-        const Json* e = scene_.Find(id);
+        const SvgElement* e = scene_.Find(id);
         return e ? Draw(*e, depth + 1) : std::string();
     }
 
     // The element of a shape, with the paint asked for.
-    std::string ShapeMarkup(const Json& e, const SvgShapeGeometry& g, const SvgAffine& m,
+    std::string ShapeMarkup(const SvgElement& e, const SvgShapeGeometry& g, const SvgAffine& m,
                             const SvgFill& fill, const SvgStroke& stroke, bool withId) {
         bool open = false;
         for (const SvgSubPath& s : g.path.subpaths)
             open = open || !s.closed;
         std::string paint = painter_.FillAttributes(fill, m, g.path, g.evenOdd) +
                             painter_.StrokeAttributes(stroke, m, open);
-        std::string transform =
-            m.IsIdentity() ? std::string() : SvgAttr("transform", SvgMatrixText(m));
+        std::string transform = m.IsIdentity() ? std::string() : SvgAttr("transform", m);
         std::string id = withId ? ElementAttr(e) : std::string();
         double w = g.box.Width(), h = g.box.Height();
         if (g.kind == SvgShapeGeometry::kRectangle && w > 0 && h > 0) {
@@ -227,10 +231,10 @@ class PageRenderer {
             return "<ellipse" + id + SvgAttr("cx", c.x) + SvgAttr("cy", c.y) +
                    SvgAttr("rx", w / 2) + SvgAttr("ry", h / 2) + transform + paint + "/>\n";
         }
-        return "<path" + id + SvgAttr("d", g.path.Data()) + transform + paint + "/>\n";
+        return "<path" + id + SvgAttr("d", g.path) + transform + paint + "/>\n";
     }
 
-    std::string DrawShape(const Json& e, int depth) {
+    std::string DrawShape(const SvgElement& e, int depth) {
         SvgShapeGeometry g = SvgGeometryOf(e);
         SvgAffine m = SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
         std::string texts = ChildTexts(e, g, m);
@@ -240,13 +244,13 @@ class PageRenderer {
         SvgFill fill = g.fillable ? SvgResolveFill(scene_, SvgRef(e, "FillId"), w) : SvgFill();
         SvgStroke stroke = SvgResolveStroke(scene_, SvgRef(e, "StrokeId"), w);
         LensLook look;
-        if (const Json* lens = ChildOfType(e, "Transparency"))
+        if (const SvgElement* lens = ChildOfType(e, "Transparency"))
             look = LensOf(*lens);
         if (!look.fill)
             fill = SvgFill();
 
         std::string body;
-        const Json* clip = ChildOfType(e, "ClipGroup");
+        const SvgElement* clip = ChildOfType(e, "ClipGroup");
         auto content = clip ? SvgRef(*clip, "ContentIdRef") : std::nullopt;
         std::string clipped;
         if (content) {
@@ -275,29 +279,29 @@ class PageRenderer {
     }
 
     // The texts a shape holds: paragraph text in its frame, text on its path.
-    std::string ChildTexts(const Json& e, const SvgShapeGeometry& g, const SvgAffine& m) {
+    std::string ChildTexts(const SvgElement& e, const SvgShapeGeometry& g, const SvgAffine& m) {
         std::string out;
-        for (const Json& c : SvgChildren(e)) {
-            const std::string t = SvgElementType(c);
+        for (const SvgElement& c : SvgChildren(e)) {
+            const std::string& t = SvgElementType(c);
             if (t == "Text") {
                 out += text_.FrameText(c, e);
             } else if (t == "TextPath") {
                 std::string markup = text_.PathText(c, g.path.Transformed(frame_ * m));
                 if (!markup.empty())
-                    out += "<g" + SvgAttr("transform", SvgMatrixText(frame_.Inverse())) + ">\n" +
-                           markup + "</g>\n";
+                    out +=
+                        "<g" + SvgAttr("transform", frame_.Inverse()) + ">\n" + markup + "</g>\n";
             }
         }
         return out;
     }
 
-    std::string DrawGroup(const Json& e, int depth) {
+    std::string DrawGroup(const SvgElement& e, int depth) {
         SvgAffine m = SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
         std::string body;
         for (uint64_t member : SvgRefList(e, "IdRefList"))
             body += DrawById(member, depth);
         if (SvgElementType(e) == "CompositePath")
-            if (const Json* clip = ChildOfType(e, "ClipGroup"))
+            if (const SvgElement* clip = ChildOfType(e, "ClipGroup"))
                 if (auto content = SvgRef(*clip, "ContentIdRef")) {
                     std::string clipId = ClipPathFor(e, depth, true);
                     std::string inside = DrawById(*content, depth);
@@ -309,12 +313,11 @@ class PageRenderer {
                 }
         if (body.empty())
             return body;
-        std::string transform =
-            m.IsIdentity() ? std::string() : SvgAttr("transform", SvgMatrixText(m));
+        std::string transform = m.IsIdentity() ? std::string() : SvgAttr("transform", m);
         return "<g" + ElementAttr(e) + transform + ">\n" + body + "</g>\n";
     }
 
-    std::string DrawClip(const Json& e, int depth) {
+    std::string DrawClip(const SvgElement& e, int depth) {
         auto content = SvgRef(e, "ContentIdRef");
         auto clipping = SvgRef(e, "ClippingPathIdRef");
         if (!content)
@@ -322,7 +325,7 @@ class PageRenderer {
         std::string inside = DrawById(*content, depth);
         if (inside.empty())
             return inside;
-        const Json* shape = clipping ? scene_.Find(*clipping) : nullptr;
+        const SvgElement* shape = clipping ? scene_.Find(*clipping) : nullptr;
         std::string clipId = shape ? ClipPathFor(*shape, depth) : std::string();
         if (clipId.empty())
             return inside;
@@ -333,11 +336,11 @@ class PageRenderer {
     // A <clipPath> of the outline of e (a shape, or the members of a group)
     // in the space e is drawn in; "" when e has no outline. membersOnly: the
     // group's own matrix is already applied around the reference.
-    std::string ClipPathFor(const Json& e, int depth, bool membersOnly = false) {
+    std::string ClipPathFor(const SvgElement& e, int depth, bool membersOnly = false) {
         std::string shapes;
         if (membersOnly) {
             for (uint64_t member : SvgRefList(e, "IdRefList"))
-                if (const Json* m = scene_.Find(member))
+                if (const SvgElement* m = scene_.Find(member))
                     ClipShapes(*m, SvgAffine(), shapes, depth + 1);
         } else {
             ClipShapes(e, SvgAffine(), shapes, depth);
@@ -350,25 +353,25 @@ class PageRenderer {
         return id;
     }
 
-    void ClipShapes(const Json& e, const SvgAffine& outer, std::string& out, int depth) {
+    void ClipShapes(const SvgElement& e, const SvgAffine& outer, std::string& out, int depth) {
         if (depth > kMaxDepth)
             return;
-        const std::string type = SvgElementType(e);
+        const std::string& type = SvgElementType(e);
         SvgAffine m = outer * SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
         if (IsShape(type)) {
             SvgShapeGeometry g = SvgGeometryOf(e);
             if (g.path.Empty())
                 return;
-            out += "<path" + SvgAttr("d", g.path.Data()) +
-                   (m.IsIdentity() ? std::string() : SvgAttr("transform", SvgMatrixText(m))) +
+            out += "<path" + SvgAttr("d", g.path) +
+                   (m.IsIdentity() ? std::string() : SvgAttr("transform", m)) +
                    (g.evenOdd ? SvgAttr("clip-rule", "evenodd") : std::string()) + "/>";
         } else if (type == "Group" || type == "CompositePath") {
             for (uint64_t member : SvgRefList(e, "IdRefList"))
-                if (const Json* c = scene_.Find(member); c && c != &e)
+                if (const SvgElement* c = scene_.Find(member); c && c != &e)
                     ClipShapes(*c, m, out, depth + 1);
         } else if (type == "ClipGroup") {
             if (auto clip = SvgRef(e, "ClippingPathIdRef"))
-                if (const Json* c = scene_.Find(*clip))
+                if (const SvgElement* c = scene_.Find(*clip))
                     ClipShapes(*c, outer, out, depth + 1);
         } else if (type == "Picture") {
             auto box = SvgRectangle(e, "BoundingBox");
@@ -378,16 +381,14 @@ class PageRenderer {
             double h = std::fabs(box->second.y - box->first.y);
             double x = std::min(box->first.x, box->second.x);
             SvgPath rect = SvgRectanglePath(SvgBox{x, -h, x + w, 0, false}, 0);
-            out +=
-                "<path" + SvgAttr("d", rect.Data()) + SvgAttr("transform", SvgMatrixText(m)) + "/>";
+            out += "<path" + SvgAttr("d", rect) + SvgAttr("transform", m) + "/>";
         }
     }
 
-    std::string DrawPicture(const Json& e) {
-        const Json* file = SvgProperty(e, "ImageFile");
+    std::string DrawPicture(const SvgElement& e) {
+        const std::string* png = SvgPicturePng(e, "ImageFile");
         auto box = SvgRectangle(e, "BoundingBox");
-        if (!file || !file->is_object() || !box || !file->contains("image") ||
-            !(*file)["image"].is_string()) {
+        if (!png || !box) {
             painter_.Warnings().Warn("picture", "a picture without readable image data is "
                                                 "left out");
             return std::string();
@@ -402,14 +403,14 @@ class PageRenderer {
             SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine()) * SvgAffine::Scaling(1, -1);
         return "<image" + ElementAttr(e) + SvgAttr("x", x) + SvgAttr("y", 0.0) +
                SvgAttr("width", w) + SvgAttr("height", h) + SvgAttr("preserveAspectRatio", "none") +
-               SvgAttr("transform", SvgMatrixText(m)) +
-               SvgAttr("xlink:href", (*file)["image"].get<std::string>()) + "/>\n";
+               SvgAttr("transform", m) +
+               SvgAttr("xlink:href", "data:image/png;base64," + EncodeBase64(*png)) + "/>\n";
     }
 
-    std::string DrawArtistic(const Json& e, int depth) {
+    std::string DrawArtistic(const SvgElement& e, int depth) {
         std::string out = text_.ArtisticText(e);
         // A clip attached to artistic text: its content is still shown.
-        if (const Json* clip = ChildOfType(e, "ClipGroup"))
+        if (const SvgElement* clip = ChildOfType(e, "ClipGroup"))
             if (auto content = SvgRef(*clip, "ContentIdRef"))
                 out += DrawById(*content, depth);
         return out;
@@ -421,7 +422,7 @@ class PageRenderer {
         if (it == blendsAt_.end())
             return std::string();
         std::string out;
-        for (const Json* blend : it->second) {
+        for (const SvgElement* blend : it->second) {
             std::vector<uint64_t> ends = SvgRefList(*blend, "BlendIdRefList");
             auto a = BlendEnd(ends[0]), b = BlendEnd(ends[1]);
             if (!a || !b)
@@ -431,13 +432,13 @@ class PageRenderer {
             double rotation = double(SvgInteger(*blend, "Rotation").value_or(0));
             std::optional<SvgPath> along;
             if (auto pathId = SvgRef(*blend, "PathIdRef"))
-                if (const Json* p = scene_.Find(*pathId); p && IsShape(SvgElementType(*p)))
+                if (const SvgElement* p = scene_.Find(*pathId); p && IsShape(SvgElementType(*p)))
                     along = SvgGeometryOf(*p).path.Transformed(
                         SvgMatrix(*p, "TransformationMatrix").value_or(SvgAffine()));
             std::string group;
             for (const SvgBlendStep& s :
                  SvgBlendSteps(*a, *b, steps, rotation, along ? &*along : nullptr)) {
-                group += "<path" + SvgAttr("d", s.path.Data()) +
+                group += "<path" + SvgAttr("d", s.path) +
                          painter_.FillAttributes(s.fill, SvgAffine(), s.path, s.evenOdd) +
                          painter_.StrokeAttributes(s.stroke, SvgAffine(), false) + "/>\n";
             }
@@ -449,7 +450,7 @@ class PageRenderer {
     }
 
     std::optional<SvgBlendEnd> BlendEnd(uint64_t id) {
-        const Json* e = scene_.Find(id);
+        const SvgElement* e = scene_.Find(id);
         if (!e || !IsShape(SvgElementType(*e)))
             return std::nullopt;
         SvgShapeGeometry g = SvgGeometryOf(*e);
@@ -473,13 +474,35 @@ class PageRenderer {
     SvgAffine frame_;
     const SvgSpread* spread_ = nullptr;
     std::set<uint64_t> drawing_;
-    std::map<uint64_t, std::vector<const Json*>> blendsAt_;
+    std::map<uint64_t, std::vector<const SvgElement*>> blendsAt_;
+};
+// Keeps each delivered element in the scene while it still lives.
+class SceneSink : public ImportSink {
+  public:
+    SceneSink(SvgScene& scene, const std::string& charset) : scene_(scene), charset_(charset) {}
+    void OnStart(const std::string& source, const std::string&) override { scene_.source = source; }
+    void OnPublication(Element& publication) override {
+        scene_.SetPublication(SvgReadElement(publication, charset_));
+    }
+    void OnMark(const ImportMark&) override {}
+    void OnElement(Element& element) override { scene_.Add(SvgReadElement(element, charset_)); }
+    void OnWarning(const std::string& text) override {
+        if (said_.insert(text).second)
+            warnings.push_back(text);
+    }
+    void OnEnd() override { scene_.Finish(); }
+
+    std::vector<std::string> warnings; // the import's, each once
+
+  private:
+    std::set<std::string> said_;
+    SvgScene& scene_;
+    const std::string& charset_;
 };
 } // namespace
 
-std::vector<std::string> RenderSvgPages(const Json& importJson, const SvgOptions& options,
+std::vector<std::string> RenderSvgPages(const SvgScene& scene, const SvgOptions& options,
                                         std::vector<std::string>* warnings) {
-    SvgScene scene(importJson);
     SvgWarnings said;
     std::vector<std::string> pages;
     for (const SvgSpread& spread : scene.Spreads()) {
@@ -494,7 +517,10 @@ std::vector<std::string> RenderSvgPages(const Json& importJson, const SvgOptions
 SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,
                          const ImportOptions& import, const SvgOptions& options) {
     SvgDrawing drawing;
-    Json doc = ImportToJson(module, path, import);
-    drawing.pages = RenderSvgPages(doc, options, &drawing.warnings);
+    SvgScene scene;
+    SceneSink sink(scene, import.values.charset);
+    RunImport(module, path, import, sink);
+    drawing.pages = RenderSvgPages(scene, options, &drawing.warnings);
+    drawing.warnings.insert(drawing.warnings.begin(), sink.warnings.begin(), sink.warnings.end());
     return drawing;
 }

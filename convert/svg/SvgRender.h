@@ -1,6 +1,6 @@
 #pragma once
-// The SVG renderer: a second host of the plug-in, built only from what the
-// host received, the JSON document of the json command (ImportToJson).
+// The SVG renderer: a second host of the plug-in, drawing only from what the
+// host received: the delivered elements, kept as a scene while they arrive.
 //
 // Each regular spread becomes one standalone SVG 1.1 document sized in
 // points to the spread (both pages with facing pages), with the master
@@ -8,7 +8,7 @@
 // non-printing layers are left out unless allLayers is set; guides are never
 // drawn.
 #include "convert/import/Importer.h"
-#include "convert/json/ValueJson.h"
+#include "convert/svg/SvgScene.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ struct SvgOptions {
 // One document per regular spread, in order; warnings (each said once per
 // file) go to warnings when given. Throws nothing for odd input: what cannot
 // be drawn is left out.
-std::vector<std::string> RenderSvgPages(const Json& importJson, const SvgOptions& options,
+std::vector<std::string> RenderSvgPages(const SvgScene& scene, const SvgOptions& options,
                                         std::vector<std::string>* warnings = nullptr);
 
 // What the svg command and every other page output draw from: the drawing

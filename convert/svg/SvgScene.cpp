@@ -1,6 +1,6 @@
 #include "convert/svg/SvgScene.h"
 
-#include "convert/json/ElementJson.h"
+#include <algorithm>
 
 namespace {
 bool IsDrawable(const std::string& type) {
@@ -11,7 +11,7 @@ bool IsDrawable(const std::string& type) {
 }
 } // namespace
 
-SvgLayerState SvgLayerStateOf(const Json& layer) {
+SvgLayerState SvgLayerStateOf(const SvgElement& layer) {
     SvgLayerState s;
     s.name = SvgString(layer, "Name").value_or("");
     s.visible = SvgBool(layer, "IsVisible").value_or(true);
@@ -20,69 +20,89 @@ SvgLayerState SvgLayerStateOf(const Json& layer) {
     return s;
 }
 
-SvgScene::SvgScene(const Json& doc) {
-    if (auto it = doc.find("source"); it != doc.end() && it->is_string())
-        source = it->get<std::string>();
-    auto pub = doc.find("publication");
-    if (pub != doc.end() && pub->is_object()) {
-        hasPublication = true;
-        Index(*pub, nullptr, 0);
-        pageWidth = SvgLength(*pub, "PageWidth").value_or(pageWidth);
-        pageHeight = SvgLength(*pub, "PageHeight").value_or(pageHeight);
-        pagesPerSpread = SvgInteger(*pub, "NumPagesPerSpread").value_or(1) == 2 ? 2 : 1;
-        if (pageWidth <= 0)
-            pageWidth = 612;
-        if (pageHeight <= 0)
-            pageHeight = 792;
-        origin = SvgPointValue(*pub, "Origin")
-                     .value_or(SvgPoint{pageWidth * pagesPerSpread / 2, pageHeight / 2});
-    } else {
-        origin = {pageWidth / 2, pageHeight / 2};
-    }
+void SvgScene::SetPublication(SvgElement publication) {
+    const SvgElement& pub = elements_.emplace_back(std::move(publication));
+    hasPublication = true;
+    Index(pub, nullptr, 0);
+    pageWidth = SvgLength(pub, "PageWidth").value_or(pageWidth);
+    pageHeight = SvgLength(pub, "PageHeight").value_or(pageHeight);
+    pagesPerSpread = SvgInteger(pub, "NumPagesPerSpread").value_or(1) == 2 ? 2 : 1;
+    if (pageWidth <= 0)
+        pageWidth = 612;
+    if (pageHeight <= 0)
+        pageHeight = 792;
+    origin = SvgPointValue(pub, "Origin")
+                 .value_or(SvgPoint{pageWidth * pagesPerSpread / 2, pageHeight / 2});
+}
 
-    auto elements = doc.find("elements");
-    if (elements == doc.end() || !elements->is_array())
-        return;
-    std::vector<const Json*>* target = &master_;
-    for (const Json& e : *elements) {
-        if (!e.is_object() || !e.contains("type"))
-            continue; // chunk brackets and referral marks
-        Index(e, nullptr, 0);
-        const std::string type = SvgElementType(e);
-        if (type == "Layer") {
-            layers_[SvgElementId(e)] = SvgLayerStateOf(e);
-        } else if (type == "MasterSpread") {
-            target = &master_;
-        } else if (type == "RegularSpread") {
-            SvgSpread s;
-            s.spread = &e;
-            s.name = SvgString(e, "Name").value_or("");
-            spreads_.push_back(std::move(s));
-            target = &spreads_.back().items;
-        } else if (type == "LayerOverrides") {
-            if (!spreads_.empty() && target == &spreads_.back().items)
-                if (auto layer = SvgRef(e, "LayerIdRef"))
-                    spreads_.back().overrides[*layer] = SvgLayerStateOf(e);
-        } else if (type == "Blend") {
-            blends_.push_back(&e);
-        } else if (type == "TextFlow") {
-            flows_.push_back(&e);
-        } else if (type == "DummyElement") {
-            Unpack(e, *target, 0);
-        } else if (IsDrawable(type)) {
-            target->push_back(&e);
-        }
+void SvgScene::Add(SvgElement element) {
+    const SvgElement& e = elements_.emplace_back(std::move(element));
+    Index(e, nullptr, 0);
+    const std::string& type = SvgElementType(e);
+    if (type == "Layer") {
+        layers_[SvgElementId(e)] = SvgLayerStateOf(e);
+    } else if (type == "MasterSpread") {
+        target_ = &master_;
+    } else if (type == "RegularSpread") {
+        SvgSpread s;
+        s.spread = &e;
+        s.name = SvgString(e, "Name").value_or("");
+        spreads_.push_back(std::move(s));
+        target_ = &spreads_.back().items;
+    } else if (type == "LayerOverrides") {
+        if (!spreads_.empty() && target_ == &spreads_.back().items)
+            if (auto layer = SvgRef(e, "LayerIdRef"))
+                spreads_.back().overrides[*layer] = SvgLayerStateOf(e);
+    } else if (type == "Blend") {
+        blends_.push_back(&e);
+    } else if (type == "TextFlow") {
+        flows_.push_back(&e);
+    } else if (type == "DummyElement") {
+        Unpack(e, *target_, 0);
+    } else if (IsDrawable(type)) {
+        target_->push_back(&e);
     }
+}
+
+void SvgScene::Finish() {
+    if (!hasPublication)
+        origin = {pageWidth / 2, pageHeight / 2};
+    byId_.Seal();
+    parent_.Seal();
     MarkOwned();
+    for (const SvgElement* flow : flows_)
+        if (auto story = SvgRef(*flow, "StoryIdRef"))
+            flowsByStory_[*story].push_back(flow);
+}
+
+const std::vector<const SvgElement*>& SvgScene::FlowsOf(uint64_t storyId) const {
+    static const std::vector<const SvgElement*> none;
+    auto it = flowsByStory_.find(storyId);
+    return it == flowsByStory_.end() ? none : it->second;
+}
+
+void SvgScene::IdIndex::Seal() {
+    auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(entries_.begin(), entries_.end(), byId);
+    auto same = [](const auto& a, const auto& b) { return a.first == b.first; };
+    entries_.erase(std::unique(entries_.begin(), entries_.end(), same), entries_.end());
+    entries_.shrink_to_fit();
+}
+
+const SvgElement* SvgScene::IdIndex::Find(uint64_t id) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const auto& entry, uint64_t key) { return entry.first < key; });
+    return it != entries_.end() && it->first == id ? it->second : nullptr;
 }
 
 // A container's drawables and text flows; containers may nest (a picture's
 // container inside an object's).
-void SvgScene::Unpack(const Json& container, std::vector<const Json*>& target, int depth) {
-    if (depth > kMaxElementDepth)
+void SvgScene::Unpack(const SvgElement& container, std::vector<const SvgElement*>& target,
+                      int depth) {
+    if (depth > kMaxSvgElementDepth)
         return;
-    for (const Json& c : SvgChildren(container)) {
-        const std::string type = SvgElementType(c);
+    for (const SvgElement& c : SvgChildren(container)) {
+        const std::string& type = SvgElementType(c);
         if (type == "TextFlow")
             flows_.push_back(&c);
         else if (type == "DummyElement")
@@ -92,23 +112,22 @@ void SvgScene::Unpack(const Json& container, std::vector<const Json*>& target, i
     }
 }
 
-void SvgScene::Index(const Json& element, const Json* parent, int depth) {
-    if (depth > kMaxElementDepth)
+void SvgScene::Index(const SvgElement& element, const SvgElement* parent, int depth) {
+    if (depth > kMaxSvgElementDepth)
         return;
     uint64_t id = SvgElementId(element);
     if (id != 0) {
-        byId_.emplace(id, &element);
+        byId_.Add(id, &element);
         if (parent)
-            parent_.emplace(id, parent);
+            parent_.Add(id, parent);
     }
-    for (const Json& c : SvgChildren(element))
-        if (c.is_object())
-            Index(c, &element, depth + 1);
+    for (const SvgElement& c : SvgChildren(element))
+        Index(c, &element, depth + 1);
 }
 
 void SvgScene::MarkOwned() {
-    for (const auto& [id, e] : byId_) {
-        const std::string type = SvgElementType(*e);
+    for (const auto& [id, e] : byId_.Entries()) {
+        const std::string& type = SvgElementType(*e);
         if (type == "Group" || type == "CompositePath") {
             for (uint64_t r : SvgRefList(*e, "IdRefList")) {
                 if (r == id)
@@ -116,8 +135,8 @@ void SvgScene::MarkOwned() {
                 owned_.insert(r);
                 // A group names a text by its frame's text; the frame comes
                 // with it.
-                const Json* member = Find(r);
-                const Json* holder = member ? Parent(r) : nullptr;
+                const SvgElement* member = Find(r);
+                const SvgElement* holder = member ? Parent(r) : nullptr;
                 const std::string mt = member ? SvgElementType(*member) : std::string();
                 if (holder && (mt == "Text" || mt == "TextPath"))
                     owned_.insert(SvgElementId(*holder));
@@ -125,7 +144,7 @@ void SvgScene::MarkOwned() {
         } else if (type == "ClipGroup") {
             if (auto content = SvgRef(*e, "ContentIdRef"))
                 owned_.insert(*content);
-            const Json* parent = Parent(id);
+            const SvgElement* parent = Parent(id);
             uint64_t parentId = parent ? SvgElementId(*parent) : 0;
             if (auto clip = SvgRef(*e, "ClippingPathIdRef"))
                 if (*clip != parentId)
@@ -134,14 +153,12 @@ void SvgScene::MarkOwned() {
     }
 }
 
-const Json* SvgScene::Find(uint64_t id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+const SvgElement* SvgScene::Find(uint64_t id) const {
+    return byId_.Find(id);
 }
 
-const Json* SvgScene::Parent(uint64_t id) const {
-    auto it = parent_.find(id);
-    return it == parent_.end() ? nullptr : it->second;
+const SvgElement* SvgScene::Parent(uint64_t id) const {
+    return parent_.Find(id);
 }
 
 SvgLayerState SvgScene::Layer(uint64_t layerId, const SvgSpread* spread) const {

@@ -9,9 +9,12 @@
 // clip or a compound path names is drawn by that owner only.
 #include "convert/svg/SvgGeometry.h"
 
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SvgLayerState {
@@ -22,17 +25,26 @@ struct SvgLayerState {
 };
 
 struct SvgSpread {
-    const Json* spread = nullptr; // the RegularSpread element
+    const SvgElement* spread = nullptr; // the RegularSpread element
     std::string name;
-    std::vector<const Json*> items; // drawables in delivery order
+    std::vector<const SvgElement*> items; // drawables in delivery order
     // The page's own settings of a layer (LayerOverrides), by layer id.
     std::map<uint64_t, SvgLayerState> overrides;
 };
 
+// Built as the import delivers: SetPublication once, Add for every further
+// element in delivery order, then Finish. It keeps the elements it is given
+// and hands out pointers into them, so it is neither copied nor moved.
 class SvgScene {
   public:
-    // doc: {"source", "format", "publication", "elements"}.
-    explicit SvgScene(const Json& doc);
+    SvgScene() = default;
+    SvgScene(const SvgScene&) = delete;
+    SvgScene& operator=(const SvgScene&) = delete;
+
+    void SetPublication(SvgElement publication);
+    void Add(SvgElement element);
+    // Settles what is drawn by whom; call it once everything has arrived.
+    void Finish();
 
     std::string source;
     double pageWidth = 612;
@@ -42,13 +54,15 @@ class SvgScene {
     bool hasPublication = false;
 
     const std::vector<SvgSpread>& Spreads() const { return spreads_; }
-    const std::vector<const Json*>& MasterItems() const { return master_; }
-    const std::vector<const Json*>& Blends() const { return blends_; }
-    const std::vector<const Json*>& TextFlows() const { return flows_; }
+    const std::vector<const SvgElement*>& MasterItems() const { return master_; }
+    const std::vector<const SvgElement*>& Blends() const { return blends_; }
+    // The text flows of a story, in delivery order.
+    const std::vector<const SvgElement*>& FlowsOf(uint64_t storyId) const;
 
-    const Json* Find(uint64_t id) const;
+    // Find and Parent answer once the scene is finished.
+    const SvgElement* Find(uint64_t id) const;
     // The element whose children hold the element with this id.
-    const Json* Parent(uint64_t id) const;
+    const SvgElement* Parent(uint64_t id) const;
     // Drawn by another element (a group's member, a clip's content or
     // clipping shape), so not on its own.
     bool Owned(uint64_t id) const { return owned_.count(id) != 0; }
@@ -58,19 +72,38 @@ class SvgScene {
     bool LayerKnown(uint64_t layerId) const { return layers_.count(layerId) != 0; }
 
   private:
-    void Index(const Json& element, const Json* parent, int depth);
-    void Unpack(const Json& container, std::vector<const Json*>& target, int depth);
+    void Index(const SvgElement& element, const SvgElement* parent, int depth);
+    void Unpack(const SvgElement& container, std::vector<const SvgElement*>& target, int depth);
     void MarkOwned();
 
-    std::map<uint64_t, const Json*> byId_;
-    std::map<uint64_t, const Json*> parent_;
+    std::deque<SvgElement> elements_; // the publication first, then as delivered
+    std::vector<const SvgElement*>* target_ = &master_;
+
+    // Elements by id: filled in delivery order, sorted by Finish; the first
+    // element delivered under an id is the one found.
+    class IdIndex {
+      public:
+        void Add(uint64_t id, const SvgElement* e) { entries_.push_back({id, e}); }
+        void Seal();
+        // Find and Parent answer once the scene is finished.
+        const SvgElement* Find(uint64_t id) const;
+        const std::vector<std::pair<uint64_t, const SvgElement*>>& Entries() const {
+            return entries_;
+        }
+
+      private:
+        std::vector<std::pair<uint64_t, const SvgElement*>> entries_;
+    };
+    IdIndex byId_;
+    IdIndex parent_;
     std::map<uint64_t, SvgLayerState> layers_;
-    std::set<uint64_t> owned_;
+    std::unordered_set<uint64_t> owned_;
     std::vector<SvgSpread> spreads_;
-    std::vector<const Json*> master_;
-    std::vector<const Json*> blends_;
-    std::vector<const Json*> flows_;
+    std::vector<const SvgElement*> master_;
+    std::vector<const SvgElement*> blends_;
+    std::vector<const SvgElement*> flows_;
+    std::unordered_map<uint64_t, std::vector<const SvgElement*>> flowsByStory_;
 };
 
 // A layer's state as its getters answer it (Layer and LayerOverrides alike).
-SvgLayerState SvgLayerStateOf(const Json& layer);
+SvgLayerState SvgLayerStateOf(const SvgElement& layer);

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 std::string Lower(std::string s) {
@@ -102,11 +103,11 @@ struct RunStyle {
     std::string fontName;
 };
 
-RunStyle ReadRunStyle(const SvgScene& scene, const Json& attrs, SvgWarnings& warnings) {
+RunStyle ReadRunStyle(const SvgScene& scene, const SvgElement& attrs, SvgWarnings& warnings) {
     RunStyle r;
     SvgCharStyle& s = r.style;
     if (auto font = SvgRef(attrs, "Font"))
-        if (const Json* f = scene.Find(*font))
+        if (const SvgElement* f = scene.Find(*font))
             r.fontName = SvgString(*f, "Name").value_or("");
     if (!r.fontName.empty())
         s.family = r.fontName;
@@ -136,12 +137,12 @@ RunStyle ReadRunStyle(const SvgScene& scene, const Json& attrs, SvgWarnings& war
 
 struct ByteRange {
     uint64_t start = 0, end = 0; // inclusive
-    const Json* element = nullptr;
+    const SvgElement* element = nullptr;
 };
 
-std::vector<ByteRange> Runs(const Json& list, const char* runType) {
+std::vector<ByteRange> Runs(const SvgElement& list, const char* runType) {
     std::vector<ByteRange> out;
-    for (const Json& run : SvgChildren(list)) {
+    for (const SvgElement& run : SvgChildren(list)) {
         if (SvgElementType(run) != runType)
             continue;
         auto s = SvgInteger(run, "StartIndex"), e = SvgInteger(run, "EndIndex");
@@ -152,8 +153,8 @@ std::vector<ByteRange> Runs(const Json& list, const char* runType) {
     return out;
 }
 
-void ApplyParagraph(SvgParagraph& p, const Json& run) {
-    for (const Json& attrs : SvgChildren(run)) {
+void ApplyParagraph(SvgParagraph& p, const SvgElement& run) {
+    for (const SvgElement& attrs : SvgChildren(run)) {
         if (SvgElementType(attrs) != "ParagraphAttributes")
             continue;
         switch (SvgEnumCode(attrs, "Alignment").value_or(0)) {
@@ -193,7 +194,8 @@ bool SvgStory::Empty() const {
     return true;
 }
 
-std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte) {
+namespace {
+std::string CharsetForFont(const std::string& fontName, bool doubleByte) {
     std::string n = Lower(fontName);
     if (doubleByte) {
         if (Has(n, "simsun") || Has(n, "simhei") || Has(n, "song") || Has(n, "kai") ||
@@ -222,7 +224,7 @@ std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte) {
     return std::string();
 }
 
-std::string SvgGenericFamily(const std::string& fontName) {
+std::string GenericFamily(const std::string& fontName) {
     std::string n = Lower(fontName);
     if (Has(n, "courier") || Has(n, "mono") || Has(n, "typewriter"))
         return "monospace";
@@ -235,14 +237,57 @@ std::string SvgGenericFamily(const std::string& fontName) {
     return "sans-serif";
 }
 
-double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style) {
-    std::string n = Lower(style.family);
-    bool mono = SvgGenericFamily(style.family) == "monospace";
+// Both are asked for every run of text, of the few fonts a drawing uses.
+template <typename F>
+const std::string& Remembered(std::unordered_map<std::string, std::string>& known,
+                              const std::string& key, F work) {
+    auto it = known.find(key);
+    if (it == known.end())
+        it = known.emplace(key, work()).first;
+    return it->second;
+}
+} // namespace
+
+std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte) {
+    thread_local std::unordered_map<std::string, std::string> known[2];
+    return Remembered(known[doubleByte], fontName,
+                      [&] { return CharsetForFont(fontName, doubleByte); });
+}
+
+std::string SvgGenericFamily(const std::string& fontName) {
+    thread_local std::unordered_map<std::string, std::string> known;
+    return Remembered(known, fontName, [&] { return GenericFamily(fontName); });
+}
+
+namespace {
+struct FamilyWidth {
+    bool mono = false;
     double factor = 1;
-    if (!mono && SvgGenericFamily(style.family) == "serif")
-        factor = 0.93;
+};
+
+// How wide a family sets, asked for every word laid out; a drawing uses few
+// families, so each is worked out once.
+const FamilyWidth& WidthOf(const std::string& family) {
+    thread_local std::unordered_map<std::string, FamilyWidth> known;
+    auto it = known.find(family);
+    if (it != known.end())
+        return it->second;
+    FamilyWidth w;
+    std::string n = Lower(family);
+    std::string generic = SvgGenericFamily(family);
+    w.mono = generic == "monospace";
+    if (!w.mono && generic == "serif")
+        w.factor = 0.93;
     if (Has(n, "condensed") || Has(n, "narrow") || Has(n, "compressed"))
-        factor *= 0.82;
+        w.factor *= 0.82;
+    return known.emplace(family, w).first->second;
+}
+} // namespace
+
+double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style) {
+    const FamilyWidth& width = WidthOf(style.family);
+    bool mono = width.mono;
+    double factor = width.factor;
     if (style.bold)
         factor *= 1.06;
     double ems = 0;
@@ -254,56 +299,22 @@ double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style) {
     return ems * style.size + count * style.track * style.size;
 }
 
-std::string SvgDecodeBase64(const std::string& text) {
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z')
-            return c - 'A';
-        if (c >= 'a' && c <= 'z')
-            return c - 'a' + 26;
-        if (c >= '0' && c <= '9')
-            return c - '0' + 52;
-        if (c == '+')
-            return 62;
-        if (c == '/')
-            return 63;
-        return -1;
-    };
-    std::string out;
-    uint32_t acc = 0;
-    int bits = 0;
-    for (char c : text) {
-        if (c == '=')
-            break;
-        int v = value(c);
-        if (v < 0)
-            continue;
-        acc = (acc << 6) | uint32_t(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += char((acc >> bits) & 0xFF);
-        }
-    }
-    return out;
-}
-
-SvgStory SvgReadStory(const SvgScene& scene, const Json& parentStory,
+SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
                       const std::string& defaultCharset, SvgWarnings& warnings) {
     SvgStory story;
-    const Json* child = nullptr;
-    for (const Json& c : SvgChildren(parentStory))
+    const SvgElement* child = nullptr;
+    for (const SvgElement& c : SvgChildren(parentStory))
         if (SvgElementType(c) == "ChildStory")
             child = &c;
     if (!child)
         return story;
-    const Json* stream = SvgProperty(*child, "TextStream");
-    if (!stream || !stream->is_object() || !stream->contains("stream") ||
-        !(*stream)["stream"].is_string())
+    const std::string* stream = SvgStream(*child, "TextStream");
+    if (!stream)
         return story;
-    const std::string bytes = SvgDecodeBase64((*stream)["stream"].get<std::string>());
+    const std::string& bytes = *stream;
 
     std::vector<ByteRange> charRuns, paraRuns;
-    for (const Json& list : SvgChildren(*child)) {
+    for (const SvgElement& list : SvgChildren(*child)) {
         const std::string t = SvgElementType(list);
         if (t == "CharacterRunList")
             charRuns = Runs(list, "CharacterRun");
@@ -313,8 +324,8 @@ SvgStory SvgReadStory(const SvgScene& scene, const Json& parentStory,
     std::vector<RunStyle> styles;
     std::vector<int> styleOf(bytes.size(), -1);
     for (const ByteRange& r : charRuns) {
-        const Json* attrs = nullptr;
-        for (const Json& c : SvgChildren(*r.element))
+        const SvgElement* attrs = nullptr;
+        for (const SvgElement& c : SvgChildren(*r.element))
             if (SvgElementType(c) == "CharacterAttributes")
                 attrs = &c;
         if (!attrs)

@@ -44,7 +44,7 @@ struct SvgStory {
 
 // The story of a ParentStory element. defaultCharset decodes single-byte
 // text whose font names no script of its own.
-SvgStory SvgReadStory(const SvgScene& scene, const Json& parentStory,
+SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
                       const std::string& defaultCharset, SvgWarnings& warnings);
 
 // The character set of a font's 8-bit text, from its name, or "" when the
@@ -53,9 +53,6 @@ std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte);
 
 // Estimated advance of text set in style, in points.
 double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style);
-
-// Standard base64 back to bytes; characters outside the alphabet are skipped.
-std::string SvgDecodeBase64(const std::string& text);
 
 // The generic family that follows a font's own name in font-family.
 std::string SvgGenericFamily(const std::string& fontName);

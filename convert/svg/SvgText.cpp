@@ -392,14 +392,14 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
     return out;
 }
 
-const SvgStory* SvgTextSetter::Story(const Json& text) {
+const SvgStory* SvgTextSetter::Story(const SvgElement& text) {
     auto id = SvgRef(text, "StoryIdRef");
     if (!id)
         return nullptr;
     auto known = stories_.find(*id);
     if (known != stories_.end())
         return &known->second;
-    const Json* story = scene_.Find(*id);
+    const SvgElement* story = scene_.Find(*id);
     if (!story || SvgElementType(*story) != "ParentStory")
         return nullptr;
     return &(stories_[*id] = SvgReadStory(scene_, *story, charset_, painter_.Warnings()));
@@ -415,7 +415,7 @@ std::string SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t f
         std::string spans = Spans(line.pieces, painter_, line.starts);
         if (spans.empty())
             continue;
-        std::string attrs = SvgAttr("transform", SvgMatrixText(upright)) + SvgAttr("x", line.x) +
+        std::string attrs = SvgAttr("transform", upright) + SvgAttr("x", line.x) +
                             SvgAttr("y", -line.baseline) + " xml:space=\"preserve\"";
         if (line.anchor != 0)
             attrs += SvgAttr("text-anchor", AnchorName(line.anchor));
@@ -424,7 +424,7 @@ std::string SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t f
     return out;
 }
 
-std::string SvgTextSetter::ArtisticText(const Json& textLocation) {
+std::string SvgTextSetter::ArtisticText(const SvgElement& textLocation) {
     const SvgStory* story = Story(textLocation);
     if (!story || story->Empty())
         return std::string();
@@ -436,7 +436,8 @@ std::string SvgTextSetter::ArtisticText(const Json& textLocation) {
            body + "</g>\n";
 }
 
-std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const Json& text, const Json* holder) {
+std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const SvgElement& text,
+                                                   const SvgElement* holder) {
     if (!holder)
         return std::nullopt;
     SvgShapeGeometry g = SvgGeometryOf(*holder);
@@ -478,7 +479,8 @@ std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const Json& text, const Json*
     return f;
 }
 
-std::string SvgTextSetter::FrameText(const Json& text, const Json& holder) {
+std::string SvgTextSetter::FrameText(const SvgElement& text, const SvgElement& holder) {
+    static const std::vector<const SvgElement*> kNoFlows;
     const SvgStory* story = Story(text);
     if (!story || story->Empty())
         return std::string();
@@ -486,14 +488,12 @@ std::string SvgTextSetter::FrameText(const Json& text, const Json& holder) {
     auto storyId = SvgRef(text, "StoryIdRef");
     std::vector<SvgTextFrame> frames;
     size_t index = 0;
-    for (const Json* flow : scene_.TextFlows()) {
-        if (SvgRef(*flow, "StoryIdRef") != storyId)
-            continue;
+    for (const SvgElement* flow : storyId ? scene_.FlowsOf(*storyId) : kNoFlows) {
         std::vector<uint64_t> ids = SvgRefList(*flow, "IdRefList");
         if (std::find(ids.begin(), ids.end(), id) == ids.end())
             continue;
         for (uint64_t frameId : ids) {
-            const Json* frameText = scene_.Find(frameId);
+            const SvgElement* frameText = scene_.Find(frameId);
             if (!frameText)
                 continue;
             auto f = FrameOf(*frameText, scene_.Parent(frameId));
@@ -518,7 +518,7 @@ std::string SvgTextSetter::FrameText(const Json& text, const Json& holder) {
     return "<g" + SvgAttr("id", "text-" + std::to_string(id)) + ">\n" + body + "</g>\n";
 }
 
-std::string SvgTextSetter::PathText(const Json& textPath, const SvgPath& pagePath) {
+std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& pagePath) {
     const SvgStory* story = Story(textPath);
     if (!story || story->Empty() || pagePath.Empty())
         return std::string();
@@ -530,7 +530,7 @@ std::string SvgTextSetter::PathText(const Json& textPath, const SvgPath& pagePat
             pieces.push_back(piece);
     }
     std::string pathId = painter_.Defs().NewId("textpath");
-    painter_.Defs().Add("<path" + SvgAttr("id", pathId) + SvgAttr("d", pagePath.Data()) + "/>");
+    painter_.Defs().Add("<path" + SvgAttr("id", pathId) + SvgAttr("d", pagePath) + "/>");
     double offset = SvgLength(textPath, "HorizontalOffset").value_or(0);
     double distance = SvgLength(textPath, "DistanceFromReference").value_or(0);
     int placement = SvgEnumCode(textPath, "TextPlacement").value_or(0);

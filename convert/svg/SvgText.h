@@ -45,17 +45,17 @@ class SvgTextSetter {
         : scene_(scene), painter_(painter), charset_(std::move(charset)) {}
 
     // Markup in the drawing's frame.
-    std::string ArtisticText(const Json& textLocation);
+    std::string ArtisticText(const SvgElement& textLocation);
     // A Text element (a paragraph frame's text or a shape's text); holder is
     // the shape it belongs to, whose box and matrix make the frame.
-    std::string FrameText(const Json& text, const Json& holder);
+    std::string FrameText(const SvgElement& text, const SvgElement& holder);
     // Text along path (already in SVG page coordinates); markup in page
     // coordinates.
-    std::string PathText(const Json& textPath, const SvgPath& pagePath);
+    std::string PathText(const SvgElement& textPath, const SvgPath& pagePath);
 
   private:
-    const SvgStory* Story(const Json& text);
-    std::optional<SvgTextFrame> FrameOf(const Json& text, const Json* holder);
+    const SvgStory* Story(const SvgElement& text);
+    std::optional<SvgTextFrame> FrameOf(const SvgElement& text, const SvgElement* holder);
     std::string Lines(const std::vector<SvgLaidLine>& lines, size_t frame, const SvgAffine& m);
 
     const SvgScene& scene_;

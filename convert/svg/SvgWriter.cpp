@@ -14,12 +14,20 @@ size_t Utf8Length(const std::string& s, size_t i) {
             return 0;
     return n;
 }
+
+// True for a byte that goes out as it is.
+bool Plain(unsigned char c) {
+    return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
+}
 } // namespace
 
-std::string SvgEscape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
+void SvgAppendEscaped(std::string& out, const std::string& text) {
+    // Most values (numbers, path data, ids) need nothing done.
+    size_t plain = 0;
+    while (plain < text.size() && Plain(static_cast<unsigned char>(text[plain])))
+        ++plain;
+    out.append(text, 0, plain);
+    for (size_t i = plain; i < text.size();) {
         size_t n = Utf8Length(text, i);
         if (n == 0) {
             ++i;
@@ -54,15 +62,56 @@ std::string SvgEscape(const std::string& text) {
         }
         i += n;
     }
+}
+
+std::string SvgEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    SvgAppendEscaped(out, text);
     return out;
 }
 
 std::string SvgAttr(const std::string& name, const std::string& value) {
-    return " " + name + "=\"" + SvgEscape(value) + "\"";
+    std::string out;
+    out.reserve(name.size() + value.size() + 4);
+    out += ' ';
+    out += name;
+    out += "=\"";
+    SvgAppendEscaped(out, value);
+    out += '"';
+    return out;
 }
 
 std::string SvgAttr(const std::string& name, double value) {
-    return SvgAttr(name, SvgNumber(value));
+    std::string out;
+    out.reserve(name.size() + 16);
+    out += ' ';
+    out += name;
+    out += "=\"";
+    SvgAppendNumber(out, value);
+    out += '"';
+    return out;
+}
+
+std::string SvgAttr(const std::string& name, const SvgPath& path) {
+    std::string out;
+    out += ' ';
+    out += name;
+    out += "=\"";
+    path.AppendData(out);
+    out += '"';
+    return out;
+}
+
+std::string SvgAttr(const std::string& name, const SvgAffine& matrix) {
+    std::string out;
+    out.reserve(name.size() + 64);
+    out += ' ';
+    out += name;
+    out += "=\"";
+    SvgAppendMatrix(out, matrix);
+    out += '"';
+    return out;
 }
 
 std::string SvgDefs::NewId(const std::string& prefix) {

@@ -71,21 +71,22 @@ TEST(SvgColor, ReadsTheColourSpaceElementOfAColour) {
                                                   {"Cyan", Pct(0, 100)},
                                                   {"Magenta", Pct(50, 100)},
                                                   {"Yellow", Pct(100, 100)}})}));
-    ExpectNear(SvgColorOf(cmyk, warnings).value_or(SvgRgb{1, 2, 3}), {196, 97, 0}, "CMYK element");
+    ExpectNear(SvgColorOf(ElementFromJson(cmyk), warnings).value_or(SvgRgb{1, 2, 3}), {196, 97, 0},
+               "CMYK element");
     Json lab = Element(
         1, "Color", Json::object(),
         Json::array({Element(
             2, "LAB", Json{{"L", Pct(255, 255)}, {"A", Pct(128, 255)}, {"B", Pct(128, 255)}})}));
-    ExpectNear(SvgColorOf(lab, warnings).value_or(SvgRgb{1, 2, 3}), {255, 255, 255},
-               "Lab with offset a and b");
+    ExpectNear(SvgColorOf(ElementFromJson(lab), warnings).value_or(SvgRgb{1, 2, 3}),
+               {255, 255, 255}, "Lab with offset a and b");
     Json none = Element(1, "Color", Json::object(), Json::array({Element(2, "DummyElement")}));
-    EXPECT_FALSE(SvgColorOf(none, warnings));
+    EXPECT_FALSE(SvgColorOf(ElementFromJson(none), warnings));
     Json spot = Element(1, "Color", Json::object(),
                         Json::array({Element(2, "PantoneSpot",
                                              Json{{"PantoneNumber", Json{{"int32", 185}}},
                                                   {"Tint", Json{{"int32", 100}}}})}));
-    EXPECT_TRUE(SvgColorOf(spot, warnings));
-    EXPECT_TRUE(SvgColorOf(spot, warnings));
+    EXPECT_TRUE(SvgColorOf(ElementFromJson(spot), warnings));
+    EXPECT_TRUE(SvgColorOf(ElementFromJson(spot), warnings));
     EXPECT_EQ(warnings.Texts().size(), 1u); // said once per file
 }
 

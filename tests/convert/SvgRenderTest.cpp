@@ -1,9 +1,13 @@
 // What the renderer draws for small import documents: the page frame, the
 // shapes with their transforms, groups, clips, layers, master content,
-// pictures and blends.
+// pictures and blends; and how numbers are spelled.
 #include "SvgTestDocument.h"
+#include "convert/svg/SvgGeometry.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 
 using namespace svgtest;
 
@@ -334,3 +338,54 @@ TEST(SvgRender, DrawsATextFrameInsideTheGroupThatNamesItsText) {
     EXPECT_EQ(Count(svg, ">grouped words</tspan>"), 1u);
     EXPECT_GT(svg.find(">grouped words</tspan>"), svg.find("<g id=\"e" + std::to_string(g) + "\""));
 }
+
+namespace {
+// Numbers as the renderer has always spelled them: printf's four decimals,
+// trailing zeros and a negative zero dropped.
+std::string PrintfSpelling(double v) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string s = buf;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+TEST(SvgNumber, SpellsFourDecimalsRoundedAsTheExactValueLies) {
+    struct Case {
+        double value;
+        const char* want;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {-0.00004, "0"},                      // rounds to a negative zero
+        {0.03125, "0.0312"},                  // an exact tie goes to the even digit
+        {0.15625, "0.1562"},                  //
+        {-2.03125, "-2.0312"},                //
+        {0.00005, "0.0001"},                  // just above the tie in binary
+        {1.99995, "1.9999"},                  // just below it
+        {12.5, "12.5"},                       //
+        {-100, "-100"},                       //
+        {1e15 + 0.25, "1000000000000000.25"}, //
+        {-3e17, "-300000000000000000"},       // past 2^52: the general path
+        {1e-300, "0"},                        //
+        {std::nan(""), "0"},                  // no number to draw with
+        {-INFINITY, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SvgNumber(c.value), c.want) << c.value;
+
+    // Values of every size the drawings hold, and their rounding boundaries.
+    uint64_t state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        double unit = double(state >> 11) / double(1ull << 53);
+        double v = (unit - 0.5) * std::pow(10.0, i % 16 - 6);
+        ASSERT_EQ(SvgNumber(v), PrintfSpelling(v)) << v;
+        double edge = std::round(v * 20000) / 20000;
+        ASSERT_EQ(SvgNumber(edge), PrintfSpelling(edge)) << edge;
+    }
+}
+} // namespace

@@ -1,5 +1,6 @@
 #include "SvgTestDocument.h"
 
+#include "SvgTestScene.h"
 #include "convert/svg/SvgRender.h"
 
 namespace svgtest {
@@ -248,7 +249,9 @@ std::vector<std::string> Render(const Json& doc, bool allLayers,
                                 std::vector<std::string>* warnings) {
     SvgOptions options;
     options.allLayers = allLayers;
-    return RenderSvgPages(doc, options, warnings);
+    SvgScene scene;
+    LoadScene(doc, scene);
+    return RenderSvgPages(scene, options, warnings);
 }
 
 size_t Count(const std::string& text, const std::string& needle) {

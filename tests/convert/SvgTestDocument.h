@@ -2,6 +2,7 @@
 // Small import documents, written the way the json command writes them, for
 // the renderer's tests: a publication with its resource lists, layers, a
 // master spread and regular spreads with their shapes.
+#include "SvgTestScene.h"
 #include "convert/json/ValueJson.h"
 
 #include <string>

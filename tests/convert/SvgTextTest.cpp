@@ -210,7 +210,8 @@ TEST(SvgText, DecodesStoryBytesInTheCharacterSetOfTheirFont) {
         uint64_t font = doc.Font(c.font);
         uint64_t story =
             doc.Story(c.bytes, font, 12, 0, 0, {{"WritingScript", Enum(c.writingScript)}});
-        SvgScene scene(doc.json);
+        SvgScene scene;
+        LoadScene(doc.json, scene);
         SvgWarnings warnings;
         SvgStory s = SvgReadStory(scene, *scene.Find(story), "WINDOWS-1252", warnings);
         ASSERT_EQ(s.paragraphs.size(), 1u) << c.font;
