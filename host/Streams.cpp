@@ -193,6 +193,9 @@ int32_t VDFileStream::XferByte(void* bytes, int32_t count) {
                            : ::read(fd_, p + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && !write_)
+            throw VDStreamReadFailure("cannot read " + file_.GetPath() + ": " +
+                                      std::strerror(errno));
         if (n <= 0)
             break;
         done += static_cast<int32_t>(n);

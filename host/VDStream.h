@@ -13,6 +13,13 @@ class VD_EXPORT VDStreamError : public std::runtime_error {
     explicit VDStreamError(const std::string& what);
 };
 
+// The file could not be read at all (EIO, a vanished network share): not
+// the file's fault, so never to be taken for a file that is too short.
+class VD_EXPORT VDStreamReadFailure : public VDStreamError {
+  public:
+    using VDStreamError::VDStreamError;
+};
+
 // A host stream: reads on a read stream, writes on a write stream.
 class VD_EXPORT VDStream {
   public:

@@ -16,6 +16,8 @@ std::string DescribeCurrentException() {
         return text;
     } catch (const ImportError& e) {
         return e.what();
+    } catch (const VDStreamReadFailure& e) {
+        return e.what();
     } catch (const VDStreamError& e) {
         return std::string("stream error: ") + e.what();
     } catch (const char* text) {

@@ -21,6 +21,11 @@ ProbeResult ProbeFile(VDReader& reader, const std::string& path) {
     int16_t accepted = 0;
     try {
         accepted = reader.CanReadStream(&stream);
+    } catch (const VDStreamReadFailure& e) {
+        stream.Close();
+        result.kind = ProbeResult::kUnreadable;
+        result.reason = e.what();
+        return result;
     } catch (const VDStreamError&) {
         // Too short for the probe's reads: certainly not a drawing.
         accepted = 0;

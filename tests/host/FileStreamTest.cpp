@@ -5,6 +5,7 @@
 #include "host/VDStream.h"
 #include "support/RiffBuilder.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -173,6 +174,23 @@ TEST(FileStream, APipeIsReadWithRead) {
         EXPECT_THROW(in.XferByte(&b, 1), VDStreamError); // the writer is gone: the end
     }
     ::unlink(path.c_str());
+    ::rmdir(dir.c_str());
+}
+
+TEST(FileStream, AFileThatCannotBeReadSaysWhyAndIsNoShortFile) {
+    // read() on a directory fails (EISDIR) as a failing disk does (EIO).
+    std::string dir = riff::TempFile(std::vector<uint8_t>{}) + ".unreadable";
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    VDFileStreamReadRef stream(VDSysFileRef(dir), 1, 0, 0);
+    ASSERT_TRUE(stream.IsOpen());
+    uint8_t b[4];
+    try {
+        stream.XferByte(b, 4);
+        ADD_FAILURE() << "the read passed";
+    } catch (const VDStreamReadFailure& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot read " + dir + ": " + std::strerror(EISDIR));
+    }
+    stream.Close();
     ::rmdir(dir.c_str());
 }
 
