@@ -1,6 +1,7 @@
 // Groups: a group start entry gathers the elements already delivered for its
 // members, which the document table holds just before it.
 #include "elements/Convert.h"
+#include "store/StoreKeys.h"
 #include "elements/ConvertSupport.h"
 #include "elements/ShapeElements.h"
 #include "host/VDElement.h"
@@ -12,11 +13,6 @@
 #include <vector>
 
 namespace {
-constexpr uint32_t kKindObject = 3;
-constexpr uint32_t kKindGroupEnd = 4;
-constexpr uint32_t kKindGroupStart = 5;
-constexpr uint32_t kKindBlendEnd = 6;
-constexpr uint32_t kPatternGroup = 8;
 constexpr uint32_t kPatternDelivered = 9;
 constexpr uint32_t kLinkTextOnPath = 64;
 constexpr uint32_t kLinkTextInShape = 208;
@@ -61,7 +57,7 @@ void MarkPatternDelivered(CorelSupport* store, int64_t index) {
 
 Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32_t position) {
     std::unique_ptr<DrawingObjectclass> record(ReadObjectAt(reader, position));
-    convert::StoreRef store;
+    StoreRef store;
     const uint32_t layerId = static_cast<uint32_t>(reader->currentLayerId);
 
     // The group's own clip content is delivered with the clip, not as a member.
@@ -114,7 +110,7 @@ Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32
 
     int64_t pattern = -1;
     if (record && record->spnd)
-        pattern = store->FindPatternEntry(static_cast<uint32_t>(*record->spnd), kPatternGroup);
+        pattern = store->FindPatternEntry(static_cast<uint32_t>(*record->spnd), kKindPatternGroup);
     if (children.empty())
         return nullptr;
 

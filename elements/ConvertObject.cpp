@@ -95,7 +95,7 @@ void ApplyStyleDefaults(DrawFileImporter* reader, DrawingObjectclass* record) {
 } // namespace
 
 Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, uint32_t fileId) {
-    convert::StoreRef store;
+    StoreRef store;
     // Text that belongs to a path or a shape is delivered with it.
     if (store->linkTable.FindLink(fileId, kLinkTextInShape, 1) >= 0 ||
         store->linkTable.FindLink(fileId, kLinkTextOnPath, 1) >= 0)
@@ -239,7 +239,7 @@ Element* MakePowerClip(DrawFileImporter*, const PowerClipElement* powerClip, VDI
                        uint32_t layerId) {
     if (!powerClip)
         return nullptr;
-    convert::StoreRef store;
+    StoreRef store;
     const uint32_t clipId = static_cast<uint32_t>(powerClip->clipId);
     // Only a clip group whose content has been delivered can clip.
     if (store->FindPatternEntry(clipId, kPatternDelivered) < 0)

@@ -23,7 +23,7 @@ uint32_t LayerId(const DrawFileImporter* reader) {
 } // namespace
 
 DrawingObjectclass* ReadObjectAt(DrawFileImporter*, uint32_t position) {
-    convert::StoreRef store;
+    StoreRef store;
     RStreamBuffer* stream = store->GetStreamBuffer();
     Corel5StructReader* records = store->GetRecordReader();
     if (!stream || !records)
@@ -35,7 +35,7 @@ DrawingObjectclass* ReadObjectAt(DrawFileImporter*, uint32_t position) {
 }
 
 Element* MakeLayer(DrawFileImporter* reader, int64_t index) {
-    convert::StoreRef store;
+    StoreRef store;
     VDID layerId = 0;
     uint32_t layerIndex = 0;
     uint32_t position = 0;
@@ -71,7 +71,7 @@ bool FacingPages(CorelSupport* store) {
 } // namespace
 
 Element* MakeMasterSpread(DrawFileImporter*, VDID spreadId) {
-    convert::StoreRef store;
+    StoreRef store;
     if (!store->paperAttribs)
         return nullptr;
     std::unique_ptr<Element> spread(new CorelMasterSpread(nullptr, spreadId));
@@ -83,7 +83,7 @@ Element* MakeMasterSpread(DrawFileImporter*, VDID spreadId) {
 }
 
 Element* MakeRegularSpread(DrawFileImporter*, VDID spreadId, const char* pageName) {
-    convert::StoreRef store;
+    StoreRef store;
     std::unique_ptr<Element> spread(new CorelRegularSpread(nullptr, spreadId, pageName));
     store->idMap.AddIdMapping(spreadId, spread->GetId());
     AddNewChild<CorelRegularPage>(spread.get());
@@ -96,7 +96,7 @@ Element* MakeGuideList(DrawFileImporter* reader) {
     const Guides* guides = reader->parser ? reader->parser->guides : nullptr;
     if (!guides || guides->guideCount == 0 || guides->guideList.empty())
         return nullptr;
-    convert::StoreRef store;
+    StoreRef store;
     // Every guide takes the guide layer and that layer's flags; the layer's
     // record is the same for all of them, so it is read once. Without such a
     // layer the guides keep the current layer and no flags.

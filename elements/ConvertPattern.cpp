@@ -123,7 +123,7 @@ struct Tile {
 // such bitmap or it cannot be read (then the host hears of it).
 Tile WriteTile(CorelSupport* store, uint32_t bitmapId) {
     Tile tile;
-    const int64_t index = store->resourceTable.FindResource(bitmapId, convert::kResourceBitmap);
+    const int64_t index = store->resourceTable.FindResource(bitmapId, kResourceBitmap);
     uint32_t id = 0, type = 0, position = 0;
     VDID bitmapElement = 0;
     RStreamBuffer* stream = store->GetStreamBuffer();
@@ -154,14 +154,14 @@ Tile WriteTile(CorelSupport* store, uint32_t bitmapId) {
 void AddPatternColors(DrawFileImporter* reader, Element* colorList) {
     if (!reader->parser || !colorList)
         return;
-    convert::StoreRef store;
+    StoreRef store;
     std::unordered_map<uint32_t, Tile> tiles; // by bitmap id: fills may share one
     for (FillBase* fill : reader->parser->fillList) {
         auto* pattern = dynamic_cast<FillPattern*>(fill);
         if (!pattern)
             continue;
         const VDID fillParseId = convert::ResourceElementId(store.get(), pattern->fillId,
-                                                            convert::kResourceFill, convert::kNoId);
+                                                            kResourceFill, convert::kNoId);
         if (fillParseId == convert::kNoId)
             continue;
         pattern->tileFile = VDSysFileRef();

@@ -91,9 +91,9 @@ Element* MakePicture(DrawFileImporter*, DrawingObjectclass* record, VDID parseId
     if (!image)
         return nullptr;
 
-    convert::StoreRef store;
+    StoreRef store;
     int64_t index = store->resourceTable.FindResource(static_cast<uint32_t>(image->imageId),
-                                                      convert::kResourceBitmap);
+                                                      kResourceBitmap);
     if (index < 0)
         return nullptr;
     uint32_t id = 0;

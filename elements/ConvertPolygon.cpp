@@ -109,7 +109,7 @@ void ExpandPolygon(DrawingObjectclass* record, int64_t pointLimit) {
 void ExpandPolygon(DrawingObjectclass* record) {
     int64_t limit = 0;
     {
-        convert::StoreRef store;
+        StoreRef store;
         if (RStreamBuffer* stream = store->GetStreamBuffer())
             limit = stream->Length();
     }

@@ -28,7 +28,7 @@ template <typename Record, typename Make>
 Element* MakeResourceList(Element* list, const std::list<Record*>& records, uint32_t type,
                           Make make) {
     std::unique_ptr<Element> owned(list);
-    convert::StoreRef store;
+    StoreRef store;
     for (const Record* record : records) {
         if (!record)
             continue;
@@ -57,21 +57,21 @@ struct MakeFill {
 Element* MakeFontList(DrawFileImporter* reader) {
     if (!reader->parser)
         return new VDGFontList();
-    return MakeResourceList(new VDGFontList(), reader->parser->fontList, convert::kResourceFont,
+    return MakeResourceList(new VDGFontList(), reader->parser->fontList, kResourceFont,
                             MakeFont{});
 }
 
 Element* MakeArrowList(DrawFileImporter* reader) {
     if (!reader->parser)
         return new VDGArrowList();
-    return MakeResourceList(new VDGArrowList(), reader->parser->arrowList, convert::kResourceArrow,
+    return MakeResourceList(new VDGArrowList(), reader->parser->arrowList, kResourceArrow,
                             MakeArrow{});
 }
 
 Element* MakeFillList(DrawFileImporter* reader) {
     if (!reader->parser)
         return new VDGFillList();
-    return MakeResourceList(new VDGFillList(), reader->parser->fillList, convert::kResourceFill,
+    return MakeResourceList(new VDGFillList(), reader->parser->fillList, kResourceFill,
                             MakeFill{});
 }
 
@@ -79,7 +79,7 @@ Element* MakeColorList(DrawFileImporter* reader) {
     std::unique_ptr<Element> list(new VDGColorList());
     if (!reader->parser)
         return list.release();
-    convert::StoreRef store;
+    StoreRef store;
     // The parser lists the colours in the order of the colour table.
     int64_t index = 0;
     for (const Color* color : reader->parser->colorList) {
@@ -103,7 +103,7 @@ Element* MakeGradientList(DrawFileImporter* reader) {
     std::unique_ptr<Element> list(new VDGGradientList());
     if (!reader->parser)
         return list.release();
-    convert::StoreRef store;
+    StoreRef store;
     int64_t index = 0;
     for (const FillGradient* gradient : reader->parser->gradientList) {
         VDID gradientId = 0;
@@ -123,11 +123,11 @@ Element* MakeStrokeList(DrawFileImporter* reader) {
     std::unique_ptr<Element> list(new VDGStrokeList());
     if (!reader->parser)
         return list.release();
-    convert::StoreRef store;
+    StoreRef store;
     for (const Outline* outline : reader->parser->outlineList) {
         if (!outline)
             continue;
-        VDID parseId = ResourceParseId(store.get(), outline->outlineId, convert::kResourceOutline);
+        VDID parseId = ResourceParseId(store.get(), outline->outlineId, kResourceOutline);
         // The parser registers one colour per outline, owned by it; without
         // one the stroke refers to no colour (0).
         VDID colorId = 0;

@@ -108,7 +108,7 @@ Element* MakeStory(DrawFileImporter* reader, VDID storyId, uint32_t position) {
     }
     std::unique_ptr<Element> parent(new CorelParentStory(storyId, onPath, hasPath));
     {
-        convert::StoreRef store;
+        StoreRef store;
         store->idMap.AddIdMapping(storyId, parent->GetId());
     }
     auto* child = new CorelChildStory(text.get());

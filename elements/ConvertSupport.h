@@ -3,35 +3,15 @@
 // reference that is given back however the caller leaves, and the lookups of
 // resource references that several getters answer the same way.
 #include "host/VDTypes.h"
+#include "store/StoreKeys.h"
 #include "store/CorelSupport.h"
+#include "store/StoreRef.h"
 
 #include <cstdint>
 
 namespace convert {
 
-// One store reference for the length of an operation.
-class StoreRef {
-  public:
-    StoreRef() : store(CorelSupport::GetInstance()) {}
-    ~StoreRef() { CorelSupport::Release(); }
-    StoreRef(const StoreRef&) = delete;
-    StoreRef& operator=(const StoreRef&) = delete;
-    CorelSupport* operator->() const { return store; }
-    CorelSupport* get() const { return store; }
-
-  private:
-    CorelSupport* store;
-};
-
 constexpr uint32_t kNoId = 0xFFFFFFFFu;
-
-// Resource types of the resource table.
-constexpr uint32_t kResourceFont = 0;
-constexpr uint32_t kResourceStyle = 1;
-constexpr uint32_t kResourceOutline = 2;
-constexpr uint32_t kResourceFill = 3;
-constexpr uint32_t kResourceArrow = 4;
-constexpr uint32_t kResourceBitmap = 5;
 
 // The translated element id of the resource (id, type); `missing` when the
 // table has no such entry.

@@ -137,7 +137,7 @@ void ResetLinkedFrames() {
 Element* MakeParagraphText(DrawFileImporter* reader, DrawingObjectclass* record, VDID parseId,
                            uint32_t layerId, uint32_t fileId) {
     std::unique_ptr<DrawingObjectclass> owned(record);
-    convert::StoreRef store;
+    StoreRef store;
     std::unique_ptr<Element> frame(new CorelRectangle(owned.get(), parseId, layerId, 1));
     owned.release();
     store->idMap.AddIdMapping(parseId, frame->GetId());
@@ -211,7 +211,7 @@ LinkedText FindLinkedText(DrawFileImporter* reader, CorelSupport* store, uint32_
 } // namespace
 
 Element* MakeShapeText(DrawFileImporter* reader, uint32_t textFileId) {
-    convert::StoreRef store;
+    StoreRef store;
     LinkedText linked = FindLinkedText(reader, store.get(), textFileId);
     if (!linked.record)
         return nullptr;
@@ -230,7 +230,7 @@ Element* MakeShapeText(DrawFileImporter* reader, uint32_t textFileId) {
 Element* MakeArtisticText(DrawFileImporter*, const DrawingObjectclass* record, uint32_t layerId) {
     if (!record || !record->spnd)
         return nullptr;
-    convert::StoreRef store;
+    StoreRef store;
     const uint32_t objectId = static_cast<uint32_t>(*record->spnd);
     uint32_t storyId = 0;
     uint32_t frameId = 0;
@@ -247,7 +247,7 @@ Element* MakeArtisticText(DrawFileImporter*, const DrawingObjectclass* record, u
 }
 
 Element* MakeTextPath(DrawFileImporter* reader, uint32_t textFileId, uint32_t pathType) {
-    convert::StoreRef store;
+    StoreRef store;
     LinkedText linked = FindLinkedText(reader, store.get(), textFileId);
     if (!linked.record)
         return nullptr;
@@ -267,7 +267,7 @@ Element* MakeTextPath(DrawFileImporter* reader, uint32_t textFileId, uint32_t pa
 }
 
 Element* MakeTextFlows(DrawFileImporter*) {
-    convert::StoreRef store;
+    StoreRef store;
     std::unique_ptr<Element> flows(new VDGDummyElement());
     const int64_t count = store->storyTextTable.Count();
     std::vector<VDID> frames;

@@ -8,11 +8,6 @@
 
 namespace elements {
 
-StoreRef::StoreRef() : store_(CorelSupport::GetInstance()) {}
-StoreRef::~StoreRef() {
-    CorelSupport::Release();
-}
-
 VDID Translate(VDID id) {
     StoreRef store;
     return store->idMap.TranslateId(id);

@@ -5,28 +5,14 @@
 // references, transformation flags).
 #include "host/VDMatrix.h"
 #include "host/VDTypes.h"
+#include "store/StoreRef.h"
 
 #include <cstdint>
 
-class CorelSupport;
 class DrawingObjectclass;
 class Value;
 
 namespace elements {
-
-// A store reference for the length of a getter call.
-class StoreRef {
-  public:
-    StoreRef();
-    ~StoreRef();
-    StoreRef(const StoreRef&) = delete;
-    StoreRef& operator=(const StoreRef&) = delete;
-    CorelSupport* operator->() const { return store_; }
-    CorelSupport* get() const { return store_; }
-
-  private:
-    CorelSupport* store_;
-};
 
 // The element id that a parse id stands for now (TranslateId).
 VDID Translate(VDID id);

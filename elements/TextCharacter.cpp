@@ -36,11 +36,11 @@ CorelCharacterAttributes::CorelCharacterAttributes(CharAttribSet* set, SpacingAt
       doubleByteMark(doubleByteMark) {
     if (!set)
         return;
-    convert::StoreRef store;
-    fillElementId = convert::ResourceElementId(store.get(), set->fillId, convert::kResourceFill,
+    StoreRef store;
+    fillElementId = convert::ResourceElementId(store.get(), set->fillId, kResourceFill,
                                                convert::kNoId);
     outlineElementId = convert::ResourceElementId(store.get(), set->outlineId,
-                                                  convert::kResourceOutline, convert::kNoId);
+                                                  kResourceOutline, convert::kNoId);
 }
 
 CorelCharacterAttributes::~CorelCharacterAttributes() {
@@ -85,11 +85,11 @@ Value* CorelCharacterAttributes::GetFillId() {
 Value* CorelCharacterAttributes::GetFont() {
     if (!set || set->fontId == 0 || set->fontId == convert::kNoId)
         return nullptr;
-    convert::StoreRef store;
-    int64_t index = store->resourceTable.FindResource(set->fontId, convert::kResourceFont);
+    StoreRef store;
+    int64_t index = store->resourceTable.FindResource(set->fontId, kResourceFont);
     if (index < 0)
         return nullptr;
-    VDID id = convert::ResourceElementId(store.get(), set->fontId, convert::kResourceFont, 0);
+    VDID id = convert::ResourceElementId(store.get(), set->fontId, kResourceFont, 0);
     return ValueUtil::CreateValueVDID(id, nullptr);
 }
 

@@ -97,7 +97,7 @@ Value* CorelText::GetTransformationMatrix() {
     if (columns && columns->frameData) {
         uint32_t versionIndex = 0;
         {
-            convert::StoreRef store;
+            StoreRef store;
             versionIndex = store->versionIndex;
         }
         double placed[6];
@@ -116,7 +116,7 @@ Value* CorelText::GetTransformationMatrix() {
     double width = 0.0;
     double height = 0.0;
     {
-        convert::StoreRef store;
+        StoreRef store;
         if (const PaperAttribs* paper = store->paperAttribs) {
             width = paper->facingPages == 0 ? paper->pageWidth * 0.5 : paper->pageWidth;
             height = paper->pageHeight;

@@ -1,6 +1,7 @@
 // Objects and groups: their entries in the document table, the stories of
 // text objects, the colours of lenses and the pattern groups they refer to.
 #include "parse/C5Parser.h"
+#include "store/StoreKeys.h"
 
 #include "host/VDIDGenerator.h"
 #include "parse/ParserSupport.h"
@@ -14,12 +15,6 @@ using namespace parse;
 
 namespace {
 
-constexpr uint32_t kKindObject = 3;
-constexpr uint32_t kKindGroupEnd = 4;
-constexpr uint32_t kKindGroupStart = 5;
-constexpr uint32_t kKindBlendEnd = 6;
-constexpr uint32_t kKindBlendStart = 7;
-constexpr uint32_t kKindPatternGroup = 8;
 // FindElementId's rule for "any kind but a layer".
 constexpr uint32_t kAnyButLayer = 10;
 

@@ -1,6 +1,7 @@
 // The top-level walk, the "doc " list, the page walk and the lifetime of the
 // parser's records.
 #include "parse/C5Parser.h"
+#include "store/StoreKeys.h"
 
 #include "host/VDIDGenerator.h"
 #include "parse/ParserSupport.h"
@@ -21,12 +22,6 @@ template <typename T> void DeleteAll(std::list<T*>& list) {
         delete item;
     list.clear();
 }
-
-// The kinds of the document table.
-constexpr uint32_t kKindMasterPage = 0;
-constexpr uint32_t kKindPage = 1;
-constexpr uint32_t kKindLayer = 2;
-
 } // namespace
 
 C5Parser::C5Parser() = default;

@@ -1,6 +1,7 @@
 // The resource lists of the "doc " list: fonts, outlines, arrows, fills,
 // styles, bitmaps, links, guides and pattern groups.
 #include "parse/C5Parser.h"
+#include "store/StoreKeys.h"
 
 #include "host/VDIDGenerator.h"
 #include "parse/ParserSupport.h"
@@ -19,16 +20,6 @@
 using namespace parse;
 
 namespace {
-
-// The resource types of the resource table.
-constexpr uint32_t kResourceFont = 0;
-constexpr uint32_t kResourceStyle = 1;
-constexpr uint32_t kResourceOutline = 2;
-constexpr uint32_t kResourceFill = 3;
-constexpr uint32_t kResourceArrow = 4;
-constexpr uint32_t kResourceBitmap = 5;
-
-constexpr uint32_t kKindPatternGroup = 8;
 
 // Hands the record to the list; the list owns it from then on.
 template <typename T, typename U> void Append(std::list<T*>& list, std::unique_ptr<U>& record) {

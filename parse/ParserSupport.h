@@ -8,28 +8,11 @@
 #include "records/RawObjectRecord.h"
 #include "records/StructReader.h"
 #include "store/CorelSupport.h"
+#include "store/StoreRef.h"
 
 #include <cstdint>
 
 namespace parse {
-
-// One store reference for the length of an operation. It is given back
-// however the operation ends, so that a read error deep in a walk leaves the
-// reference count as it found it.
-class StoreRef {
-  public:
-    StoreRef() : store(CorelSupport::GetInstance()) {}
-    ~StoreRef() { CorelSupport::Release(); }
-    StoreRef(const StoreRef&) = delete;
-    StoreRef& operator=(const StoreRef&) = delete;
-    CorelSupport* operator->() const { return store; }
-    CorelSupport* get() const { return store; }
-    RStreamBuffer* Stream() const { return store->GetStreamBuffer(); }
-    Corel5StructReader* Reader() const { return store->GetRecordReader(); }
-
-  private:
-    CorelSupport* store;
-};
 
 // Reads a 4-byte chunk id and gives its code.
 inline uint32_t ReadCode(RStreamBuffer* s) {

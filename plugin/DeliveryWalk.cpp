@@ -2,6 +2,7 @@
 // layers, guides, stories, the spreads with their contents in document
 // order, text flows, blends — and the release of the file at its end.
 #include "plugin/DeliveryWalk.h"
+#include "store/StoreKeys.h"
 
 #include "elements/Convert.h"
 #include "elements/ConvertSupport.h"
@@ -21,15 +22,6 @@
 #include <memory>
 
 namespace {
-// Document table kinds.
-constexpr uint32_t kKindMasterPage = 0;
-constexpr uint32_t kKindPage = 1;
-constexpr uint32_t kKindLayer = 2;
-constexpr uint32_t kKindObject = 3;
-constexpr uint32_t kKindGroupStart = 5;
-constexpr uint32_t kKindBlendEnd = 6;
-constexpr uint32_t kKindBlendStart = 7;
-
 constexpr uint32_t kLinkBlend = 16;
 constexpr uint32_t kLinkBlendAlt = 32;
 
@@ -198,7 +190,7 @@ bool ReadsFile(VDStream* stream, const VDSysFileRef& file) {
 std::string PageNameAt(DrawFileImporter* reader, uint32_t position) {
     std::unique_ptr<DrawingObjectclass> record;
     {
-        convert::StoreRef store;
+        StoreRef store;
         RStreamBuffer* stream = store->GetStreamBuffer();
         Corel5StructReader* records = store->GetRecordReader();
         if (stream && records) {
@@ -233,7 +225,7 @@ std::string PageNameAt(DrawFileImporter* reader, uint32_t position) {
 }
 
 Element* NextWalkElement(DrawFileImporter* reader) {
-    convert::StoreRef store;
+    StoreRef store;
 
     while (reader->layerIndex < store->layerTable.Count()) {
         Element* layer = MakeLayer(reader, reader->layerIndex);
@@ -288,7 +280,7 @@ void ReleaseWalkResources(DrawFileImporter* reader) {
     // The buffer is ours only when it reads our input or our expanded file: a
     // later Init of another reader may have put its own in the store.
     if (CorelSupport::HasInstance()) {
-        convert::StoreRef store;
+        StoreRef store;
         if (RStreamBuffer* buffer = store->streamBuffer) {
             VDStream* source = buffer->GetSource();
             const bool expanded = reader->tempFileUsed && ReadsFile(source, reader->tempFile);

@@ -2,12 +2,31 @@
 // Keys of the store's tables and the blend parameters kept with a link.
 #include <cstdint>
 
+// The kinds of entry of the document (object) table.
+inline constexpr uint32_t kKindMasterPage = 0;
+inline constexpr uint32_t kKindPage = 1;
+inline constexpr uint32_t kKindLayer = 2;
+inline constexpr uint32_t kKindObject = 3;
+inline constexpr uint32_t kKindGroupEnd = 4;
+inline constexpr uint32_t kKindGroupStart = 5;
+inline constexpr uint32_t kKindBlendEnd = 6;
+inline constexpr uint32_t kKindBlendStart = 7;
+inline constexpr uint32_t kKindPatternGroup = 8;
+
+// The types of the resource table.
+inline constexpr uint32_t kResourceFont = 0;
+inline constexpr uint32_t kResourceStyle = 1;
+inline constexpr uint32_t kResourceOutline = 2;
+inline constexpr uint32_t kResourceFill = 3;
+inline constexpr uint32_t kResourceArrow = 4;
+inline constexpr uint32_t kResourceBitmap = 5;
+
 // An object, page, layer or group marker of the document: its file id and
 // the kind of entry (0 master page, 1 page, 2 layer, 3 object, 4 group end,
 // 5 group start, 6 blend end marker, 7 blend start marker, 8 pattern group,
 // 10 object already consumed by another element).
 class CObjectIDType {
-public:
+  public:
     CObjectIDType() = default;
     CObjectIDType(uint32_t id, uint32_t kind) : id(id), kind(kind) {}
     virtual ~CObjectIDType() = default;
@@ -19,7 +38,7 @@ public:
 // A resource: its file id and type (0 font, 1 style, 2 outline, 3 fill,
 // 4 arrow, 5 bitmap).
 class CResourceIDType {
-public:
+  public:
     CResourceIDType() = default;
     CResourceIDType(uint32_t id, uint32_t type) : id(id), type(type) {}
     virtual ~CResourceIDType() = default;
@@ -30,7 +49,7 @@ public:
 
 // A colour element: its element id and type.
 class CColorIDType {
-public:
+  public:
     CColorIDType() = default;
     CColorIDType(uint32_t id, uint32_t type) : id(id), type(type) {}
     virtual ~CColorIDType() = default;
@@ -42,7 +61,7 @@ public:
 // The parameters of a blend, copied from the blend object record in this
 // order (the fields of BlendElement). Copies by value.
 class CBlendAttribs {
-public:
+  public:
     CBlendAttribs() = default;
     CBlendAttribs(uint32_t steps, uint8_t b1, uint8_t b2, uint8_t b3, int32_t angle, double r1,
                   double r2)
@@ -60,9 +79,9 @@ public:
 
     uint32_t blendSteps = 0; // 0: an empty blend, never delivered
     uint8_t blendByte1 = 0;
-    uint8_t blendByte2 = 0;  // blend type and rotation bits
+    uint8_t blendByte2 = 0; // blend type and rotation bits
     uint8_t blendByte3 = 0;
-    int32_t blendAngle = 0;  // whole degrees
+    int32_t blendAngle = 0; // whole degrees
     double blendReal1 = 0;
     double blendReal2 = 0;
 };
