@@ -1,7 +1,8 @@
+#include "elements/BezierElement.h"
+
 // Curves and polygons.
 #include "elements/ElementValues.h"
 #include "elements/PathPoints.h"
-#include "elements/ShapeElements.h"
 #include "host/VDValue.h"
 #include "host/VDValueUtil.h"
 #include "records/DrawingObject.h"

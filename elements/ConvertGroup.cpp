@@ -1,12 +1,12 @@
 // Groups: a group start entry gathers the elements already delivered for its
 // members, which the document table holds just before it.
 #include "elements/Convert.h"
-#include "store/StoreKeys.h"
 #include "elements/ConvertSupport.h"
 #include "elements/ShapeElements.h"
 #include "host/VDElement.h"
 #include "plugin/DrawFileImporter.h"
 #include "records/DrawingObject.h"
+#include "store/StoreKeys.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,6 +1,7 @@
 // Drawing objects: the shape of one object record with what it carries (text
 // on it or in it, a power-clip, text wrap, a lens, an envelope), and the
 // blend parameters of a blend's control object.
+#include "elements/BezierElement.h"
 #include "elements/Convert.h"
 #include "elements/ConvertSupport.h"
 #include "elements/EffectElements.h"

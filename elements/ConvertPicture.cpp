@@ -1,7 +1,9 @@
 // Pictures: the bitmap is extracted to a file for the host; a bitmap with a
 // clipping path of its own is delivered inside a clip group.
+#include "elements/BezierElement.h"
 #include "elements/Convert.h"
 #include "elements/ConvertSupport.h"
+#include "elements/PictureElement.h"
 #include "elements/ShapeElements.h"
 #include "host/VDGPageElements.h"
 #include "host/VDIDGenerator.h"
@@ -92,8 +94,8 @@ Element* MakePicture(DrawFileImporter*, DrawingObjectclass* record, VDID parseId
         return nullptr;
 
     StoreRef store;
-    int64_t index = store->resourceTable.FindResource(static_cast<uint32_t>(image->imageId),
-                                                      kResourceBitmap);
+    int64_t index =
+        store->resourceTable.FindResource(static_cast<uint32_t>(image->imageId), kResourceBitmap);
     if (index < 0)
         return nullptr;
     uint32_t id = 0;

@@ -2,8 +2,10 @@
 // records, which live until the walk has passed the guides.
 #include "elements/Convert.h"
 #include "elements/ConvertSupport.h"
+#include "elements/FontElement.h"
 #include "elements/PageElements.h"
 #include "elements/PaintElements.h"
+#include "elements/StrokeElements.h"
 #include "host/VDGListElements.h"
 #include "host/VDIDGenerator.h"
 #include "parse/C5Parser.h"
@@ -57,8 +59,7 @@ struct MakeFill {
 Element* MakeFontList(DrawFileImporter* reader) {
     if (!reader->parser)
         return new VDGFontList();
-    return MakeResourceList(new VDGFontList(), reader->parser->fontList, kResourceFont,
-                            MakeFont{});
+    return MakeResourceList(new VDGFontList(), reader->parser->fontList, kResourceFont, MakeFont{});
 }
 
 Element* MakeArrowList(DrawFileImporter* reader) {
@@ -71,8 +72,7 @@ Element* MakeArrowList(DrawFileImporter* reader) {
 Element* MakeFillList(DrawFileImporter* reader) {
     if (!reader->parser)
         return new VDGFillList();
-    return MakeResourceList(new VDGFillList(), reader->parser->fillList, kResourceFill,
-                            MakeFill{});
+    return MakeResourceList(new VDGFillList(), reader->parser->fillList, kResourceFill, MakeFill{});
 }
 
 Element* MakeColorList(DrawFileImporter* reader) {

@@ -3,8 +3,8 @@
 // reference that is given back however the caller leaves, and the lookups of
 // resource references that several getters answer the same way.
 #include "host/VDTypes.h"
-#include "store/StoreKeys.h"
 #include "store/CorelSupport.h"
+#include "store/StoreKeys.h"
 #include "store/StoreRef.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #pragma once
 // The resources of the publication's lists as host elements: colours and
-// their colour spaces, fills, gradients, strokes, arrow heads and fonts.
+// their colour spaces, fills and gradients (strokes and arrow heads:
+// StrokeElements.h, fonts: FontElement.h).
 // They point at the parser's resource records and do not own them; the host
 // reads them before those records are released.
 #include "host/VDGColorElements.h"
@@ -8,12 +9,9 @@
 
 #include <cstdint>
 
-class Arrow;
 class Color;
 class FillBase;
 class FillGradient;
-class Font;
-class Outline;
 
 // The colour model enumeration code for a colour model (23 for none and for
 // every code without its own).
@@ -157,68 +155,5 @@ class CorelGradient : public VDGGradient {
 
   private:
     const FillGradient* record;
-    VDID parseId;
-};
-
-// colorId: the translated id of the outline's colour, found when the stroke
-// list is made.
-class CorelOutline : public VDGStroke {
-  public:
-    CorelOutline(const Outline* record, VDID parseId, VDID colorId);
-    ~CorelOutline() override;
-
-    Value* GetCapStyle() override;
-    Value* GetColorRef() override;
-    Value* GetJoinStyle() override;
-    Value* GetOverprint() override;
-    Value* GetWidth() override;
-    Value* GetDashArray() override;
-    Value* GetAngle() override;
-    Value* GetStretch() override;
-    Value* GetStartArrow() override;
-    Value* GetEndArrow() override;
-    Value* GetMiterLimit() override;
-    Value* GetArrowScale() override;
-
-    VDID GetParseId() const { return parseId; }
-
-  private:
-    const Outline* record;
-    VDID parseId;
-    VDID colorId;
-};
-
-class CorelArrow : public VDGArrow {
-  public:
-    CorelArrow(const Arrow* record, VDID parseId);
-    ~CorelArrow() override;
-
-    Value* GetPathPointList() override;
-    Value* GetIsDefined() override;
-    Value* GetName() override;
-    Value* GetIsClosed() override;
-    Value* GetFirstNodeClosed() override;
-    Value* GetFirstNodeOpen() override;
-
-    VDID GetParseId() const { return parseId; }
-
-  private:
-    const Arrow* record;
-    VDID parseId;
-};
-
-class CorelFont : public VDGFont {
-  public:
-    CorelFont(const Font* record, VDID parseId);
-    ~CorelFont() override;
-
-    Value* GetName() override;
-    Value* GetStyleName() override;
-    Value* GetPanose() override;
-
-    VDID GetParseId() const { return parseId; }
-
-  private:
-    const Font* record;
     VDID parseId;
 };

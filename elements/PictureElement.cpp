@@ -1,6 +1,7 @@
+#include "elements/PictureElement.h"
+
 // Pictures: an extracted bitmap placed by the image's corners and transform.
 #include "elements/ElementValues.h"
-#include "elements/ShapeElements.h"
 #include "host/VDValue.h"
 #include "host/VDValueUtil.h"
 #include "records/DrawingObject.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The shapes as host elements: rectangles, ellipses and arcs, lines, curves
-// and polygons, groups, compound paths, clip groups and pictures. Geometry
+// The shapes as host elements: rectangles, ellipses and arcs, lines, groups,
+// compound paths and clip groups (curves and polygons: BezierElement.h,
+// pictures: PictureElement.h). Geometry
 // stays in the object's own space; the transform goes out separately as the
 // transformation matrix.
 //
@@ -96,36 +97,6 @@ class CorelLine : public VDGLine {
     VDID layerId;
 };
 
-// A curve, or a polygon already expanded into one (polygon non-zero).
-class CorelBezier : public VDGBezier {
-  public:
-    CorelBezier(DrawingObjectclass* record, VDID parseId, VDID layerId, uint8_t polygon);
-    ~CorelBezier() override;
-
-    Value* GetLayer() override;
-    Value* GetLockPosition() override;
-    Value* GetRegularPageIdRef() override;
-    Value* GetVisible() override;
-    Value* GetTransformationMatrix() override;
-    Value* GetTransformationFlags() override;
-    Value* GetPathPointList() override;
-    Value* GetFillId() override;
-    Value* GetStrokeId() override;
-    Value* GetIsClosed() override;
-    Value* GetEvenOddFill() override;
-    Value* GetAnchorFlags() override;
-
-    const DrawingObjectclass* GetRecord() const { return record; }
-
-    VDID GetParseId() const { return parseId; }
-
-  private:
-    DrawingObjectclass* record;
-    VDID parseId;
-    VDID layerId;
-    uint8_t polygon;
-};
-
 // childIds: childCount ids, copied.
 class CorelGroup : public VDGGroup {
   public:
@@ -197,34 +168,4 @@ class CorelClip : public VDGClipGroup {
     VDID clippingShapeId;
     VDID contentId;
     VDID layerId;
-};
-
-// A bitmap: the extracted BMP file and the 40-byte BMP info header that the
-// extraction handed back (its pixel size places pictures without placement).
-class CorelPicture : public VDGPicture {
-  public:
-    CorelPicture(DrawingObjectclass* record, VDID parseId, VDID layerId, const VDSysFileRef& file,
-                 const uint8_t header[40]);
-    ~CorelPicture() override;
-
-    Value* GetBoundingBox() override;
-    Value* GetImageFile() override;
-    Value* GetTransformationMatrix() override;
-    Value* GetLayer() override;
-    Value* GetVisible() override;
-    Value* GetLockPosition() override;
-    Value* GetFillId() override;
-    Value* GetStrokeId() override;
-
-    const DrawingObjectclass* GetRecord() const { return record; }
-
-    VDID GetParseId() const { return parseId; }
-
-  private:
-    DrawingObjectclass* record;
-    VDID layerId;
-    VDID parseId;
-    VDSysFileRef file;
-    int32_t pixelWidth;
-    int32_t pixelHeight;
 };

@@ -6,7 +6,8 @@
 //
 // The implementations live beside the record families they read:
 //   Outline/Arrow (Outline.cpp), PSElement/Fill (Fill.cpp), Color (Color.cpp),
-//   Font (Font.cpp), Style/StyleList (Style.cpp), LinkStruct/Dimension/
+//   Font (Font.cpp), Style/StyleList (Style.cpp, StyleRecord.cpp; the style
+//   sheet of versions 7-10 in StyleSheet.cpp), LinkStruct/Dimension/
 //   PaperAttribs/Guides (PageSetup.cpp), objects (ObjectRecord5.cpp,
 //   ObjectRecord6.cpp), text (TextRecord.cpp), bitmaps (Bitmap.cpp).
 #include "host/VDFile.h"

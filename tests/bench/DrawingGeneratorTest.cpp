@@ -2,6 +2,7 @@
 // subpaths of segments, not as scattered moves, and their first page list as
 // the master page, not as one page more.
 #include "bench/DrawingGenerator.h"
+#include "elements/BezierElement.h"
 #include "plugin/DeliveryHarness.h"
 #include "support/RiffBuilder.h"
 

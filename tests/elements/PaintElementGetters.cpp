@@ -1,7 +1,9 @@
 // Colours, fills, gradients, strokes, arrow heads and fonts answering from
 // the parser's records and the store's colour and gradient tables.
+#include "elements/FontElement.h"
 #include "elements/GetterChecks.h"
 #include "elements/PaintElements.h"
+#include "elements/StrokeElements.h"
 #include "records/Color.h"
 #include "records/Fill.h"
 #include "records/Font.h"

@@ -1,6 +1,8 @@
 // Shape elements answering geometry, references and flags from their object
 // records and the store.
+#include "elements/BezierElement.h"
 #include "elements/GetterChecks.h"
+#include "elements/PictureElement.h"
 #include "elements/ShapeElements.h"
 #include "host/VDValue.h"
 #include "records/DrawingObject.h"

@@ -1,0 +1,131 @@
+// File references, file names and the private temporary folder of the process.
+#include "host/VDFile.h"
+#include "host/VDStream.h"
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+VDSysFileRef::VDSysFileRef() = default;
+VDSysFileRef::VDSysFileRef(const std::string& path) : path_(path) {}
+VDSysFileRef::~VDSysFileRef() = default;
+VDSysFileRef::VDSysFileRef(const VDSysFileRef&) = default;
+VDSysFileRef& VDSysFileRef::operator=(const VDSysFileRef&) = default;
+
+namespace {
+std::mutex gTempMutex;
+std::string gTempDir;
+std::atomic<unsigned long> gTempCounter{0};
+
+void RemoveTempDirAtExit() {
+    VDTempDirectory::RemoveAll();
+}
+
+std::string SafeBase(const std::string& base) {
+    std::string out;
+    for (char c : base)
+        out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    return out.empty() ? std::string("tmp") : out;
+}
+} // namespace
+
+const std::string& VDTempDirectory::Path() {
+    std::lock_guard<std::mutex> lock(gTempMutex);
+    if (gTempDir.empty()) {
+        const char* root = std::getenv("TMPDIR");
+        std::string pattern = std::string(root && *root ? root : "/tmp") + "/vardel-" +
+                              std::to_string(::getpid()) + "-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (::mkdtemp(buf.data()) == nullptr)
+            throw VDStreamError("cannot create a temporary directory");
+        gTempDir = buf.data();
+        static bool registered = false;
+        if (!registered) {
+            std::atexit(RemoveTempDirAtExit);
+            registered = true;
+        }
+    }
+    return gTempDir;
+}
+
+std::vector<std::string> VDTempDirectory::List() {
+    std::vector<std::string> names;
+    std::string dir;
+    {
+        std::lock_guard<std::mutex> lock(gTempMutex);
+        dir = gTempDir;
+    }
+    if (dir.empty())
+        return names;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..")
+                names.push_back(n);
+        }
+        ::closedir(d);
+    }
+    return names;
+}
+
+void VDTempDirectory::RemoveAll() {
+    std::lock_guard<std::mutex> lock(gTempMutex);
+    if (gTempDir.empty())
+        return;
+    if (DIR* d = ::opendir(gTempDir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..")
+                ::unlink((gTempDir + "/" + n).c_str());
+        }
+        ::closedir(d);
+    }
+    ::rmdir(gTempDir.c_str());
+    gTempDir.clear();
+}
+
+bool VDTempDirectory::Contains(const std::string& path) {
+    std::lock_guard<std::mutex> lock(gTempMutex);
+    return !gTempDir.empty() && path.size() > gTempDir.size() + 1 &&
+           path.compare(0, gTempDir.size(), gTempDir) == 0 && path[gTempDir.size()] == '/' &&
+           path.find('/', gTempDir.size() + 1) == std::string::npos;
+}
+
+WVDFileUtility::WVDFileUtility(const IVDString& baseName, bool temporary)
+    : base_(baseName.GetText()), temporary_(temporary) {}
+WVDFileUtility::WVDFileUtility(const VDSysFileRef& file) : file_(file) {}
+WVDFileUtility::~WVDFileUtility() = default;
+
+void WVDFileUtility::SetUniqueName() {
+    const std::string& dir = VDTempDirectory::Path();
+    std::string base = SafeBase(base_);
+    for (;;) {
+        unsigned long n = gTempCounter.fetch_add(1) + 1;
+        std::string path = dir + "/" + base + "-" + std::to_string(n);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) {
+            file_ = VDSysFileRef(path);
+            return;
+        }
+    }
+}
+
+VDSysFileRef WVDFileUtility::GetSysFile() const {
+    return file_;
+}
+std::string WVDFileUtility::GetSysFileUrl() const {
+    return "file://" + file_.GetPath();
+}
+bool WVDFileUtility::VDDeleteFile() {
+    if (file_.IsEmpty())
+        return false;
+    return ::unlink(file_.GetPath().c_str()) == 0 || errno == ENOENT;
+}
