@@ -16,14 +16,6 @@ using records::LeS32;
 using records::LeU16;
 using records::LeU32;
 
-// A count from the file that sizes an allocation or a loop: a negative one
-// fails as the allocation would, a large one must fit in what is left.
-void CheckCount(RStreamBuffer* s, int64_t count, int64_t itemSize) {
-    if (count < 0)
-        throw new CorelException(kCorelOutOfMemory);
-    s->RequireAvailable(count, itemSize);
-}
-
 void ReadInto(RStreamBuffer* s, uint8_t* out, int32_t n) {
     s->ReadBytes(out, n);
 }
@@ -109,7 +101,7 @@ void ReadParagraphV5(RStreamBuffer* s, ParagraphStruct* p) {
     p->paragraphStyleId = static_cast<uint32_t>(static_cast<int32_t>(s->S16()));
     p->paragraphFlags = 0xFFFF;
     int16_t sets = s->S16();
-    CheckCount(s, sets, 36);
+    records::RequireCount(s, sets, 36);
     p->attrSetCount = sets;
     p->attrSets.reserve(sets);
     for (int i = 0; i < sets; ++i) {
@@ -118,7 +110,7 @@ void ReadParagraphV5(RStreamBuffer* s, ParagraphStruct* p) {
         p->attrSets.push_back(AttribSetV5(b));
     }
     int32_t n = s->U16();
-    CheckCount(s, n, 8);
+    records::RequireCount(s, n, 8);
     PrepareCharacters(p, n, 1);
     size_t at = 0;
     for (int32_t i = 0; i < n; ++i) {
@@ -145,13 +137,13 @@ TextBoxElement* ReadTextV5(RStreamBuffer* s) {
     try {
         s->Skip(2);
         int16_t frames = s->S16();
-        CheckCount(s, frames, 4);
+        records::RequireCount(s, frames, 4);
         t->frameCount = frames;
         t->frames.resize(frames);
         for (int i = 0; i < frames; ++i)
             t->frames[i].frameId = s->U32();
         int32_t paragraphs = s->U16();
-        CheckCount(s, paragraphs, 6);
+        records::RequireCount(s, paragraphs, 6);
         t->paragraphCount = paragraphs;
         t->paragraphs.resize(paragraphs);
         for (int i = 0; i < paragraphs; ++i)
@@ -196,7 +188,7 @@ void ReadParagraphV6(RStreamBuffer* s, ParagraphStruct* p) {
     p->paragraphStyleId = s->U32();
     p->paragraphFlags = 0xFFFF;
     int32_t sets = s->S32();
-    CheckCount(s, sets, 60);
+    records::RequireCount(s, sets, 60);
     p->attrSetCount = sets;
     p->attrSets.reserve(sets);
     for (int32_t i = 0; i < sets; ++i)
@@ -207,7 +199,7 @@ void ReadParagraphV6(RStreamBuffer* s, ParagraphStruct* p) {
     // it reads as an empty paragraph.
     if (n < 0)
         n = 0;
-    CheckCount(s, n, 12);
+    records::RequireCount(s, n, 12);
     PrepareCharacters(p, n, 2);
     size_t at = 0;
     for (int32_t i = 0; i < n; ++i) {
@@ -239,7 +231,7 @@ TextBoxElement* ReadTextV6(RStreamBuffer* s) {
         if (onPath != 0)
             ReadInto(s, block, 32);
         int32_t frames = s->S32();
-        CheckCount(s, frames, 52);
+        records::RequireCount(s, frames, 52);
         t->frameCount = frames;
         t->frames.resize(frames);
         for (int32_t i = 0; i < frames; ++i) {
@@ -256,7 +248,7 @@ TextBoxElement* ReadTextV6(RStreamBuffer* s) {
                 f.textOnPath = MakeTextOnPath(block);
         }
         int32_t paragraphs = s->S32();
-        CheckCount(s, paragraphs, 16);
+        records::RequireCount(s, paragraphs, 16);
         t->paragraphCount = paragraphs;
         t->paragraphs.resize(paragraphs);
         for (int32_t i = 0; i < paragraphs; ++i)
@@ -278,7 +270,7 @@ void ReadFramePath(RStreamBuffer* s, LinkedFrameStruct* f, int64_t headBytes, in
     uint8_t head[12];
     ReadInto(s, head, static_cast<int32_t>(headBytes));
     int64_t count = LeU32(head + countAt);
-    CheckCount(s, count, 8);
+    records::RequireCount(s, count, 8);
     f->pathPointCount = static_cast<uint32_t>(count);
     f->pathX.reserve(count);
     f->pathY.reserve(count);
@@ -399,7 +391,7 @@ void ReadParagraphV7(RStreamBuffer* s, ParagraphStruct* p, uint32_t v) {
     int64_t sets = static_cast<int64_t>(static_cast<int32_t>(blocks - 1));
     if (blocks == 0 && v >= 3)
         sets = 0;
-    CheckCount(s, sets, 4);
+    records::RequireCount(s, sets, 4);
     p->attrSetCount = static_cast<int32_t>(sets);
     p->attrSets.reserve(sets);
     for (int64_t i = 0; i < sets; ++i)
@@ -413,7 +405,7 @@ void ReadParagraphV7(RStreamBuffer* s, ParagraphStruct* p, uint32_t v) {
         FinishText(p, 0);
         return;
     }
-    CheckCount(s, n, 5);
+    records::RequireCount(s, n, 5);
     PrepareCharacters(p, n, 2);
     std::vector<uint8_t> descriptors(static_cast<size_t>(n) * 4);
     records::ReadExactly(s, descriptors.data(), static_cast<int64_t>(descriptors.size()));
@@ -457,7 +449,7 @@ TextBoxElement* ReadTextV7(RStreamBuffer* s, uint32_t v) {
         } else {
             frames = LeS32(header + 36);
         }
-        CheckCount(s, frames, 52);
+        records::RequireCount(s, frames, 52);
         t->frameCount = frames;
         t->frames.resize(frames);
         for (int32_t i = 0; i < frames; ++i) {
@@ -490,7 +482,7 @@ TextBoxElement* ReadTextV7(RStreamBuffer* s, uint32_t v) {
             }
         }
         int32_t paragraphs = s->S32();
-        CheckCount(s, paragraphs, 18);
+        records::RequireCount(s, paragraphs, 18);
         t->paragraphCount = paragraphs;
         t->paragraphs.resize(paragraphs);
         for (int32_t i = 0; i < paragraphs; ++i)
