@@ -1,6 +1,7 @@
 // The object-list walk and the argument and transform records, in every
 // version's layout.
 #include "support/ObjectRecords.h"
+#include "support/ReadErrors.h"
 
 #include "io/CorelException.h"
 #include "records/DrawingObject.h"
@@ -35,34 +36,6 @@ double InchPoints(int version) {
     return version == 5 ? 72.0 : 254000 * 2.8346456693 / 10000;
 }
 
-::testing::AssertionResult RaisesReadError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const char* text) {
-        if (std::strcmp(text, kFileReadException) == 0 || std::strcmp(text, kOutOfBounds) == 0)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "threw " << text;
-    } catch (CorelException* e) {
-        delete e;
-        return ::testing::AssertionFailure() << "threw CorelException";
-    }
-    return ::testing::AssertionFailure() << "threw nothing";
-}
-
-::testing::AssertionResult RaisesOutOfMemory(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (CorelException* e) {
-        bool ok = e->code == kCorelOutOfMemory;
-        delete e;
-        if (ok)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "wrong code";
-    } catch (const char* text) {
-        return ::testing::AssertionFailure() << "threw " << text;
-    }
-    return ::testing::AssertionFailure() << "threw nothing";
-}
 
 // An object list and what follows it in the file.
 Built ObjectFile(std::vector<Node> children, const char* type = "obj ") {

@@ -2,6 +2,7 @@
 // Runs the record readers of one file version over fixture bytes: the bytes
 // go into a memory stream and a stream buffer, which the store hands to the
 // reader as it does during an import.
+#include "support/ReadErrors.h"
 #include "support/ResourceRecords.h"
 #include "support/RiffBuilder.h"
 
@@ -69,33 +70,3 @@ inline OneChunk MakeChunk(const std::string& id, const riff::Bytes& data,
         riff::Build(std::vector<riff::Node>{riff::Chunk(id, data).Tag("c"), riff::Raw(after)})};
 }
 
-// The read error of the stream buffer (thrown as its text).
-inline ::testing::AssertionResult RaisesReadError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const char* text) {
-        if (std::strcmp(text, kFileReadException) == 0 || std::strcmp(text, kOutOfBounds) == 0)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "threw the text \"" << text << "\"";
-    } catch (CorelException* e) {
-        delete e;
-        return ::testing::AssertionFailure() << "threw CorelException instead of a read error";
-    }
-    return ::testing::AssertionFailure() << "threw nothing";
-}
-
-// The out-of-memory CorelException (thrown as a pointer).
-inline ::testing::AssertionResult RaisesOutOfMemory(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (CorelException* e) {
-        uint32_t code = e->code;
-        delete e;
-        if (code == kCorelOutOfMemory)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "CorelException with code " << code;
-    } catch (const char* text) {
-        return ::testing::AssertionFailure() << "threw the text \"" << text << "\"";
-    }
-    return ::testing::AssertionFailure() << "threw nothing";
-}
