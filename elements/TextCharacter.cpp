@@ -1,10 +1,11 @@
 #include "elements/TextCharacter.h"
 
-#include "elements/ConvertSupport.h"
 #include "elements/ElementValues.h"
 #include "host/VDValueUtil.h"
 #include "records/StyleAttributes.h"
 #include "records/TextModel.h"
+#include "store/ElementIds.h"
+#include "store/StoreRef.h"
 
 namespace {
 constexpr int32_t kPoints = UNITS::LINEAR::kPoints;
@@ -32,15 +33,13 @@ Value* CorelCharacterRun::GetStartIndex() {
 
 CorelCharacterAttributes::CorelCharacterAttributes(CharAttribSet* set, SpacingAttribs* spacing,
                                                    uint32_t doubleByteMark)
-    : set(set), spacing(spacing), fillElementId(convert::kNoId), outlineElementId(convert::kNoId),
+    : set(set), spacing(spacing), fillElementId(kNoId), outlineElementId(kNoId),
       doubleByteMark(doubleByteMark) {
     if (!set)
         return;
     StoreRef store;
-    fillElementId = convert::ResourceElementId(store.get(), set->fillId, kResourceFill,
-                                               convert::kNoId);
-    outlineElementId = convert::ResourceElementId(store.get(), set->outlineId,
-                                                  kResourceOutline, convert::kNoId);
+    fillElementId = ResourceElementId(store.get(), set->fillId, kResourceFill, kNoId);
+    outlineElementId = ResourceElementId(store.get(), set->outlineId, kResourceOutline, kNoId);
 }
 
 CorelCharacterAttributes::~CorelCharacterAttributes() {
@@ -77,19 +76,19 @@ Value* CorelCharacterAttributes::GetCharacterPosition() {
 }
 
 Value* CorelCharacterAttributes::GetFillId() {
-    if (fillElementId == 0 || fillElementId == convert::kNoId)
+    if (fillElementId == 0 || fillElementId == kNoId)
         return nullptr;
     return ValueUtil::CreateValueVDID(fillElementId, nullptr);
 }
 
 Value* CorelCharacterAttributes::GetFont() {
-    if (!set || set->fontId == 0 || set->fontId == convert::kNoId)
+    if (!set || set->fontId == 0 || set->fontId == kNoId)
         return nullptr;
     StoreRef store;
     int64_t index = store->resourceTable.FindResource(set->fontId, kResourceFont);
     if (index < 0)
         return nullptr;
-    VDID id = convert::ResourceElementId(store.get(), set->fontId, kResourceFont, 0);
+    VDID id = ResourceElementId(store.get(), set->fontId, kResourceFont, 0);
     return ValueUtil::CreateValueVDID(id, nullptr);
 }
 
@@ -132,7 +131,7 @@ Value* CorelCharacterAttributes::GetStrikeThru() {
 }
 
 Value* CorelCharacterAttributes::GetStrokeId() {
-    if (outlineElementId == 0 || outlineElementId == convert::kNoId)
+    if (outlineElementId == 0 || outlineElementId == kNoId)
         return nullptr;
     return ValueUtil::CreateValueVDID(outlineElementId, nullptr);
 }
@@ -141,7 +140,7 @@ Value* CorelCharacterAttributes::GetTextRotation() {
     if (!set)
         return nullptr;
     // The unset angle reads as no rotation.
-    int32_t angle = set->charAngle == static_cast<int32_t>(convert::kNoId) ? 0 : set->charAngle;
+    int32_t angle = set->charAngle == static_cast<int32_t>(kNoId) ? 0 : set->charAngle;
     return ValueUtil::CreateValueAngle(static_cast<double>(angle), kDegrees, nullptr);
 }
 

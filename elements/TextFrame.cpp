@@ -1,11 +1,12 @@
 #include "elements/TextFrame.h"
 
-#include "elements/ConvertSupport.h"
 #include "host/VDMatrix.h"
 #include "host/VDValueUtil.h"
 #include "records/PageSetup.h"
 #include "records/TextModel.h"
 #include "records/Units.h"
+#include "store/ElementIds.h"
+#include "store/StoreRef.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,7 +16,7 @@ constexpr int32_t kPoints = UNITS::LINEAR::kPoints;
 constexpr int32_t kMaxColumns = 8;
 
 Value* StoryRef(VDID storyId) {
-    if (storyId == convert::kNoId)
+    if (storyId == kNoId)
         return nullptr;
     return ValueUtil::CreateValueVDID(storyId, nullptr);
 }
@@ -31,7 +32,7 @@ VDMatrix FromStored(const double* t, double dx, double dy) {
 }
 
 bool HasColumnPath(const LinkedFrameStruct* columns) {
-    return columns && columns->pathPointCount != convert::kNoId;
+    return columns && columns->pathPointCount != kNoId;
 }
 } // namespace
 

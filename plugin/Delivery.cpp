@@ -1,7 +1,6 @@
 // GetPublication parses the whole file and hands over the publication with
 // its resource lists; GetNextElement then hands over everything else, one
 // element per call (plugin/DeliveryWalk.cpp).
-#include "elements/Convert.h"
 #include "elements/PageElements.h"
 #include "host/VDElement.h"
 #include "host/VDError.h"
@@ -10,6 +9,7 @@
 #include "parse/C5Parser.h"
 #include "plugin/DeliveryWalk.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Convert.h"
 #include "records/BitmapWriter.h"
 #include "records/PageSetup.h"
 #include "records/RecordReading.h"

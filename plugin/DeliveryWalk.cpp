@@ -4,8 +4,6 @@
 #include "plugin/DeliveryWalk.h"
 #include "store/StoreKeys.h"
 
-#include "elements/Convert.h"
-#include "elements/ConvertSupport.h"
 #include "elements/EffectElements.h"
 #include "host/VDElement.h"
 #include "host/VDGListElements.h"
@@ -14,9 +12,12 @@
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
+#include "store/ElementIds.h"
+#include "store/StoreRef.h"
 
 #include <cstdio>
 #include <memory>
@@ -43,7 +44,7 @@ VDID BlendEndId(CorelSupport* store, uint32_t fileId) {
     int64_t owner = store->FindStoryOwner(fileId);
     if (owner != -1)
         return static_cast<VDID>(owner);
-    return convert::DocumentElementId(store, fileId);
+    return DocumentElementId(store, fileId);
 }
 
 Element* NextBlend(DrawFileImporter* reader, CorelSupport* store) {

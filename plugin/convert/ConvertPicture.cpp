@@ -1,16 +1,17 @@
 // Pictures: the bitmap is extracted to a file for the host; a bitmap with a
 // clipping path of its own is delivered inside a clip group.
 #include "elements/BezierElement.h"
-#include "elements/Convert.h"
-#include "elements/ConvertSupport.h"
 #include "elements/PictureElement.h"
 #include "elements/ShapeElements.h"
 #include "host/VDGPageElements.h"
 #include "host/VDIDGenerator.h"
 #include "io/RStreamBuffer.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/StructReader.h"
+#include "store/ElementIds.h"
+#include "store/StoreRef.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,6 @@
 // The paints of pattern fills, made with the colour list: each tile bitmap
 // is written out once for the host, and each pattern fill gets a plain
 // colour of its own that stands for it where its tile cannot be drawn.
-#include "elements/Convert.h"
-#include "elements/ConvertSupport.h"
 #include "elements/PaintElements.h"
 #include "host/VDElement.h"
 #include "host/VDIDGenerator.h"
@@ -10,10 +8,13 @@
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Convert.h"
 #include "records/BitmapWriter.h"
 #include "records/Fill.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
+#include "store/ElementIds.h"
+#include "store/StoreRef.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -160,9 +161,9 @@ void AddPatternColors(DrawFileImporter* reader, Element* colorList) {
         auto* pattern = dynamic_cast<FillPattern*>(fill);
         if (!pattern)
             continue;
-        const VDID fillParseId = convert::ResourceElementId(store.get(), pattern->fillId,
-                                                            kResourceFill, convert::kNoId);
-        if (fillParseId == convert::kNoId)
+        const VDID fillParseId =
+            ResourceElementId(store.get(), pattern->fillId, kResourceFill, kNoId);
+        if (fillParseId == kNoId)
             continue;
         pattern->tileFile = VDSysFileRef();
         pattern->standIn = Rgb(128, 128, 128);

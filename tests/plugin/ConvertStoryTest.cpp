@@ -1,6 +1,5 @@
 // The runs of a story: paragraph runs by style, character runs by attribute
 // set and descriptor bits, tab runs, and the colour-space elements of colours.
-#include "elements/Convert.h"
 #include "elements/GetterChecks.h"
 #include "elements/TextCharacter.h"
 #include "elements/TextParagraph.h"
@@ -9,6 +8,7 @@
 #include "host/VDElement.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Convert.h"
 #include "records/Color.h"
 #include "records/Style.h"
 #include "records/TextModel.h"

@@ -2,8 +2,6 @@
 // on it or in it, a power-clip, text wrap, a lens, an envelope), and the
 // blend parameters of a blend's control object.
 #include "elements/BezierElement.h"
-#include "elements/Convert.h"
-#include "elements/ConvertSupport.h"
 #include "elements/EffectElements.h"
 #include "elements/PageElements.h"
 #include "elements/ShapeElements.h"
@@ -11,9 +9,12 @@
 #include "host/VDIDGenerator.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/PageSetup.h"
 #include "records/Style.h"
+#include "store/ElementIds.h"
+#include "store/StoreRef.h"
 
 #include <memory>
 
@@ -228,7 +229,7 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
     if (second && clipWithheld) {
         clip.reset();
         int32_t clipId = kept && kept->powerClip ? kept->powerClip->clipId : -1;
-        VDID contentId = convert::DocumentElementId(store.get(), static_cast<uint32_t>(clipId));
+        VDID contentId = DocumentElementId(store.get(), static_cast<uint32_t>(clipId));
         const VDID secondElementId = second->GetId();
         container->AddChild(second.release());
         container->AddChild(new CorelClip(secondElementId, contentId, layerId));
@@ -245,7 +246,7 @@ Element* MakePowerClip(DrawFileImporter*, const PowerClipElement* powerClip, VDI
     // Only a clip group whose content has been delivered can clip.
     if (store->FindPatternEntry(clipId, kPatternDelivered) < 0)
         return nullptr;
-    VDID contentId = convert::DocumentElementId(store.get(), clipId);
+    VDID contentId = DocumentElementId(store.get(), clipId);
     return new CorelClip(clippedId, contentId, layerId);
 }
 

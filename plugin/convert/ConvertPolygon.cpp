@@ -1,11 +1,12 @@
 // A polygon is stored as its first segment and the parameters that repeat
 // it: N rotated copies, or for a star whose step K does not reach every
 // corner in one pass, several groups of copies each starting a new subpath.
-#include "elements/Convert.h"
-#include "elements/ConvertSupport.h"
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
+#include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
+#include "store/ElementIds.h"
+#include "store/StoreRef.h"
 
 #include <algorithm>
 #include <cmath>

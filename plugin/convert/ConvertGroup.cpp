@@ -1,12 +1,13 @@
 // Groups: a group start entry gathers the elements already delivered for its
 // members, which the document table holds just before it.
-#include "elements/Convert.h"
-#include "elements/ConvertSupport.h"
 #include "elements/ShapeElements.h"
 #include "host/VDElement.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
+#include "store/ElementIds.h"
 #include "store/StoreKeys.h"
+#include "store/StoreRef.h"
 
 #include <algorithm>
 #include <memory>
@@ -50,7 +51,7 @@ void MarkPatternDelivered(CorelSupport* store, int64_t index) {
     uint32_t position = 0;
     if (!store->GetPatternEntry(index, &id, &kind, &elementId, &position))
         return;
-    if (elementId == convert::kNoId)
+    if (elementId == kNoId)
         store->patternTable.SetKind(index, kPatternDelivered);
 }
 } // namespace
@@ -61,10 +62,10 @@ Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32
     const uint32_t layerId = static_cast<uint32_t>(reader->currentLayerId);
 
     // The group's own clip content is delivered with the clip, not as a member.
-    VDID clipContent = convert::kNoId;
+    VDID clipContent = kNoId;
     if (record && record->powerClip)
-        clipContent = convert::DocumentElementId(store.get(),
-                                                 static_cast<uint32_t>(record->powerClip->clipId));
+        clipContent =
+            DocumentElementId(store.get(), static_cast<uint32_t>(record->powerClip->clipId));
 
     std::vector<VDID> children;
     for (int64_t i = index - 1; i >= 0; --i) {

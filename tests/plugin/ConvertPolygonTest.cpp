@@ -1,6 +1,6 @@
 // Polygons expanded from their first segment and repeat parameters.
-#include "elements/Convert.h"
 #include "io/CorelException.h"
+#include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,13 @@
 #pragma once
-// Small pieces the conversion routines and the text elements share: a store
-// reference that is given back however the caller leaves, and the lookups of
-// resource references that several getters answer the same way.
+// The element ids that the file's ids stand for now: the lookups that the
+// conversion routines and the getters of several elements answer alike.
 #include "host/VDTypes.h"
 #include "store/CorelSupport.h"
 #include "store/StoreKeys.h"
-#include "store/StoreRef.h"
 
 #include <cstdint>
 
-namespace convert {
-
-constexpr uint32_t kNoId = 0xFFFFFFFFu;
+inline constexpr uint32_t kNoId = 0xFFFFFFFFu;
 
 // The translated element id of the resource (id, type); `missing` when the
 // table has no such entry.
@@ -35,5 +31,3 @@ inline VDID DocumentElementId(CorelSupport* store, uint32_t fileId) {
         return kNoId;
     return store->idMap.TranslateId(static_cast<VDID>(id));
 }
-
-} // namespace convert

@@ -1,14 +1,15 @@
 // Layers, layer overrides, spreads and guides.
-#include "elements/Convert.h"
-#include "elements/ConvertSupport.h"
 #include "elements/PageElements.h"
 #include "host/VDGListElements.h"
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/PageSetup.h"
 #include "records/StructReader.h"
+#include "store/ElementIds.h"
+#include "store/StoreRef.h"
 
 #include <memory>
 

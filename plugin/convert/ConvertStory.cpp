@@ -1,7 +1,5 @@
 // Stories: the parent and child story of a text record, and the paragraph,
 // character and tab runs that describe the child's byte stream.
-#include "elements/Convert.h"
-#include "elements/ConvertSupport.h"
 #include "elements/TextCharacter.h"
 #include "elements/TextParagraph.h"
 #include "elements/TextStory.h"
@@ -9,9 +7,12 @@
 #include "host/VDGListElements.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/Style.h"
 #include "records/TextModel.h"
+#include "store/ElementIds.h"
+#include "store/StoreRef.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,7 @@ int64_t CharacterCount(const ParagraphStruct& paragraph) {
 // first run of a story also takes the bullet's look.
 void ApplyStyle(CharAttribSet& set, const CRStyle& style, bool firstRun) {
     if (const FontResource* font = style.font) {
-        if (set.fontId == convert::kNoId)
+        if (set.fontId == kNoId)
             set.fontId = font->fontId;
         if (std::fabs(set.fontSize - -1.0) <= kTiny)
             set.fontSize = font->fontSize;
@@ -60,23 +61,23 @@ void ApplyStyle(CharAttribSet& set, const CRStyle& style, bool firstRun) {
         if (set.decorationFlags == 0)
             set.decorationFlags = font->decorationFlags;
     }
-    if (style.outline && set.outlineId == convert::kNoId)
+    if (style.outline && set.outlineId == kNoId)
         set.outlineId = style.outline->outlineId;
-    if (style.fill && set.fillId == convert::kNoId)
+    if (style.fill && set.fillId == kNoId)
         set.fillId = style.fill->fillId;
     const BulletAttribs* bullet = style.bullet;
     if (!firstRun || !bullet || bullet->bulletOn == 0)
         return;
-    if (bullet->bulletFontId != convert::kNoId)
+    if (bullet->bulletFontId != kNoId)
         set.fontId = bullet->bulletFontId;
     set.fontSize = bullet->bulletSize;
     if (bullet->fontStyleFlags != 0)
         set.fontStyleFlags = bullet->fontStyleFlags;
     if (bullet->decorationFlags != 0)
         set.decorationFlags = bullet->decorationFlags;
-    if (bullet->bulletFillId != convert::kNoId)
+    if (bullet->bulletFillId != kNoId)
         set.fillId = bullet->bulletFillId;
-    if (bullet->bulletOutlineId != convert::kNoId)
+    if (bullet->bulletOutlineId != kNoId)
         set.outlineId = bullet->bulletOutlineId;
     if (std::fabs(bullet->bulletShift) > kTiny)
         set.baselineShift = bullet->bulletShift;

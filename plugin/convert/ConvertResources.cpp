@@ -1,7 +1,5 @@
 // The publication's resource lists. Their elements point at the parser's
 // records, which live until the walk has passed the guides.
-#include "elements/Convert.h"
-#include "elements/ConvertSupport.h"
 #include "elements/FontElement.h"
 #include "elements/PageElements.h"
 #include "elements/PaintElements.h"
@@ -10,10 +8,13 @@
 #include "host/VDIDGenerator.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Convert.h"
 #include "records/Color.h"
 #include "records/Fill.h"
 #include "records/Font.h"
 #include "records/Outline.h"
+#include "store/ElementIds.h"
+#include "store/StoreRef.h"
 
 #include <memory>
 
@@ -22,8 +23,8 @@ namespace {
 // the parser listed is always registered; should one not be, it still gets
 // an id of its own so that nothing else is mistaken for it.
 VDID ResourceParseId(CorelSupport* store, uint32_t id, uint32_t type) {
-    VDID parseId = convert::ResourceElementId(store, id, type, convert::kNoId);
-    return parseId != convert::kNoId ? parseId : VDIDGenerator::GetID();
+    VDID parseId = ResourceElementId(store, id, type, kNoId);
+    return parseId != kNoId ? parseId : VDIDGenerator::GetID();
 }
 
 template <typename Record, typename Make>

@@ -1,15 +1,16 @@
 // The frames of text: paragraph text frames (with the columns of the story's
 // first frame), artistic text, text inside a shape, text on a path, and the
 // flows of stories through several frames.
-#include "elements/Convert.h"
-#include "elements/ConvertSupport.h"
 #include "elements/PageElements.h"
 #include "elements/ShapeElements.h"
 #include "elements/TextFrame.h"
 #include "host/VDGPageElements.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/TextModel.h"
+#include "store/ElementIds.h"
+#include "store/StoreRef.h"
 
 #include <algorithm>
 #include <cstring>
@@ -112,7 +113,7 @@ std::unique_ptr<DrawingObjectclass> ReadTextRecord(DrawFileImporter* reader, Cor
 // The column widths and gutters of a frame as fractions of the frame width,
 // so that they describe the frame they are applied to, whatever its size.
 void NormaliseColumns(LinkedFrameStruct* columns, const TextBoxPosElement* box) {
-    if (!columns || columns->pathPointCount == convert::kNoId || !box)
+    if (!columns || columns->pathPointCount == kNoId || !box)
         return;
     const size_t n = std::min<size_t>({static_cast<size_t>(columns->pathPointCount),
                                        columns->pathX.size(), columns->pathY.size()});
