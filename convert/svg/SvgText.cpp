@@ -1,12 +1,19 @@
 // Text layout, with the estimates it rests on:
 //
-// - The distance between baselines is 1.2 × the font size (the usual height
-//   of a font's lines), times the run's leading when that is a percentage, or
-//   the leading itself when it is a length; a line takes the largest of its
-//   pieces.
+// - The distance between baselines is the paragraph's leading (else its
+//   runs'): a percentage is of the character height (SvgCharacterHeight, 1.2
+//   × the size for most fonts) of the line's tallest piece, a length is
+//   itself.
+// - A paragraph's first line lies its space before below the line before,
+//   in place of the line spacing: the plug-in gives that space less the font
+//   size, so the size is added back, and for a percentage paragraph the sum
+//   is a percentage of the font size that is meant of the character height.
+//   Its space after adds to that, likewise scaled. At the top of a column
+//   neither counts.
 // - The first baseline of a column lies 0.85 × the line's largest size below
-//   the column's top; a line whose descent (0.25 × size) would cross the
-//   column's bottom goes to the next column, then to the next linked frame;
+//   the column's top; a line whose baseline would fall below the column's
+//   bottom goes to the next column, then to the next linked frame (its
+//   descent may hang out of the frame, as the drawings' previews show it);
 //   what fits no frame is not set.
 // - Lines break after spaces, and anywhere between CJK characters, where the
 //   estimated width (SvgEstimateWidth) passes the column width less the
@@ -139,6 +146,54 @@ double LineHeightOf(const std::vector<SvgTextPiece>& pieces) {
     return h > 0 ? h : 12 * 1.2;
 }
 
+double CharacterHeightOf(const std::vector<SvgTextPiece>& pieces) {
+    double h = 0;
+    for (const SvgTextPiece& p : pieces)
+        h = std::max(h, SvgCharacterHeight(p.style));
+    return h > 0 ? h : 12 * 1.2;
+}
+
+// The paragraph's own line spacing wins over its pieces'; a percentage is of
+// the line's tallest character.
+double LineHeightOf(const std::vector<SvgTextPiece>& pieces, const SvgParagraph& p) {
+    if (p.leadingLength)
+        return *p.leadingLength;
+    if (p.leadingFraction)
+        return *p.leadingFraction * CharacterHeightOf(pieces);
+    return LineHeightOf(pieces);
+}
+
+bool SpacedInPoints(const SvgParagraph& p) {
+    if (p.leadingLength)
+        return true;
+    return !p.leadingFraction && !p.pieces.empty() && p.pieces.front().style.leadingLength;
+}
+
+// The size of the paragraph's style, which its spaces are measured with: the
+// runs do not say it, its first character has it unless it was changed.
+double ParagraphSize(const SvgParagraph& p) {
+    double size = p.pieces.empty() ? 12 : p.pieces.front().style.size;
+    return size > 0 ? size : 12;
+}
+
+// From the baseline before to the paragraph's first one: the space before
+// (with the font size it had taken off) stands in for the line spacing.
+double FirstLineAdvance(const SvgParagraph& p, const std::vector<SvgTextPiece>& line) {
+    if (!p.spaceBefore)
+        return LineHeightOf(line, p);
+    double size = ParagraphSize(p);
+    double advance = *p.spaceBefore + size;
+    if (!SpacedInPoints(p))
+        advance = advance / size * CharacterHeightOf(line);
+    return std::max(0.0, advance);
+}
+
+double SpaceAfter(const SvgParagraph& p) {
+    if (SpacedInPoints(p) || p.pieces.empty())
+        return p.spaceAfter;
+    return p.spaceAfter / ParagraphSize(p) * SvgCharacterHeight(p.pieces.front().style);
+}
+
 // The pieces of a line, the trailing spaces of the line dropped. With place,
 // every word is its own piece and starts gets its x (from x, each word as
 // estimated times room, plus gap between words); otherwise pieces of one
@@ -227,7 +282,7 @@ std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
 double SvgLineHeight(const SvgCharStyle& style) {
     if (style.leadingLength)
         return *style.leadingLength;
-    return style.size * 1.2 * style.leadingFraction.value_or(1.0);
+    return SvgCharacterHeight(style) * style.leadingFraction.value_or(1.0);
 }
 
 std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter) {
@@ -255,7 +310,7 @@ std::vector<SvgLaidLine> SvgLayOutArtistic(const SvgStory& story) {
     double baseline = 0;
     bool first = true;
     for (const SvgParagraph& p : story.paragraphs) {
-        double h = LineHeightOf(p.pieces);
+        double h = LineHeightOf(p.pieces, p);
         if (!first)
             baseline -= h;
         first = false;
@@ -285,8 +340,6 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
     for (const SvgParagraph& p : story.paragraphs) {
         if (frame >= frames.size())
             break;
-        if (!atTop)
-            pending += p.spaceBefore;
         std::vector<Token> tokens = Tokenise(p);
         size_t next = 0;
         bool firstLine = true;
@@ -335,9 +388,10 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
                                                   : SvgTextPiece{"", p.pieces.front().style});
                 starts.push_back(std::nan(""));
             }
-            double h = LineHeightOf(pieces), size = MaxSize(pieces);
+            double h = firstLine ? FirstLineAdvance(p, pieces) : LineHeightOf(pieces, p);
+            double size = MaxSize(pieces);
             double candidate = atTop ? f.top - 0.85 * size : baseline - h - pending;
-            if (!atTop && candidate - 0.25 * size < f.bottom) {
+            if (!atTop && candidate < f.bottom) {
                 ++column;
                 skipEmpty();
                 atTop = true;
@@ -387,7 +441,7 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
             firstLine = false;
             emptyParagraph = false;
         }
-        pending += p.spaceAfter;
+        pending += SpaceAfter(p);
     }
     return out;
 }
