@@ -18,8 +18,9 @@
 // - Lines break after spaces, and anywhere between CJK characters, where the
 //   estimated width (SvgEstimateWidth) passes the column width less the
 //   indents; a word longer than a whole line is broken between letters.
-// - The first line of a paragraph starts at the first-line indent, the others
-//   at the left indent, all measured from the column's left edge.
+// - The first line of a paragraph starts at the first-line indent from the
+//   left indent (a hanging one no further left than the column), the others
+//   at the left indent, which is measured from the column's left edge.
 // - Justified lines share the column's spare width out between their words,
 //   each word placed as if 15 % wider than estimated (room for a wider font),
 //   all but a paragraph's last line (force-justified: every line); other
@@ -347,7 +348,9 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
         while ((next < tokens.size() || emptyParagraph) && frame < frames.size()) {
             const SvgTextFrame& f = frames[frame];
             auto [left, right] = f.columns[column];
-            double indent = firstLine ? p.firstIndent : p.leftIndent;
+            // The first-line indent is counted from the left indent; even a
+            // hanging first line stays in the column.
+            double indent = firstLine ? std::max(0.0, p.leftIndent + p.firstIndent) : p.leftIndent;
             double x0 = left + indent, x1 = right - p.rightIndent;
             double avail = std::max(x1 - x0, 1.0);
             // Fill the line.

@@ -164,6 +164,37 @@ TEST(SvgStoryLayout, SetsALineWhoseBaselineLiesInTheFrame) {
     EXPECT_EQ(SvgLayOutStory(story, {Column(30, 32.4)}).size(), 2u);
 }
 
+// The first-line indent counts from the left indent; a hanging first line
+// stops at the column's edge. The right indent narrows every line.
+TEST(SvgStoryLayout, IndentsTheFirstLineFromTheLeftIndent) {
+    // Four words of 20.8 pt; two with their space take 44.4 pt, three 68.
+    struct Case {
+        double left, first, right;
+        double firstX, otherX;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {0, 15, 0, 15, 0, 2},   // two words, then two
+        {20, 10, 0, 30, 20, 2}, // 45 pt for the first line
+        {20, -20, 0, 0, 20, 2}, // hanging: three words, then one
+        {20, -30, 0, 0, 20, 2}, // no further than the column
+        {0, 0, 40, 0, 0, 4},    // 35 pt: a word a line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " " << c.first << " " << c.right);
+        SvgParagraph p = Paragraph("aaaa aaaa aaaa aaaa", 10);
+        p.leftIndent = c.left;
+        p.firstIndent = c.first;
+        p.rightIndent = c.right;
+        SvgStory story;
+        story.paragraphs = {p};
+        std::vector<SvgLaidLine> lines = SvgLayOutStory(story, {Column(75, 1000)});
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_NEAR(lines[0].x, c.firstX, 1e-9);
+        EXPECT_NEAR(lines[1].x, c.otherX, 1e-9);
+    }
+}
+
 TEST(SvgStoryLayout, SetsFontsAsWideAsTheirNamesSay) {
     struct Case {
         const char* family;
