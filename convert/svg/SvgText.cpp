@@ -21,6 +21,10 @@
 // - The first line of a paragraph starts at the first-line indent from the
 //   left indent (a hanging one no further left than the column), the others
 //   at the left indent, which is measured from the column's left edge.
+// - A paragraph's first letter at least twice the size of the text after
+//   it (unless the paragraph is centred or set right) is a drop cap: it
+//   hangs beside as many lines as 0.7 of its size spans, standing on the
+//   last one's baseline, and those lines start after it.
 // - Justified lines share the column's spare width out between their words,
 //   each word placed as if 15 % wider than estimated (room for a wider font),
 //   all but a paragraph's last line (force-justified: every line); other
@@ -189,6 +193,26 @@ double FirstLineAdvance(const SvgParagraph& p, const std::vector<SvgTextPiece>& 
     return std::max(0.0, advance);
 }
 
+// A paragraph's first letter set at least twice as large as the text after
+// it, in a paragraph set from the left, is a drop cap.
+const SvgTextPiece* DropCapOf(const SvgParagraph& p) {
+    if (p.pieces.size() < 2 || p.alignment == 1 || p.alignment == 2)
+        return nullptr;
+    const SvgTextPiece& first = p.pieces.front();
+    if (first.text.empty() || first.text == " " || CharLength(first.text, 0) != first.text.size())
+        return nullptr;
+    return first.style.size >= 2 * p.pieces[1].style.size ? &first : nullptr;
+}
+
+// How many lines a drop cap spans: its capitals (0.7 of its size) reach from
+// the first line's top down to the last line's baseline.
+size_t DropCapLines(const SvgTextPiece& cap, double pitch) {
+    if (pitch <= 0)
+        return 1;
+    double lines = std::round(0.7 * cap.style.size / pitch) + 1;
+    return size_t(std::clamp(lines, 1.0, 8.0));
+}
+
 double SpaceAfter(const SvgParagraph& p) {
     if (SpacedInPoints(p) || p.pieces.empty())
         return p.spaceAfter;
@@ -338,9 +362,24 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
     bool atTop = true;
     double baseline = 0, pending = 0;
 
-    for (const SvgParagraph& p : story.paragraphs) {
+    for (const SvgParagraph& whole : story.paragraphs) {
         if (frame >= frames.size())
             break;
+        // The lines beside a drop cap are set as if it were not there.
+        const SvgTextPiece* dropCap = DropCapOf(whole);
+        SvgParagraph withoutCap;
+        if (dropCap) {
+            withoutCap = whole;
+            withoutCap.pieces.erase(withoutCap.pieces.begin());
+        }
+        const SvgParagraph& p = dropCap ? withoutCap : whole;
+        double capWidth = 0, capPitch = 0;
+        size_t capLines = 0, linesSet = 0;
+        if (dropCap) {
+            capWidth = SvgEstimateWidth(dropCap->text, dropCap->style) + 0.15 * ParagraphSize(p);
+            capPitch = LineHeightOf({p.pieces.front()}, p);
+            capLines = DropCapLines(*dropCap, capPitch);
+        }
         std::vector<Token> tokens = Tokenise(p);
         size_t next = 0;
         bool firstLine = true;
@@ -351,6 +390,8 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
             // The first-line indent is counted from the left indent; even a
             // hanging first line stays in the column.
             double indent = firstLine ? std::max(0.0, p.leftIndent + p.firstIndent) : p.leftIndent;
+            if (linesSet < capLines)
+                indent += capWidth;
             double x0 = left + indent, x1 = right - p.rightIndent;
             double avail = std::max(x1 - x0, 1.0);
             // Fill the line.
@@ -440,7 +481,19 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
                 pieces = PiecesOf(line, true, x0, gap, kRoom, starts);
             laid.starts = std::move(starts);
             laid.pieces = std::move(pieces);
+            if (dropCap && linesSet == 0) {
+                // It stands at the start of the first line and sits on the
+                // baseline of the last line it spans.
+                SvgLaidLine cap;
+                cap.frame = frame;
+                cap.x = x0 - capWidth;
+                cap.baseline = baseline - double(capLines - 1) * capPitch;
+                cap.pieces = {*dropCap};
+                cap.starts = {std::nan("")};
+                out.push_back(std::move(cap));
+            }
             out.push_back(std::move(laid));
+            ++linesSet;
             firstLine = false;
             emptyParagraph = false;
         }

@@ -195,6 +195,44 @@ TEST(SvgStoryLayout, IndentsTheFirstLineFromTheLeftIndent) {
     }
 }
 
+// A first letter three times the size of its paragraph hangs beside the
+// first lines: they keep their places and start after it, and it stands on
+// the baseline of the last one it spans. Centred text has no drop cap.
+TEST(SvgStoryLayout, HangsADropCapBesideTheFirstLines) {
+    SvgParagraph p = Paragraph("L", 36);
+    p.pieces.push_back(Paragraph("aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa", 12).pieces[0]);
+    SvgStory story;
+    story.paragraphs = {p};
+    std::vector<SvgLaidLine> lines = SvgLayOutStory(story, {Column(100, 1000)});
+    const SvgLaidLine* cap = nullptr;
+    std::vector<const SvgLaidLine*> text;
+    for (const SvgLaidLine& l : lines) {
+        if (l.pieces.size() == 1 && l.pieces[0].text == "L")
+            cap = &l;
+        else
+            text.push_back(&l);
+    }
+    ASSERT_NE(cap, nullptr);
+    ASSERT_GE(text.size(), 4u);
+    // 0.7 of 36 pt over lines 14.4 pt apart: three lines, the cap 0.68 em
+    // wide and 0.15 of the text size from it.
+    const double width = 0.68 * 36 + 0.15 * 12;
+    EXPECT_NEAR(text[0]->baseline, -0.85 * 12, 1e-9);
+    for (size_t i = 0; i < text.size(); ++i) {
+        EXPECT_NEAR(text[i]->x, i < 3 ? width : 0.0, 1e-9) << i;
+        if (i > 0)
+            EXPECT_NEAR(text[i - 1]->baseline - text[i]->baseline, 14.4, 1e-9) << i;
+    }
+    EXPECT_EQ(cap->x, 0);
+    EXPECT_NEAR(cap->baseline, text[2]->baseline, 1e-9);
+
+    story.paragraphs[0].alignment = 1;
+    lines = SvgLayOutStory(story, {Column(100, 1000)});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].pieces[0].text, "L");
+    EXPECT_NEAR(lines[0].baseline, -0.85 * 36, 1e-9);
+}
+
 TEST(SvgStoryLayout, SetsFontsAsWideAsTheirNamesSay) {
     struct Case {
         const char* family;
