@@ -59,12 +59,19 @@ TEST(SvgStoryLayout, WrapsAnOverflowingParagraphAtItsOwnLeading) {
     for (int i = 0; i < 10; ++i)
         text += (i ? " " : "") + std::string("wwww");
     uint64_t story = doc.Story(text, font, 10, 0);
-    SetParagraph(doc, story, Json{{"Leading", Json{{"fraction", 1.5}}}});
+    SetParagraph(doc, story,
+                 Json{{"Leading", Json{{"fraction", 1.5}}},
+                      {"SpaceBefore", Len(-2)},
+                      {"SpaceAfter", Len(3)}});
     SvgScene scene;
     LoadScene(doc.json, scene);
     SvgWarnings warnings;
     SvgStory s = SvgReadStory(scene, *scene.Find(story), "WINDOWS-1252", warnings);
     ASSERT_EQ(s.paragraphs.size(), 1u);
+    // The space before is kept as answered, below zero too.
+    EXPECT_EQ(s.paragraphs[0].spaceBefore, -2.0);
+    EXPECT_EQ(s.paragraphs[0].spaceAfter, 3.0);
+    EXPECT_FALSE(s.paragraphs[0].leadingLength);
 
     std::vector<SvgLaidLine> all = SvgLayOutStory(s, {Column(100, 1000)});
     ASSERT_EQ(all.size(), 5u);
