@@ -1,15 +1,8 @@
 // Text layout, with the estimates it rests on:
 //
-// - The distance between baselines is the paragraph's leading (else its
-//   runs'): a percentage is of the character height (SvgCharacterHeight, 1.2
-//   × the size for most fonts) of the line's tallest piece, a length is
-//   itself.
-// - A paragraph's first line lies its space before below the line before,
-//   in place of the line spacing: the plug-in gives that space less the font
-//   size, so the size is added back, and for a percentage paragraph the sum
-//   is a percentage of the font size that is meant of the character height.
-//   Its space after adds to that, likewise scaled. At the top of a column
-//   neither counts.
+// - Lines lie as far apart as SvgSpacing says: the paragraph's leading, its
+//   first line its space before below the line before (at the top of a
+//   column neither counts).
 // - The first baseline of a column lies 0.85 × the line's largest size below
 //   the column's top; a line whose baseline would fall below the column's
 //   bottom goes to the next column, then to the next linked frame (its
@@ -21,10 +14,8 @@
 // - The first line of a paragraph starts at the first-line indent from the
 //   left indent (a hanging one no further left than the column), the others
 //   at the left indent, which is measured from the column's left edge.
-// - A paragraph's first letter at least twice the size of the text after
-//   it (unless the paragraph is centred or set right) is a drop cap: it
-//   hangs beside as many lines as 0.7 of its size spans, standing on the
-//   last one's baseline, and those lines start after it.
+// - The lines beside a drop cap start after it; it stands at the start of
+//   the first one, on the baseline of the last one it spans.
 // - Justified lines share the column's spare width out between their words,
 //   each word placed as if 15 % wider than estimated (room for a wider font),
 //   all but a paragraph's last line (force-justified: every line); other
@@ -144,81 +135,6 @@ double MaxSize(const std::vector<SvgTextPiece>& pieces) {
     return s > 0 ? s : 12;
 }
 
-double LineHeightOf(const std::vector<SvgTextPiece>& pieces) {
-    double h = 0;
-    for (const SvgTextPiece& p : pieces)
-        h = std::max(h, SvgLineHeight(p.style));
-    return h > 0 ? h : 12 * 1.2;
-}
-
-double CharacterHeightOf(const std::vector<SvgTextPiece>& pieces) {
-    double h = 0;
-    for (const SvgTextPiece& p : pieces)
-        h = std::max(h, SvgCharacterHeight(p.style));
-    return h > 0 ? h : 12 * 1.2;
-}
-
-// The paragraph's own line spacing wins over its pieces'; a percentage is of
-// the line's tallest character.
-double LineHeightOf(const std::vector<SvgTextPiece>& pieces, const SvgParagraph& p) {
-    if (p.leadingLength)
-        return *p.leadingLength;
-    if (p.leadingFraction)
-        return *p.leadingFraction * CharacterHeightOf(pieces);
-    return LineHeightOf(pieces);
-}
-
-bool SpacedInPoints(const SvgParagraph& p) {
-    if (p.leadingLength)
-        return true;
-    return !p.leadingFraction && !p.pieces.empty() && p.pieces.front().style.leadingLength;
-}
-
-// The size of the paragraph's style, which its spaces are measured with: the
-// runs do not say it, its first character has it unless it was changed.
-double ParagraphSize(const SvgParagraph& p) {
-    double size = p.pieces.empty() ? 12 : p.pieces.front().style.size;
-    return size > 0 ? size : 12;
-}
-
-// From the baseline before to the paragraph's first one: the space before
-// (with the font size it had taken off) stands in for the line spacing.
-double FirstLineAdvance(const SvgParagraph& p, const std::vector<SvgTextPiece>& line) {
-    if (!p.spaceBefore)
-        return LineHeightOf(line, p);
-    double size = ParagraphSize(p);
-    double advance = *p.spaceBefore + size;
-    if (!SpacedInPoints(p))
-        advance = advance / size * CharacterHeightOf(line);
-    return std::max(0.0, advance);
-}
-
-// A paragraph's first letter set at least twice as large as the text after
-// it, in a paragraph set from the left, is a drop cap.
-const SvgTextPiece* DropCapOf(const SvgParagraph& p) {
-    if (p.pieces.size() < 2 || p.alignment == 1 || p.alignment == 2)
-        return nullptr;
-    const SvgTextPiece& first = p.pieces.front();
-    if (first.text.empty() || first.text == " " || CharLength(first.text, 0) != first.text.size())
-        return nullptr;
-    return first.style.size >= 2 * p.pieces[1].style.size ? &first : nullptr;
-}
-
-// How many lines a drop cap spans: its capitals (0.7 of its size) reach from
-// the first line's top down to the last line's baseline.
-size_t DropCapLines(const SvgTextPiece& cap, double pitch) {
-    if (pitch <= 0)
-        return 1;
-    double lines = std::round(0.7 * cap.style.size / pitch) + 1;
-    return size_t(std::clamp(lines, 1.0, 8.0));
-}
-
-double SpaceAfter(const SvgParagraph& p) {
-    if (SpacedInPoints(p) || p.pieces.empty())
-        return p.spaceAfter;
-    return p.spaceAfter / ParagraphSize(p) * SvgCharacterHeight(p.pieces.front().style);
-}
-
 // The pieces of a line, the trailing spaces of the line dropped. With place,
 // every word is its own piece and starts gets its x (from x, each word as
 // estimated times room, plus gap between words); otherwise pieces of one
@@ -304,12 +220,6 @@ std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
 }
 } // namespace
 
-double SvgLineHeight(const SvgCharStyle& style) {
-    if (style.leadingLength)
-        return *style.leadingLength;
-    return SvgCharacterHeight(style) * style.leadingFraction.value_or(1.0);
-}
-
 std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter) {
     std::string a =
         SvgAttr("font-family", FamilyList(style.family)) + SvgAttr("font-size", style.size);
@@ -335,7 +245,7 @@ std::vector<SvgLaidLine> SvgLayOutArtistic(const SvgStory& story) {
     double baseline = 0;
     bool first = true;
     for (const SvgParagraph& p : story.paragraphs) {
-        double h = LineHeightOf(p.pieces, p);
+        double h = SvgLineSpacing(p.pieces, p);
         if (!first)
             baseline -= h;
         first = false;
@@ -366,7 +276,7 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
         if (frame >= frames.size())
             break;
         // The lines beside a drop cap are set as if it were not there.
-        const SvgTextPiece* dropCap = DropCapOf(whole);
+        const SvgTextPiece* dropCap = SvgDropCap(whole);
         SvgParagraph withoutCap;
         if (dropCap) {
             withoutCap = whole;
@@ -376,9 +286,9 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
         double capWidth = 0, capPitch = 0;
         size_t capLines = 0, linesSet = 0;
         if (dropCap) {
-            capWidth = SvgEstimateWidth(dropCap->text, dropCap->style) + 0.15 * ParagraphSize(p);
-            capPitch = LineHeightOf({p.pieces.front()}, p);
-            capLines = DropCapLines(*dropCap, capPitch);
+            capWidth = SvgEstimateWidth(dropCap->text, dropCap->style) + 0.15 * SvgParagraphSize(p);
+            capPitch = SvgLineSpacing({p.pieces.front()}, p);
+            capLines = SvgDropCapLines(*dropCap, capPitch);
         }
         std::vector<Token> tokens = Tokenise(p);
         size_t next = 0;
@@ -432,7 +342,7 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
                                                   : SvgTextPiece{"", p.pieces.front().style});
                 starts.push_back(std::nan(""));
             }
-            double h = firstLine ? FirstLineAdvance(p, pieces) : LineHeightOf(pieces, p);
+            double h = firstLine ? SvgFirstLineAdvance(p, pieces) : SvgLineSpacing(pieces, p);
             double size = MaxSize(pieces);
             double candidate = atTop ? f.top - 0.85 * size : baseline - h - pending;
             if (!atTop && candidate < f.bottom) {
@@ -497,7 +407,7 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
             firstLine = false;
             emptyParagraph = false;
         }
-        pending += SpaceAfter(p);
+        pending += SvgSpaceAfter(p);
     }
     return out;
 }
