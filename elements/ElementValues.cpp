@@ -38,7 +38,9 @@ Value* StringValue(const char* text) {
     return ValueUtil::CreateValueString(text, kVDWritingScriptDefault, nullptr);
 }
 
-Value* LineSpacingValue(double lineSpacing, uint32_t unit) {
+Value* LineSpacingValue(double lineSpacing, uint32_t unit, double fontSize) {
+    if (unit == 2 && fontSize > 0)
+        return Length(lineSpacing / 100.0 * fontSize);
     if (unit == 0 || unit == 2)
         return ValueUtil::CreateValuePercent(lineSpacing / 100.0, nullptr);
     return Length(lineSpacing);

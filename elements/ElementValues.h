@@ -26,9 +26,11 @@ Value* Bool16Value(int32_t value); // the 16-bit value as given, not reduced to 
 Value* VdidValue(VDID id);
 // An 8-bit string with writing script 32; null for a null text.
 Value* StringValue(const char* text);
-// The distance between lines: a fraction of the font size for units 0 and 2
-// (the spacing is stored in percent then), points for any other unit.
-Value* LineSpacingValue(double lineSpacing, uint32_t unit);
+// The distance between lines, stored in percent for units 0 and 2: unit 0 is
+// of the character height, which only whoever draws the font knows, and goes
+// out as a fraction; unit 2 is of the point size, so with a known fontSize it
+// is a length, as is any other unit.
+Value* LineSpacingValue(double lineSpacing, uint32_t unit, double fontSize);
 
 // A stored transform (a, c, e, b, d, f) as the host's matrix (a, b, c, d, tx,
 // ty); a translation of -0.0 becomes +0.0.

@@ -111,7 +111,8 @@ Value* CorelCharacterAttributes::GetKerning() {
 Value* CorelCharacterAttributes::GetLeading() {
     if (!spacing)
         return nullptr;
-    return elements::LineSpacingValue(spacing->lineSpacing, spacing->lineSpacingUnit);
+    return elements::LineSpacingValue(spacing->lineSpacing, spacing->lineSpacingUnit,
+                                      set ? set->fontSize : -1.0);
 }
 
 Value* CorelCharacterAttributes::GetOverline() {

@@ -117,13 +117,14 @@ Value* CorelAlignment::GetAlignment() {
 
 CorelParaSpacing::~CorelParaSpacing() = default;
 
-// The leading answers what the character leading answers: a percentage of
-// the font size is not a length. The spaces before and after a paragraph
-// are held in points whatever the unit.
+// The leading answers what the character leading answers, measured with the
+// style's font size. The spaces before and after a paragraph are held in
+// points whatever the unit.
 Value* CorelParaSpacing::GetLeading() {
     if (!paraSpacing)
         return nullptr;
-    return elements::LineSpacingValue(paraSpacing->lineSpacing, paraSpacing->lineSpacingUnit);
+    return elements::LineSpacingValue(paraSpacing->lineSpacing, paraSpacing->lineSpacingUnit,
+                                      styleFontSize);
 }
 Value* CorelParaSpacing::GetSpaceAfter() {
     return paraSpacing ? Length(paraSpacing->spaceAfter) : nullptr;
@@ -134,9 +135,10 @@ Value* CorelParaSpacing::GetSpaceBefore() {
 
 CorelParagraphAttribs::CorelParagraphAttribs(SpacingAttribs* spacing,
                                              IndentationAttribs* indentation,
-                                             DropCapAttribs* dropCap, AlignmentAttribs* alignment)
+                                             DropCapAttribs* dropCap, AlignmentAttribs* alignment,
+                                             double styleFontSize)
     : CorelIndentation(indentation), CorelDropCap(dropCap), CorelAlignment(alignment),
-      CorelParaSpacing(spacing) {}
+      CorelParaSpacing(spacing, styleFontSize) {}
 
 CorelParagraphAttribs::~CorelParagraphAttribs() = default;
 

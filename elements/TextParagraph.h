@@ -68,12 +68,14 @@ class CorelAlignment : public virtual VDGParagraphAttributes {
 
 class CorelParaSpacing : public virtual VDGParagraphAttributes {
   public:
-    explicit CorelParaSpacing(SpacingAttribs* spacing) : paraSpacing(spacing) {}
+    explicit CorelParaSpacing(SpacingAttribs* spacing, double styleFontSize = -1.0)
+        : paraSpacing(spacing), styleFontSize(styleFontSize) {}
     ~CorelParaSpacing() override;
     Value* GetLeading() override;
     Value* GetSpaceAfter() override;
     Value* GetSpaceBefore() override;
     SpacingAttribs* paraSpacing; // not owned
+    double styleFontSize;        // points; -1 when the style has no font
 };
 
 class CorelParagraphAttribs : public CorelIndentation,
@@ -82,7 +84,8 @@ class CorelParagraphAttribs : public CorelIndentation,
                               public CorelParaSpacing {
   public:
     CorelParagraphAttribs(SpacingAttribs* spacing, IndentationAttribs* indentation,
-                          DropCapAttribs* dropCap, AlignmentAttribs* alignment);
+                          DropCapAttribs* dropCap, AlignmentAttribs* alignment,
+                          double styleFontSize = -1.0);
     ~CorelParagraphAttribs() override;
 };
 

@@ -17,8 +17,12 @@
 // capitals, 0.52 for other lower-case letters, 0.45 for other ASCII signs,
 // 1.0 for CJK ideographs and kana, 0.6 for everything else. Bold adds 6 %;
 // serif families (Times, Roman, Garamond, Serif, Book, Georgia) take 93 %,
-// condensed or narrow ones 82 %; monospaced families (Courier, Mono) are 0.6
-// em throughout. Tracking adds its share of the size after every glyph.
+// condensed, narrow or compressed ones ("Cn", "Cm" in a name) 82 %, extended
+// or wide ones ("Ex") 120 %; monospaced families (Courier, Mono) are 0.6 em
+// throughout. Tracking adds its share of the size after every glyph.
+//
+// A character height (ascent and descent) is 1.2 ems, as the templates' own
+// previews set single spacing, except for Times, whose 1.107 they show too.
 #include "convert/svg/SvgStory.h"
 
 #include "convert/import/TextDecoder.h"
@@ -173,14 +177,20 @@ void ApplyParagraph(SvgParagraph& p, const SvgElement& run) {
         default:
             p.alignment = 0;
         }
-        auto len = [&](const char* name) {
-            double v = SvgLength(attrs, name).value_or(0);
-            return std::isfinite(v) ? v : 0.0;
+        auto finite = [](std::optional<double> v) {
+            return v && std::isfinite(*v) ? v : std::nullopt;
         };
+        auto len = [&](const char* name) { return finite(SvgLength(attrs, name)).value_or(0); };
         p.firstIndent = len("FirstIndent");
         p.leftIndent = len("LeftIndent");
         p.rightIndent = len("RightIndent");
-        p.spaceBefore = std::max(0.0, len("SpaceBefore"));
+        p.leadingFraction.reset();
+        p.leadingLength.reset();
+        if (auto f = finite(SvgFraction(attrs, "Leading")); f && *f > 0 && *f < 100)
+            p.leadingFraction = *f;
+        else if (auto l = finite(SvgLength(attrs, "Leading")); l && *l > 0)
+            p.leadingLength = *l;
+        p.spaceBefore = finite(SvgLength(attrs, "SpaceBefore"));
         p.spaceAfter = std::max(0.0, len("SpaceAfter"));
     }
 }
@@ -263,10 +273,28 @@ namespace {
 struct FamilyWidth {
     bool mono = false;
     double factor = 1;
+    double height = 1.2; // character height in ems
 };
 
-// How wide a family sets, asked for every word laid out; a drawing uses few
-// families, so each is worked out once.
+// Words of a font's name that say how wide it sets: "Ex" and "Cn" stand
+// alone ("Zurich Ex BT") or end a word of weights ("UBlkEx", "XCn").
+bool NamesWidth(const std::string& family, const char* shortForm) {
+    size_t n = std::char_traits<char>::length(shortForm);
+    size_t start = 0;
+    while (start < family.size()) {
+        size_t end = family.find(' ', start);
+        if (end == std::string::npos)
+            end = family.size();
+        std::string word = family.substr(start, end - start);
+        if (word.size() >= n && word.compare(word.size() - n, n, shortForm) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// How wide and how tall a family sets, asked for every word laid out; a
+// drawing uses few families, so each is worked out once.
 const FamilyWidth& WidthOf(const std::string& family) {
     thread_local std::unordered_map<std::string, FamilyWidth> known;
     auto it = known.find(family);
@@ -278,11 +306,23 @@ const FamilyWidth& WidthOf(const std::string& family) {
     w.mono = generic == "monospace";
     if (!w.mono && generic == "serif")
         w.factor = 0.93;
-    if (Has(n, "condensed") || Has(n, "narrow") || Has(n, "compressed"))
+    if (Has(n, "condensed") || Has(n, "narrow") || Has(n, "compressed") ||
+        NamesWidth(family, "Cn") || NamesWidth(family, "Cm"))
         w.factor *= 0.82;
+    else if (Has(n, "extended") || Has(n, "expanded") || HasWord(n, "wide") ||
+             NamesWidth(family, "Ex"))
+        w.factor *= 1.2;
+    // The one family whose lines are known to sit closer than most; the
+    // others take the usual 1.2.
+    if (Has(n, "times"))
+        w.height = 1.107;
     return known.emplace(family, w).first->second;
 }
 } // namespace
+
+double SvgCharacterHeight(const SvgCharStyle& style) {
+    return style.size * WidthOf(style.family).height;
+}
 
 double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style) {
     const FamilyWidth& width = WidthOf(style.family);

@@ -20,7 +20,7 @@ struct SvgCharStyle {
     bool underline = false;
     bool overline = false;
     bool strike = false;
-    std::optional<double> leadingFraction; // of the default line height
+    std::optional<double> leadingFraction; // of the character height
     std::optional<double> leadingLength;   // points
     double track = 0;                      // fraction of the size between letters
 };
@@ -34,7 +34,16 @@ struct SvgParagraph {
     std::vector<SvgTextPiece> pieces;
     int alignment = 0; // 0 left, 1 centre, 2 right, 3 justified, 4 force justified
     double firstIndent = 0, leftIndent = 0, rightIndent = 0;
-    double spaceBefore = 0, spaceAfter = 0;
+    // The paragraph's own line spacing; without one its pieces' leading.
+    std::optional<double> leadingFraction; // of the character height
+    std::optional<double> leadingLength;   // points
+    // As the plug-in answers them: the space before is the distance from the
+    // baseline before to the paragraph's first one, less the font size; both
+    // are in points when the leading is a length, and otherwise points that
+    // stand for a percentage of the font size which is meant of the
+    // character height.
+    std::optional<double> spaceBefore;
+    double spaceAfter = 0;
 };
 
 struct SvgStory {
@@ -53,6 +62,10 @@ std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte);
 
 // Estimated advance of text set in style, in points.
 double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style);
+
+// Estimated character height of style (its font's ascent and descent), in
+// points: what single line spacing, 100 %, is.
+double SvgCharacterHeight(const SvgCharStyle& style);
 
 // The generic family that follows a font's own name in font-family.
 std::string SvgGenericFamily(const std::string& fontName);

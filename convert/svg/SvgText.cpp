@@ -1,18 +1,21 @@
 // Text layout, with the estimates it rests on:
 //
-// - The distance between baselines is 1.2 × the font size (the usual height
-//   of a font's lines), times the run's leading when that is a percentage, or
-//   the leading itself when it is a length; a line takes the largest of its
-//   pieces.
+// - Lines lie as far apart as SvgSpacing says: the paragraph's leading, its
+//   first line its space before below the line before (at the top of a
+//   column neither counts).
 // - The first baseline of a column lies 0.85 × the line's largest size below
-//   the column's top; a line whose descent (0.25 × size) would cross the
-//   column's bottom goes to the next column, then to the next linked frame;
+//   the column's top; a line whose baseline would fall below the column's
+//   bottom goes to the next column, then to the next linked frame (its
+//   descent may hang out of the frame, as the drawings' previews show it);
 //   what fits no frame is not set.
 // - Lines break after spaces, and anywhere between CJK characters, where the
 //   estimated width (SvgEstimateWidth) passes the column width less the
 //   indents; a word longer than a whole line is broken between letters.
-// - The first line of a paragraph starts at the first-line indent, the others
-//   at the left indent, all measured from the column's left edge.
+// - The first line of a paragraph starts at the first-line indent from the
+//   left indent (a hanging one no further left than the column), the others
+//   at the left indent, which is measured from the column's left edge.
+// - The lines beside a drop cap start after it; it stands at the start of
+//   the first one, on the baseline of the last one it spans.
 // - Justified lines share the column's spare width out between their words,
 //   each word placed as if 15 % wider than estimated (room for a wider font),
 //   all but a paragraph's last line (force-justified: every line); other
@@ -132,13 +135,6 @@ double MaxSize(const std::vector<SvgTextPiece>& pieces) {
     return s > 0 ? s : 12;
 }
 
-double LineHeightOf(const std::vector<SvgTextPiece>& pieces) {
-    double h = 0;
-    for (const SvgTextPiece& p : pieces)
-        h = std::max(h, SvgLineHeight(p.style));
-    return h > 0 ? h : 12 * 1.2;
-}
-
 // The pieces of a line, the trailing spaces of the line dropped. With place,
 // every word is its own piece and starts gets its x (from x, each word as
 // estimated times room, plus gap between words); otherwise pieces of one
@@ -224,12 +220,6 @@ std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
 }
 } // namespace
 
-double SvgLineHeight(const SvgCharStyle& style) {
-    if (style.leadingLength)
-        return *style.leadingLength;
-    return style.size * 1.2 * style.leadingFraction.value_or(1.0);
-}
-
 std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter) {
     std::string a =
         SvgAttr("font-family", FamilyList(style.family)) + SvgAttr("font-size", style.size);
@@ -255,7 +245,7 @@ std::vector<SvgLaidLine> SvgLayOutArtistic(const SvgStory& story) {
     double baseline = 0;
     bool first = true;
     for (const SvgParagraph& p : story.paragraphs) {
-        double h = LineHeightOf(p.pieces);
+        double h = SvgLineSpacing(p.pieces, p);
         if (!first)
             baseline -= h;
         first = false;
@@ -282,11 +272,24 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
     bool atTop = true;
     double baseline = 0, pending = 0;
 
-    for (const SvgParagraph& p : story.paragraphs) {
+    for (const SvgParagraph& whole : story.paragraphs) {
         if (frame >= frames.size())
             break;
-        if (!atTop)
-            pending += p.spaceBefore;
+        // The lines beside a drop cap are set as if it were not there.
+        const SvgTextPiece* dropCap = SvgDropCap(whole);
+        SvgParagraph withoutCap;
+        if (dropCap) {
+            withoutCap = whole;
+            withoutCap.pieces.erase(withoutCap.pieces.begin());
+        }
+        const SvgParagraph& p = dropCap ? withoutCap : whole;
+        double capWidth = 0, capPitch = 0;
+        size_t capLines = 0, linesSet = 0;
+        if (dropCap) {
+            capWidth = SvgEstimateWidth(dropCap->text, dropCap->style) + 0.15 * SvgParagraphSize(p);
+            capPitch = SvgLineSpacing({p.pieces.front()}, p);
+            capLines = SvgDropCapLines(*dropCap, capPitch);
+        }
         std::vector<Token> tokens = Tokenise(p);
         size_t next = 0;
         bool firstLine = true;
@@ -294,7 +297,11 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
         while ((next < tokens.size() || emptyParagraph) && frame < frames.size()) {
             const SvgTextFrame& f = frames[frame];
             auto [left, right] = f.columns[column];
-            double indent = firstLine ? p.firstIndent : p.leftIndent;
+            // The first-line indent is counted from the left indent; even a
+            // hanging first line stays in the column.
+            double indent = firstLine ? std::max(0.0, p.leftIndent + p.firstIndent) : p.leftIndent;
+            if (linesSet < capLines)
+                indent += capWidth;
             double x0 = left + indent, x1 = right - p.rightIndent;
             double avail = std::max(x1 - x0, 1.0);
             // Fill the line.
@@ -335,9 +342,10 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
                                                   : SvgTextPiece{"", p.pieces.front().style});
                 starts.push_back(std::nan(""));
             }
-            double h = LineHeightOf(pieces), size = MaxSize(pieces);
+            double h = firstLine ? SvgFirstLineAdvance(p, pieces) : SvgLineSpacing(pieces, p);
+            double size = MaxSize(pieces);
             double candidate = atTop ? f.top - 0.85 * size : baseline - h - pending;
-            if (!atTop && candidate - 0.25 * size < f.bottom) {
+            if (!atTop && candidate < f.bottom) {
                 ++column;
                 skipEmpty();
                 atTop = true;
@@ -383,11 +391,23 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
                 pieces = PiecesOf(line, true, x0, gap, kRoom, starts);
             laid.starts = std::move(starts);
             laid.pieces = std::move(pieces);
+            if (dropCap && linesSet == 0) {
+                // It stands at the start of the first line and sits on the
+                // baseline of the last line it spans.
+                SvgLaidLine cap;
+                cap.frame = frame;
+                cap.x = x0 - capWidth;
+                cap.baseline = baseline - double(capLines - 1) * capPitch;
+                cap.pieces = {*dropCap};
+                cap.starts = {std::nan("")};
+                out.push_back(std::move(cap));
+            }
             out.push_back(std::move(laid));
+            ++linesSet;
             firstLine = false;
             emptyParagraph = false;
         }
-        pending += p.spaceAfter;
+        pending += SvgSpaceAfter(p);
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // Setting text: artistic text at its location, paragraph text laid out in
 // its frames (columns, alignment, indents, spacing, wrapping with estimated
 // widths, linked frames continuing the story), text on a path.
+#include "convert/svg/SvgSpacing.h"
 #include "convert/svg/SvgStory.h"
 
 #include <map>
@@ -35,9 +36,6 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
 // The lines of artistic text: one per paragraph, no wrapping, the first
 // baseline at y = 0 and the alignment about x = 0.
 std::vector<SvgLaidLine> SvgLayOutArtistic(const SvgStory& story);
-
-// The default distance between baselines of a line set in style.
-double SvgLineHeight(const SvgCharStyle& style);
 
 class SvgTextSetter {
   public:

@@ -153,7 +153,8 @@ void MakeStoryRuns(DrawFileImporter* reader, Element* childStory, const TextBoxE
             continue;
         std::unique_ptr<Element> run(new CorelParagraphRun(style, start, end));
         run->AddChild(new CorelParagraphAttribs(style->spacing, style->indentation, style->dropCap,
-                                                style->alignment));
+                                                style->alignment,
+                                                style->font ? style->font->fontSize : -1.0));
         run->AddChild(new CorelHyphenation(style->hyphenation));
         run->AddChild(new CorelSpacing(style->spacing));
         paragraphRuns->AddChild(run.release());

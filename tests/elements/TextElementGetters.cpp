@@ -132,23 +132,37 @@ TEST_F(TextGetters, CharacterReferencesGoThroughTheResourceTable) {
     EXPECT_TRUE(IsNull(noFont.GetFont()));
 }
 
-// Character leading follows the unit; paragraph leading is always a length.
+// Leading follows the unit: points (1), a fraction of the character height
+// (0), or a percentage of the point size (2), which is a length once the
+// size is known: the set's for the characters, the style's for the paragraph.
 TEST_F(TextGetters, LeadingByLineSpacingUnit) {
-    for (uint32_t unit : {0u, 1u, 2u}) {
-        SCOPED_TRACE(unit);
+    struct Case {
+        uint32_t unit;
+        double fontSize;
+        bool length;
+        double value;
+    };
+    const Case cases[] = {
+        {0, 10.0, false, 1.2},
+        {1, 10.0, true, 120.0},
+        {2, 10.0, true, 12.0},
+        {2, -1.0, false, 1.2}, // no size to measure with
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "unit " << c.unit << ", size " << c.fontSize);
         auto* spacing = new SpacingAttribs();
         spacing->lineSpacing = 120.0;
-        spacing->lineSpacingUnit = unit;
-        CorelCharacterAttributes character(Set(0), spacing, 0);
-        // The paragraph's leading means what the characters' does: a
-        // percentage of the font size, or points with unit 1.
-        CorelParagraphAttribs paragraph(spacing, nullptr, nullptr, nullptr);
-        if (unit == 1) {
-            EXPECT_DOUBLE_EQ(Length(character.GetLeading()), 120.0);
-            EXPECT_DOUBLE_EQ(Length(paragraph.GetLeading()), 120.0);
+        spacing->lineSpacingUnit = c.unit;
+        CharAttribSet* set = Set(0);
+        set->fontSize = c.fontSize;
+        CorelCharacterAttributes character(set, spacing, 0);
+        CorelParagraphAttribs paragraph(spacing, nullptr, nullptr, nullptr, c.fontSize);
+        if (c.length) {
+            EXPECT_DOUBLE_EQ(Length(character.GetLeading()), c.value);
+            EXPECT_DOUBLE_EQ(Length(paragraph.GetLeading()), c.value);
         } else {
-            EXPECT_DOUBLE_EQ(RealPercent(character.GetLeading()), 1.2);
-            EXPECT_DOUBLE_EQ(RealPercent(paragraph.GetLeading()), 1.2);
+            EXPECT_DOUBLE_EQ(RealPercent(character.GetLeading()), c.value);
+            EXPECT_DOUBLE_EQ(RealPercent(paragraph.GetLeading()), c.value);
         }
     }
 }

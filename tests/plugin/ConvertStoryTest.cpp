@@ -255,6 +255,27 @@ TEST_F(StoryConversion, ParagraphAndTabRuns) {
     EXPECT_DOUBLE_EQ(Length(tab->GetPosition()), 72.0);
 }
 
+// A leading in percent of the point size is measured with the paragraph
+// style's own font size.
+TEST_F(StoryConversion, ParagraphLeadingTakesTheStylesFontSize) {
+    CRStyle* body = AddStyle(5);
+    body->font = new FontResource();
+    body->font->fontSize = 20.0;
+    body->spacing = new SpacingAttribs();
+    body->spacing->lineSpacing = 150.0;
+    body->spacing->lineSpacingUnit = 2;
+    auto* text = new TextBoxElement();
+    text->paragraphs.push_back(Paragraph(5, {{0, 0}, {0, 0}}));
+    CorelChildStory child(text);
+    MakeStoryRuns(&reader, &child, text);
+
+    const Element* paragraphs = child.GetChild(0);
+    ASSERT_EQ(paragraphs->GetChildCount(), 1);
+    auto* attributes = dynamic_cast<CorelParagraphAttribs*>(paragraphs->GetChild(0)->GetChild(0));
+    ASSERT_NE(attributes, nullptr);
+    EXPECT_DOUBLE_EQ(Length(attributes->GetLeading()), 30.0);
+}
+
 TEST_F(StoryConversion, OneStyleMakesOneParagraphRun) {
     AddStyle(5);
     auto* text = new TextBoxElement();

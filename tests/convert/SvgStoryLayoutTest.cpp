@@ -1,0 +1,261 @@
+// Paragraph spacing: the paragraph's own leading, its space before in place
+// of the line spacing, its space after, the character height a percentage is
+// of, where a frame ends, and how wide a font's name says it sets.
+#include "SvgTestDocument.h"
+
+#include "convert/svg/SvgScene.h"
+#include "convert/svg/SvgText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace svgtest;
+
+namespace {
+SvgTextFrame Column(double width, double height) {
+    SvgTextFrame f;
+    f.top = 0;
+    f.bottom = -height;
+    f.columns = {{0, width}};
+    return f;
+}
+
+SvgParagraph Paragraph(const std::string& text, double size, const std::string& family = "Arial") {
+    SvgParagraph p;
+    SvgCharStyle style;
+    style.size = size;
+    style.family = family;
+    p.pieces.push_back({text, style});
+    return p;
+}
+
+// The story's one ParagraphAttributes gets these properties as well.
+void SetParagraph(Doc& doc, uint64_t story, const Json& properties) {
+    std::function<bool(Json&)> visit = [&](Json& e) {
+        if (e.value("type", "") == "ParagraphAttributes") {
+            for (auto& [k, v] : properties.items())
+                e["properties"][k] = v;
+            return true;
+        }
+        for (Json& c : e["children"])
+            if (visit(c))
+                return true;
+        return false;
+    };
+    for (Json& e : doc.json["elements"])
+        if (e.value("id", uint64_t(0)) == story)
+            ASSERT_TRUE(visit(e));
+}
+} // namespace
+
+// Ten words of 34 pt (each "wwww" at 10 pt) in a 100 pt column go two to a
+// line; at 150 % of the character height the lines are 18 pt apart, and a
+// 60 pt frame holds the three whose baselines lie inside it.
+TEST(SvgStoryLayout, WrapsAnOverflowingParagraphAtItsOwnLeading) {
+    Doc doc;
+    uint64_t font = doc.Font("Arial");
+    std::string text;
+    for (int i = 0; i < 10; ++i)
+        text += (i ? " " : "") + std::string("wwww");
+    uint64_t story = doc.Story(text, font, 10, 0);
+    SetParagraph(doc, story,
+                 Json{{"Leading", Json{{"fraction", 1.5}}},
+                      {"SpaceBefore", Len(-2)},
+                      {"SpaceAfter", Len(3)}});
+    SvgScene scene;
+    LoadScene(doc.json, scene);
+    SvgWarnings warnings;
+    SvgStory s = SvgReadStory(scene, *scene.Find(story), "WINDOWS-1252", warnings);
+    ASSERT_EQ(s.paragraphs.size(), 1u);
+    // The space before is kept as answered, below zero too.
+    EXPECT_EQ(s.paragraphs[0].spaceBefore, -2.0);
+    EXPECT_EQ(s.paragraphs[0].spaceAfter, 3.0);
+    EXPECT_FALSE(s.paragraphs[0].leadingLength);
+
+    std::vector<SvgLaidLine> all = SvgLayOutStory(s, {Column(100, 1000)});
+    ASSERT_EQ(all.size(), 5u);
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_NEAR(all[i].baseline, -8.5 - 18.0 * double(i), 1e-9) << i;
+        ASSERT_EQ(all[i].pieces.size(), 1u);
+        EXPECT_EQ(all[i].pieces[0].text, "wwww wwww") << i;
+    }
+    std::vector<SvgLaidLine> cut = SvgLayOutStory(s, {Column(100, 60)});
+    EXPECT_EQ(cut.size(), 3u);
+}
+
+// The paragraph's leading wins over its runs'; a fraction is of the
+// character height (1.2 ems, Times 1.107), a length is itself.
+TEST(SvgStoryLayout, SpacesLinesByTheParagraphsLeading) {
+    struct Case {
+        const char* name;
+        std::optional<double> fraction, length; // the paragraph's
+        std::optional<double> runLength;        // the run's
+        const char* family;
+        double pitch;
+    };
+    const Case cases[] = {
+        {"fraction", 1.5, {}, {}, "Arial", 18.0},
+        {"fraction of a Times line", 1.0, {}, {}, "Times New Roman", 11.07},
+        {"length", {}, 14.0, {}, "Arial", 14.0},
+        {"the paragraph's over the run's", 2.0, {}, 30.0, "Arial", 24.0},
+        {"the run's when the paragraph has none", {}, {}, 30.0, "Arial", 30.0},
+        {"single spacing without any", {}, {}, {}, "Arial", 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SvgParagraph p = Paragraph("aaaa aaaa aaaa", 10, c.family);
+        p.leadingFraction = c.fraction;
+        p.leadingLength = c.length;
+        p.pieces[0].style.leadingLength = c.runLength;
+        SvgStory story;
+        story.paragraphs = {p};
+        std::vector<SvgLaidLine> lines = SvgLayOutStory(story, {Column(30, 1000)});
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_NEAR(lines[1].baseline - lines[2].baseline, c.pitch, 1e-9);
+        EXPECT_NEAR(lines[0].baseline - lines[1].baseline, c.pitch, 1e-9);
+    }
+}
+
+// The plug-in answers the space before less the font size; added back, it
+// is the distance from the baseline before, in place of the line spacing: a
+// percentage of the font size meant of the character height, or points
+// beside a length leading. The space after of the paragraph before adds.
+TEST(SvgStoryLayout, PlacesAParagraphItsSpaceBeforeBelowTheLineBefore) {
+    struct Case {
+        const char* name;
+        std::optional<double> fraction, length;
+        std::optional<double> before;
+        double afterOfFirst;
+        double size;
+        double gap;
+    };
+    const Case cases[] = {
+        // 100 % before, the usual: one line's height.
+        {"100 % before", 1.0, {}, 0.0, 0, 10, 12.0},
+        {"200 % before", 1.0, {}, 10.0, 0, 10, 24.0},
+        // 407 % of an 18 pt line, beside a leading of 407 %.
+        {"407 % before", 4.07, {}, 55.26, 0, 18, 4.07 * 18 * 1.2},
+        {"0 % before", 1.0, {}, -10.0, 0, 10, 0.0},
+        {"points", {}, 14.0, 6.0, 0, 10, 16.0},
+        {"no space before: the leading", 2.0, {}, {}, 0, 10, 24.0},
+        {"after, in points", {}, 14.0, 4.0, 5.0, 10, 19.0},
+        {"after, a percentage", 1.0, {}, 0.0, 5.0, 10, 18.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SvgStory story;
+        for (const char* word : {"first", "second"}) {
+            SvgParagraph p = Paragraph(word, c.size);
+            p.leadingFraction = c.fraction;
+            p.leadingLength = c.length;
+            p.spaceBefore = c.before;
+            story.paragraphs.push_back(p);
+        }
+        story.paragraphs[0].spaceAfter = c.afterOfFirst;
+        std::vector<SvgLaidLine> lines = SvgLayOutStory(story, {Column(200, 1000)});
+        ASSERT_EQ(lines.size(), 2u);
+        // The first paragraph of a frame keeps no space before.
+        EXPECT_NEAR(lines[0].baseline, -0.85 * c.size, 1e-9);
+        EXPECT_NEAR(lines[0].baseline - lines[1].baseline, c.gap, 1e-9);
+    }
+}
+
+// Lines go on while their baselines lie inside the frame; the descent of the
+// last one may hang below it.
+TEST(SvgStoryLayout, SetsALineWhoseBaselineLiesInTheFrame) {
+    SvgStory story;
+    story.paragraphs = {Paragraph("aaaa aaaa aaaa aaaa", 10)};
+    // Baselines at 8.5, 20.5 and 32.5.
+    EXPECT_EQ(SvgLayOutStory(story, {Column(30, 32.5)}).size(), 3u);
+    EXPECT_EQ(SvgLayOutStory(story, {Column(30, 32.4)}).size(), 2u);
+}
+
+// The first-line indent counts from the left indent; a hanging first line
+// stops at the column's edge. The right indent narrows every line.
+TEST(SvgStoryLayout, IndentsTheFirstLineFromTheLeftIndent) {
+    // Four words of 20.8 pt; two with their space take 44.4 pt, three 68.
+    struct Case {
+        double left, first, right;
+        double firstX, otherX;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {0, 15, 0, 15, 0, 2},   // two words, then two
+        {20, 10, 0, 30, 20, 2}, // 45 pt for the first line
+        {20, -20, 0, 0, 20, 2}, // hanging: three words, then one
+        {20, -30, 0, 0, 20, 2}, // no further than the column
+        {0, 0, 40, 0, 0, 4},    // 35 pt: a word a line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " " << c.first << " " << c.right);
+        SvgParagraph p = Paragraph("aaaa aaaa aaaa aaaa", 10);
+        p.leftIndent = c.left;
+        p.firstIndent = c.first;
+        p.rightIndent = c.right;
+        SvgStory story;
+        story.paragraphs = {p};
+        std::vector<SvgLaidLine> lines = SvgLayOutStory(story, {Column(75, 1000)});
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_NEAR(lines[0].x, c.firstX, 1e-9);
+        EXPECT_NEAR(lines[1].x, c.otherX, 1e-9);
+    }
+}
+
+// A first letter three times the size of its paragraph hangs beside the
+// first lines: they keep their places and start after it, and it stands on
+// the baseline of the last one it spans. Centred text has no drop cap.
+TEST(SvgStoryLayout, HangsADropCapBesideTheFirstLines) {
+    SvgParagraph p = Paragraph("L", 36);
+    p.pieces.push_back(Paragraph("aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa", 12).pieces[0]);
+    SvgStory story;
+    story.paragraphs = {p};
+    std::vector<SvgLaidLine> lines = SvgLayOutStory(story, {Column(100, 1000)});
+    const SvgLaidLine* cap = nullptr;
+    std::vector<const SvgLaidLine*> text;
+    for (const SvgLaidLine& l : lines) {
+        if (l.pieces.size() == 1 && l.pieces[0].text == "L")
+            cap = &l;
+        else
+            text.push_back(&l);
+    }
+    ASSERT_NE(cap, nullptr);
+    ASSERT_GE(text.size(), 4u);
+    // 0.7 of 36 pt over lines 14.4 pt apart: three lines, the cap 0.68 em
+    // wide and 0.15 of the text size from it.
+    const double width = 0.68 * 36 + 0.15 * 12;
+    EXPECT_NEAR(text[0]->baseline, -0.85 * 12, 1e-9);
+    for (size_t i = 0; i < text.size(); ++i) {
+        EXPECT_NEAR(text[i]->x, i < 3 ? width : 0.0, 1e-9) << i;
+        if (i > 0)
+            EXPECT_NEAR(text[i - 1]->baseline - text[i]->baseline, 14.4, 1e-9) << i;
+    }
+    EXPECT_EQ(cap->x, 0);
+    EXPECT_NEAR(cap->baseline, text[2]->baseline, 1e-9);
+
+    story.paragraphs[0].alignment = 1;
+    lines = SvgLayOutStory(story, {Column(100, 1000)});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].pieces[0].text, "L");
+    EXPECT_NEAR(lines[0].baseline, -0.85 * 36, 1e-9);
+}
+
+TEST(SvgStoryLayout, SetsFontsAsWideAsTheirNamesSay) {
+    struct Case {
+        const char* family;
+        double factor; // of the plain family's width
+    };
+    const Case cases[] = {
+        {"Zurich Ex BT", 1.2},    {"Zurich UBlkEx BT", 1.2}, {"Arial Extended", 1.2},
+        {"Zurich XCn BT", 0.82},  {"Swiss911 XCm BT", 0.82}, {"Arial Narrow", 0.82},
+        {"Zurich Index BT", 1.0}, {"Excelsior", 1.0}, // "ex" in a word is no width
+    };
+    SvgCharStyle plain;
+    plain.family = "Zurich BT";
+    double base = SvgEstimateWidth("Wide words", plain);
+    for (const Case& c : cases) {
+        SvgCharStyle style;
+        style.family = c.family;
+        EXPECT_NEAR(SvgEstimateWidth("Wide words", style), base * c.factor, 1e-9) << c.family;
+    }
+}
