@@ -33,7 +33,7 @@ struct Options {
     std::string plugin;         // the reader module; "": the one installed beside the library
     bool firstPageOnly = false; // import page 1 alone
     std::string charset = "WINDOWS-1252"; // of the drawing's 8-bit texts
-    bool allLayers = false;               // draw hidden and non-printing layers too
+    bool allLayers = false;               // draw hidden layers too
 };
 
 struct PngOptions {

@@ -114,7 +114,7 @@ int RunCdrconv(int argc, char** argv) {
         p->excludes(a);
     };
     auto addLayers = [&](CLI::App* sub) {
-        sub->add_flag("--all-layers", allLayers, "draw hidden and non-printing layers too");
+        sub->add_flag("--all-layers", allLayers, "draw hidden layers too");
     };
 
     CLI::App* probe = command("probe", "Says for each file whether the plug-in takes it.");

@@ -96,7 +96,7 @@ SvgSubPath LerpSub(const SvgSubPath& a, const SvgSubPath& b, double t) {
 }
 
 SvgRgb MiddleColor(const SvgFill& f) {
-    return f.kind == SvgFill::kSolid ? f.color : SvgStopColorAt(f.stops, 0.5);
+    return f.stops.empty() ? f.color : SvgStopColorAt(f.stops, 0.5);
 }
 
 SvgFill MixFills(const SvgFill& a, const SvgFill& b, double t) {
@@ -104,8 +104,12 @@ SvgFill MixFills(const SvgFill& a, const SvgFill& b, double t) {
         return b;
     if (b.kind == SvgFill::kNone)
         return a;
+    // Steps between two ends of one tile keep the tile.
+    if (a.kind == SvgFill::kTile && b.kind == SvgFill::kTile && a.tileKey == b.tileKey &&
+        a.tileSize == b.tileSize)
+        return a;
     SvgFill out;
-    if (a.kind == b.kind && a.kind != SvgFill::kSolid && a.stops.size() == b.stops.size()) {
+    if (a.kind == b.kind && !a.stops.empty() && a.stops.size() == b.stops.size()) {
         out = a;
         for (size_t i = 0; i < out.stops.size(); ++i) {
             out.stops[i].offset = a.stops[i].offset + (b.stops[i].offset - a.stops[i].offset) * t;

@@ -43,6 +43,7 @@ enum class SvgKind : uint8_t {
     kLength,    // points
     kAngle,     // degrees
     kPoint,     // points
+    kBoxPoint,  // fractions of the box it is placed in (0 at one edge, 1 at the other)
     kRectangle, // two corners, points
     kPercent,   // SvgPercentValue
     kBool,      //

@@ -115,6 +115,13 @@ bool Convert(const Value& value, const std::string& charset, const char* name, S
     }
     case VT::kPoint: {
         const auto& v = static_cast<const ValuePoint&>(value);
+        if (v.GetUnit() == UNITS::LINEAR::kBoxFraction) {
+            auto p = Scaled(v.GetPoint(), 1);
+            if (!p)
+                return false;
+            out.Add(name, SvgKind::kBoxPoint, *p);
+            return true;
+        }
         auto factor = SvgPointsPerUnitCode(v.GetUnit());
         auto p = factor ? Scaled(v.GetPoint(), *factor) : std::nullopt;
         if (!p)

@@ -4,14 +4,25 @@
 // radial from its centre out to the farthest corner. SVG has no conical or
 // square gradient, so those are drawn as a pattern of flat steps: 90 wedges
 // round the centre (or the fill's own step count), and 64 nested squares
-// turned by the fill's angle. Pattern, texture and PostScript fills have no
-// colour the import hands over; they are left unpainted, with a warning.
+// turned by the fill's angle. Bitmap patterns, two-colour patterns and
+// textures whose tile the import delivers become a <pattern> of that tile
+// (its picture embedded once per document), the size the fill gives it,
+// laid in the shape's own space from the top left corner of the shape's box,
+// so that the tiles turn and stretch with the shape. Every other pattern
+// fill (vector patterns, PostScript fills, a tile that could not be read) is
+// drawn in the plain colour the import gives to stand for it, mid grey
+// without one, with a warning: never left empty.
 //
 // Strokes: the outline's width is the drawing's; SVG scales a stroke with its
 // shape's matrix, so width and dashes are divided by the matrix's mean scale.
+// Outlines thinner than a tenth of a point vanish in SVG where the drawing
+// program draws a hairline one device pixel wide: they are drawn 0.75 pt wide
+// (a pixel at 96 dpi) on the page, dashes in proportion.
 // Arrow heads are markers drawn from the arrow's own path, in units of the
 // line width times the stroke's arrow scale, pointing along the line.
 #include "convert/svg/SvgPaint.h"
+
+#include "convert/picture/Base64.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +115,22 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
         return out;
     }
     if (pattern != 1) {
-        warnings.Warn("pattern-fill", "pattern, texture and PostScript fills are not drawn");
+        out.color =
+            ColorById(scene, SvgRef(*fill, "ColorRef"), warnings).value_or(SvgRgb{128, 128, 128});
+        const std::string* tile = SvgPicturePng(*fill, "Pattern");
+        auto size = SvgPointValue(*fill, "Scaling");
+        if (tile && !tile->empty() && size && size->x > 1e-6 && size->y > 1e-6) {
+            out.kind = SvgFill::kTile;
+            out.tile = tile;
+            out.tileSize = *size;
+            auto shared = SvgInteger(*fill, "PatternID");
+            out.tileKey = shared ? "bitmap " + std::to_string(*shared)
+                                 : "fill " + std::to_string(SvgElementId(*fill));
+        } else {
+            out.kind = SvgFill::kSolid;
+            warnings.Warn("pattern-stand-in", "pattern fills without a tile picture are drawn in "
+                                              "a plain colour that stands for them");
+        }
         return out;
     }
     auto gid = SvgRef(*fill, "GradientRef");
@@ -130,7 +156,11 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
                            : SvgFill::kLinear;
     out.color = out.stops.front().color;
     out.angle = SvgAngle(*gradient, "Angle").value_or(0);
-    out.centre = SvgPointValue(*gradient, "CentrePoint").value_or(SvgPoint{0.5, 0.5});
+    // Plug-ins before the box-fraction unit labelled the same fractions as
+    // points.
+    out.centre =
+        SvgBoxPoint(*gradient, "CentrePoint")
+            .value_or(SvgPointValue(*gradient, "CentrePoint").value_or(SvgPoint{0.5, 0.5}));
     out.steps = int(SvgInteger(*gradient, "StepCount").value_or(0));
     return out;
 }
@@ -184,6 +214,12 @@ std::string SvgPainter::FillAttributes(const SvgFill& fill, const SvgAffine& m,
         return SvgAttr("fill", "none");
     case SvgFill::kSolid:
         return SvgAttr("fill", fill.color.Hex()) + rule;
+    case SvgFill::kTile: {
+        SvgBox local = localPath.Bounds();
+        if (local.empty || !fill.tile)
+            return SvgAttr("fill", fill.color.Hex()) + rule;
+        return SvgAttr("fill", "url(#" + TilePattern(fill, local) + ")") + rule;
+    }
     default:
         break;
     }
@@ -274,6 +310,35 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
     return id;
 }
 
+std::string SvgPainter::TilePattern(const SvgFill& fill, const SvgBox& box) {
+    double w = fill.tileSize.x, h = fill.tileSize.y;
+    // The tile's top edge lies on the box's top (y grows upwards here).
+    double x = box.x0, y = box.y1 - h;
+    std::string key = fill.tileKey + " " + SvgNumber(w) + " " + SvgNumber(h) + " " + SvgNumber(x) +
+                      " " + SvgNumber(y);
+    auto known = patterns_.find(key);
+    if (known != patterns_.end())
+        return known->second;
+    std::string& picture = tiles_[fill.tileKey];
+    if (picture.empty()) {
+        picture = defs_.NewId("tile");
+        defs_.Add("<image" + SvgAttr("id", picture) + SvgAttr("width", 1.0) +
+                  SvgAttr("height", 1.0) + SvgAttr("preserveAspectRatio", "none") +
+                  SvgAttr("xlink:href", "data:image/png;base64," + EncodeBase64(*fill.tile)) +
+                  "/>");
+    }
+    std::string id = defs_.NewId("pattern");
+    // The picture's rows run downwards; turned so that its top row is the
+    // tile's top.
+    SvgAffine place(w, 0, 0, -h, 0, h);
+    defs_.Add("<pattern" + SvgAttr("id", id) + SvgAttr("patternUnits", "userSpaceOnUse") +
+              SvgAttr("x", x) + SvgAttr("y", y) + SvgAttr("width", w) + SvgAttr("height", h) +
+              "><use" + SvgAttr("xlink:href", "#" + picture) + SvgAttr("transform", place) +
+              "/></pattern>");
+    patterns_[key] = id;
+    return id;
+}
+
 std::string SvgPainter::Marker(uint64_t arrowId, const SvgStroke& stroke, bool atStart) {
     std::string key = std::to_string(arrowId) + "/" + stroke.color.Hex() + "/" +
                       SvgNumber(stroke.arrowScale) + (atStart ? "/start" : "/end");
@@ -311,15 +376,20 @@ std::string SvgPainter::StrokeAttributes(const SvgStroke& stroke, const SvgAffin
     if (!stroke.present)
         return SvgAttr("stroke", "none");
     double scale = m.MeanScale();
+    double width = stroke.width, dashScale = 1;
+    if (width < kHairlineBelow) {
+        dashScale = kHairlineWidth / width;
+        width = kHairlineWidth;
+    }
     std::string out = SvgAttr("stroke", stroke.color.Hex()) +
-                      SvgAttr("stroke-width", stroke.width / scale) +
+                      SvgAttr("stroke-width", width / scale) +
                       SvgAttr("stroke-linecap", CapName(stroke.cap)) +
                       SvgAttr("stroke-linejoin", JoinName(stroke.join)) +
                       SvgAttr("stroke-miterlimit", stroke.miterLimit);
     if (!stroke.dashes.empty()) {
         std::string list;
         for (double d : stroke.dashes)
-            list += (list.empty() ? "" : ",") + SvgNumber(d / scale);
+            list += (list.empty() ? "" : ",") + SvgNumber(d * dashScale / scale);
         out += SvgAttr("stroke-dasharray", list);
     }
     if (markers) {

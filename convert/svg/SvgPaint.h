@@ -15,14 +15,19 @@ struct SvgStop {
 };
 
 struct SvgFill {
-    enum Kind { kNone, kSolid, kLinear, kRadial, kConical, kSquare } kind = kNone;
-    SvgRgb color; // solid; for a gradient its first stop
+    enum Kind { kNone, kSolid, kLinear, kRadial, kConical, kSquare, kTile } kind = kNone;
+    SvgRgb color; // solid; for a gradient its first stop; for a tile the colour standing for it
     // Gradient stops in ascending offset. Linear: along the angle; radial
     // and square: 0 at the centre; conical: 1 at the angle, 0 opposite it.
     std::vector<SvgStop> stops;
     double angle = 0;          // degrees, counter-clockwise
     SvgPoint centre{0.5, 0.5}; // in fractions of the filled box
     int steps = 0;             // 0: smooth
+    // Tiles: the tile picture (PNG), the size of one tile in points, and what
+    // tells tiles apart (fills that share a tile share its key).
+    const std::string* tile = nullptr;
+    SvgPoint tileSize;
+    std::string tileKey;
 };
 
 struct SvgStroke {
@@ -53,12 +58,16 @@ class SvgPainter {
 
     // ' fill="..."' (and the fill rule) for a shape drawn with matrix m whose
     // own path is localPath. Gradients lie in the drawing's frame, over the
-    // shape's box there, whatever the shape's own rotation.
+    // shape's box there, whatever the shape's own rotation; tiles lie in the
+    // shape's own space, from the top left corner of its box, and follow its
+    // matrix.
     std::string FillAttributes(const SvgFill& fill, const SvgAffine& m, const SvgPath& localPath,
                                bool evenOdd);
     // ' stroke="..." stroke-width=... ...' for a shape drawn with matrix m:
     // widths and dashes are divided by m's scale so that the outline keeps its
-    // width. markers: whether arrow heads are drawn (open paths).
+    // width; an outline thinner than kHairlineBelow is drawn kHairlineWidth
+    // wide, its dashes in the same proportion. markers: whether arrow heads
+    // are drawn (open paths).
     std::string StrokeAttributes(const SvgStroke& stroke, const SvgAffine& m, bool markers);
 
     SvgWarnings& Warnings() { return warnings_; }
@@ -68,9 +77,17 @@ class SvgPainter {
     std::string Gradient(const SvgFill& fill, const SvgAffine& m, const SvgBox& frameBox);
     std::string SteppedPattern(const SvgFill& fill, const SvgAffine& m, const SvgBox& frameBox);
     std::string Marker(uint64_t arrowId, const SvgStroke& stroke, bool atStart);
+    std::string TilePattern(const SvgFill& fill, const SvgBox& localBox);
 
     const SvgScene& scene_;
     SvgDefs& defs_;
     SvgWarnings& warnings_;
     std::map<std::string, std::string> markers_;
+    std::map<std::string, std::string> tiles_;    // tile key -> id of its picture
+    std::map<std::string, std::string> patterns_; // tile, size and origin -> pattern id
 };
+
+// Outlines thinner than this (points, on the page) are hairlines: the drawing
+// program draws them one device pixel wide, which is this wide at 96 dpi.
+inline constexpr double kHairlineBelow = 0.1;
+inline constexpr double kHairlineWidth = 0.75;

@@ -138,10 +138,10 @@ class PageRenderer {
         auto layer = SvgRef(e, "Layer");
         if (!layer)
             return false;
-        // A page is drawn as it prints: hidden layers and the layers that do
-        // not print (the desktop around the page among them) are left out.
-        SvgLayerState state = scene_.Layer(*layer, spread_);
-        return !state.visible || !state.printable;
+        // A page is drawn as the drawing program shows it: every layer that
+        // is visible there, printing or not (templates keep their artwork on
+        // a non-printing "Design" layer). Guides are no drawables at all.
+        return !scene_.Layer(*layer, spread_).visible;
     }
 
     // Items grouped by their layer, in delivery order, appended to out.

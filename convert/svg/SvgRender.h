@@ -4,9 +4,9 @@
 //
 // Each regular spread becomes one standalone SVG 1.1 document sized in
 // points to the spread (both pages with facing pages), with the master
-// content, then the spread's own layers in delivery order. Hidden and
-// non-printing layers are left out unless allLayers is set; guides are never
-// drawn.
+// content, then the spread's own layers in delivery order. Every layer that
+// is visible on the page is drawn, whether it prints or not; hidden layers
+// are left out unless allLayers is set; guides are never drawn.
 #include "convert/import/Importer.h"
 #include "convert/svg/SvgScene.h"
 

@@ -24,6 +24,8 @@
 // Text is drawn upright: the frame's matrix, then y turned downwards.
 #include "convert/svg/SvgText.h"
 
+#include "convert/svg/SvgFontFamily.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -170,17 +172,6 @@ std::vector<SvgTextPiece> PiecesOf(const std::vector<Token>& tokens, bool place,
     return out;
 }
 
-std::string FamilyList(const std::string& family) {
-    std::string name;
-    for (char c : family)
-        if (c != '\'' && c != '"' && c != ';')
-            name += c;
-    std::string generic = SvgGenericFamily(family);
-    if (name.empty() || name == generic)
-        return generic;
-    return "'" + name + "', " + generic;
-}
-
 std::string Decorations(const SvgCharStyle& s) {
     std::string d;
     if (s.underline)
@@ -198,7 +189,7 @@ const char* AnchorName(int anchor) {
 
 // Tspans of a line; a baseline shift moves its piece and the next piece back.
 std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
-                  const std::vector<double>& starts = {}) {
+                  const SvgFontGenerics& generics, const std::vector<double>& starts = {}) {
     std::string out;
     double shifted = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -213,16 +204,20 @@ std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
         if (std::fabs(shift - shifted) > 1e-6)
             dy = SvgAttr("dy", shifted - shift);
         shifted = shift;
-        out += "<tspan" + x + SvgTextStyleAttributes(p.style, painter) + dy + ">" +
+        out += "<tspan" + x + SvgTextStyleAttributes(p.style, painter, generics) + dy + ">" +
                SvgEscape(p.text) + "</tspan>";
     }
     return out;
 }
 } // namespace
 
-std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter) {
-    std::string a =
-        SvgAttr("font-family", FamilyList(style.family)) + SvgAttr("font-size", style.size);
+std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter,
+                                   const SvgFontGenerics& generics) {
+    auto known = generics.find(style.family);
+    std::string generic =
+        known != generics.end() ? known->second : SvgGenericFamilyOf(style.family, "");
+    std::string a = SvgAttr("font-family", SvgFontFamilyList(style.family, generic)) +
+                    SvgAttr("font-size", style.size);
     if (style.bold)
         a += SvgAttr("font-weight", "bold");
     if (style.italic)
@@ -422,7 +417,23 @@ const SvgStory* SvgTextSetter::Story(const SvgElement& text) {
     const SvgElement* story = scene_.Find(*id);
     if (!story || SvgElementType(*story) != "ParentStory")
         return nullptr;
+    LearnFonts(*story, 0);
     return &(stories_[*id] = SvgReadStory(scene_, *story, charset_, painter_.Warnings()));
+}
+
+// The fonts a story's runs name, with the classification their elements
+// answer: the story itself keeps only their names.
+void SvgTextSetter::LearnFonts(const SvgElement& e, int depth) {
+    if (depth > kMaxSvgElementDepth)
+        return;
+    if (auto id = SvgRef(e, "Font"))
+        if (const SvgElement* font = scene_.Find(*id); font && SvgElementType(*font) == "Font") {
+            std::string name = SvgString(*font, "Name").value_or("");
+            if (!name.empty() && !generics_.count(name))
+                generics_[name] = SvgGenericFamilyOf(name, SvgString(*font, "Panose").value_or(""));
+        }
+    for (const SvgElement& c : SvgChildren(e))
+        LearnFonts(c, depth + 1);
 }
 
 std::string SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t frame,
@@ -432,7 +443,7 @@ std::string SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t f
     for (const SvgLaidLine& line : lines) {
         if (line.frame != frame)
             continue;
-        std::string spans = Spans(line.pieces, painter_, line.starts);
+        std::string spans = Spans(line.pieces, painter_, generics_, line.starts);
         if (spans.empty())
             continue;
         std::string attrs = SvgAttr("transform", upright) + SvgAttr("x", line.x) +
@@ -562,7 +573,7 @@ std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& p
         anchor = SvgAttr("text-anchor", "end");
         start = "100%";
     }
-    std::string spans = Spans(pieces, painter_);
+    std::string spans = Spans(pieces, painter_, generics_);
     if (spans.empty())
         return std::string();
     std::string dy = std::fabs(distance) > 1e-6 ? SvgAttr("dy", -distance) : std::string();

@@ -33,6 +33,10 @@ struct SvgLaidLine {
 std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
                                         const std::vector<SvgTextFrame>& frames);
 
+// The generic family of each font the stories of a drawing name, by the
+// font's name.
+using SvgFontGenerics = std::map<std::string, std::string>;
+
 // The lines of artistic text: one per paragraph, no wrapping, the first
 // baseline at y = 0 and the alignment about x = 0.
 std::vector<SvgLaidLine> SvgLayOutArtistic(const SvgStory& story);
@@ -55,12 +59,16 @@ class SvgTextSetter {
     const SvgStory* Story(const SvgElement& text);
     std::optional<SvgTextFrame> FrameOf(const SvgElement& text, const SvgElement* holder);
     std::string Lines(const std::vector<SvgLaidLine>& lines, size_t frame, const SvgAffine& m);
+    void LearnFonts(const SvgElement& story, int depth);
 
     const SvgScene& scene_;
     SvgPainter& painter_;
     std::string charset_;
     std::map<uint64_t, SvgStory> stories_;
+    SvgFontGenerics generics_;
 };
 
-// The attributes of one styled piece (font, size, weight, paint, ...).
-std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter);
+// The attributes of one styled piece (font, size, weight, paint, ...); the
+// generic family of a font missing from generics goes by its name.
+std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter,
+                                   const SvgFontGenerics& generics);

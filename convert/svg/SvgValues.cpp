@@ -32,6 +32,14 @@ std::optional<SvgPoint> SvgPointValue(const SvgElement& element, const char* nam
     return SvgPoint{n[0], n[1]};
 }
 
+std::optional<SvgPoint> SvgBoxPoint(const SvgElement& element, const char* name) {
+    const SvgField* f = Get(element, name, SvgKind::kBoxPoint);
+    if (!f)
+        return std::nullopt;
+    const double* n = element.Numbers(*f);
+    return SvgPoint{n[0], n[1]};
+}
+
 std::optional<std::pair<SvgPoint, SvgPoint>> SvgRectangle(const SvgElement& element,
                                                           const char* name) {
     const SvgField* f = Get(element, name, SvgKind::kRectangle);

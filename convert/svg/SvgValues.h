@@ -19,6 +19,8 @@ const std::vector<SvgElement>& SvgChildren(const SvgElement& element);
 // carry; angles in degrees.
 std::optional<double> SvgLength(const SvgElement& element, const char* name);
 std::optional<SvgPoint> SvgPointValue(const SvgElement& element, const char* name);
+// A point given in fractions of a box (a gradient's centre), not in points.
+std::optional<SvgPoint> SvgBoxPoint(const SvgElement& element, const char* name);
 std::optional<std::pair<SvgPoint, SvgPoint>> SvgRectangle(const SvgElement& element,
                                                           const char* name);
 std::optional<double> SvgAngle(const SvgElement& element, const char* name);

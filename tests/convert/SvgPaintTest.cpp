@@ -146,17 +146,35 @@ TEST(SvgPaint, DrawsConicalAndSquareFillsAsSteppedPatterns) {
     }
 }
 
-TEST(SvgPaint, LeavesPatternFillsAndMissingReferencesUnpainted) {
+TEST(SvgPaint, PlacesARadialCentreAtItsFractionOfTheShapesBox) {
+    struct Case {
+        const char* what;
+        Json centre;
+        std::string cx, cy, r;
+    };
+    const Case cases[] = {
+        {"a fraction of the box", BoxPt(0.25, 0.75), "25", "37.5", "83.8525"},
+        // What plug-ins before the box unit answered: the same fractions,
+        // labelled points.
+        {"fractions labelled points", Pt(0.25, 0.75), "25", "37.5", "83.8525"},
+        {"no centre", Json(), "50", "25", "55.9017"},
+    };
+    for (const Case& c : cases) {
+        Doc doc;
+        uint64_t fill =
+            doc.Fountain(1, {{0, doc.Rgb(255, 0, 0)}, {100, doc.Rgb(0, 0, 255)}}, 0, c.centre);
+        std::string def = Tag(RectSvg(doc, {{"FillId", Ref(fill)}}), "<radialGradient");
+        EXPECT_EQ(Attr(def, "cx"), c.cx) << c.what;
+        EXPECT_EQ(Attr(def, "cy"), c.cy) << c.what;
+        EXPECT_EQ(Attr(def, "r"), c.r) << c.what;
+    }
+}
+
+TEST(SvgPaint, LeavesMissingReferencesUnpainted) {
     Doc doc;
-    uint64_t pattern = doc.NextId();
-    doc.json["publication"]["children"][4]["children"].push_back(
-        Element(pattern, "Fill", Json{{"FillPattern", Enum(2)}}));
     uint64_t layer = doc.Layer("L");
     doc.MasterSpread();
     doc.Spread();
-    doc.Add(Element(
-        10001, "Rectangle",
-        Json{{"BoundingBox", Box(5, 5, 0, 0)}, {"FillId", Ref(pattern)}, {"Layer", Ref(layer)}}));
     doc.Add(Element(10002, "Rectangle",
                     Json{{"BoundingBox", Box(5, 5, 0, 0)},
                          {"FillId", Ref(0)},
@@ -164,10 +182,36 @@ TEST(SvgPaint, LeavesPatternFillsAndMissingReferencesUnpainted) {
                          {"Layer", Ref(layer)}}));
     std::vector<std::string> warnings;
     std::string svg = Render(doc.json, false, &warnings)[0];
-    EXPECT_EQ(Attr(Tag(svg, "<rect id=\"e10001\""), "fill"), "none");
     EXPECT_EQ(Attr(Tag(svg, "<rect id=\"e10002\""), "fill"), "none");
     EXPECT_EQ(Attr(Tag(svg, "<rect id=\"e10002\""), "stroke"), "none");
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+}
+
+// The drawing program draws an outline thinner than a tenth of a point one
+// device pixel wide; in SVG it would vanish.
+TEST(SvgPaint, DrawsOutlinesThinnerThanATenthOfAPointAsHairlinesOnThePage) {
+    struct Case {
+        double width, scale;
+        std::string svgWidth, dashes;
+    };
+    const Case cases[] = {
+        {0.004, 2, "0.375", "2.25,0.75"}, // 0.75 pt on the page, dashes in proportion
+        {0.0003, 1, "0.75", "4.5,1.5"},
+        {0.099, 0.5, "1.5", "9,3"},
+        {0.1, 1, "0.1", "0.6,0.2"}, // no hairline
+    };
+    for (const Case& c : cases) {
+        Doc doc;
+        Json dash{{"vertices", {{6 * c.width, 2 * c.width}, {0, 0}}}, {"unit", "pt"}};
+        uint64_t stroke = doc.Stroke(doc.Rgb(0, 0, 0), c.width, {{"DashArray", dash}});
+        std::string rect =
+            Tag(RectSvg(doc, {{"StrokeId", Ref(stroke)},
+                              {"TransformationMatrix", Mat(c.scale, 0, 0, c.scale, 0, 0)}}),
+                "<rect id=\"e777777\"");
+        EXPECT_EQ(Attr(rect, "stroke-width"), c.svgWidth) << c.width;
+        EXPECT_EQ(Attr(rect, "stroke-dasharray"), c.dashes) << c.width;
+        EXPECT_EQ(rect.find("vector-effect"), std::string::npos);
+    }
 }
 
 TEST(SvgPaint, KeepsTheOutlineWidthAndDashesUnderTheShapesScale) {

@@ -191,37 +191,41 @@ TEST(SvgRender, ClipsPowerClipContentByItsShapeAndHidesClippingShapes) {
     EXPECT_GT(svg.find("id=\"e" + std::to_string(other) + "\""), svg.find(sg));
 }
 
-TEST(SvgRender, LeavesHiddenAndNonPrintingLayersOutUnlessAllLayersAreAsked) {
+// A template keeps its artwork on a visible layer that does not print; the
+// page shows it as the drawing program does.
+TEST(SvgRender, DrawsEveryLayerVisibleOnThePagePrintingOrNotAndHiddenOnesOnlyWhenAsked) {
     Doc doc;
     uint64_t shown = doc.Layer("Shown"), hidden = doc.Layer("Hidden", false);
-    uint64_t overridden = doc.Layer("Off on this page");
-    uint64_t desktop = doc.NextId();
-    doc.json["elements"].push_back(Element(
-        desktop, "Layer", Json{{"Name", "Desktop"}, {"IsVisible", true}, {"IsNonPrinting", true}}));
+    uint64_t design = doc.Layer("Design", true, false);
+    uint64_t offHere = doc.Layer("Off on this page"), onHere = doc.Layer("On here", false);
     doc.MasterSpread();
     uint64_t spread = doc.Spread();
-    doc.Add(Element(doc.NextId(), "LayerOverrides",
-                    Json{{"LayerIdRef", Ref(overridden)},
-                         {"PageIdRef", Ref(spread)},
-                         {"IsVisible", false}}),
-            false);
+    for (auto [layer, visible] : {std::pair{offHere, false}, std::pair{onHere, true}})
+        doc.Add(Element(doc.NextId(), "LayerOverrides",
+                        Json{{"LayerIdRef", Ref(layer)},
+                             {"PageIdRef", Ref(spread)},
+                             {"IsVisible", visible},
+                             {"IsNonPrinting", true}}),
+                false);
     auto rect = [&](uint64_t layer) {
         return doc.Add(Element(doc.NextId(), "Rectangle",
                                Json{{"BoundingBox", Box(5, 5, 0, 0)}, {"Layer", Ref(layer)}}));
     };
-    uint64_t a = rect(shown), b = rect(hidden), c = rect(overridden), d = rect(desktop);
+    uint64_t a = rect(shown), b = rect(hidden), c = rect(design), d = rect(offHere),
+             e = rect(onHere);
     auto has = [](const std::string& svg, uint64_t id) {
         return svg.find("id=\"e" + std::to_string(id) + "\"") != std::string::npos;
     };
     std::string normal = Render(doc.json)[0], all = Render(doc.json, true)[0];
     EXPECT_TRUE(has(normal, a));
     EXPECT_FALSE(has(normal, b));
-    EXPECT_FALSE(has(normal, c)); // the page's override wins over the layer
+    EXPECT_TRUE(has(normal, c));
+    // The page's overrides win over the layer's own visibility.
     EXPECT_FALSE(has(normal, d));
-    EXPECT_TRUE(has(all, b));
-    EXPECT_TRUE(has(all, c));
-    EXPECT_TRUE(has(all, d));
-    EXPECT_NE(normal.find("<title>Shown</title>"), std::string::npos);
+    EXPECT_TRUE(has(normal, e));
+    for (uint64_t id : {a, b, c, d, e})
+        EXPECT_TRUE(has(all, id)) << id;
+    EXPECT_NE(normal.find("<title>Design</title>"), std::string::npos);
 }
 
 TEST(SvgRender, DrawsMasterContentOnEveryPageAndSizesFacingSpreads) {

@@ -35,6 +35,9 @@ Json Len(double points) {
 Json Pt(double x, double y) {
     return Json{{"point", {x, y}}, {"unit", "pt"}};
 }
+Json BoxPt(double x, double y) {
+    return Json{{"point", {x, y}}, {"unit", "box"}};
+}
 Json Box(double x1, double y1, double x2, double y2) {
     return Json{{"rectangle", {{x1, y1}, {x2, y2}}}, {"unit", "pt"}};
 }
@@ -126,7 +129,7 @@ uint64_t Doc::SolidFill(uint64_t color) {
 }
 
 uint64_t Doc::Fountain(int type, const std::vector<std::pair<double, uint64_t>>& stops,
-                       double angle) {
+                       double angle, Json centre) {
     uint64_t gid = NextId();
     Json list = Json::array();
     for (auto [position, color] : stops)
@@ -136,7 +139,7 @@ uint64_t Doc::Fountain(int type, const std::vector<std::pair<double, uint64_t>>&
         .push_back(Element(gid, "Gradient",
                            Json{{"StopList", Json{{"stops", list}}},
                                 {"Type", Enum(type)},
-                                {"CentrePoint", Pt(0.5, 0.5)},
+                                {"CentrePoint", std::move(centre)},
                                 {"Angle", Deg(angle)},
                                 {"StepCount", Json{{"int32", 0}}}}));
     uint64_t id = NextId();
@@ -144,6 +147,12 @@ uint64_t Doc::Fountain(int type, const std::vector<std::pair<double, uint64_t>>&
         .push_back(Element(
             id, "Fill",
             Json{{"ColorRef", Ref(gid)}, {"FillPattern", Enum(1)}, {"GradientRef", Ref(gid)}}));
+    return id;
+}
+
+uint64_t Doc::Fill(Json properties) {
+    uint64_t id = NextId();
+    List("FillList").push_back(Element(id, "Fill", std::move(properties)));
     return id;
 }
 
@@ -166,16 +175,19 @@ uint64_t Doc::Arrow(const std::vector<Node>& nodes, bool closed) {
     return id;
 }
 
-uint64_t Doc::Font(const std::string& name) {
+uint64_t Doc::Font(const std::string& name, const std::string& panose) {
     uint64_t id = NextId();
-    List("FontList").push_back(Element(id, "Font", Json{{"Name", name}}));
+    Json properties{{"Name", name}};
+    if (!panose.empty())
+        properties["Panose"] = panose;
+    List("FontList").push_back(Element(id, "Font", properties));
     return id;
 }
 
-uint64_t Doc::Layer(const std::string& name, bool visible) {
+uint64_t Doc::Layer(const std::string& name, bool visible, bool printing) {
     uint64_t id = NextId();
     json["elements"].push_back(Element(
-        id, "Layer", Json{{"Name", name}, {"IsVisible", visible}, {"IsNonPrinting", false}}));
+        id, "Layer", Json{{"Name", name}, {"IsVisible", visible}, {"IsNonPrinting", !printing}}));
     return id;
 }
 

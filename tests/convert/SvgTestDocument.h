@@ -13,6 +13,8 @@ namespace svgtest {
 // Values as ValueJson writes them.
 Json Len(double points);
 Json Pt(double x, double y);
+// A point in fractions of a box (a gradient's centre).
+Json BoxPt(double x, double y);
 Json Box(double x1, double y1, double x2, double y2);
 Json Mat(double a, double b, double c, double d, double e, double f);
 Json Ref(uint64_t id);
@@ -43,11 +45,14 @@ class Doc {
     uint64_t SolidFill(uint64_t color);
     // Stops as (position percent, colour id); type: 0 linear, 1 radial.
     uint64_t Fountain(int type, const std::vector<std::pair<double, uint64_t>>& stops,
-                      double angle = 0);
+                      double angle = 0, Json centre = BoxPt(0.5, 0.5));
+    // A fill of any kind, answering these properties.
+    uint64_t Fill(Json properties);
     uint64_t Stroke(uint64_t color, double width, Json extra = Json::object());
     uint64_t Arrow(const std::vector<Node>& nodes, bool closed);
-    uint64_t Font(const std::string& name);
-    uint64_t Layer(const std::string& name, bool visible = true);
+    // panose: the twenty hex digits the font answers, "" for none.
+    uint64_t Font(const std::string& name, const std::string& panose = "");
+    uint64_t Layer(const std::string& name, bool visible = true, bool printing = true);
 
     void MasterSpread();
     // A regular spread; shapes added after it belong to it.

@@ -116,6 +116,10 @@ bool FromJson(const Json& v, Answer& f) {
         return Set(f, SvgKind::kLength, *n * *factor);
     }
     if (v.contains("point")) {
+        if (v.value("unit", Json()) == "box") {
+            auto p = Pair(v["point"], 1);
+            return p && Set(f, SvgKind::kBoxPoint, *p);
+        }
         auto factor = Factor(v);
         auto p = factor ? Pair(v["point"], *factor) : std::nullopt;
         return p && Set(f, SvgKind::kPoint, *p);

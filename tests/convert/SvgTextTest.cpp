@@ -2,6 +2,7 @@
 // and columns, text on a path, and story bytes decoded by their fonts.
 #include "SvgTestDocument.h"
 
+#include "convert/svg/SvgFontFamily.h"
 #include "convert/svg/SvgScene.h"
 #include "convert/svg/SvgText.h"
 
@@ -269,6 +270,63 @@ TEST(SvgText, ChoosesCharacterSetsAndFamiliesByFontName) {
     EXPECT_GT(SvgEstimateWidth("Wide", bold), SvgEstimateWidth("Wide", plain));
     EXPECT_GT(SvgEstimateWidth("mmmm", plain), SvgEstimateWidth("iiii", plain));
     EXPECT_DOUBLE_EQ(SvgEstimateWidth("mmmm", mono), SvgEstimateWidth("iiii", mono));
+}
+
+TEST(SvgText, ChoosesTheGenericFamilyByPanoseAndElseByName) {
+    struct Case {
+        const char* name;
+        const char* panose;
+        const char* generic;
+    };
+    const Case cases[] = {
+        // Latin text: the serif style decides, a monospaced proportion first.
+        {"GoudyOlSt BT", "02020502050305020303", "serif"},
+        {"Century725 Blk BT", "02040904070705020304", "serif"},
+        {"Futura XBlk BT", "020b0903020204020204", "sans-serif"},
+        {"Courier New", "02070309020205020404", "monospace"},
+        {"Staccato222 BT", "03090702030407020403", "cursive"},
+        {"Allegro BT", "040409040d0702020402", "fantasy"},
+        // Symbol faces, "no fit" and unreadable numbers go by the name.
+        {"Times New Roman", "05050102010706020507", "serif"},
+        {"Arial Black", "01010101010101010101", "sans-serif"},
+        {"Souvenir Lt BT", "02zz0502050305020303", "serif"},
+        {"Souvenir Lt BT", "", "serif"},
+        {"BernhardMod BT", "", "serif"},
+        {"ZapfEllipt BT", "", "serif"},
+        {"Bookman Old Style", "", "serif"},
+        {"Caslon540 BT", "", "serif"},
+        {"New Baskerville", "", "serif"},
+        {"Cheltenham", "", "serif"},
+        {"Clarendon", "", "serif"},
+        {"Cooper Blk BT", "", "serif"},
+        {"Goudy Old Style", "", "serif"},
+        {"ZapfChancery", "", "cursive"},
+        {"ZapfHumanist Dm BT", "", "sans-serif"},
+        {"Gill Sans", "", "sans-serif"},
+        {"Arial", "", "sans-serif"},
+        {"Courier", "", "monospace"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SvgGenericFamilyOf(c.name, c.panose), c.generic) << c.name << " " << c.panose;
+}
+
+TEST(SvgText, NamesEachRunsFontWithTheGenericFamilyOfItsClassification) {
+    Doc doc;
+    // Names that say nothing of serifs; the classification does.
+    uint64_t serif = doc.Font("Mystery BT", "02020502050305020303");
+    uint64_t named = doc.Font("Souvenir Lt BT");
+    uint64_t black = doc.SolidFill(doc.Rgb(0, 0, 0));
+    uint64_t layer = doc.Layer("Layer 1");
+    uint64_t a = doc.Story("A", serif, 12, black), b = doc.Story("B", named, 12, black);
+    doc.MasterSpread();
+    doc.Spread();
+    for (uint64_t story : {a, b})
+        doc.Add(Element(doc.NextId(), "TextLocation",
+                        Json{{"StoryIdRef", Ref(story)}, {"Layer", Ref(layer)}}));
+    std::string svg = Render(doc.json)[0];
+    EXPECT_EQ(Attr(Tag(svg, "<tspan"), "font-family"), "'Mystery BT', serif");
+    EXPECT_EQ(Attr(Tag(svg.substr(svg.find(">A</tspan>")), "<tspan"), "font-family"),
+              "'Souvenir Lt BT', serif");
 }
 
 TEST(SvgText, StylesEachRunWithItsWeightSlantTurnAndShift) {
