@@ -33,6 +33,16 @@ void SvgScene::UsePlan(SvgScenePlan plan) {
 }
 
 const SvgElement& SvgScene::Store(SvgElement element) {
+    if (plan_ && SvgElementType(element) == "ParentStory") {
+        const auto& pages = plan_->storyPages;
+        auto it = std::lower_bound(pages.begin(), pages.end(),
+                                   std::pair<uint64_t, size_t>{SvgElementId(element), 0});
+        if (it != pages.end() && it->first == SvgElementId(element)) {
+            auto& stories = pageStories_[it->second];
+            stories.push_back(std::make_unique<SvgElement>(std::move(element)));
+            return *stories.back();
+        }
+    }
     if (!plan_ || spreads_.empty())
         return elements_.emplace_back(std::move(element));
     auto& page = pageElements_.back();
@@ -161,6 +171,12 @@ void SvgScene::Release(size_t page) {
     }
     pageElements_[page].clear();
     pageElements_[page].shrink_to_fit();
+    auto stories = pageStories_.find(page);
+    if (stories != pageStories_.end()) {
+        for (const std::unique_ptr<SvgElement>& story : stories->second)
+            Unindex(*story, 0);
+        pageStories_.erase(stories);
+    }
 }
 
 // A container's drawables and text flows; containers may nest (a picture's

@@ -42,6 +42,10 @@ struct SvgScenePlan {
     // Sorted ids of elements of a page that something outside that page
     // names: they outlive their page.
     std::vector<uint64_t> keep;
+    // (story id, the last page whose texts read it), sorted by id: such a
+    // story goes with that page. Stories the master page or a text flow
+    // reads are not listed and stay.
+    std::vector<std::pair<uint64_t, size_t>> storyPages;
     uint64_t publicationId = 0;
     uint64_t lastId = 0; // the highest id the import delivered
     // Ids grew with delivery, so that an id tells the page it came with. A
@@ -119,6 +123,8 @@ class SvgScene {
     // Each page's own elements, as delivered after its spread.
     std::vector<std::vector<std::unique_ptr<SvgElement>>> pageElements_;
     std::vector<std::unique_ptr<SvgElement>> survivors_;
+    // Stories that go with a page, by page.
+    std::map<size_t, std::vector<std::unique_ptr<SvgElement>>> pageStories_;
     std::vector<const SvgElement*>* target_ = &master_;
 
     std::unique_ptr<SvgScenePlan> plan_;
