@@ -1,5 +1,7 @@
 #include "convert/svg/SvgScene.h"
 
+#include "convert/svg/SvgElementPack.h"
+
 #include <algorithm>
 
 namespace {
@@ -32,17 +34,31 @@ void SvgScene::UsePlan(SvgScenePlan plan) {
     IndexFlows();
 }
 
+// Stories wait packed until a text reads them; one goes with the last page
+// that reads it.
+bool SvgScene::Pack(const SvgElement& element) {
+    uint64_t id = SvgElementId(element);
+    if (!plan_ || SvgElementType(element) != "ParentStory" || byId_.count(id) ||
+        packedStories_.count(id))
+        return false;
+    lastId_ = std::max(lastId_, MaxId(element, 0));
+    packedStories_.emplace(id, SvgPack(element));
+    const auto& pages = plan_->storyPages;
+    auto it = std::lower_bound(pages.begin(), pages.end(), std::pair<uint64_t, size_t>{id, 0});
+    if (it != pages.end() && it->first == id)
+        pageStories_[it->second].push_back(id);
+    return true;
+}
+
+uint64_t SvgScene::MaxId(const SvgElement& element, int depth) const {
+    uint64_t id = SvgElementId(element);
+    if (depth <= kMaxSvgElementDepth)
+        for (const SvgElement& c : SvgChildren(element))
+            id = std::max(id, MaxId(c, depth + 1));
+    return id;
+}
+
 const SvgElement& SvgScene::Store(SvgElement element) {
-    if (plan_ && SvgElementType(element) == "ParentStory") {
-        const auto& pages = plan_->storyPages;
-        auto it = std::lower_bound(pages.begin(), pages.end(),
-                                   std::pair<uint64_t, size_t>{SvgElementId(element), 0});
-        if (it != pages.end() && it->first == SvgElementId(element)) {
-            auto& stories = pageStories_[it->second];
-            stories.push_back(std::make_unique<SvgElement>(std::move(element)));
-            return *stories.back();
-        }
-    }
     if (!plan_ || spreads_.empty())
         return elements_.emplace_back(std::move(element));
     auto& page = pageElements_.back();
@@ -68,6 +84,8 @@ void SvgScene::SetPublication(SvgElement publication) {
 }
 
 void SvgScene::Add(SvgElement element) {
+    if (Pack(element))
+        return;
     bool spread = SvgElementType(element) == "RegularSpread";
     if (spread)
         pageElements_.emplace_back();
@@ -171,10 +189,12 @@ void SvgScene::Release(size_t page) {
     }
     pageElements_[page].clear();
     pageElements_[page].shrink_to_fit();
+    // The stories unpacked for the page are packed again, as it were.
+    stories_.clear();
     auto stories = pageStories_.find(page);
     if (stories != pageStories_.end()) {
-        for (const std::unique_ptr<SvgElement>& story : stories->second)
-            Unindex(*story, 0);
+        for (uint64_t id : stories->second)
+            packedStories_.erase(id);
         pageStories_.erase(stories);
     }
 }
@@ -259,6 +279,10 @@ const SvgElement* SvgScene::Find(uint64_t id) const {
     auto it = byId_.find(id);
     if (it != byId_.end())
         return it->second;
+    if (auto story = stories_.find(id); story != stories_.end())
+        return story->second.get();
+    if (auto packed = packedStories_.find(id); packed != packedStories_.end())
+        return (stories_[id] = std::make_unique<SvgElement>(SvgUnpack(packed->second))).get();
     Missing(id);
     return nullptr;
 }

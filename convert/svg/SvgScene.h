@@ -109,6 +109,8 @@ class SvgScene {
 
   private:
     const SvgElement& Store(SvgElement element);
+    bool Pack(const SvgElement& element);
+    uint64_t MaxId(const SvgElement& element, int depth) const;
     void Index(const SvgElement& element, const SvgElement* parent, int depth);
     void Unindex(const SvgElement& element, int depth);
     bool Kept(const SvgElement& element, int depth) const;
@@ -123,8 +125,11 @@ class SvgScene {
     // Each page's own elements, as delivered after its spread.
     std::vector<std::vector<std::unique_ptr<SvgElement>>> pageElements_;
     std::vector<std::unique_ptr<SvgElement>> survivors_;
-    // Stories that go with a page, by page.
-    std::map<size_t, std::vector<std::unique_ptr<SvgElement>>> pageStories_;
+    // Stories wait packed and are unpacked for the page whose texts read
+    // them.
+    std::unordered_map<uint64_t, std::string> packedStories_;
+    mutable std::unordered_map<uint64_t, std::unique_ptr<SvgElement>> stories_;
+    std::map<size_t, std::vector<uint64_t>> pageStories_;
     std::vector<const SvgElement*>* target_ = &master_;
 
     std::unique_ptr<SvgScenePlan> plan_;
