@@ -16,12 +16,14 @@
 // no visual effect.
 #include "convert/svg/SvgRender.h"
 
+#include "convert/import/PluginModule.h"
 #include "convert/picture/Base64.h"
 #include "convert/svg/SvgBlend.h"
 #include "convert/svg/SvgElementReader.h"
 #include "convert/svg/SvgScout.h"
 #include "convert/svg/SvgText.h"
 #include "host/VDIDGenerator.h"
+#include "host/VDReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -560,6 +562,13 @@ std::vector<std::string> RenderSvgPages(const SvgScene& scene, const SvgOptions&
 void RenderDrawing(const PluginModule& module, const std::string& path, const ImportOptions& import,
                    const SvgOptions& options, const SvgPageSink& onPage,
                    std::vector<std::string>* warnings) {
+    RenderDrawing(ReaderFactory([&] { return module.NewReader(); }), path, import, options, onPage,
+                  warnings);
+}
+
+void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
+                   const ImportOptions& import, const SvgOptions& options,
+                   const SvgPageSink& onPage, std::vector<std::string>* warnings) {
     // A first reading finds what arrives after the pages it belongs to;
     // the second then hands out the very same ids.
     SvgScene scene;
@@ -567,7 +576,7 @@ void RenderDrawing(const PluginModule& module, const std::string& path, const Im
     SvgScenePlan plan;
     bool planned = true;
     try {
-        SvgScoutDrawing(module, path, import, plan);
+        SvgScoutDrawing(newReader, path, import, plan);
     } catch (...) {
         // The second reading fails at the same place: the pages before it
         // can still be drawn, unless damage refuses the whole drawing.
@@ -578,7 +587,7 @@ void RenderDrawing(const PluginModule& module, const std::string& path, const Im
         scene.UsePlan(std::move(plan));
     PageStream pages(scene, options, onPage);
     SceneSink sink(scene, import.values.charset, pages);
-    RunImport(module, path, import, sink);
+    RunImport(newReader, path, import, sink);
     if (warnings) {
         *warnings = sink.warnings;
         for (const std::string& w : pages.Said().Texts())

@@ -44,6 +44,10 @@ using SvgPageSink = std::function<void(size_t pageNumber, std::string&& svg)>;
 void RenderDrawing(const PluginModule& module, const std::string& path, const ImportOptions& import,
                    const SvgOptions& options, const SvgPageSink& onPage,
                    std::vector<std::string>* warnings);
+// The same with the readers newReader makes (the drawing is read twice).
+void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
+                   const ImportOptions& import, const SvgOptions& options,
+                   const SvgPageSink& onPage, std::vector<std::string>* warnings);
 
 // All pages at once. Throws ImportError (and NotADrawing) as the import does.
 SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,

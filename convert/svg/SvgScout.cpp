@@ -241,13 +241,13 @@ class ScoutSink : public ImportSink {
 };
 } // namespace
 
-void SvgScoutDrawing(const PluginModule& module, const std::string& path,
+void SvgScoutDrawing(const ReaderFactory& newReader, const std::string& path,
                      const ImportOptions& import, SvgScenePlan& plan) {
     ImportOptions quiet = import;
     quiet.onWarning = nullptr; // told once, by the reading that draws
     ScoutSink sink(plan, import.values.charset);
     try {
-        RunImport(module, path, quiet, sink);
+        RunImport(newReader, path, quiet, sink);
     } catch (...) {
         sink.Settle();
         throw;

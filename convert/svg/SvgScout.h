@@ -9,5 +9,5 @@
 
 // Reads the drawing once. What the import throws passes on, after plan has
 // what arrived before it (the second reading fails at the same place).
-void SvgScoutDrawing(const PluginModule& module, const std::string& path,
+void SvgScoutDrawing(const ReaderFactory& newReader, const std::string& path,
                      const ImportOptions& import, SvgScenePlan& plan);
