@@ -576,7 +576,7 @@ void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
     SvgScenePlan plan;
     bool planned = true;
     try {
-        SvgScoutDrawing(newReader, path, import, plan);
+        planned = SvgScoutDrawing(newReader, path, import, plan);
     } catch (...) {
         // The second reading fails at the same place: the pages before it
         // can still be drawn, unless damage refuses the whole drawing.

@@ -38,11 +38,22 @@ void SortUnique(std::vector<uint64_t>& ids) {
     ids.shrink_to_fit();
 }
 
+// Ends the first reading of a drawing of one page: drawn at the end, it
+// needs no plan.
+class OnePage : public ImportError {
+  public:
+    OnePage() : ImportError("one page") {}
+};
+
 class ScoutSink : public ImportSink {
   public:
     ScoutSink(SvgScenePlan& plan, const std::string& charset) : plan_(plan), charset_(charset) {}
 
     void OnPublication(Element& publication) override {
+        std::unique_ptr<Value> pages(publication.CallGetter("GetNumTotalPages"));
+        if (pages && pages->GetType() == VT::kUnInteger32 &&
+            static_cast<const ValueUnInteger32&>(*pages).GetValue() <= 1)
+            throw OnePage();
         plan_.publicationId = publication.GetId();
         Deliver(publication);
     }
@@ -241,15 +252,18 @@ class ScoutSink : public ImportSink {
 };
 } // namespace
 
-void SvgScoutDrawing(const ReaderFactory& newReader, const std::string& path,
+bool SvgScoutDrawing(const ReaderFactory& newReader, const std::string& path,
                      const ImportOptions& import, SvgScenePlan& plan) {
     ImportOptions quiet = import;
     quiet.onWarning = nullptr; // told once, by the reading that draws
     ScoutSink sink(plan, import.values.charset);
     try {
         RunImport(newReader, path, quiet, sink);
+    } catch (const OnePage&) {
+        return false;
     } catch (...) {
         sink.Settle();
         throw;
     }
+    return true;
 }

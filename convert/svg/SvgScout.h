@@ -7,7 +7,8 @@
 #include "convert/import/Importer.h"
 #include "convert/svg/SvgScene.h"
 
-// Reads the drawing once. What the import throws passes on, after plan has
-// what arrived before it (the second reading fails at the same place).
-void SvgScoutDrawing(const ReaderFactory& newReader, const std::string& path,
+// Reads the drawing once; false (at once) for a drawing of one page, which
+// needs no plan. What the import throws passes on, after plan has what
+// arrived before it (the second reading fails at the same place).
+bool SvgScoutDrawing(const ReaderFactory& newReader, const std::string& path,
                      const ImportOptions& import, SvgScenePlan& plan);
