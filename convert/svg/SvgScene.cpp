@@ -173,7 +173,9 @@ bool SvgScene::Kept(const SvgElement& element, int depth) const {
 }
 
 void SvgScene::Release(size_t page) {
-    if (!plan_ || page >= pageElements_.size())
+    // Without ids in delivery order the plan cannot tell what a page alone
+    // needs: everything stays.
+    if (!plan_ || !plan_->ordered || page >= pageElements_.size())
         return;
     SvgSpread& s = spreads_[page];
     s.items.clear();
