@@ -93,6 +93,7 @@ void VDErrorUtils::ClearGlobalErrorCode() {
 
 VDID VDIDGenerator::GetID() { return gNextId.fetch_add(1); }
 VDID VDIDGenerator::PeekNextID() { return gNextId.load(); }
+void VDIDGenerator::RestartAt(VDID next) { gNextId.store(next); }
 
 // --- strings ---------------------------------------------------------------------
 

@@ -25,7 +25,7 @@ bool OpenReader(const std::string& plugin, std::unique_ptr<PluginModule>& module
 }
 
 bool DrawPages(const std::string& plugin, const std::string& file, const ImportOptions& import,
-               const SvgOptions& options, SvgDrawing& drawing) {
+               const SvgOptions& options, const SvgPageSink& onPage, size_t& count) {
     std::unique_ptr<PluginModule> module;
     try {
         module = PluginModule::Load(plugin);
@@ -33,19 +33,33 @@ bool DrawPages(const std::string& plugin, const std::string& file, const ImportO
         Diagnose("", e.what());
         return false;
     }
+    count = 0;
+    auto counted = [&](size_t number, std::string&& svg) {
+        count = number;
+        onPage(number, std::move(svg));
+    };
+    std::vector<std::string> warnings;
     try {
-        drawing = RenderDrawing(*module, file, import, options);
+        RenderDrawing(*module, file, import, options, counted, &warnings);
     } catch (...) {
         Diagnose(file, DescribeCurrentException());
         return false;
     }
-    for (const std::string& w : drawing.warnings)
+    for (const std::string& w : warnings)
         Diagnose(file, "warning: " + w);
-    if (drawing.pages.empty()) {
+    if (count == 0) {
         Diagnose(file, "the drawing has no page to draw");
         return false;
     }
     return true;
+}
+
+bool DrawPages(const std::string& plugin, const std::string& file, const ImportOptions& import,
+               const SvgOptions& options, SvgDrawing& drawing) {
+    size_t count = 0;
+    return DrawPages(
+        plugin, file, import, options,
+        [&](size_t, std::string&& svg) { drawing.pages.push_back(std::move(svg)); }, count);
 }
 
 std::string MissingPage(int page, size_t count) {

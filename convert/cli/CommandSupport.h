@@ -19,6 +19,10 @@ bool OpenReader(const std::string& plugin, std::unique_ptr<PluginModule>& module
 // import fails or the drawing has no page.
 bool DrawPages(const std::string& plugin, const std::string& file, const ImportOptions& import,
                const SvgOptions& options, SvgDrawing& drawing);
+// The same, each page handed to onPage as soon as it is drawn; count: how
+// many were.
+bool DrawPages(const std::string& plugin, const std::string& file, const ImportOptions& import,
+               const SvgOptions& options, const SvgPageSink& onPage, size_t& count);
 
 // "no page N (the drawing has M)" when page (from 1) is not among count
 // pages, else "".

@@ -7,35 +7,46 @@
 
 int RunPng(const std::string& plugin, const std::string& file, const std::string& out,
            const PngCommandOptions& options, const ImportOptions& import) {
-    SvgDrawing drawing;
-    if (!DrawPages(plugin, file, import, options.render, drawing))
+    // Each page becomes pixels as soon as it is drawn, but every page is
+    // drawn before the first is written: a page that cannot be drawn leaves
+    // no folder half full.
+    std::vector<std::string> pngs;
+    std::string chosen, failure;
+    auto onPage = [&](size_t number, std::string&& svg) {
+        if (!options.allPages) {
+            if (options.page >= 1 && size_t(options.page) == number)
+                chosen = std::move(svg);
+            return;
+        }
+        if (!failure.empty())
+            return;
+        try {
+            pngs.push_back(RenderPng(svg, options.raster));
+        } catch (const RasterError& e) {
+            failure = "page " + std::to_string(number) + ": " + e.what();
+        }
+    };
+    size_t count = 0;
+    if (!DrawPages(plugin, file, import, options.render, onPage, count))
         return kExitFailed;
-    const std::vector<std::string>& pages = drawing.pages;
     if (!options.allPages) {
-        std::string missing = MissingPage(options.page, pages.size());
+        std::string missing = MissingPage(options.page, count);
         if (!missing.empty()) {
             Diagnose(file, missing);
             return kExitFailed;
         }
         std::string png;
         try {
-            png = RenderPng(pages[size_t(options.page - 1)], options.raster);
+            png = RenderPng(chosen, options.raster);
         } catch (const RasterError& e) {
             Diagnose(file, "page " + std::to_string(options.page) + ": " + e.what());
             return kExitFailed;
         }
         return Emit(out, png);
     }
-    // Every page is drawn before the first is written: a page that cannot be
-    // drawn leaves no folder half full.
-    std::vector<std::string> pngs;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        try {
-            pngs.push_back(RenderPng(pages[i], options.raster));
-        } catch (const RasterError& e) {
-            Diagnose(file, "page " + std::to_string(i + 1) + ": " + e.what());
-            return kExitFailed;
-        }
+    if (!failure.empty()) {
+        Diagnose(file, failure);
+        return kExitFailed;
     }
     if (!MakeOutputFolder(out))
         return kExitFailed;
@@ -47,12 +58,26 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
 
 int RunPdf(const std::string& plugin, const std::string& file, const std::string& out,
            const SvgOptions& render, const ImportOptions& import) {
-    SvgDrawing drawing;
-    if (!DrawPages(plugin, file, import, render, drawing))
+    // One PDF surface, a page added as each is drawn.
+    PdfWriter writer;
+    std::string failure;
+    auto onPage = [&](size_t, std::string&& svg) {
+        if (!failure.empty())
+            return;
+        try {
+            writer.AddPage(svg);
+        } catch (const RasterError& e) {
+            failure = e.what();
+        }
+    };
+    size_t count = 0;
+    if (!DrawPages(plugin, file, import, render, onPage, count))
         return kExitFailed;
     std::string pdf;
     try {
-        pdf = RenderPdf(drawing.pages);
+        if (!failure.empty())
+            throw RasterError(failure);
+        pdf = writer.Finish();
     } catch (const RasterError& e) {
         Diagnose(file, e.what());
         return kExitFailed;

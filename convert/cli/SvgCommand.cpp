@@ -26,20 +26,11 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
         Diagnose("", e.what());
         return kExitFailed;
     }
-    SvgDrawing drawing;
-    try {
-        drawing = RenderDrawing(*module, file, import, options.render);
-    } catch (...) {
-        Diagnose(file, DescribeCurrentException());
-        return kExitFailed;
-    }
-    const std::vector<std::string>& pages = drawing.pages;
-    for (const std::string& w : drawing.warnings)
-        Diagnose(file, "warning: " + w);
-    if (pages.empty()) {
-        Diagnose(file, "the drawing has no page to draw");
-        return kExitFailed;
-    }
+    // Each page is written as soon as it is drawn (with --all-pages) or
+    // kept only when it is the one asked for.
+    size_t count = 0;
+    std::string chosen;
+    bool folder = false, failed = false;
     auto emit = [&](const std::string& path, const std::string& data) {
         std::string why = WriteOutputFile(path, data);
         if (why.empty())
@@ -47,22 +38,46 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
         Diagnose(IsStandardOutput(path) ? std::string() : path, why);
         return false;
     };
-    if (!options.allPages) {
-        if (options.page < 1 || size_t(options.page) > pages.size()) {
-            Diagnose(file, "no page " + std::to_string(options.page) + " (the drawing has " +
-                               std::to_string(pages.size()) + ")");
-            return kExitFailed;
+    auto onPage = [&](size_t number, std::string&& svg) {
+        count = number;
+        if (!options.allPages) {
+            if (options.page >= 1 && size_t(options.page) == number)
+                chosen = std::move(svg);
+            return;
         }
-        return emit(out, pages[size_t(options.page - 1)]) ? kExitOk : kExitFailed;
-    }
-    std::error_code ec;
-    fs::create_directories(out, ec);
-    if (ec || !fs::is_directory(out)) {
-        Diagnose(out, "cannot make the folder: " + (ec ? ec.message() : "not a folder"));
+        if (failed)
+            return;
+        if (!folder) {
+            std::error_code ec;
+            fs::create_directories(out, ec);
+            if (ec || !fs::is_directory(out)) {
+                Diagnose(out, "cannot make the folder: " + (ec ? ec.message() : "not a folder"));
+                failed = true;
+                return;
+            }
+            folder = true;
+        }
+        failed = !emit(SvgPageFileName(out, file, number), svg);
+    };
+    std::vector<std::string> warnings;
+    try {
+        RenderDrawing(*module, file, import, options.render, onPage, &warnings);
+    } catch (...) {
+        Diagnose(file, DescribeCurrentException());
         return kExitFailed;
     }
-    for (size_t i = 0; i < pages.size(); ++i)
-        if (!emit(SvgPageFileName(out, file, i + 1), pages[i]))
-            return kExitFailed;
-    return kExitOk;
+    for (const std::string& w : warnings)
+        Diagnose(file, "warning: " + w);
+    if (count == 0) {
+        Diagnose(file, "the drawing has no page to draw");
+        return kExitFailed;
+    }
+    if (options.allPages)
+        return failed ? kExitFailed : kExitOk;
+    if (options.page < 1 || size_t(options.page) > count) {
+        Diagnose(file, "no page " + std::to_string(options.page) + " (the drawing has " +
+                           std::to_string(count) + ")");
+        return kExitFailed;
+    }
+    return emit(out, chosen) ? kExitOk : kExitFailed;
 }

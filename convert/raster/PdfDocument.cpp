@@ -5,7 +5,6 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <memory>
 
 namespace {
 cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
@@ -19,39 +18,58 @@ void Check(cairo_status_t status, const char* what) {
 }
 } // namespace
 
-std::string RenderPdf(const std::vector<std::string>& svgPages) {
-    if (svgPages.empty())
-        throw RasterError("no page to write");
-    // Every page is read first, so that a page the library refuses costs no
-    // half-made file.
-    std::vector<std::unique_ptr<SvgDocument>> pages;
-    for (const std::string& svg : svgPages)
-        pages.push_back(std::make_unique<SvgDocument>(svg));
+PdfWriter::~PdfWriter() {
+    Close();
+}
 
-    std::string pdf;
-    PageSize first = pages.front()->Size();
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(AppendTo, &pdf, first.width, first.height);
-    cairo_t* cr = cairo_create(surface);
+void PdfWriter::Close() {
+    if (cr_)
+        cairo_destroy(cr_);
+    if (surface_)
+        cairo_surface_destroy(surface_);
+    cr_ = nullptr;
+    surface_ = nullptr;
+}
+
+void PdfWriter::AddPage(const std::string& svg) {
+    if (failed_)
+        throw RasterError("cannot write a PDF page: an earlier page failed");
     try {
-        Check(cairo_surface_status(surface), "cannot start the PDF");
-        for (const auto& page : pages) {
-            PageSize size = page->Size();
-            cairo_pdf_surface_set_size(surface, size.width, size.height);
-            page->Draw(cr, size.width, size.height);
-            cairo_show_page(cr);
-            Check(cairo_status(cr), "cannot write a PDF page");
+        SvgDocument page(svg);
+        PageSize size = page.Size();
+        if (!surface_) {
+            surface_ =
+                cairo_pdf_surface_create_for_stream(AppendTo, &pdf_, size.width, size.height);
+            cr_ = cairo_create(surface_);
+            Check(cairo_surface_status(surface_), "cannot start the PDF");
         }
-        cairo_destroy(cr);
-        cr = nullptr;
-        cairo_surface_finish(surface);
-        Check(cairo_surface_status(surface), "cannot finish the PDF");
+        cairo_pdf_surface_set_size(surface_, size.width, size.height);
+        page.Draw(cr_, size.width, size.height);
+        cairo_show_page(cr_);
+        Check(cairo_status(cr_), "cannot write a PDF page");
     } catch (...) {
-        if (cr)
-            cairo_destroy(cr);
-        cairo_surface_destroy(surface);
+        failed_ = true;
+        Close();
         throw;
     }
-    cairo_surface_destroy(surface);
-    return pdf;
+}
+
+std::string PdfWriter::Finish() {
+    if (failed_ || !surface_)
+        throw RasterError("no page to write");
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    cairo_surface_finish(surface_);
+    cairo_status_t status = cairo_surface_status(surface_);
+    Close();
+    failed_ = true;
+    Check(status, "cannot finish the PDF");
+    return std::move(pdf_);
+}
+
+std::string RenderPdf(const std::vector<std::string>& svgPages) {
+    PdfWriter pdf;
+    for (const std::string& svg : svgPages)
+        pdf.AddPage(svg);
+    return pdf.Finish();
 }

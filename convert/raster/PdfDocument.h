@@ -4,5 +4,32 @@
 #include <string>
 #include <vector>
 
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
+
+// A PDF made a page at a time, so that a page's SVG can go once it is drawn.
+// The file is only handed out whole: a page the library refuses costs no
+// half-made file.
+class PdfWriter {
+  public:
+    PdfWriter() = default;
+    ~PdfWriter();
+    PdfWriter(const PdfWriter&) = delete;
+    PdfWriter& operator=(const PdfWriter&) = delete;
+
+    // Throws RasterError; after that the writer takes no more pages.
+    void AddPage(const std::string& svg);
+    // The file; throws RasterError (also with no page).
+    std::string Finish();
+
+  private:
+    void Close();
+
+    std::string pdf_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    bool failed_ = false;
+};
+
 // Throws RasterError.
 std::string RenderPdf(const std::vector<std::string>& svgPages);

@@ -16,10 +16,14 @@
 // no visual effect.
 #include "convert/svg/SvgRender.h"
 
+#include "convert/import/PluginModule.h"
 #include "convert/picture/Base64.h"
 #include "convert/svg/SvgBlend.h"
 #include "convert/svg/SvgElementReader.h"
+#include "convert/svg/SvgScout.h"
 #include "convert/svg/SvgText.h"
+#include "host/VDIDGenerator.h"
+#include "host/VDReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -476,21 +480,61 @@ class PageRenderer {
     std::set<uint64_t> drawing_;
     std::map<uint64_t, std::vector<const SvgElement*>> blendsAt_;
 };
+// Draws the pages whose content is complete, in order, and frees what they
+// alone needed.
+class PageStream {
+  public:
+    PageStream(SvgScene& scene, const SvgOptions& options, const SvgPageSink& onPage)
+        : scene_(scene), options_(options), onPage_(onPage) {}
+
+    void Pump() {
+        for (size_t complete = scene_.CompletePages(); next_ < complete;) {
+            // A page that asks for an element still to come waits for it;
+            // what drawing it said is said again when it is drawn.
+            SvgWarnings attempt = said_;
+            scene_.TakeMissedLater();
+            std::string page =
+                PageRenderer(scene_, options_, attempt).Render(scene_.Spreads()[next_]);
+            if (scene_.TakeMissedLater())
+                return;
+            said_ = std::move(attempt);
+            scene_.Release(next_);
+            ++next_;
+            onPage_(next_, std::move(page));
+        }
+    }
+    const SvgWarnings& Said() const { return said_; }
+
+  private:
+    SvgScene& scene_;
+    const SvgOptions& options_;
+    const SvgPageSink& onPage_;
+    SvgWarnings said_;
+    size_t next_ = 0;
+};
+
 // Keeps each delivered element in the scene while it still lives.
 class SceneSink : public ImportSink {
   public:
-    SceneSink(SvgScene& scene, const std::string& charset) : scene_(scene), charset_(charset) {}
+    SceneSink(SvgScene& scene, const std::string& charset, PageStream& pages)
+        : scene_(scene), charset_(charset), pages_(pages) {}
     void OnStart(const std::string& source, const std::string&) override { scene_.source = source; }
     void OnPublication(Element& publication) override {
         scene_.SetPublication(SvgReadElement(publication, charset_));
     }
     void OnMark(const ImportMark&) override {}
-    void OnElement(Element& element) override { scene_.Add(SvgReadElement(element, charset_)); }
+    void OnElement(Element& element) override {
+        scene_.Add(SvgReadElement(element, charset_));
+        pages_.Pump();
+    }
     void OnWarning(const std::string& text) override {
         if (said_.insert(text).second)
             warnings.push_back(text);
     }
-    void OnEnd() override { scene_.Finish(); }
+    void OnEnd() override {
+        scene_.Finish();
+        pages_.Pump();
+    }
 
     std::vector<std::string> warnings; // the import's, each once
 
@@ -498,6 +542,7 @@ class SceneSink : public ImportSink {
     std::set<std::string> said_;
     SvgScene& scene_;
     const std::string& charset_;
+    PageStream& pages_;
 };
 } // namespace
 
@@ -514,13 +559,48 @@ std::vector<std::string> RenderSvgPages(const SvgScene& scene, const SvgOptions&
     return pages;
 }
 
+void RenderDrawing(const PluginModule& module, const std::string& path, const ImportOptions& import,
+                   const SvgOptions& options, const SvgPageSink& onPage,
+                   std::vector<std::string>* warnings) {
+    RenderDrawing(ReaderFactory([&] { return module.NewReader(); }), path, import, options, onPage,
+                  warnings);
+}
+
+void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
+                   const ImportOptions& import, const SvgOptions& options,
+                   const SvgPageSink& onPage, std::vector<std::string>* warnings) {
+    // A first reading finds what arrives after the pages it belongs to;
+    // the second then hands out the very same ids.
+    SvgScene scene;
+    const VDID start = VDIDGenerator::PeekNextID();
+    SvgScenePlan plan;
+    bool planned = true;
+    try {
+        planned = SvgScoutDrawing(newReader, path, import, plan);
+    } catch (...) {
+        // The second reading fails at the same place: the pages before it
+        // can still be drawn, unless damage refuses the whole drawing.
+        planned = !import.strict;
+    }
+    VDIDGenerator::RestartAt(start);
+    if (planned)
+        scene.UsePlan(std::move(plan));
+    PageStream pages(scene, options, onPage);
+    SceneSink sink(scene, import.values.charset, pages);
+    RunImport(newReader, path, import, sink);
+    if (warnings) {
+        *warnings = sink.warnings;
+        for (const std::string& w : pages.Said().Texts())
+            warnings->push_back(w);
+    }
+}
+
 SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,
                          const ImportOptions& import, const SvgOptions& options) {
     SvgDrawing drawing;
-    SvgScene scene;
-    SceneSink sink(scene, import.values.charset);
-    RunImport(module, path, import, sink);
-    drawing.pages = RenderSvgPages(scene, options, &drawing.warnings);
-    drawing.warnings.insert(drawing.warnings.begin(), sink.warnings.begin(), sink.warnings.end());
+    RenderDrawing(
+        module, path, import, options,
+        [&](size_t, std::string&& svg) { drawing.pages.push_back(std::move(svg)); },
+        &drawing.warnings);
     return drawing;
 }

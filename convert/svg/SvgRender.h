@@ -10,6 +10,7 @@
 #include "convert/import/Importer.h"
 #include "convert/svg/SvgScene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,22 @@ struct SvgDrawing {
     std::vector<std::string> warnings; // the renderer's and the import's, each once
 };
 
-// Throws ImportError (and NotADrawing) as the import does.
+// Receives each page as soon as it is drawn, numbered from 1, in order.
+using SvgPageSink = std::function<void(size_t pageNumber, std::string&& svg)>;
+
+// Draws the drawing's pages as the import delivers them, each handed to
+// onPage once drawn; the warnings (the import's, then the renderer's, each
+// once) go to warnings at the end. Throws ImportError (and NotADrawing) as
+// the import does, after handing over the pages completed before the
+// failure (none when the import is strict).
+void RenderDrawing(const PluginModule& module, const std::string& path, const ImportOptions& import,
+                   const SvgOptions& options, const SvgPageSink& onPage,
+                   std::vector<std::string>* warnings);
+// The same with the readers newReader makes (the drawing is read twice).
+void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
+                   const ImportOptions& import, const SvgOptions& options,
+                   const SvgPageSink& onPage, std::vector<std::string>* warnings);
+
+// All pages at once. Throws ImportError (and NotADrawing) as the import does.
 SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,
                          const ImportOptions& import, const SvgOptions& options);

@@ -1,5 +1,7 @@
 #include "convert/svg/SvgScene.h"
 
+#include "convert/svg/SvgElementPack.h"
+
 #include <algorithm>
 
 namespace {
@@ -20,9 +22,55 @@ SvgLayerState SvgLayerStateOf(const SvgElement& layer) {
     return s;
 }
 
+void SvgScene::UsePlan(SvgScenePlan plan) {
+    plan_ = std::make_unique<SvgScenePlan>(std::move(plan));
+    // The blends and text flows are known from the start, so that a page
+    // drawn early has them; as they arrive again they are only indexed.
+    for (SvgElement& late : plan_->late) {
+        const SvgElement& e = elements_.emplace_back(std::move(late));
+        (SvgElementType(e) == "Blend" ? blends_ : flows_).push_back(&e);
+    }
+    plan_->late.clear();
+    IndexFlows();
+}
+
+// Stories wait packed until a text reads them; one goes with the last page
+// that reads it.
+bool SvgScene::Pack(const SvgElement& element) {
+    uint64_t id = SvgElementId(element);
+    if (!plan_ || SvgElementType(element) != "ParentStory" || byId_.count(id) ||
+        packedStories_.count(id))
+        return false;
+    lastId_ = std::max(lastId_, MaxId(element, 0));
+    packedStories_.emplace(id, SvgPack(element));
+    const auto& pages = plan_->storyPages;
+    auto it = std::lower_bound(pages.begin(), pages.end(), std::pair<uint64_t, size_t>{id, 0});
+    if (it != pages.end() && it->first == id)
+        pageStories_[it->second].push_back(id);
+    return true;
+}
+
+uint64_t SvgScene::MaxId(const SvgElement& element, int depth) const {
+    uint64_t id = SvgElementId(element);
+    if (depth <= kMaxSvgElementDepth)
+        for (const SvgElement& c : SvgChildren(element))
+            id = std::max(id, MaxId(c, depth + 1));
+    return id;
+}
+
+const SvgElement& SvgScene::Store(SvgElement element) {
+    if (!plan_ || spreads_.empty())
+        return elements_.emplace_back(std::move(element));
+    auto& page = pageElements_.back();
+    page.push_back(std::make_unique<SvgElement>(std::move(element)));
+    return *page.back();
+}
+
 void SvgScene::SetPublication(SvgElement publication) {
     const SvgElement& pub = elements_.emplace_back(std::move(publication));
     hasPublication = true;
+    if (plan_ && SvgElementId(pub) != plan_->publicationId)
+        plan_->ordered = false; // not the drawing the plan was made from
     Index(pub, nullptr, 0);
     pageWidth = SvgLength(pub, "PageWidth").value_or(pageWidth);
     pageHeight = SvgLength(pub, "PageHeight").value_or(pageHeight);
@@ -36,14 +84,19 @@ void SvgScene::SetPublication(SvgElement publication) {
 }
 
 void SvgScene::Add(SvgElement element) {
-    const SvgElement& e = elements_.emplace_back(std::move(element));
+    if (Pack(element))
+        return;
+    bool spread = SvgElementType(element) == "RegularSpread";
+    if (spread)
+        pageElements_.emplace_back();
+    const SvgElement& e = Store(std::move(element));
     Index(e, nullptr, 0);
     const std::string& type = SvgElementType(e);
     if (type == "Layer") {
         layers_[SvgElementId(e)] = SvgLayerStateOf(e);
     } else if (type == "MasterSpread") {
         target_ = &master_;
-    } else if (type == "RegularSpread") {
+    } else if (spread) {
         SvgSpread s;
         s.spread = &e;
         s.name = SvgString(e, "Name").value_or("");
@@ -54,9 +107,11 @@ void SvgScene::Add(SvgElement element) {
             if (auto layer = SvgRef(e, "LayerIdRef"))
                 spreads_.back().overrides[*layer] = SvgLayerStateOf(e);
     } else if (type == "Blend") {
-        blends_.push_back(&e);
+        if (!plan_)
+            blends_.push_back(&e);
     } else if (type == "TextFlow") {
-        flows_.push_back(&e);
+        if (!plan_)
+            flows_.push_back(&e);
     } else if (type == "DummyElement") {
         Unpack(e, *target_, 0);
     } else if (IsDrawable(type)) {
@@ -67,9 +122,14 @@ void SvgScene::Add(SvgElement element) {
 void SvgScene::Finish() {
     if (!hasPublication)
         origin = {pageWidth / 2, pageHeight / 2};
-    byId_.Seal();
-    parent_.Seal();
+    finished_ = true;
+    if (plan_)
+        return;
     MarkOwned();
+    IndexFlows();
+}
+
+void SvgScene::IndexFlows() {
     for (const SvgElement* flow : flows_)
         if (auto story = SvgRef(*flow, "StoryIdRef"))
             flowsByStory_[*story].push_back(flow);
@@ -81,18 +141,64 @@ const std::vector<const SvgElement*>& SvgScene::FlowsOf(uint64_t storyId) const 
     return it == flowsByStory_.end() ? none : it->second;
 }
 
-void SvgScene::IdIndex::Seal() {
-    auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::stable_sort(entries_.begin(), entries_.end(), byId);
-    auto same = [](const auto& a, const auto& b) { return a.first == b.first; };
-    entries_.erase(std::unique(entries_.begin(), entries_.end(), same), entries_.end());
-    entries_.shrink_to_fit();
+size_t SvgScene::CompletePages() const {
+    if (finished_)
+        return spreads_.size();
+    // Without a publication the frame is only settled at the end.
+    if (!plan_ || !plan_->ordered || !hasPublication || spreads_.empty())
+        return 0;
+    return spreads_.size() - 1;
 }
 
-const SvgElement* SvgScene::IdIndex::Find(uint64_t id) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                               [](const auto& entry, uint64_t key) { return entry.first < key; });
-    return it != entries_.end() && it->first == id ? it->second : nullptr;
+bool SvgScene::TakeMissedLater() const {
+    bool missed = missedLater_;
+    missedLater_ = false;
+    return missed;
+}
+
+void SvgScene::Missing(uint64_t id) const {
+    if (!finished_ && plan_ && id > lastId_ && id <= plan_->lastId)
+        missedLater_ = true;
+}
+
+bool SvgScene::Kept(const SvgElement& element, int depth) const {
+    if (depth > kMaxSvgElementDepth)
+        return false;
+    if (std::binary_search(plan_->keep.begin(), plan_->keep.end(), SvgElementId(element)))
+        return true;
+    for (const SvgElement& c : SvgChildren(element))
+        if (Kept(c, depth + 1))
+            return true;
+    return false;
+}
+
+void SvgScene::Release(size_t page) {
+    // Without ids in delivery order the plan cannot tell what a page alone
+    // needs: everything stays.
+    if (!plan_ || !plan_->ordered || page >= pageElements_.size())
+        return;
+    SvgSpread& s = spreads_[page];
+    s.items.clear();
+    s.items.shrink_to_fit();
+    s.spread = nullptr;
+    for (std::unique_ptr<SvgElement>& e : pageElements_[page]) {
+        if (Kept(*e, 0)) {
+            survivors_.push_back(std::move(e));
+        } else {
+            Unindex(*e, 0);
+            e.reset();
+        }
+    }
+    pageElements_[page].clear();
+    pageElements_[page].shrink_to_fit();
+    // The stories unpacked for the page are packed again, as it were.
+    stories_.clear();
+    auto stories = pageStories_.find(page);
+    if (stories != pageStories_.end()) {
+        for (uint64_t id : stories->second)
+            packedStories_.erase(id);
+        pageStories_.erase(stories);
+    }
 }
 
 // A container's drawables and text flows; containers may nest (a picture's
@@ -103,9 +209,10 @@ void SvgScene::Unpack(const SvgElement& container, std::vector<const SvgElement*
         return;
     for (const SvgElement& c : SvgChildren(container)) {
         const std::string& type = SvgElementType(c);
-        if (type == "TextFlow")
-            flows_.push_back(&c);
-        else if (type == "DummyElement")
+        if (type == "TextFlow") {
+            if (!plan_)
+                flows_.push_back(&c);
+        } else if (type == "DummyElement")
             Unpack(c, target, depth + 1);
         else if (IsDrawable(type))
             target.push_back(&c);
@@ -116,17 +223,34 @@ void SvgScene::Index(const SvgElement& element, const SvgElement* parent, int de
     if (depth > kMaxSvgElementDepth)
         return;
     uint64_t id = SvgElementId(element);
+    lastId_ = std::max(lastId_, id);
+    if (plan_ && id > plan_->lastId)
+        plan_->ordered = false; // more than the first reading saw
     if (id != 0) {
-        byId_.Add(id, &element);
+        byId_.emplace(id, &element);
         if (parent)
-            parent_.Add(id, parent);
+            parent_.emplace(id, parent);
     }
     for (const SvgElement& c : SvgChildren(element))
         Index(c, &element, depth + 1);
 }
 
+void SvgScene::Unindex(const SvgElement& element, int depth) {
+    if (depth > kMaxSvgElementDepth)
+        return;
+    auto it = byId_.find(SvgElementId(element));
+    if (it != byId_.end() && it->second == &element)
+        byId_.erase(it);
+    for (const SvgElement& c : SvgChildren(element)) {
+        auto p = parent_.find(SvgElementId(c));
+        if (p != parent_.end() && p->second == &element)
+            parent_.erase(p);
+        Unindex(c, depth + 1);
+    }
+}
+
 void SvgScene::MarkOwned() {
-    for (const auto& [id, e] : byId_.Entries()) {
+    for (const auto& [id, e] : byId_) {
         const std::string& type = SvgElementType(*e);
         if (type == "Group" || type == "CompositePath") {
             for (uint64_t r : SvgRefList(*e, "IdRefList")) {
@@ -154,11 +278,29 @@ void SvgScene::MarkOwned() {
 }
 
 const SvgElement* SvgScene::Find(uint64_t id) const {
-    return byId_.Find(id);
+    auto it = byId_.find(id);
+    if (it != byId_.end())
+        return it->second;
+    if (auto story = stories_.find(id); story != stories_.end())
+        return story->second.get();
+    if (auto packed = packedStories_.find(id); packed != packedStories_.end())
+        return (stories_[id] = std::make_unique<SvgElement>(SvgUnpack(packed->second))).get();
+    Missing(id);
+    return nullptr;
 }
 
 const SvgElement* SvgScene::Parent(uint64_t id) const {
-    return parent_.Find(id);
+    auto it = parent_.find(id);
+    if (it != parent_.end())
+        return it->second;
+    Missing(id);
+    return nullptr;
+}
+
+bool SvgScene::Owned(uint64_t id) const {
+    if (plan_)
+        return std::binary_search(plan_->owned.begin(), plan_->owned.end(), id);
+    return owned_.count(id) != 0;
 }
 
 SvgLayerState SvgScene::Layer(uint64_t layerId, const SvgSpread* spread) const {

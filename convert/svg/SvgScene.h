@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -32,15 +33,41 @@ struct SvgSpread {
     std::map<uint64_t, SvgLayerState> overrides;
 };
 
+// What a first reading of the drawing found (SvgScout.h).
+struct SvgScenePlan {
+    // Blends and text flows (out of their containers), in delivery order.
+    std::vector<SvgElement> late;
+    // Sorted ids: drawn by a group, a clip or a compound path.
+    std::vector<uint64_t> owned;
+    // Sorted ids of elements of a page that something outside that page
+    // names: they outlive their page.
+    std::vector<uint64_t> keep;
+    // (story id, the last page whose texts read it), sorted by id: such a
+    // story goes with that page. Stories the master page or a text flow
+    // reads are not listed and stay.
+    std::vector<std::pair<uint64_t, size_t>> storyPages;
+    uint64_t publicationId = 0;
+    uint64_t lastId = 0; // the highest id the import delivered
+    // Ids grew with delivery, so that an id tells the page it came with. A
+    // drawing whose ids do not is drawn whole at the end.
+    bool ordered = true;
+};
+
 // Built as the import delivers: SetPublication once, Add for every further
 // element in delivery order, then Finish. It keeps the elements it is given
 // and hands out pointers into them, so it is neither copied nor moved.
+//
+// With a plan (what a first reading found, SvgScout.h) a page's content is
+// complete once the next spread arrives: the page can be drawn then, and
+// Release frees what no later page, blend or text flow names.
 class SvgScene {
   public:
     SvgScene() = default;
     SvgScene(const SvgScene&) = delete;
     SvgScene& operator=(const SvgScene&) = delete;
 
+    // Before anything is added.
+    void UsePlan(SvgScenePlan plan);
     void SetPublication(SvgElement publication);
     void Add(SvgElement element);
     // Settles what is drawn by whom; call it once everything has arrived.
@@ -59,43 +86,61 @@ class SvgScene {
     // The text flows of a story, in delivery order.
     const std::vector<const SvgElement*>& FlowsOf(uint64_t storyId) const;
 
-    // Find and Parent answer once the scene is finished.
+    // The pages whose content has all arrived (every page once finished);
+    // 0 while the scene has no plan it can draw early by.
+    size_t CompletePages() const;
+    // Whether a lookup since the last call asked for an element that may
+    // still come (the page being drawn cannot be drawn yet).
+    bool TakeMissedLater() const;
+    // Frees the page's content but what others name; the page stays listed
+    // with no items.
+    void Release(size_t page);
+
     const SvgElement* Find(uint64_t id) const;
     // The element whose children hold the element with this id.
     const SvgElement* Parent(uint64_t id) const;
     // Drawn by another element (a group's member, a clip's content or
     // clipping shape), so not on its own.
-    bool Owned(uint64_t id) const { return owned_.count(id) != 0; }
+    bool Owned(uint64_t id) const;
     // The layer's state on a page (its overrides there win), or a visible
     // layer when the id names none.
     SvgLayerState Layer(uint64_t layerId, const SvgSpread* spread) const;
     bool LayerKnown(uint64_t layerId) const { return layers_.count(layerId) != 0; }
 
   private:
+    const SvgElement& Store(SvgElement element);
+    bool Pack(const SvgElement& element);
+    uint64_t MaxId(const SvgElement& element, int depth) const;
     void Index(const SvgElement& element, const SvgElement* parent, int depth);
+    void Unindex(const SvgElement& element, int depth);
+    bool Kept(const SvgElement& element, int depth) const;
     void Unpack(const SvgElement& container, std::vector<const SvgElement*>& target, int depth);
     void MarkOwned();
+    void IndexFlows();
+    void Missing(uint64_t id) const;
 
-    std::deque<SvgElement> elements_; // the publication first, then as delivered
+    // The publication, what came before the first page, the plan's late
+    // elements and what outlived its page: never freed.
+    std::deque<SvgElement> elements_;
+    // Each page's own elements, as delivered after its spread.
+    std::vector<std::vector<std::unique_ptr<SvgElement>>> pageElements_;
+    std::vector<std::unique_ptr<SvgElement>> survivors_;
+    // Stories wait packed and are unpacked for the page whose texts read
+    // them.
+    std::unordered_map<uint64_t, std::string> packedStories_;
+    mutable std::unordered_map<uint64_t, std::unique_ptr<SvgElement>> stories_;
+    std::map<size_t, std::vector<uint64_t>> pageStories_;
     std::vector<const SvgElement*>* target_ = &master_;
 
-    // Elements by id: filled in delivery order, sorted by Finish; the first
-    // element delivered under an id is the one found.
-    class IdIndex {
-      public:
-        void Add(uint64_t id, const SvgElement* e) { entries_.push_back({id, e}); }
-        void Seal();
-        // Find and Parent answer once the scene is finished.
-        const SvgElement* Find(uint64_t id) const;
-        const std::vector<std::pair<uint64_t, const SvgElement*>>& Entries() const {
-            return entries_;
-        }
+    std::unique_ptr<SvgScenePlan> plan_;
+    bool finished_ = false;
+    uint64_t lastId_ = 0;
+    mutable bool missedLater_ = false;
 
-      private:
-        std::vector<std::pair<uint64_t, const SvgElement*>> entries_;
-    };
-    IdIndex byId_;
-    IdIndex parent_;
+    // Elements by id; the first element delivered under an id is the one
+    // found.
+    std::unordered_map<uint64_t, const SvgElement*> byId_;
+    std::unordered_map<uint64_t, const SvgElement*> parent_;
     std::map<uint64_t, SvgLayerState> layers_;
     std::unordered_set<uint64_t> owned_;
     std::vector<SvgSpread> spreads_;

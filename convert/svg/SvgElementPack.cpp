@@ -1,0 +1,108 @@
+#include "convert/svg/SvgElementPack.h"
+
+#include <cstring>
+#include <new>
+#include <zlib.h>
+
+namespace {
+template <typename T> void Put(std::string& out, const T& v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void PutText(std::string& out, const std::string& s) {
+    Put(out, uint32_t(s.size()));
+    out += s;
+}
+
+void Pack(const SvgElement& e, std::string& out) {
+    Put(out, e.id);
+    PutText(out, *e.type);
+    Put(out, uint32_t(e.fields.size()));
+    for (const SvgField& f : e.fields) {
+        PutText(out, f.name ? f.name : "");
+        Put(out, f.kind);
+        Put(out, f.count);
+        Put(out, f.integer);
+    }
+    Put(out, uint32_t(e.numbers.size()));
+    out.append(reinterpret_cast<const char*>(e.numbers.data()), e.numbers.size() * sizeof(double));
+    Put(out, uint32_t(e.texts.size()));
+    for (const std::string& t : e.texts)
+        PutText(out, t);
+    Put(out, uint32_t(e.children.size()));
+    for (const SvgElement& c : e.children)
+        Pack(c, out);
+}
+
+class Reader {
+  public:
+    explicit Reader(const std::string& s) : p_(s.data()) {}
+    template <typename T> T Get() {
+        T v;
+        std::memcpy(&v, p_, sizeof v);
+        p_ += sizeof v;
+        return v;
+    }
+    std::string Text() {
+        uint32_t n = Get<uint32_t>();
+        std::string s(p_, n);
+        p_ += n;
+        return s;
+    }
+    SvgElement Element() {
+        SvgElement e;
+        e.id = Get<uint64_t>();
+        e.type = &SvgTypeName(Text());
+        e.fields.resize(Get<uint32_t>());
+        for (SvgField& f : e.fields) {
+            f.name = SvgFieldName(Text());
+            f.kind = Get<SvgKind>();
+            f.count = Get<uint32_t>();
+            f.integer = Get<int64_t>();
+        }
+        e.numbers.resize(Get<uint32_t>());
+        std::memcpy(e.numbers.data(), p_, e.numbers.size() * sizeof(double));
+        p_ += e.numbers.size() * sizeof(double);
+        e.texts.resize(Get<uint32_t>());
+        for (std::string& t : e.texts)
+            t = Text();
+        e.children.resize(Get<uint32_t>());
+        for (SvgElement& c : e.children)
+            c = Element();
+        return e;
+    }
+
+  private:
+    const char* p_;
+};
+} // namespace
+
+// The bytes are deflated (quickly: they are read once more, soon), after
+// their length.
+std::string SvgPack(const SvgElement& element) {
+    std::string raw;
+    Pack(element, raw);
+    uLongf size = compressBound(uLong(raw.size()));
+    std::string out(sizeof(uint64_t) + size, '\0');
+    uint64_t length = raw.size();
+    std::memcpy(out.data(), &length, sizeof length);
+    if (compress2(reinterpret_cast<Bytef*>(out.data() + sizeof length), &size,
+                  reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 1) != Z_OK)
+        throw std::bad_alloc(); // deflating into a buffer of its bound fails only so
+    out.resize(sizeof length + size);
+    out.shrink_to_fit();
+    return out;
+}
+
+SvgElement SvgUnpack(const std::string& packed) {
+    uint64_t length = 0;
+    std::memcpy(&length, packed.data(), sizeof length);
+    std::string raw(length, '\0');
+    uLongf size = uLongf(length);
+    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                   reinterpret_cast<const Bytef*>(packed.data() + sizeof length),
+                   uLong(packed.size() - sizeof length)) != Z_OK ||
+        size != length)
+        throw std::bad_alloc(); // only our own bytes come here
+    return Reader(raw).Element();
+}

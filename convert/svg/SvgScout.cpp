@@ -1,0 +1,269 @@
+#include "convert/svg/SvgScout.h"
+
+#include "convert/svg/SvgElementReader.h"
+#include "convert/svg/SvgValues.h"
+#include "host/VDElement.h"
+#include "host/VDValue.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+// Pages follow one another in id order; what comes before the first page
+// (and the master page's content) is never freed, what comes after every
+// page (blends, text flows) names elements from outside any page.
+constexpr int kBeforePages = -1;
+constexpr int kAfterPages = std::numeric_limits<int>::max();
+
+bool Is(const Element& e, const char* type) {
+    const char* c = e.GetHostClassName();
+    return c && std::strncmp(c, "VDG", 3) == 0 && std::strcmp(c + 3, type) == 0;
+}
+
+std::optional<uint64_t> RefOf(Element& e, const char* getter) {
+    std::unique_ptr<Value> v(e.CallGetter(getter));
+    if (!v || v->GetType() != VT::kVDID)
+        return std::nullopt;
+    return uint64_t(static_cast<const ValueVDID&>(*v).GetValue());
+}
+
+void SortUnique(std::vector<uint64_t>& ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    ids.shrink_to_fit();
+}
+
+// Ends the first reading of a drawing of one page: drawn at the end, it
+// needs no plan.
+class OnePage : public ImportError {
+  public:
+    OnePage() : ImportError("one page") {}
+};
+
+class ScoutSink : public ImportSink {
+  public:
+    ScoutSink(SvgScenePlan& plan, const std::string& charset) : plan_(plan), charset_(charset) {}
+
+    void OnPublication(Element& publication) override {
+        std::unique_ptr<Value> pages(publication.CallGetter("GetNumTotalPages"));
+        if (pages && pages->GetType() == VT::kUnInteger32 &&
+            static_cast<const ValueUnInteger32&>(*pages).GetValue() <= 1)
+            throw OnePage();
+        plan_.publicationId = publication.GetId();
+        Deliver(publication);
+    }
+    void OnMark(const ImportMark&) override {}
+    void OnElement(Element& element) override {
+        if (Is(element, "RegularSpread"))
+            pageStarts_.push_back(element.GetId());
+        Deliver(element);
+    }
+    void OnEnd() override { Settle(); }
+
+    void Settle() {
+        SettleOwned();
+        SettleKept();
+        SettleStories();
+    }
+
+  private:
+    struct Ref {
+        uint64_t target, fromTop;
+        int fromPage;
+    };
+    struct TextUse {
+        uint64_t story, top;
+        int page;
+    };
+
+    void Deliver(Element& element) {
+        // Everything a call makes is newer than what came before it, so a
+        // delivered element's ids lie above the previous one's.
+        uint64_t before = plan_.lastId;
+        top_ = element.GetId();
+        lowest_ = std::numeric_limits<uint64_t>::max();
+        Walk(element, 0, 0, true);
+        if (lowest_ <= before)
+            plan_.ordered = false;
+        tops_.push_back({plan_.lastId, top_});
+    }
+
+    int PageOf(uint64_t id) const {
+        auto it = std::upper_bound(pageStarts_.begin(), pageStarts_.end(), id);
+        return it == pageStarts_.begin() ? kBeforePages : int(it - pageStarts_.begin()) - 1;
+    }
+    int CurrentPage() const {
+        return pageStarts_.empty() ? kBeforePages : int(pageStarts_.size()) - 1;
+    }
+    // The delivered element that holds the id.
+    uint64_t TopOf(uint64_t id) const {
+        auto it =
+            std::lower_bound(tops_.begin(), tops_.end(), std::pair<uint64_t, uint64_t>{id, 0});
+        return it == tops_.end() ? 0 : it->second;
+    }
+
+    void Refer(uint64_t target, int fromPage) { refs_.push_back({target, top_, fromPage}); }
+
+    void Walk(Element& e, uint64_t parent, int depth, bool unpacked) {
+        if (depth > kMaxSvgElementDepth)
+            return;
+        uint64_t id = e.GetId();
+        plan_.lastId = std::max(plan_.lastId, id);
+        lowest_ = std::min(lowest_, id);
+        // Blends and text flows as the scene takes them: blends delivered
+        // on their own, text flows also out of containers.
+        bool blend = Is(e, "Blend") && depth == 0;
+        if (blend || (Is(e, "TextFlow") && unpacked)) {
+            SvgElement late = SvgReadElement(e, charset_);
+            for (uint64_t r : SvgRefList(late, blend ? "BlendIdRefList" : "IdRefList"))
+                Refer(r, kAfterPages);
+            if (auto path = SvgRef(late, "PathIdRef"))
+                Refer(*path, kAfterPages);
+            if (auto story = SvgRef(late, "StoryIdRef"))
+                flowStories_.insert(*story);
+            plan_.late.push_back(std::move(late));
+        } else if (Is(e, "Group") || Is(e, "CompositePath")) {
+            SvgElement group = SvgReadElement(e, charset_);
+            std::vector<uint64_t> members = SvgRefList(group, "IdRefList");
+            for (uint64_t r : members)
+                Refer(r, CurrentPage());
+            groups_.push_back({id, std::move(members)});
+        } else if (Is(e, "ClipGroup")) {
+            SvgElement clip = SvgReadElement(e, charset_);
+            if (auto content = SvgRef(clip, "ContentIdRef")) {
+                plan_.owned.push_back(*content);
+                Refer(*content, CurrentPage());
+            }
+            if (auto shape = SvgRef(clip, "ClippingPathIdRef")) {
+                if (*shape != parent)
+                    plan_.owned.push_back(*shape);
+                Refer(*shape, CurrentPage());
+            }
+        } else if (Is(e, "ParentStory") && depth == 0) {
+            stories_.push_back(id);
+        }
+        if (Is(e, "Text") || Is(e, "TextPath") || Is(e, "TextLocation")) {
+            if (!Is(e, "TextLocation") && parent != 0)
+                textHolders_.push_back({id, parent});
+            if (auto story = RefOf(e, "GetStoryIdRef"))
+                texts_.push_back({*story, top_, CurrentPage()});
+        }
+        bool container = Is(e, "DummyElement");
+        for (Element* c : e.GetChildren())
+            if (c)
+                Walk(*c, id, depth + 1, (depth == 0 || unpacked) && container);
+    }
+
+    // What the owners draw, as the scene would settle it with everything
+    // delivered.
+    void SettleOwned() {
+        std::sort(textHolders_.begin(), textHolders_.end());
+        for (const auto& [owner, members] : groups_)
+            for (uint64_t r : members) {
+                if (r == owner)
+                    continue;
+                plan_.owned.push_back(r);
+                // A group names a text by its frame's text; the frame comes
+                // with it.
+                auto it = std::lower_bound(textHolders_.begin(), textHolders_.end(),
+                                           std::pair<uint64_t, uint64_t>{r, 0});
+                if (it != textHolders_.end() && it->first == r)
+                    plan_.owned.push_back(it->second);
+            }
+        groups_.clear();
+        textHolders_.clear();
+        SortUnique(plan_.owned);
+    }
+
+    // Elements named from outside their page outlive it, and so does all
+    // that they name in turn.
+    void SettleKept() {
+        std::unordered_set<uint64_t> kept;
+        std::vector<uint64_t> work;
+        auto keep = [&](uint64_t id) {
+            uint64_t top = TopOf(id);
+            if (top != 0 && kept.insert(top).second)
+                work.push_back(top);
+        };
+        std::unordered_map<uint64_t, std::vector<uint64_t>> named; // by the top naming them
+        for (const Ref& r : refs_) {
+            int page = PageOf(r.target);
+            if (page == kBeforePages)
+                continue;
+            if (page != r.fromPage)
+                keep(r.target);
+            else
+                named[r.fromTop].push_back(r.target);
+        }
+        refs_.clear();
+        while (!work.empty()) {
+            uint64_t top = work.back();
+            work.pop_back();
+            auto it = named.find(top);
+            if (it != named.end())
+                for (uint64_t target : it->second)
+                    keep(target);
+        }
+        plan_.keep.assign(kept.begin(), kept.end());
+        SortUnique(plan_.keep);
+    }
+
+    // A story goes with the last page whose texts read it; one the master
+    // page, a text flow or an element outliving its page reads stays.
+    void SettleStories() {
+        std::unordered_map<uint64_t, int> last;
+        for (uint64_t story : stories_)
+            last[story] = 0;
+        auto kept = [&](uint64_t id) {
+            return std::binary_search(plan_.keep.begin(), plan_.keep.end(), id);
+        };
+        for (const TextUse& t : texts_) {
+            int page = t.page == kBeforePages || kept(t.top) ? kAfterPages : t.page;
+            int& l = last[t.story];
+            l = std::max(l, page);
+        }
+        for (uint64_t story : stories_) {
+            int page = last[story];
+            if (page != kAfterPages && !flowStories_.count(story) && !kept(story))
+                plan_.storyPages.push_back({story, size_t(page)});
+        }
+        std::sort(plan_.storyPages.begin(), plan_.storyPages.end());
+        texts_.clear();
+        stories_.clear();
+    }
+
+    SvgScenePlan& plan_;
+    const std::string& charset_;
+    uint64_t top_ = 0, lowest_ = 0;
+    std::vector<uint64_t> pageStarts_;
+    // (the highest id of a delivered element's, its id), in delivery order.
+    std::vector<std::pair<uint64_t, uint64_t>> tops_;
+    std::vector<Ref> refs_;
+    std::vector<std::pair<uint64_t, std::vector<uint64_t>>> groups_;
+    std::vector<std::pair<uint64_t, uint64_t>> textHolders_; // (text, its holder)
+    std::vector<TextUse> texts_;
+    std::vector<uint64_t> stories_;
+    std::unordered_set<uint64_t> flowStories_;
+};
+} // namespace
+
+bool SvgScoutDrawing(const ReaderFactory& newReader, const std::string& path,
+                     const ImportOptions& import, SvgScenePlan& plan) {
+    ImportOptions quiet = import;
+    quiet.onWarning = nullptr; // told once, by the reading that draws
+    ScoutSink sink(plan, import.values.charset);
+    try {
+        RunImport(newReader, path, quiet, sink);
+    } catch (const OnePage&) {
+        return false;
+    } catch (...) {
+        sink.Settle();
+        throw;
+    }
+    return true;
+}
