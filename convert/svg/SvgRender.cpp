@@ -26,6 +26,7 @@
 #include "host/VDReader.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <cmath>
 #include <set>
 
@@ -559,6 +560,13 @@ std::vector<std::string> RenderSvgPages(const SvgScene& scene, const SvgOptions&
     return pages;
 }
 
+namespace {
+bool WorthPlanning(const std::string& path, int64_t fromBytes) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) != 0 || st.st_size >= fromBytes;
+}
+} // namespace
+
 void RenderDrawing(const PluginModule& module, const std::string& path, const ImportOptions& import,
                    const SvgOptions& options, const SvgPageSink& onPage,
                    std::vector<std::string>* warnings) {
@@ -570,21 +578,25 @@ void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
                    const ImportOptions& import, const SvgOptions& options,
                    const SvgPageSink& onPage, std::vector<std::string>* warnings) {
     // A first reading finds what arrives after the pages it belongs to;
-    // the second then hands out the very same ids.
+    // the second then hands out the very same ids. It pays only for a large
+    // drawing: a small one is kept whole and drawn at the end, which costs
+    // a few megabytes and spares it a second parse.
     SvgScene scene;
-    const VDID start = VDIDGenerator::PeekNextID();
-    SvgScenePlan plan;
-    bool planned = true;
-    try {
-        planned = SvgScoutDrawing(newReader, path, import, plan);
-    } catch (...) {
-        // The second reading fails at the same place: the pages before it
-        // can still be drawn, unless damage refuses the whole drawing.
-        planned = !import.strict;
+    if (WorthPlanning(path, options.streamPagesFromBytes)) {
+        const VDID start = VDIDGenerator::PeekNextID();
+        SvgScenePlan plan;
+        bool planned = true;
+        try {
+            planned = SvgScoutDrawing(newReader, path, import, plan);
+        } catch (...) {
+            // The second reading fails at the same place: the pages before
+            // it can still be drawn, unless damage refuses the whole drawing.
+            planned = !import.strict;
+        }
+        VDIDGenerator::RestartAt(start);
+        if (planned)
+            scene.UsePlan(std::move(plan));
     }
-    VDIDGenerator::RestartAt(start);
-    if (planned)
-        scene.UsePlan(std::move(plan));
     PageStream pages(scene, options, onPage);
     SceneSink sink(scene, import.values.charset, pages);
     RunImport(newReader, path, import, sink);

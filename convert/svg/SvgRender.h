@@ -11,6 +11,7 @@
 #include "convert/svg/SvgScene.h"
 
 #include <functional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct SvgOptions {
     bool allLayers = false;
     // The 8-bit character set of text whose font names no script.
     std::string charset = "WINDOWS-1252";
+    // From this size on disk a drawing is read twice, so that each page is
+    // drawn and its shapes let go as soon as the import has completed it;
+    // below it the scene is kept whole (a few megabytes) and read once.
+    int64_t streamPagesFromBytes = int64_t(8) << 20;
 };
 
 // One document per regular spread, in order; warnings (each said once per

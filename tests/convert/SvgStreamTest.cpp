@@ -18,6 +18,14 @@
 #include <memory>
 
 namespace {
+// Fixtures are small: the two readings that large drawings get are asked
+// for whatever the size.
+SvgOptions Streaming() {
+    SvgOptions o;
+    o.streamPagesFromBytes = 0;
+    return o;
+}
+
 using riff::Node;
 
 // Three pages; page 1 holds a blend (delivered after every page), page 2 a
@@ -71,7 +79,7 @@ TEST(SvgStream, PagesAsTheyComeEqualTheWholeSceneDrawnAtTheEnd) {
     std::vector<std::string> streamed;
     std::vector<VDID> nextIdAtPage;
     RenderDrawing(
-        *module, path, ImportOptions(), SvgOptions(),
+        *module, path, ImportOptions(), Streaming(),
         [&](size_t number, std::string&& svg) {
             EXPECT_EQ(number, streamed.size() + 1);
             streamed.push_back(std::move(svg));
@@ -81,14 +89,14 @@ TEST(SvgStream, PagesAsTheyComeEqualTheWholeSceneDrawnAtTheEnd) {
     const VDID end = VDIDGenerator::PeekNextID();
 
     VDIDGenerator::RestartAt(start);
-    SvgDrawing all = RenderDrawing(*module, path, ImportOptions(), SvgOptions());
+    SvgDrawing all = RenderDrawing(*module, path, ImportOptions(), Streaming());
     EXPECT_EQ(VDIDGenerator::PeekNextID(), end) << "the second reading numbers on as one";
 
     VDIDGenerator::RestartAt(start);
     SvgScene scene;
     WholeScene sink(scene);
     RunImport(*module, path, ImportOptions(), sink);
-    std::vector<std::string> whole = RenderSvgPages(scene, SvgOptions());
+    std::vector<std::string> whole = RenderSvgPages(scene, Streaming());
 
     ASSERT_EQ(whole.size(), 3u);
     EXPECT_EQ(streamed, whole);
@@ -146,7 +154,7 @@ TEST(SvgStream, PagesCompletedBeforeAFailingImportAreHandedOutUnlessStrict) {
         import.strict = strict;
         std::vector<size_t> pages;
         EXPECT_THROW(RenderDrawing(
-                         failing, path, import, SvgOptions(),
+                         failing, path, import, Streaming(),
                          [&](size_t number, std::string&& svg) {
                              EXPECT_NE(svg.find("</svg>"), std::string::npos);
                              pages.push_back(number);
