@@ -9,6 +9,7 @@
 #include "parse/C5Parser.h"
 #include "plugin/DeliveryWalk.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Adopt.h"
 #include "plugin/convert/Convert.h"
 #include "records/BitmapWriter.h"
 #include "records/PageSetup.h"
@@ -52,14 +53,14 @@ Element* BuildPublication(DrawFileImporter* reader) {
     std::unique_ptr<Element> publication(new CorelPublication(paper.get(), store->pageCount));
     paper.release();
     paper = std::make_unique<PaperAttribs>(*store->paperAttribs);
-    publication->AddChild(new CorelLayoutGridSettings(paper.get()));
+    std::unique_ptr<Element> grid(new CorelLayoutGridSettings(paper.get()));
     paper.release();
+    Adopt(publication.get(), std::move(grid));
 
     Element* (*const lists[])(DrawFileImporter*) = {
         MakeFontList, MakeArrowList, MakeColorList, MakeGradientList, MakeFillList, MakeStrokeList};
     for (auto make : lists)
-        if (Element* list = make(reader))
-            publication->AddChild(list);
+        Adopt(publication.get(), make(reader));
     return publication.release();
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "elements/ShapeElements.h"
 #include "host/VDElement.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Adopt.h"
 #include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "store/ElementIds.h"
@@ -120,7 +121,7 @@ Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32
     if (clip) {
         group.reset(new CorelCompositePath(record.get(), parseId, layerId, children.data(), count));
         record.release();
-        group->AddChild(clip.release());
+        Adopt(group.get(), std::move(clip));
     } else {
         group.reset(new CorelGroup(record.get(), parseId, layerId, children.data(), count));
         record.release();

@@ -9,6 +9,7 @@
 #include "host/VDIDGenerator.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Adopt.h"
 #include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/PageSetup.h"
@@ -171,18 +172,18 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
         if (linked && bothTexts)
             secondNeeded = true;
         if (clip && !secondNeeded)
-            shape->AddChild(clip.release());
+            Adopt(shape.get(), std::move(clip));
         clipWithheld = clip != nullptr;
         if (linked) {
             if (textPath)
-                shape->AddChild(textPath.release());
+                Adopt(shape.get(), std::move(textPath));
             else if (shapeText)
-                shape->AddChild(shapeText.release());
+                Adopt(shape.get(), std::move(shapeText));
         }
         if (wrap)
-            shape->AddChild(wrap.release());
+            Adopt(shape.get(), std::move(wrap));
         if (lens && type != kObjectStraightLine)
-            shape->AddChild(lens.release());
+            Adopt(shape.get(), std::move(lens));
         if (secondNeeded) {
             auto copy = std::make_unique<DrawingObjectclass>(*kept);
             const VDID secondId = VDIDGenerator::GetID();
@@ -196,7 +197,7 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
             store->idMap.AddIdMapping(parseId, shape->GetId());
             // Next to a second shape the clip would be delivered twice.
             if (clip && !secondNeeded)
-                shape->AddChild(clip.release());
+                Adopt(shape.get(), std::move(clip));
         }
     } else if (type == kObjectBitmap) {
         DrawingObjectclass* taken = record.release();
@@ -217,13 +218,13 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
     // The envelope refers to the transform of the record, so it goes only
     // where an element keeps that record.
     if (shape && kept && kept->envelope)
-        shape->AddChild(new CorelEnvelope(kept->envelope, kept->transform));
+        Adopt(shape.get(), new CorelEnvelope(kept->envelope, kept->transform));
     if (shape)
-        container->AddChild(shape.release());
+        Adopt(container.get(), std::move(shape));
 
     if (second && linked && bothTexts) {
-        second->AddChild(shapeText.release());
-        container->AddChild(second.release());
+        Adopt(second.get(), std::move(shapeText));
+        Adopt(container.get(), std::move(second));
         return container.release();
     }
     if (second && clipWithheld) {
@@ -231,8 +232,8 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
         int32_t clipId = kept && kept->powerClip ? kept->powerClip->clipId : -1;
         VDID contentId = DocumentElementId(store.get(), static_cast<uint32_t>(clipId));
         const VDID secondElementId = second->GetId();
-        container->AddChild(second.release());
-        container->AddChild(new CorelClip(secondElementId, contentId, layerId));
+        Adopt(container.get(), std::move(second));
+        Adopt(container.get(), new CorelClip(secondElementId, contentId, layerId));
     }
     return container.release();
 }

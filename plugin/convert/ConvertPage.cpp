@@ -4,6 +4,7 @@
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Adopt.h"
 #include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/PageSetup.h"
@@ -58,14 +59,6 @@ Element* MakeLayerOverrides(DrawFileImporter* reader, uint32_t position) {
 }
 
 namespace {
-// AddChild may run out of memory growing its list; the child must not be
-// lost with it.
-template <typename T> void AddNewChild(Element* parent) {
-    std::unique_ptr<Element> child(new T());
-    parent->AddChild(child.get());
-    child.release();
-}
-
 bool FacingPages(CorelSupport* store) {
     return store->paperAttribs && store->paperAttribs->facingPages != 0;
 }
@@ -77,9 +70,9 @@ Element* MakeMasterSpread(DrawFileImporter*, VDID spreadId) {
         return nullptr;
     std::unique_ptr<Element> spread(new CorelMasterSpread(nullptr, spreadId));
     store->idMap.AddIdMapping(spreadId, spread->GetId());
-    AddNewChild<CorelMasterPage>(spread.get());
+    Adopt(spread.get(), new CorelMasterPage());
     if (FacingPages(store.get()))
-        AddNewChild<CorelMasterPage>(spread.get());
+        Adopt(spread.get(), new CorelMasterPage());
     return spread.release();
 }
 
@@ -87,9 +80,9 @@ Element* MakeRegularSpread(DrawFileImporter*, VDID spreadId, const char* pageNam
     StoreRef store;
     std::unique_ptr<Element> spread(new CorelRegularSpread(nullptr, spreadId, pageName));
     store->idMap.AddIdMapping(spreadId, spread->GetId());
-    AddNewChild<CorelRegularPage>(spread.get());
+    Adopt(spread.get(), new CorelRegularPage());
     if (FacingPages(store.get()))
-        AddNewChild<CorelRegularPage>(spread.get());
+        Adopt(spread.get(), new CorelRegularPage());
     return spread.release();
 }
 
@@ -120,8 +113,9 @@ Element* MakeGuideList(DrawFileImporter* reader) {
         if (haveLayer)
             reader->currentLayerId = layerId;
         auto data = std::make_unique<GuideData>(guide);
-        list->AddChild(new CorelGuide(data.get(), LayerId(reader), flags));
+        std::unique_ptr<Element> element(new CorelGuide(data.get(), LayerId(reader), flags));
         data.release();
+        Adopt(list.get(), std::move(element));
     }
     return list.release();
 }

@@ -8,6 +8,7 @@
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Adopt.h"
 #include "plugin/convert/Convert.h"
 #include "records/BitmapWriter.h"
 #include "records/Fill.h"
@@ -181,11 +182,8 @@ void AddPatternColors(DrawFileImporter* reader, Element* colorList) {
         const VDID colorId = VDIDGenerator::GetID();
         store->AddColor(colorId, 0, fillParseId);
         std::unique_ptr<Element> element(new CorelColor(&pattern->standIn, colorId));
-        std::unique_ptr<Element> space(MakeColorSpaceElement(reader, &pattern->standIn));
-        element->AddChild(space.get());
-        space.release();
+        Adopt(element.get(), MakeColorSpaceElement(reader, &pattern->standIn));
         store->idMap.AddIdMapping(colorId, element->GetId());
-        colorList->AddChild(element.get());
-        element.release();
+        Adopt(colorList, std::move(element));
     }
 }

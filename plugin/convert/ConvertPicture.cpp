@@ -7,6 +7,7 @@
 #include "host/VDIDGenerator.h"
 #include "io/RStreamBuffer.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Adopt.h"
 #include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/StructReader.h"
@@ -75,13 +76,6 @@ template <typename Build> Element* WithFreshId(CorelSupport* store, Build build)
     std::unique_ptr<Element> element(build(id));
     store->idMap.AddIdMapping(id, element->GetId());
     return element.release();
-}
-
-// Out of memory while the parent's list grows must not lose the child.
-Element* Adopt(Element* parent, Element* child) {
-    std::unique_ptr<Element> owned(child);
-    parent->AddChild(child);
-    return owned.release();
 }
 } // namespace
 

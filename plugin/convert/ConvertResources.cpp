@@ -8,6 +8,7 @@
 #include "host/VDIDGenerator.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Adopt.h"
 #include "plugin/convert/Convert.h"
 #include "records/Color.h"
 #include "records/Fill.h"
@@ -36,8 +37,7 @@ Element* MakeResourceList(Element* list, const std::list<Record*>& records, uint
         if (!record)
             continue;
         VDID parseId = ResourceParseId(store.get(), make.Id(*record), type);
-        Element* element = make.Build(record, parseId);
-        owned->AddChild(element);
+        Element* element = Adopt(owned.get(), make.Build(record, parseId));
         store->idMap.AddIdMapping(parseId, element->GetId());
     }
     return owned.release();
@@ -92,9 +92,9 @@ Element* MakeColorList(DrawFileImporter* reader) {
         if (!color)
             continue;
         std::unique_ptr<Element> element(new CorelColor(color, colorId));
-        element->AddChild(MakeColorSpaceElement(reader, color));
+        Adopt(element.get(), MakeColorSpaceElement(reader, color));
         store->idMap.AddIdMapping(colorId, element->GetId());
-        list->AddChild(element.release());
+        Adopt(list.get(), std::move(element));
     }
     AddPatternColors(reader, list.get());
     return list.release();
@@ -113,8 +113,7 @@ Element* MakeGradientList(DrawFileImporter* reader) {
             break;
         if (!gradient)
             continue;
-        Element* element = new CorelGradient(gradient, gradientId);
-        list->AddChild(element);
+        Element* element = Adopt(list.get(), new CorelGradient(gradient, gradientId));
         store->idMap.AddIdMapping(gradientId, element->GetId());
     }
     return list.release();
@@ -139,8 +138,7 @@ Element* MakeStrokeList(DrawFileImporter* reader) {
             if (!store->GetColor(colorIndex, &colorId, &type, &ownerId))
                 colorId = 0;
         }
-        Element* element = new CorelOutline(outline, parseId, colorId);
-        list->AddChild(element);
+        Element* element = Adopt(list.get(), new CorelOutline(outline, parseId, colorId));
         store->idMap.AddIdMapping(parseId, element->GetId());
     }
     return list.release();

@@ -7,6 +7,7 @@
 #include "host/VDGListElements.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Adopt.h"
 #include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/Style.h"
@@ -112,9 +113,9 @@ Element* MakeStory(DrawFileImporter* reader, VDID storyId, uint32_t position) {
         StoreRef store;
         store->idMap.AddIdMapping(storyId, parent->GetId());
     }
-    auto* child = new CorelChildStory(text.get());
+    std::unique_ptr<CorelChildStory> made(new CorelChildStory(text.get()));
     text.release();
-    parent->AddChild(child);
+    CorelChildStory* child = Adopt(parent.get(), std::move(made));
     if (child->text)
         MakeStoryRuns(reader, child, child->text);
     return parent.release();
@@ -152,20 +153,20 @@ void MakeStoryRuns(DrawFileImporter* reader, Element* childStory, const TextBoxE
         if (!style)
             continue;
         std::unique_ptr<Element> run(new CorelParagraphRun(style, start, end));
-        run->AddChild(new CorelParagraphAttribs(style->spacing, style->indentation, style->dropCap,
-                                                style->alignment,
-                                                style->font ? style->font->fontSize : -1.0));
-        run->AddChild(new CorelHyphenation(style->hyphenation));
-        run->AddChild(new CorelSpacing(style->spacing));
-        paragraphRuns->AddChild(run.release());
+        Adopt(run.get(), new CorelParagraphAttribs(style->spacing, style->indentation,
+                                                   style->dropCap, style->alignment,
+                                                   style->font ? style->font->fontSize : -1.0));
+        Adopt(run.get(), new CorelHyphenation(style->hyphenation));
+        Adopt(run.get(), new CorelSpacing(style->spacing));
+        Adopt(paragraphRuns.get(), std::move(run));
         if (style->tabs)
-            tabRuns->AddChild(MakeTabRun(style->tabs, start, end));
+            Adopt(tabRuns.get(), MakeTabRun(style->tabs, start, end));
     }
 
-    Element* characterRuns = MakeCharacterRunList(reader, text);
-    childStory->AddChild(paragraphRuns.release());
-    childStory->AddChild(characterRuns);
-    childStory->AddChild(tabRuns.release());
+    std::unique_ptr<Element> characterRuns(MakeCharacterRunList(reader, text));
+    Adopt(childStory, std::move(paragraphRuns));
+    Adopt(childStory, std::move(characterRuns));
+    Adopt(childStory, std::move(tabRuns));
 }
 
 Element* MakeCharacterRunList(DrawFileImporter* reader, const TextBoxElement* text) {
@@ -208,7 +209,7 @@ Element* MakeCharacterRunList(DrawFileImporter* reader, const TextBoxElement* te
             }
             set->tracking = Tracking(first.doubleByte);
             const uint32_t mark = first.doubleByte & kTwoBytes;
-            list->AddChild(MakeCharacterRun(start, end, set.release(), spacing.release(), mark));
+            Adopt(list.get(), MakeCharacterRun(start, end, set.release(), spacing.release(), mark));
             firstRun = false;
             i = j;
         }
@@ -222,10 +223,11 @@ Element* MakeCharacterRun(uint32_t start, uint32_t end, CharAttribSet* set, Spac
     std::unique_ptr<SpacingAttribs> ownedSpacing(spacing);
     std::unique_ptr<Element> run(new CorelCharacterRun(start, end, 0));
     if (ownedSet) {
-        run->AddChild(
+        std::unique_ptr<Element> attributes(
             new CorelCharacterAttributes(ownedSet.get(), ownedSpacing.get(), doubleByteMark));
         ownedSet.release();
         ownedSpacing.release();
+        Adopt(run.get(), std::move(attributes));
     }
     return run.release();
 }
@@ -243,7 +245,7 @@ Element* MakeTabRun(const TabAttribs* tabs, uint32_t start, uint32_t end) {
     const size_t n = std::min<size_t>(static_cast<size_t>(count), tabs->tabs.size());
     const uint8_t leader = static_cast<uint8_t>(tabs->tabValue2 & 0xFF);
     for (size_t k = 0; k < n; ++k)
-        list->AddChild(new CorelTab(&tabs->tabs[k], leader, tabs->tabValue1));
-    run->AddChild(list.release());
+        Adopt(list.get(), new CorelTab(&tabs->tabs[k], leader, tabs->tabValue1));
+    Adopt(run.get(), std::move(list));
     return run.release();
 }

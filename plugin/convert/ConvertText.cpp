@@ -6,6 +6,7 @@
 #include "elements/TextFrame.h"
 #include "host/VDGPageElements.h"
 #include "plugin/DrawFileImporter.h"
+#include "plugin/convert/Adopt.h"
 #include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/TextModel.h"
@@ -180,11 +181,12 @@ Element* MakeParagraphText(DrawFileImporter* reader, DrawingObjectclass* record,
     NormaliseColumns(columns.get(), box);
     std::unique_ptr<TextBoxPosElement> position(CopyTextBoxPosition(record->position));
     std::unique_ptr<double[]> transform(CopyTransform(record->transform));
-    auto* text = new CorelText(position.get(), columns.get(), transform.get(), storyId, vertical);
+    std::unique_ptr<Element> made(
+        new CorelText(position.get(), columns.get(), transform.get(), storyId, vertical));
     position.release();
     columns.release();
     transform.release();
-    frame->AddChild(text);
+    Element* text = Adopt(frame.get(), std::move(made));
     // Each frame answers for its own object id, so that flows and groups
     // find the text of every frame, not only of the first.
     store->storyObjectTable.AddStoryRelation(text->GetId(), fileId, 0);
@@ -292,9 +294,7 @@ Element* MakeTextFlows(DrawFileImporter*) {
         }
         if (!frames.empty()) {
             frames.push_back(owner);
-            std::unique_ptr<Element> flow(new CorelTextFlow(storyId, frames));
-            flows->AddChild(flow.get());
-            flow.release();
+            Adopt(flows.get(), new CorelTextFlow(storyId, frames));
         }
         frames.clear();
     }
