@@ -2,10 +2,11 @@
 // a libFuzzer program, and with ReplayMain.cpp as a plain program that
 // replays files, so a crash case runs without the fuzzer.
 //
-// Besides what the sanitizers catch, three outcomes count as faults and end
+// Besides what the sanitizers catch, four outcomes count as faults and end
 // the run with abort(): a walk that does not end, an out-of-memory exception
 // that reached the host (fuzz inputs are small; the allocation behind it was
-// sized from the file), and a temporary file left behind by the import.
+// sized from the file), a temporary file left behind by the import (checked
+// after every input), and a warning a host could not show as one line.
 #include "fuzz/WholeImport.h"
 
 #include <cstdint>
@@ -45,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wholeimport::Outcome outcome = wholeimport::Run(data, size, options);
     if (outcome.runaway) {
         std::fprintf(stderr, "the element walk does not end (%ld elements)\n", outcome.elements);
+        std::abort();
+    }
+    if (outcome.badWarning) {
+        std::fprintf(stderr, "a warning is empty or more than one line\n");
         std::abort();
     }
     std::vector<std::string> leftovers = outcome.leftovers;
