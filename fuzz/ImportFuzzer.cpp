@@ -7,6 +7,7 @@
 // that reached the host (fuzz inputs are small; the allocation behind it was
 // sized from the file), a temporary file left behind by the import (checked
 // after every input), and a warning a host could not show as one line.
+#include "fuzz/CheckedImport.h"
 #include "fuzz/WholeImport.h"
 
 #include <cstdint>
@@ -42,7 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         options.pageSelection = 1;
     if (size % 8 == 5)
         options.failAllocation = 1 + long(Hash(data, size) % 4000);
+    checkedimport::Run(data, size, options);
+    return 0;
+}
 
+void checkedimport::Run(const uint8_t* data, size_t size, const wholeimport::Options& options) {
     wholeimport::Outcome outcome = wholeimport::Run(data, size, options);
     if (outcome.runaway) {
         std::fprintf(stderr, "the element walk does not end (%ld elements)\n", outcome.elements);
@@ -74,5 +79,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      leftovers.front().c_str());
         std::abort();
     }
-    return 0;
 }
