@@ -4,6 +4,7 @@
 // was delivered and the process's peak memory so far.
 //   cdr_bench_import FILE...
 #include "host/VDElement.h"
+#include "host/VDException.h"
 #include "host/VDFile.h"
 #include "host/VDReader.h"
 #include "host/VDStream.h"
@@ -111,6 +112,12 @@ int main(int argc, char** argv) {
                 ++failed;
         } catch (CorelException* e) {
             std::fprintf(stderr, "cdr_bench_import: %s: out of memory\n", argv[i]);
+            delete e;
+            ++failed;
+        } catch (VDPluginException* e) {
+            // A refusal with its reason: a compressed drawing too damaged
+            // to expand.
+            std::fprintf(stderr, "cdr_bench_import: %s: %s\n", argv[i], e->Describe());
             delete e;
             ++failed;
         } catch (const char* text) {

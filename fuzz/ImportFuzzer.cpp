@@ -2,10 +2,12 @@
 // a libFuzzer program, and with ReplayMain.cpp as a plain program that
 // replays files, so a crash case runs without the fuzzer.
 //
-// Besides what the sanitizers catch, three outcomes count as faults and end
+// Besides what the sanitizers catch, four outcomes count as faults and end
 // the run with abort(): a walk that does not end, an out-of-memory exception
 // that reached the host (fuzz inputs are small; the allocation behind it was
-// sized from the file), and a temporary file left behind by the import.
+// sized from the file), a temporary file left behind by the import (checked
+// after every input), and a warning a host could not show as one line.
+#include "fuzz/CheckedImport.h"
 #include "fuzz/WholeImport.h"
 
 #include <cstdint>
@@ -41,10 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         options.pageSelection = 1;
     if (size % 8 == 5)
         options.failAllocation = 1 + long(Hash(data, size) % 4000);
+    checkedimport::Run(data, size, options);
+    return 0;
+}
 
+void checkedimport::Run(const uint8_t* data, size_t size, const wholeimport::Options& options) {
     wholeimport::Outcome outcome = wholeimport::Run(data, size, options);
     if (outcome.runaway) {
         std::fprintf(stderr, "the element walk does not end (%ld elements)\n", outcome.elements);
+        std::abort();
+    }
+    if (outcome.badWarning) {
+        std::fprintf(stderr, "a warning is empty or more than one line\n");
         std::abort();
     }
     std::vector<std::string> leftovers = outcome.leftovers;
@@ -69,5 +79,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      leftovers.front().c_str());
         std::abort();
     }
-    return 0;
 }

@@ -1,5 +1,7 @@
 // cdr_fuzz_seeds OUTDIR: writes the seed drawings (tests/fuzz/SeedDocuments.h)
-// into OUTDIR, one file each, for the fuzzer to start from.
+// and their damaged twins (tests/fuzz/DamagedSeeds.h) into OUTDIR, one file
+// each, for the fuzzer to start from.
+#include "tests/fuzz/DamagedSeeds.h"
 #include "tests/fuzz/SeedDocuments.h"
 
 #include <cstdio>
@@ -19,7 +21,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     int written = 0;
-    for (const seeds::Seed& seed : seeds::AllSeeds()) {
+    std::vector<seeds::Seed> all = seeds::AllSeeds();
+    for (seeds::Seed& seed : seeds::DamagedSeeds())
+        all.push_back(std::move(seed));
+    for (const seeds::Seed& seed : all) {
         std::filesystem::path path = out / seed.name;
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(seed.bytes.data()),

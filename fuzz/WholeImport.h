@@ -54,6 +54,11 @@ struct Outcome {
     // Implementation class names of every element and child, in delivery
     // order (only when asked for).
     std::vector<std::string> classes;
+    // Warnings the reader reported (damage it passed over), and whether one
+    // of them was empty or more than one line, which a host cannot show as
+    // one message.
+    long warnings = 0;
+    bool badWarning = false;
 };
 
 struct Options {
@@ -89,6 +94,42 @@ inline void Inspect(Value* value, Outcome& outcome) {
             (void)std::strlen(chars);
     }
 }
+
+// Counts the warnings as a host that shows them would receive them, and
+// passes everything on to the recorder it stands in front of. It allocates
+// nothing, so that an armed allocation failure stays the reader's.
+class WarningCounter : public ElementRecorder {
+  public:
+    explicit WarningCounter(Outcome& outcome)
+        : outcome(outcome), previous(ElementUtil::SetRecorder(this)) {}
+    ~WarningCounter() override { ElementUtil::SetRecorder(previous); }
+    WarningCounter(const WarningCounter&) = delete;
+    WarningCounter& operator=(const WarningCounter&) = delete;
+
+    void OnBeginChunk() override {
+        if (previous)
+            previous->OnBeginChunk();
+    }
+    void OnEndChunk() override {
+        if (previous)
+            previous->OnEndChunk();
+    }
+    void OnReferral(VDID elementId) override {
+        if (previous)
+            previous->OnReferral(elementId);
+    }
+    void OnWarning(const char* text) override {
+        ++outcome.warnings;
+        if (!text || !*text || std::strchr(text, '\n'))
+            outcome.badWarning = true;
+        if (previous)
+            previous->OnWarning(text);
+    }
+
+  private:
+    Outcome& outcome;
+    ElementRecorder* previous;
+};
 
 inline void ReadEveryGetter(Element* element, int depth, const Options& options, Outcome& outcome) {
     if (!element || depth > kMaxDepth)
@@ -155,6 +196,7 @@ inline Outcome Run(const uint8_t* data, size_t size, const Options& options = {}
     Outcome outcome;
     VDMemoryStreamRead stream(data, static_cast<int64_t>(size));
     VDReader* reader = nullptr;
+    detail::WarningCounter warnings(outcome);
     try {
         reader = GetReader();
         // Disarmed before any handler below runs (they allocate).

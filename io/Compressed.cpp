@@ -178,10 +178,13 @@ bool Expansion::ExpandListAt(int64_t at, int64_t listSize) {
     kept += result.kept;
     std::string text =
         "the compressed list at offset " + std::to_string(at) + ": " + result.problem;
+    // Moved, not copied: a copy that runs out of memory after the list
+    // has grown its storage must unwind inside the standard library, and
+    // the fuzz build showed that storage lost on the way.
     if (result.code == kCmprTooLarge)
-        failure = text;
+        failure = std::move(text);
     else if (!result.problem.empty())
-        problems.push_back(text);
+        problems.push_back(std::move(text));
     return available == declared;
 }
 

@@ -2,6 +2,7 @@
 // crash, no read error made up from a half-built state, no temporary file
 // left, and the next import of the same drawing is whole again. (The
 // sanitizer build also finds what such an unwinding leaks.)
+#include "DamagedSeeds.h"
 #include "SeedDocuments.h"
 
 #include "fuzz/WholeImport.h"
@@ -71,3 +72,45 @@ TEST(AllocationFailure, EveryAllocationOfAWholeImportMayFail) {
 }
 
 } // namespace
+
+// The damaged twins unwind through paths of their own: the problems of a
+// damaged compressed list, a refused expansion, an object record left out,
+// a cut page. Whichever allocation fails, no file is left and no read error
+// is made up, and the next import tells the same damage again.
+TEST(AllocationFailure, DamagedDrawingsWindDownToo) {
+    const std::vector<seeds::Seed> all = seeds::DamagedSeeds();
+    for (const std::string name :
+         {"v7-everything-cmpr-flip0-late.cdr", "v8-everything-cmpr-adler1.cdr",
+          "v6-everything-cmpr-cut0.cdr", "v9-everything-cut-last-page.cdr", "v5-huge-count.cdr"}) {
+        SCOPED_TRACE(name);
+        const seeds::Seed& seed = SeedNamed(all, name);
+        wholeimport::Outcome clean = wholeimport::Run(seed.bytes);
+        ASSERT_TRUE(clean.warnings > 0 || !clean.readError.empty());
+
+        unsigned long before = VDMemoryService::AllocationCount();
+        wholeimport::Run(seed.bytes);
+        const long total = long(VDMemoryService::AllocationCount() - before);
+        ASSERT_LT(total, 10000) << "the sweep would take too long";
+        for (long n = 1; n <= total; ++n) {
+            SCOPED_TRACE(n);
+            wholeimport::Options options;
+            options.failAllocation = n;
+            wholeimport::Outcome outcome = wholeimport::Run(seed.bytes, options);
+            // A refusal may only be the drawing's own.
+            if (!outcome.readError.empty())
+                EXPECT_EQ(outcome.readError, clean.readError);
+            EXPECT_FALSE(outcome.badWarning);
+            if (!outcome.outOfMemory) {
+                EXPECT_EQ(outcome.leftovers, std::vector<std::string>{});
+            }
+            for (const std::string& left : outcome.leftovers)
+                WVDFileUtility(VDSysFileRef(VDTempDirectory::Path() + "/" + left)).VDDeleteFile();
+            if (HasFailure())
+                return;
+        }
+        wholeimport::Outcome again = wholeimport::Run(seed.bytes);
+        EXPECT_EQ(again.elements, clean.elements);
+        EXPECT_EQ(again.warnings, clean.warnings);
+        EXPECT_EQ(again.readError, clean.readError);
+    }
+}

@@ -1,0 +1,54 @@
+// The damaged seeds are what they claim to be: each is taken by the probe,
+// and the import either refuses it with a reason or delivers what it could
+// with at least one warning, never in silence, never leaving a file behind.
+// A flip late in block 0, and a cut inside the last page, keep what was read
+// whole before the damage (a cut inside block 0 loses block 1's size table
+// too, and with it the list).
+#include "DamagedSeeds.h"
+
+#include "fuzz/WholeImport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(DamagedSeeds, EveryOneIsRefusedOrWarnedAbout) {
+    std::vector<seeds::Seed> all = seeds::DamagedSeeds();
+    ASSERT_EQ(all.size(), 6u * 10 + 1);
+    std::set<std::string> names;
+    for (const seeds::Seed& s : seeds::AllSeeds())
+        names.insert(s.name);
+    for (const seeds::Seed& seed : all) {
+        SCOPED_TRACE(seed.name);
+        EXPECT_TRUE(names.insert(seed.name).second) << "two seeds share a name";
+        wholeimport::Options options;
+        options.collectClasses = true;
+        wholeimport::Outcome outcome = wholeimport::Run(seed.bytes, options);
+        EXPECT_TRUE(outcome.accepted);
+        EXPECT_FALSE(outcome.runaway);
+        EXPECT_FALSE(outcome.outOfMemory);
+        EXPECT_FALSE(outcome.badWarning);
+        EXPECT_TRUE(outcome.leftovers.empty());
+        const bool refused = !outcome.published || !outcome.readError.empty();
+        EXPECT_TRUE(refused || outcome.warnings > 0)
+            << "delivered " << outcome.elements << " elements without a warning";
+        if (EndsWith(seed.name, "-flip0-late.cdr") || EndsWith(seed.name, "-cut-last-page.cdr")) {
+            EXPECT_TRUE(outcome.published);
+            EXPECT_GT(outcome.elements, 0);
+        }
+        // Only the huge-count drawings name what they deliver: both
+        // rectangles around the curve that is left out.
+        for (const std::string& wanted : seed.delivers)
+            EXPECT_EQ(std::count(outcome.classes.begin(), outcome.classes.end(), wanted), 2)
+                << wanted;
+    }
+}
+
+} // namespace
