@@ -330,7 +330,7 @@ std::string SvgPainter::TilePattern(const SvgFill& fill, const SvgBox& box) {
     std::string id = defs_.NewId("pattern");
     // The picture's rows run downwards; turned so that its top row is the
     // tile's top.
-    SvgAffine place(w, 0, 0, -h, 0, h);
+    SvgAffine place{w, 0, 0, -h, 0, h};
     defs_.Add("<pattern" + SvgAttr("id", id) + SvgAttr("patternUnits", "userSpaceOnUse") +
               SvgAttr("x", x) + SvgAttr("y", y) + SvgAttr("width", w) + SvgAttr("height", h) +
               "><use" + SvgAttr("xlink:href", "#" + picture) + SvgAttr("transform", place) +
