@@ -1,4 +1,5 @@
 // Decoding the bitmaps of previews and extracted pictures, and their PNG form.
+#include "PageDrawing.h"
 #include "convert/picture/Dib.h"
 #include "convert/picture/PngEncoder.h"
 #include "support/RiffBuilder.h"
@@ -164,27 +165,11 @@ TEST(Dib, BitmapFileUsesItsPixelOffset) {
     EXPECT_THROW(DecodeBmpFile(info.data(), info.size()), BitmapError);
 }
 
-// Reads a PNG back with the library, as a viewer would.
-RgbImage ReadPng(const std::string& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
-        throw std::runtime_error(image.message);
-    image.format = PNG_FORMAT_RGB;
-    RgbImage out;
-    out.width = image.width;
-    out.height = image.height;
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr))
-        throw std::runtime_error(image.message);
-    return out;
-}
-
 TEST(PngEncoder, RoundTripsThePixels) {
     Bytes dib = PackedDib(3, 2, 8, {kRed, kGreen, kBlue},
                           Bytes().u8(0).u8(1).u8(2).u8(0).u8(2).u8(1).u8(0).u8(0), 3);
     RgbImage img = DecodePackedDib(dib.data(), dib.size());
-    RgbImage back = ReadPng(EncodePng(img));
+    RgbImage back = pagetest::DecodePngRgb(EncodePng(img));
     EXPECT_EQ(back.width, 3u);
     EXPECT_EQ(back.height, 2u);
     EXPECT_EQ(back.rgb, img.rgb);

@@ -57,6 +57,21 @@ RgbaImage DecodePng(const std::string& png) {
     return out;
 }
 
+RgbImage DecodePngRgb(const std::string& png) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
+        throw std::runtime_error(image.message);
+    image.format = PNG_FORMAT_RGB;
+    RgbImage out;
+    out.width = image.width;
+    out.height = image.height;
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr))
+        throw std::runtime_error(image.message);
+    return out;
+}
+
 std::vector<std::pair<double, double>> PdfPageSizes(const std::string& pdf) {
     // Every page object of the file states its own box; the page tree's
     // objects say /Type /Pages and are not counted.

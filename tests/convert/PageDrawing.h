@@ -1,6 +1,8 @@
 #pragma once
 // Drawings with a known picture for the tests of the page outputs, and the
 // readers of what those outputs are made of.
+#include "convert/picture/Dib.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ struct RgbaImage {
 };
 // Decodes a PNG file's bytes; throws std::runtime_error.
 RgbaImage DecodePng(const std::string& png);
+// The same read as RGB, the form the converter's own picture code uses.
+RgbImage DecodePngRgb(const std::string& png);
 
 // The /MediaBox of every page object of a PDF, in order: width and height.
 std::vector<std::pair<double, double>> PdfPageSizes(const std::string& pdf);

@@ -2,6 +2,7 @@
 // kind answers in the scene what the getters of its delivered element
 // answered, read here from the host values themselves.
 #include "convert/svg/SvgScene.h"
+#include "PageDrawing.h"
 #include "ProgramRun.h"
 #include "convert/import/Importer.h"
 #include "convert/import/PluginModule.h"
@@ -120,21 +121,6 @@ class AskingSink : public ImportSink {
     SvgScene& scene_;
 };
 
-RgbImage ReadPng(const std::string& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
-        throw std::runtime_error(image.message);
-    image.format = PNG_FORMAT_RGB;
-    RgbImage out;
-    out.width = image.width;
-    out.height = image.height;
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr))
-        throw std::runtime_error(image.message);
-    return out;
-}
-
 // A version-7 page with one shape of every kind, each moved off the origin
 // (and one turned) so that the matrices say something.
 std::string EveryShapeDrawing(const ScratchDir& dir) {
@@ -144,8 +130,8 @@ std::string EveryShapeDrawing(const ScratchDir& dir) {
     exrec::Picture picture = exrec::Picture::Filled(5, 3, [](int32_t x, int32_t y) {
         return exrec::Rgb{uint8_t(40 * x), uint8_t(80 * y), uint8_t(200 - 30 * x)};
     });
-    auto placed = [&](ObjectSpec spec, double x, double y) {
-        return exrec::Placed(v, spec, exrec::Move(x, y));
+    auto placed = [&](ObjectSpec object, double x, double y) {
+        return exrec::Placed(v, object, exrec::Move(x, y));
     };
     std::vector<Node> objects = {
         placed({1, 1, {{30, objrec::Rectangle(v, 400000, 250000, 30000)}}}, 100000, 200000),
@@ -223,7 +209,7 @@ TEST(SvgScene, AnswersTheGeometryTheGettersOfEveryShapeKindAnswered) {
         ASSERT_EQ(png != nullptr, want.picture.has_value());
         if (png) {
             // Encoded for speed, the picture keeps every pixel.
-            RgbImage back = ReadPng(*png);
+            RgbImage back = pagetest::DecodePngRgb(*png);
             EXPECT_EQ(back.width, want.picture->width);
             EXPECT_EQ(back.height, want.picture->height);
             EXPECT_EQ(back.rgb, want.picture->rgb);

@@ -14,18 +14,7 @@ using namespace riff;
 namespace {
 RgbImage ReadPngFile(const std::string& path) {
     std::string png = ReadText(path);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
-        throw std::runtime_error(image.message);
-    image.format = PNG_FORMAT_RGB;
-    RgbImage out;
-    out.width = image.width;
-    out.height = image.height;
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr))
-        throw std::runtime_error(image.message);
-    return out;
+    return pagetest::DecodePngRgb(png);
 }
 
 // The DISP data: a 4-byte word, then a 2 x 1 bitmap of 8 bits (red, blue).
