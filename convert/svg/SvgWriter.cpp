@@ -82,36 +82,31 @@ std::string SvgAttr(const std::string& name, const std::string& value) {
     return out;
 }
 
-std::string SvgAttr(const std::string& name, double value) {
+namespace {
+// ' name="VALUE"', the value appended in place by write.
+template <typename Write>
+std::string AttrWith(const std::string& name, size_t valueSize, Write write) {
     std::string out;
-    out.reserve(name.size() + 16);
+    out.reserve(name.size() + 4 + valueSize);
     out += ' ';
     out += name;
     out += "=\"";
-    SvgAppendNumber(out, value);
+    write(out);
     out += '"';
     return out;
+}
+} // namespace
+
+std::string SvgAttr(const std::string& name, double value) {
+    return AttrWith(name, 12, [&](std::string& out) { SvgAppendNumber(out, value); });
 }
 
 std::string SvgAttr(const std::string& name, const SvgPath& path) {
-    std::string out;
-    out += ' ';
-    out += name;
-    out += "=\"";
-    path.AppendData(out);
-    out += '"';
-    return out;
+    return AttrWith(name, 0, [&](std::string& out) { path.AppendData(out); });
 }
 
 std::string SvgAttr(const std::string& name, const SvgAffine& matrix) {
-    std::string out;
-    out.reserve(name.size() + 64);
-    out += ' ';
-    out += name;
-    out += "=\"";
-    SvgAppendMatrix(out, matrix);
-    out += '"';
-    return out;
+    return AttrWith(name, 60, [&](std::string& out) { SvgAppendMatrix(out, matrix); });
 }
 
 std::string SvgDefs::NewId(const std::string& prefix) {

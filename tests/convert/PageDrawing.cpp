@@ -42,33 +42,33 @@ const uint8_t* RgbaImage::At(double fx, double fy) const {
     return rgba.data() + (size_t(y) * width + x) * 4;
 }
 
-RgbaImage DecodePng(const std::string& png) {
+namespace {
+// The PNG's pixels in the library's format (RGBA or RGB), with its size.
+std::vector<uint8_t> DecodePngAs(const std::string& png, uint32_t format, uint32_t& width,
+                                 uint32_t& height) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
         throw std::runtime_error(image.message);
-    image.format = PNG_FORMAT_RGBA;
-    RgbaImage out;
-    out.width = image.width;
-    out.height = image.height;
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr))
+    image.format = format;
+    width = image.width;
+    height = image.height;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
         throw std::runtime_error(image.message);
+    return pixels;
+}
+} // namespace
+
+RgbaImage DecodePng(const std::string& png) {
+    RgbaImage out;
+    out.rgba = DecodePngAs(png, PNG_FORMAT_RGBA, out.width, out.height);
     return out;
 }
 
 RgbImage DecodePngRgb(const std::string& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
-        throw std::runtime_error(image.message);
-    image.format = PNG_FORMAT_RGB;
     RgbImage out;
-    out.width = image.width;
-    out.height = image.height;
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr))
-        throw std::runtime_error(image.message);
+    out.rgb = DecodePngAs(png, PNG_FORMAT_RGB, out.width, out.height);
     return out;
 }
 

@@ -44,29 +44,32 @@ TEST(Usage, ErrorsExitWithTwoAndAShortUsageLine) {
     }
 }
 
+// The program alone ("") and every command, with one flag after it.
+ProgramResult RunWithFlag(const char* command, const char* flag) {
+    std::vector<std::string> args;
+    if (*command)
+        args.push_back(command);
+    args.push_back(flag);
+    return RunCdrconvProgram(args);
+}
+
+const char* const kCommands[] = {"",    "probe", "formats",   "json", "svg",
+                                 "png", "pdf",   "thumbnail", "batch"};
+
 TEST(Usage, HelpOnEveryCommand) {
-    for (const char* command :
-         {"", "probe", "formats", "json", "svg", "png", "pdf", "thumbnail", "batch"}) {
+    for (const char* command : kCommands) {
         SCOPED_TRACE(command);
-        std::vector<std::string> args;
-        if (*command)
-            args.push_back(command);
-        args.push_back("--help");
-        ProgramResult r = RunCdrconvProgram(args);
+        ProgramResult r = RunWithFlag(command, "--help");
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_NE(r.out.find(std::string("Usage: cdrconv ") + command), std::string::npos) << r.out;
     }
 }
+
 TEST(Usage, VersionOnTheProgramAndEveryCommand) {
-    for (const char* command :
-         {"", "probe", "formats", "json", "svg", "png", "pdf", "thumbnail", "batch"}) {
+    for (const char* command : kCommands) {
         SCOPED_TRACE(command);
-        std::vector<std::string> args;
-        if (*command)
-            args.push_back(command);
-        args.push_back("--version");
-        ProgramResult r = RunCdrconvProgram(args);
+        ProgramResult r = RunWithFlag(command, "--version");
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, std::string("cdrconv ") + CDRCONV_VERSION + "\n");
