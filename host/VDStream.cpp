@@ -131,16 +131,18 @@ VDFileStream::VDFileStream(const VDSysFileRef& file, int32_t /*mode*/, bool writ
     // Only our own temporary files (the expanded document, pictures) are
     // mapped: a user's file may shrink under us or fail to read, and a
     // mapping turns either into SIGBUS where read() gives an error to report.
-    if (!VDTempDirectory::Contains(file.GetPath()))
-        return;
     struct stat st;
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    positioned_ = true;
+    if (!VDTempDirectory::Contains(file.GetPath()) || st.st_size <= 0)
         return;
     void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd_, 0);
     if (p == MAP_FAILED)
         return;
     mapped_ = static_cast<const uint8_t*>(p);
     mappedSize_ = st.st_size;
+    positioned_ = false;
 }
 
 VDFileStream::~VDFileStream() {
@@ -154,6 +156,16 @@ int64_t VDFileStream::Seek(int64_t offset, int32_t origin) {
         throw VDStreamError("seek on a closed stream");
     if (mapped_) {
         pos_ = SeekTarget(pos_, mappedSize_, offset, origin);
+        return pos_;
+    }
+    if (positioned_) {
+        // Reads say where they read (pread), so a seek is only arithmetic;
+        // the readers seek before nearly every refill.
+        int64_t length = pos_;
+        struct stat st;
+        if (origin == kVDSeekEnd && ::fstat(fd_, &st) == 0)
+            length = st.st_size;
+        pos_ = SeekTarget(pos_, length, offset, origin);
         return pos_;
     }
     int64_t pos = ::lseek(fd_, 0, SEEK_CUR);
@@ -185,7 +197,8 @@ int32_t VDFileStream::XferByte(void* bytes, int32_t count) {
     }
     while (!mapped_ && done < count) {
         ssize_t n = write_ ? ::write(fd_, p + done, static_cast<size_t>(count - done))
-                           : ::read(fd_, p + done, static_cast<size_t>(count - done));
+                           : positioned_ ? ::pread(fd_, p + done, static_cast<size_t>(count - done), pos_ + done)
+                                         : ::read(fd_, p + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && !write_)
@@ -195,6 +208,8 @@ int32_t VDFileStream::XferByte(void* bytes, int32_t count) {
             break;
         done += static_cast<int32_t>(n);
     }
+    if (positioned_)
+        pos_ += done;
     if (done < count) {
         if (write_)
             throw VDStreamError("cannot write " + file_.GetPath());

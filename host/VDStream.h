@@ -86,10 +86,11 @@ class VD_EXPORT VDMemoryStreamRead : public VDStream {
 // A stream over a file. Read streams need an existing file; write streams
 // are created as described for VDFileXferBytesRef::Open.
 //
-// A read stream over a regular file maps it into memory when it opens, so
-// that seeks and reads cost no system call; where the file cannot be mapped
-// (a pipe, an empty file) it reads with read(). Both behave alike to the
-// caller. The mapping lives until the stream is destroyed: Close ends the
+// A read stream over one of the process's own temporary files maps it into
+// memory when it opens, so that seeks and reads cost no system call; a
+// user's regular file is read with pread() at a position the stream keeps,
+// so that a seek costs none; anything else (a pipe) with read(). All behave
+// alike to the caller. The mapping lives until the stream is destroyed: Close ends the
 // stream's use, not the bytes a reader may still be looking at. Pages read
 // through the mapping count as the process's memory until they are given
 // back, which View does once the range viewed passes 8 MB: a walk
@@ -116,7 +117,9 @@ class VD_EXPORT VDFileStream : public VDStream {
     bool write_ = false;
     const uint8_t* mapped_ = nullptr;
     int64_t mappedSize_ = 0;
-    int64_t pos_ = 0; // the position while mapped (the descriptor's is not used)
+    // The position while mapped or positioned (the descriptor's is not used).
+    int64_t pos_ = 0;
+    bool positioned_ = false; // reads with pread()
     // The range viewed since the process last gave back the pages it read.
     int64_t viewedFrom_ = 0;
     int64_t viewedTo_ = 0;

@@ -14,12 +14,15 @@ void PutText(std::string& out, const std::string& s) {
     out += s;
 }
 
+// Packs are read back by the process that made them, never by another: the
+// type and property names, each one shared copy for the process's life, go
+// in as their addresses.
 void Pack(const SvgElement& e, std::string& out) {
     Put(out, e.id);
-    PutText(out, *e.type);
+    Put(out, e.type);
     Put(out, uint32_t(e.fields.size()));
     for (const SvgField& f : e.fields) {
-        PutText(out, f.name ? f.name : "");
+        Put(out, f.name);
         Put(out, f.kind);
         Put(out, f.count);
         Put(out, f.integer);
@@ -36,7 +39,7 @@ void Pack(const SvgElement& e, std::string& out) {
 
 class Reader {
   public:
-    explicit Reader(const std::string& s) : p_(s.data()) {}
+    explicit Reader(const char* p) : p_(p) {}
     template <typename T> T Get() {
         T v;
         std::memcpy(&v, p_, sizeof v);
@@ -52,10 +55,10 @@ class Reader {
     SvgElement Element() {
         SvgElement e;
         e.id = Get<uint64_t>();
-        e.type = &SvgTypeName(Text());
+        e.type = Get<const std::string*>();
         e.fields.resize(Get<uint32_t>());
         for (SvgField& f : e.fields) {
-            f.name = SvgFieldName(Text());
+            f.name = Get<const char*>();
             f.kind = Get<SvgKind>();
             f.count = Get<uint32_t>();
             f.integer = Get<int64_t>();
@@ -76,6 +79,14 @@ class Reader {
     const char* p_;
 };
 } // namespace
+
+void SvgPackRaw(const SvgElement& element, std::string& out) {
+    Pack(element, out);
+}
+
+SvgElement SvgUnpackRaw(const char* data) {
+    return Reader(data).Element();
+}
 
 // The bytes are deflated (quickly: they are read once more, soon), after
 // their length.
@@ -104,5 +115,5 @@ SvgElement SvgUnpack(const std::string& packed) {
                    uLong(packed.size() - sizeof length)) != Z_OK ||
         size != length)
         throw std::bad_alloc(); // only our own bytes come here
-    return Reader(raw).Element();
+    return Reader(raw.data()).Element();
 }

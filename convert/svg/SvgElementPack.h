@@ -9,3 +9,8 @@
 std::string SvgPack(const SvgElement& element);
 // The element as it was packed.
 SvgElement SvgUnpack(const std::string& packed);
+
+// The same bytes before deflating, appended to out; for elements read back
+// soon and in order, where deflating costs more than it saves.
+void SvgPackRaw(const SvgElement& element, std::string& out);
+SvgElement SvgUnpackRaw(const char* data);

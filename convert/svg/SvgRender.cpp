@@ -19,16 +19,16 @@
 #include "convert/import/PluginModule.h"
 #include "convert/picture/Base64.h"
 #include "convert/svg/SvgBlend.h"
+#include "convert/svg/SvgDeliveryLog.h"
 #include "convert/svg/SvgElementReader.h"
 #include "convert/svg/SvgScout.h"
 #include "convert/svg/SvgText.h"
-#include "host/VDIDGenerator.h"
 #include "host/VDReader.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <cmath>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 constexpr int kMaxDepth = 64;
@@ -514,7 +514,8 @@ class PageStream {
     size_t next_ = 0;
 };
 
-// Keeps each delivered element in the scene while it still lives.
+// Keeps each delivered element in the scene while it still lives; the
+// import's warnings each once.
 class SceneSink : public ImportSink {
   public:
     SceneSink(SvgScene& scene, const std::string& charset, PageStream& pages)
@@ -524,10 +525,7 @@ class SceneSink : public ImportSink {
         scene_.SetPublication(SvgReadElement(publication, charset_));
     }
     void OnMark(const ImportMark&) override {}
-    void OnElement(Element& element) override {
-        scene_.Add(SvgReadElement(element, charset_));
-        pages_.Pump();
-    }
+    void OnElement(Element& element) override { Add(SvgReadElement(element, charset_)); }
     void OnWarning(const std::string& text) override {
         if (said_.insert(text).second)
             warnings.push_back(text);
@@ -537,13 +535,77 @@ class SceneSink : public ImportSink {
         pages_.Pump();
     }
 
-    std::vector<std::string> warnings; // the import's, each once
+    void Add(SvgElement&& element) {
+        scene_.Add(std::move(element));
+        pages_.Pump();
+    }
 
-  private:
+    std::vector<std::string> warnings;
+
+  protected:
     std::set<std::string> said_;
     SvgScene& scene_;
     const std::string& charset_;
     PageStream& pages_;
+};
+
+// A large drawing, read once: while the scout makes the plan, what arrives
+// waits in the delivery log; the scene then takes it back with the plan, so
+// that each page is drawn and let go as soon as it is complete. A drawing
+// of one page needs no plan and goes straight into the scene.
+class PlanningSink : public SceneSink {
+  public:
+    using SceneSink::SceneSink;
+
+    void OnPublication(Element& publication) override {
+        direct_ = !SvgWorthPlanning(publication);
+        if (direct_)
+            return SceneSink::OnPublication(publication);
+        publication_ = SvgReadElement(publication, charset_);
+        scout_.Publication(publication_);
+        log_ = std::make_unique<SvgDeliveryLog>();
+        havePublication_ = true;
+    }
+    void OnElement(Element& element) override {
+        if (direct_)
+            return SceneSink::OnElement(element);
+        SvgElement e;
+        try {
+            e = SvgReadElement(element, charset_);
+        } catch (...) {
+            ownFailure_ = true;
+            throw;
+        }
+        scout_.Add(e);
+        log_->Append(e);
+    }
+    void OnEnd() override {
+        if (direct_)
+            return SceneSink::OnEnd();
+        ended_ = true;
+    }
+
+    // After the reading, whether it ended or failed: draws what the plan
+    // allows. A failure of the import in strict mode draws nothing, as it
+    // refuses the whole drawing; any other failure leaves the pages that were
+    // complete before it.
+    void Draw(bool failed, bool strict) {
+        if (direct_ || !havePublication_ || (failed && strict && !ownFailure_))
+            return;
+        scout_.Settle();
+        scene_.UsePlan(std::move(plan_));
+        scene_.SetPublication(std::move(publication_));
+        log_->Replay([&](SvgElement&& e) { Add(std::move(e)); });
+        if (ended_)
+            SceneSink::OnEnd();
+    }
+
+  private:
+    SvgScenePlan plan_;
+    SvgScout scout_{plan_};
+    std::unique_ptr<SvgDeliveryLog> log_;
+    SvgElement publication_;
+    bool direct_ = false, havePublication_ = false, ended_ = false, ownFailure_ = false;
 };
 } // namespace
 
@@ -577,34 +639,33 @@ void RenderDrawing(const PluginModule& module, const std::string& path, const Im
 void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
                    const ImportOptions& import, const SvgOptions& options,
                    const SvgPageSink& onPage, std::vector<std::string>* warnings) {
-    // A first reading finds what arrives after the pages it belongs to;
-    // the second then hands out the very same ids. It pays only for a large
-    // drawing: a small one is kept whole and drawn at the end, which costs
-    // a few megabytes and spares it a second parse.
+    // A small drawing is kept whole and drawn at the end, which costs a few
+    // megabytes; a large one is planned so that its pages go as they are
+    // drawn.
     SvgScene scene;
-    if (WorthPlanning(path, options.streamPagesFromBytes)) {
-        const VDID start = VDIDGenerator::PeekNextID();
-        SvgScenePlan plan;
-        bool planned = true;
-        try {
-            planned = SvgScoutDrawing(newReader, path, import, plan);
-        } catch (...) {
-            // The second reading fails at the same place: the pages before
-            // it can still be drawn, unless damage refuses the whole drawing.
-            planned = !import.strict;
-        }
-        VDIDGenerator::RestartAt(start);
-        if (planned)
-            scene.UsePlan(std::move(plan));
-    }
     PageStream pages(scene, options, onPage);
-    SceneSink sink(scene, import.values.charset, pages);
-    RunImport(newReader, path, import, sink);
-    if (warnings) {
+    auto report = [&](const SceneSink& sink) {
+        if (!warnings)
+            return;
         *warnings = sink.warnings;
         for (const std::string& w : pages.Said().Texts())
             warnings->push_back(w);
+    };
+    if (!WorthPlanning(path, options.streamPagesFromBytes)) {
+        SceneSink sink(scene, import.values.charset, pages);
+        RunImport(newReader, path, import, sink);
+        report(sink);
+        return;
     }
+    PlanningSink sink(scene, import.values.charset, pages);
+    try {
+        RunImport(newReader, path, import, sink);
+    } catch (...) {
+        sink.Draw(true, import.strict);
+        throw;
+    }
+    sink.Draw(false, import.strict);
+    report(sink);
 }
 
 SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,

@@ -10,8 +10,8 @@
 #include "convert/import/Importer.h"
 #include "convert/svg/SvgScene.h"
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,9 +19,10 @@ struct SvgOptions {
     bool allLayers = false;
     // The 8-bit character set of text whose font names no script.
     std::string charset = "WINDOWS-1252";
-    // From this size on disk a drawing is read twice, so that each page is
-    // drawn and its shapes let go as soon as the import has completed it;
-    // below it the scene is kept whole (a few megabytes) and read once.
+    // From this size on disk a drawing is planned: what it delivers waits in
+    // a temporary file until the plan is made, then each page is drawn and
+    // its shapes let go as soon as it is complete; below it the scene is
+    // kept whole (a few megabytes) and drawn at the end.
     int64_t streamPagesFromBytes = int64_t(8) << 20;
 };
 
@@ -49,7 +50,7 @@ using SvgPageSink = std::function<void(size_t pageNumber, std::string&& svg)>;
 void RenderDrawing(const PluginModule& module, const std::string& path, const ImportOptions& import,
                    const SvgOptions& options, const SvgPageSink& onPage,
                    std::vector<std::string>* warnings);
-// The same with the readers newReader makes (the drawing is read twice).
+// The same with the readers newReader makes.
 void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
                    const ImportOptions& import, const SvgOptions& options,
                    const SvgPageSink& onPage, std::vector<std::string>* warnings);

@@ -1,6 +1,5 @@
 #include "convert/svg/SvgScout.h"
 
-#include "convert/svg/SvgElementReader.h"
 #include "convert/svg/SvgValues.h"
 #include "host/VDElement.h"
 #include "host/VDValue.h"
@@ -20,16 +19,8 @@ namespace {
 constexpr int kBeforePages = -1;
 constexpr int kAfterPages = std::numeric_limits<int>::max();
 
-bool Is(const Element& e, const char* type) {
-    const char* c = e.GetHostClassName();
-    return c && std::strncmp(c, "VDG", 3) == 0 && std::strcmp(c + 3, type) == 0;
-}
-
-std::optional<uint64_t> RefOf(Element& e, const char* getter) {
-    std::unique_ptr<Value> v(e.CallGetter(getter));
-    if (!v || v->GetType() != VT::kVDID)
-        return std::nullopt;
-    return uint64_t(static_cast<const ValueVDID&>(*v).GetValue());
+bool Is(const SvgElement& e, const char* type) {
+    return *e.type == type;
 }
 
 void SortUnique(std::vector<uint64_t>& ids) {
@@ -38,32 +29,21 @@ void SortUnique(std::vector<uint64_t>& ids) {
     ids.shrink_to_fit();
 }
 
-// Ends the first reading of a drawing of one page: drawn at the end, it
-// needs no plan.
-class OnePage : public ImportError {
-  public:
-    OnePage() : ImportError("one page") {}
-};
+} // namespace
 
-class ScoutSink : public ImportSink {
+class SvgScout::Impl {
   public:
-    ScoutSink(SvgScenePlan& plan, const std::string& charset) : plan_(plan), charset_(charset) {}
+    explicit Impl(SvgScenePlan& plan) : plan_(plan) {}
 
-    void OnPublication(Element& publication) override {
-        std::unique_ptr<Value> pages(publication.CallGetter("GetNumTotalPages"));
-        if (pages && pages->GetType() == VT::kUnInteger32 &&
-            static_cast<const ValueUnInteger32&>(*pages).GetValue() <= 1)
-            throw OnePage();
-        plan_.publicationId = publication.GetId();
+    void Publication(const SvgElement& publication) {
+        plan_.publicationId = publication.id;
         Deliver(publication);
     }
-    void OnMark(const ImportMark&) override {}
-    void OnElement(Element& element) override {
+    void Add(const SvgElement& element) {
         if (Is(element, "RegularSpread"))
-            pageStarts_.push_back(element.GetId());
+            pageStarts_.push_back(element.id);
         Deliver(element);
     }
-    void OnEnd() override { Settle(); }
 
     void Settle() {
         SettleOwned();
@@ -81,11 +61,11 @@ class ScoutSink : public ImportSink {
         int page;
     };
 
-    void Deliver(Element& element) {
+    void Deliver(const SvgElement& element) {
         // Everything a call makes is newer than what came before it, so a
         // delivered element's ids lie above the previous one's.
         uint64_t before = plan_.lastId;
-        top_ = element.GetId();
+        top_ = element.id;
         lowest_ = std::numeric_limits<uint64_t>::max();
         Walk(element, 0, 0, true);
         if (lowest_ <= before)
@@ -109,37 +89,34 @@ class ScoutSink : public ImportSink {
 
     void Refer(uint64_t target, int fromPage) { refs_.push_back({target, top_, fromPage}); }
 
-    void Walk(Element& e, uint64_t parent, int depth, bool unpacked) {
+    void Walk(const SvgElement& e, uint64_t parent, int depth, bool unpacked) {
         if (depth > kMaxSvgElementDepth)
             return;
-        uint64_t id = e.GetId();
+        uint64_t id = e.id;
         plan_.lastId = std::max(plan_.lastId, id);
         lowest_ = std::min(lowest_, id);
         // Blends and text flows as the scene takes them: blends delivered
         // on their own, text flows also out of containers.
         bool blend = Is(e, "Blend") && depth == 0;
         if (blend || (Is(e, "TextFlow") && unpacked)) {
-            SvgElement late = SvgReadElement(e, charset_);
-            for (uint64_t r : SvgRefList(late, blend ? "BlendIdRefList" : "IdRefList"))
+            for (uint64_t r : SvgRefList(e, blend ? "BlendIdRefList" : "IdRefList"))
                 Refer(r, kAfterPages);
-            if (auto path = SvgRef(late, "PathIdRef"))
+            if (auto path = SvgRef(e, "PathIdRef"))
                 Refer(*path, kAfterPages);
-            if (auto story = SvgRef(late, "StoryIdRef"))
+            if (auto story = SvgRef(e, "StoryIdRef"))
                 flowStories_.insert(*story);
-            plan_.late.push_back(std::move(late));
+            plan_.late.push_back(e);
         } else if (Is(e, "Group") || Is(e, "CompositePath")) {
-            SvgElement group = SvgReadElement(e, charset_);
-            std::vector<uint64_t> members = SvgRefList(group, "IdRefList");
+            std::vector<uint64_t> members = SvgRefList(e, "IdRefList");
             for (uint64_t r : members)
                 Refer(r, CurrentPage());
             groups_.push_back({id, std::move(members)});
         } else if (Is(e, "ClipGroup")) {
-            SvgElement clip = SvgReadElement(e, charset_);
-            if (auto content = SvgRef(clip, "ContentIdRef")) {
+            if (auto content = SvgRef(e, "ContentIdRef")) {
                 plan_.owned.push_back(*content);
                 Refer(*content, CurrentPage());
             }
-            if (auto shape = SvgRef(clip, "ClippingPathIdRef")) {
+            if (auto shape = SvgRef(e, "ClippingPathIdRef")) {
                 if (*shape != parent)
                     plan_.owned.push_back(*shape);
                 Refer(*shape, CurrentPage());
@@ -150,13 +127,12 @@ class ScoutSink : public ImportSink {
         if (Is(e, "Text") || Is(e, "TextPath") || Is(e, "TextLocation")) {
             if (!Is(e, "TextLocation") && parent != 0)
                 textHolders_.push_back({id, parent});
-            if (auto story = RefOf(e, "GetStoryIdRef"))
+            if (auto story = SvgRef(e, "StoryIdRef"))
                 texts_.push_back({*story, top_, CurrentPage()});
         }
         bool container = Is(e, "DummyElement");
-        for (Element* c : e.GetChildren())
-            if (c)
-                Walk(*c, id, depth + 1, (depth == 0 || unpacked) && container);
+        for (const SvgElement& c : e.children)
+            Walk(c, id, depth + 1, (depth == 0 || unpacked) && container);
     }
 
     // What the owners draw, as the scene would settle it with everything
@@ -238,7 +214,6 @@ class ScoutSink : public ImportSink {
     }
 
     SvgScenePlan& plan_;
-    const std::string& charset_;
     uint64_t top_ = 0, lowest_ = 0;
     std::vector<uint64_t> pageStarts_;
     // (the highest id of a delivered element's, its id), in delivery order.
@@ -250,20 +225,22 @@ class ScoutSink : public ImportSink {
     std::vector<uint64_t> stories_;
     std::unordered_set<uint64_t> flowStories_;
 };
-} // namespace
 
-bool SvgScoutDrawing(const ReaderFactory& newReader, const std::string& path,
-                     const ImportOptions& import, SvgScenePlan& plan) {
-    ImportOptions quiet = import;
-    quiet.onWarning = nullptr; // told once, by the reading that draws
-    ScoutSink sink(plan, import.values.charset);
-    try {
-        RunImport(newReader, path, quiet, sink);
-    } catch (const OnePage&) {
-        return false;
-    } catch (...) {
-        sink.Settle();
-        throw;
-    }
-    return true;
+SvgScout::SvgScout(SvgScenePlan& plan) : impl_(std::make_unique<Impl>(plan)) {}
+SvgScout::~SvgScout() = default;
+
+void SvgScout::Publication(const SvgElement& publication) {
+    impl_->Publication(publication);
+}
+void SvgScout::Add(const SvgElement& element) {
+    impl_->Add(element);
+}
+void SvgScout::Settle() {
+    impl_->Settle();
+}
+
+bool SvgWorthPlanning(Element& publication) {
+    std::unique_ptr<Value> pages(publication.CallGetter("GetNumTotalPages"));
+    return !(pages && pages->GetType() == VT::kUnInteger32 &&
+             static_cast<const ValueUnInteger32&>(*pages).GetValue() <= 1);
 }

@@ -1,14 +1,32 @@
 #pragma once
-// A first, light reading of a drawing, so that the second one can draw each
-// page as soon as it is complete. The import delivers blends and text flows
-// after every page, and a group or clip may name an element of another
-// page; the scout notes those, and which elements some owner draws, while
-// keeping almost nothing of what it reads.
-#include "convert/import/Importer.h"
+// What a plan needs, noted as the import delivers: the import delivers
+// blends and text flows after every page, and a group or clip may name an
+// element of another page; the scout notes those, and which elements some
+// owner draws, while keeping almost nothing of what it reads.
 #include "convert/svg/SvgScene.h"
 
-// Reads the drawing once; false (at once) for a drawing of one page, which
-// needs no plan. What the import throws passes on, after plan has what
-// arrived before it (the second reading fails at the same place).
-bool SvgScoutDrawing(const ReaderFactory& newReader, const std::string& path,
-                     const ImportOptions& import, SvgScenePlan& plan);
+#include <memory>
+
+#include "host/VDElement.h"
+
+class SvgScout {
+  public:
+    explicit SvgScout(SvgScenePlan& plan);
+    ~SvgScout();
+    SvgScout(const SvgScout&) = delete;
+    SvgScout& operator=(const SvgScout&) = delete;
+
+    void Publication(const SvgElement& publication);
+    // Every further delivered element, in delivery order.
+    void Add(const SvgElement& element);
+    // Completes the plan from what arrived: after the last element, or
+    // after the import failed (the plan then covers what came before).
+    void Settle();
+
+  private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Whether a drawing needs a plan: one of a single page is drawn at the end.
+bool SvgWorthPlanning(Element& publication);

@@ -1,6 +1,6 @@
-// Pages drawn as the import completes them: the same pages as a scene kept
-// whole and drawn at the end, handed out while the import still runs, and
-// the pages completed before a failing import are handed out still.
+// Pages drawn from a planned reading: the same pages as a scene kept whole
+// and drawn at the end, from one reading of the drawing, and the pages
+// completed before a failing import are handed out still.
 #include "ProgramRun.h"
 #include "convert/import/PluginModule.h"
 #include "convert/svg/SvgElementReader.h"
@@ -18,8 +18,8 @@
 #include <memory>
 
 namespace {
-// Fixtures are small: the two readings that large drawings get are asked
-// for whatever the size.
+// Fixtures are small: the plan that large drawings get is asked for
+// whatever the size.
 SvgOptions Streaming() {
     SvgOptions o;
     o.streamPagesFromBytes = 0;
@@ -77,20 +77,24 @@ TEST(SvgStream, PagesAsTheyComeEqualTheWholeSceneDrawnAtTheEnd) {
 
     // Every reading starts from the same id, so that the pages compare.
     std::vector<std::string> streamed;
-    std::vector<VDID> nextIdAtPage;
+    int readers = 0;
+    ReaderFactory counted = [&] {
+        ++readers;
+        return module->NewReader();
+    };
     RenderDrawing(
-        *module, path, ImportOptions(), Streaming(),
+        counted, path, ImportOptions(), Streaming(),
         [&](size_t number, std::string&& svg) {
             EXPECT_EQ(number, streamed.size() + 1);
             streamed.push_back(std::move(svg));
-            nextIdAtPage.push_back(VDIDGenerator::PeekNextID());
         },
         nullptr);
     const VDID end = VDIDGenerator::PeekNextID();
+    EXPECT_EQ(readers, 1) << "the drawing is read once";
 
     VDIDGenerator::RestartAt(start);
     SvgDrawing all = RenderDrawing(*module, path, ImportOptions(), Streaming());
-    EXPECT_EQ(VDIDGenerator::PeekNextID(), end) << "the second reading numbers on as one";
+    EXPECT_EQ(VDIDGenerator::PeekNextID(), end);
 
     VDIDGenerator::RestartAt(start);
     SvgScene scene;
@@ -103,10 +107,6 @@ TEST(SvgStream, PagesAsTheyComeEqualTheWholeSceneDrawnAtTheEnd) {
     EXPECT_EQ(all.pages, whole);
     EXPECT_NE(whole[0].find("id=\"blend-"), std::string::npos) << whole[0];
     EXPECT_NE(whole[1].find("<g id=\"e"), std::string::npos) << whole[1];
-    // Pages 1 and 2 went out before the import had made page 3.
-    ASSERT_EQ(nextIdAtPage.size(), 3u);
-    EXPECT_LT(nextIdAtPage[0], nextIdAtPage[2]);
-    EXPECT_LT(nextIdAtPage[1], nextIdAtPage[2]);
 }
 
 namespace {
