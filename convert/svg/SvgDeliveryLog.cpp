@@ -72,6 +72,7 @@ void SvgDeliveryLog::Flush() {
         p += n;
         left -= size_t(n);
     }
+    written_ += buffer_.size();
     buffer_.clear();
 }
 
@@ -80,7 +81,8 @@ void SvgDeliveryLog::Replay(const std::function<void(SvgElement&&)>& take) {
     if (::lseek(fd_, 0, SEEK_SET) != 0)
         Fail("cannot read");
     std::string chunk;
-    size_t used = 0; // of chunk, handed back
+    uint64_t chunkAt = 0; // where chunk starts in the file
+    size_t used = 0;      // of chunk, handed back
     bool ended = false;
     for (;;) {
         uint64_t length = 0;
@@ -88,6 +90,7 @@ void SvgDeliveryLog::Replay(const std::function<void(SvgElement&&)>& take) {
         if (have >= sizeof length) {
             std::memcpy(&length, chunk.data() + used, sizeof length);
             if (have - sizeof length >= length) {
+                current_ = {chunkAt + used + sizeof length, length};
                 take(SvgUnpackRaw(chunk.data() + used + sizeof length));
                 used += sizeof length + length;
                 continue;
@@ -100,6 +103,7 @@ void SvgDeliveryLog::Replay(const std::function<void(SvgElement&&)>& take) {
         }
         // Keep the unread tail and read on; a long element widens the step.
         chunk.erase(0, used);
+        chunkAt += used;
         used = 0;
         size_t want = std::max<size_t>(kStep, sizeof length + length);
         size_t at = chunk.size();
@@ -119,4 +123,20 @@ void SvgDeliveryLog::Replay(const std::function<void(SvgElement&&)>& take) {
         }
         chunk.resize(at + got);
     }
+}
+
+SvgElement SvgDeliveryLog::ReadAt(Place place) const {
+    if (place.at + place.length > written_)
+        throw ImportError("temporary file: no element at " + std::to_string(place.at));
+    std::string bytes(place.length, '\0');
+    size_t got = 0;
+    while (got < place.length) {
+        ssize_t n = ::pread(fd_, bytes.data() + got, place.length - got, off_t(place.at + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            Fail("cannot read");
+        got += size_t(n);
+    }
+    return SvgUnpackRaw(bytes.data());
 }

@@ -17,13 +17,24 @@ class SvgDeliveryLog {
     SvgDeliveryLog(const SvgDeliveryLog&) = delete;
     SvgDeliveryLog& operator=(const SvgDeliveryLog&) = delete;
 
+    // Where an element lies in the file.
+    struct Place {
+        uint64_t at = 0, length = 0;
+    };
+
     void Append(const SvgElement& element);
     // Hands every appended element back, in order. Throws ImportError when
     // the file cannot be written or read back.
     void Replay(const std::function<void(SvgElement&&)>& take);
+    // While Replay hands an element over: where it lies.
+    Place Current() const { return current_; }
+    // The element at a place Current gave, read again.
+    SvgElement ReadAt(Place place) const;
 
   private:
     void Flush();
     int fd_ = -1;
     std::string buffer_;
+    uint64_t written_ = 0;
+    Place current_;
 };

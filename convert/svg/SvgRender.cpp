@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <sys/stat.h>
 
@@ -553,9 +554,20 @@ class SceneSink : public ImportSink {
 // waits in the delivery log; the scene then takes it back with the plan, so
 // that each page is drawn and let go as soon as it is complete. A drawing
 // of one page needs no plan and goes straight into the scene.
-class PlanningSink : public SceneSink {
+class PlanningSink : public SceneSink, public SvgStoryKeeper {
   public:
     using SceneSink::SceneSink;
+
+    // A story waiting for its page stays in the log; the scene keeps where.
+    std::string Keep(const SvgElement&) override {
+        SvgDeliveryLog::Place place = log_->Current();
+        return std::string(reinterpret_cast<const char*>(&place), sizeof place);
+    }
+    SvgElement Take(const std::string& token) const override {
+        SvgDeliveryLog::Place place;
+        std::memcpy(&place, token.data(), sizeof place);
+        return log_->ReadAt(place);
+    }
 
     void OnPublication(Element& publication) override {
         direct_ = !SvgWorthPlanning(publication);
@@ -594,6 +606,7 @@ class PlanningSink : public SceneSink {
             return;
         scout_.Settle();
         scene_.UsePlan(std::move(plan_));
+        scene_.KeepStoriesWith(this);
         scene_.SetPublication(std::move(publication_));
         log_->Replay([&](SvgElement&& e) { Add(std::move(e)); });
         if (ended_)

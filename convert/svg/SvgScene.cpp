@@ -42,7 +42,7 @@ bool SvgScene::Pack(const SvgElement& element) {
         packedStories_.count(id))
         return false;
     lastId_ = std::max(lastId_, MaxId(element, 0));
-    packedStories_.emplace(id, SvgPack(element));
+    packedStories_.emplace(id, keeper_ ? keeper_->Keep(element) : SvgPack(element));
     const auto& pages = plan_->storyPages;
     auto it = std::lower_bound(pages.begin(), pages.end(), std::pair<uint64_t, size_t>{id, 0});
     if (it != pages.end() && it->first == id)
@@ -284,7 +284,9 @@ const SvgElement* SvgScene::Find(uint64_t id) const {
     if (auto story = stories_.find(id); story != stories_.end())
         return story->second.get();
     if (auto packed = packedStories_.find(id); packed != packedStories_.end())
-        return (stories_[id] = std::make_unique<SvgElement>(SvgUnpack(packed->second))).get();
+        return (stories_[id] = std::make_unique<SvgElement>(keeper_ ? keeper_->Take(packed->second)
+                                                                    : SvgUnpack(packed->second)))
+            .get();
     Missing(id);
     return nullptr;
 }

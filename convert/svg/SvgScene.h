@@ -53,6 +53,16 @@ struct SvgScenePlan {
     bool ordered = true;
 };
 
+// Where stories that wait for their page are kept; without one they wait
+// packed and deflated in memory.
+class SvgStoryKeeper {
+  public:
+    virtual ~SvgStoryKeeper() = default;
+    // A token from which Take makes the story again.
+    virtual std::string Keep(const SvgElement& story) = 0;
+    virtual SvgElement Take(const std::string& token) const = 0;
+};
+
 // Built as the import delivers: SetPublication once, Add for every further
 // element in delivery order, then Finish. It keeps the elements it is given
 // and hands out pointers into them, so it is neither copied nor moved.
@@ -68,6 +78,8 @@ class SvgScene {
 
     // Before anything is added.
     void UsePlan(SvgScenePlan plan);
+    // Before anything is added; the keeper lives as long as lookups are made.
+    void KeepStoriesWith(SvgStoryKeeper* keeper) { keeper_ = keeper; }
     void SetPublication(SvgElement publication);
     void Add(SvgElement element);
     // Settles what is drawn by whom; call it once everything has arrived.
@@ -133,6 +145,7 @@ class SvgScene {
     std::vector<const SvgElement*>* target_ = &master_;
 
     std::unique_ptr<SvgScenePlan> plan_;
+    SvgStoryKeeper* keeper_ = nullptr;
     bool finished_ = false;
     uint64_t lastId_ = 0;
     mutable bool missedLater_ = false;
