@@ -31,7 +31,6 @@ struct ObjectLayout {
 
     // Geometry (argument 30): coordinates and the fields around them.
     int coordWidth; // sign-extended
-    int curveTail;  // bytes after a curve's node types
     int artisticTextBytes;
     int paragraphTextBytes;
     BitmapPath bitmapPath;
@@ -51,7 +50,6 @@ struct ObjectLayout {
     int lensFirstExtra;
 
     NameEnd nameEnd;
-    int powerClipTail; // bytes after the power clip's two words
 
     // Arguments a version carries beyond the common ones.
     bool polygonArgument; // 11000
@@ -78,7 +76,6 @@ inline constexpr ObjectLayout kObjectV5{
     .argumentHeader = 10,
     .styleIdWidth = 2,
     .coordWidth = 2,
-    .curveTail = 4,
     .artisticTextBytes = 4,
     .paragraphTextBytes = 44,
     .bitmapPath = BitmapPath::kNone,
@@ -93,7 +90,6 @@ inline constexpr ObjectLayout kObjectV5{
     .lensMore = 15,
     .lensFirstExtra = 0,
     .nameEnd = NameEnd::kAsStored,
-    .powerClipTail = 0,
     .polygonArgument = false,
     .wrapArgument = false,
     .value14001 = false,
@@ -111,7 +107,6 @@ inline constexpr ObjectLayout kObjectV6{
     .argumentHeader = 20,
     .styleIdWidth = 4,
     .coordWidth = 4,
-    .curveTail = 8,
     .artisticTextBytes = 8,
     .paragraphTextBytes = 88,
     .bitmapPath = BitmapPath::kCount,
@@ -126,7 +121,6 @@ inline constexpr ObjectLayout kObjectV6{
     .lensMore = 48,
     .lensFirstExtra = 0,
     .nameEnd = NameEnd::kAsStored,
-    .powerClipTail = 4,
     .polygonArgument = true,
     .wrapArgument = true,
     .value14001 = true,
@@ -144,7 +138,6 @@ inline constexpr ObjectLayout kObjectV7 = [] {
     l.bitmapPath = BitmapPath::kCountThenNext;
     l.lensMore = 112;
     l.lensFirstExtra = 1;
-    l.powerClipTail = 8;
     l.blendArgument = true;
     l.guideArgument = true;
     return l;

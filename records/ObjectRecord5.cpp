@@ -56,7 +56,8 @@ void ReadArgumentRecord(Walk& w, const ObjectLayout& l) {
     for (uint32_t k = 0; k < n; ++k) {
         int64_t b = s->Tell();
         int64_t length = static_cast<int64_t>(o[k + 1]) - o[k];
-        // An argument a version does not know is skipped by its length.
+        // An argument a version does not know, and whatever one leaves
+        // unread, is skipped by its length.
         switch (raw->argTypes[n - 1 - k]) {
         case 10:
             raw->outlineId = s->U32();
@@ -92,8 +93,6 @@ void ReadArgumentRecord(Walk& w, const ObjectLayout& l) {
         case 8005:
             raw->powerClipId = s->U32();
             raw->powerClipValue = s->U32();
-            if (l.powerClipTail)
-                s->Skip(l.powerClipTail);
             raw->hasPowerClip = true;
             break;
         case 11000:

@@ -1,6 +1,8 @@
 // The contents of the object record's arguments in every version: geometry,
 // lens and name, their widths and the fields each version added taken from
-// the version's layout row.
+// the version's layout row. Bytes an argument keeps after what is read here
+// (a curve's trailing words, a polygon's pad byte) are skipped by the
+// argument's length.
 #include "io/ByteView.h"
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
@@ -105,9 +107,6 @@ void ReadPolygon(RStreamBuffer* s, const ObjectLayout& l, int64_t end, RawGeomet
     int16_t n = s->S16();
     s->Skip(2);
     ReadCurvePoints(s, l, end, g, n);
-    if (n & 1)
-        s->Skip(1);
-    s->Skip(l.curveTail);
 }
 
 void ReadCurve29(Walk& w, const ObjectLayout& l, int64_t end) {
@@ -124,7 +123,6 @@ void ReadCurve29(Walk& w, const ObjectLayout& l, int64_t end) {
     g.pointCount = static_cast<uint32_t>(kept);
     g.pointXY.resize(2 * static_cast<size_t>(kept));
     g.nodeTypes.resize(static_cast<size_t>(kept));
-    s->Skip(l.curveTail);
 }
 
 void ReadCurve37(Walk& w, const ObjectLayout& l, int64_t end) {
@@ -167,7 +165,6 @@ void ReadGeometry(Walk& w, const ObjectLayout& l, int64_t b, int64_t end) {
         break;
     case kObjectCurve:
         ReadCurvePoints(s, l, end, g, s->U32());
-        s->Skip(l.curveTail);
         break;
     case kObjectArtisticText:
         ReadTextBytes(s, g, l.artisticTextBytes);
