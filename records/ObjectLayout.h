@@ -21,118 +21,102 @@ enum class BitmapPath {
 // What a version does to the bytes of a name argument.
 enum class NameEnd { kAsStored, kAppendZero, kZeroLast };
 
+// The fields stand at their version 5 values.
 struct ObjectLayout {
     // Table fields of the argument record and the transform chunk: header
     // words, offsets and type codes, all of this width (unsigned, but the
     // object type sign-extended).
-    int tableWidth;
-    int argumentHeader; // header of the argument record: 5 words
-    int styleIdWidth;   // argument 200, sign-extended
+    int tableWidth = 2;
+    int argumentHeader = 10; // header of the argument record: 5 words
+    int styleIdWidth = 2;    // argument 200, sign-extended
 
     // Geometry (argument 30): coordinates and the fields around them.
-    int coordWidth; // sign-extended
-    int artisticTextBytes;
-    int paragraphTextBytes;
-    BitmapPath bitmapPath;
-    int pathAt; // from the argument's start
-    bool polygonGeometry;
-    bool oleCorners; // an OLE object placed by its first corner
-    bool curve29;    // type 29 stored as a curve with extra points
-    bool curve37;    // type 37 stored as a curve with control points
+    int coordWidth = 2; // sign-extended
+    int artisticTextBytes = 4;
+    int paragraphTextBytes = 44;
+    BitmapPath bitmapPath = BitmapPath::kNone;
+    int pathAt = 0; // from the argument's start
+    bool polygonGeometry = false;
+    bool oleCorners = false; // an OLE object placed by its first corner
+    bool curve29 = false;    // type 29 stored as a curve with extra points
+    bool curve37 = false;    // type 37 stored as a curve with control points
 
     // The lens (argument 8000): a head of lensHead bytes whose type is its
     // first byte or word; types 1 to lensLastLong carry lensMore bytes more,
     // type 1 another lensFirstExtra.
-    int lensHead;
-    int lensTypeWidth;
-    uint32_t lensLastLong;
-    int lensMore;
-    int lensFirstExtra;
+    int lensHead = 5;
+    int lensTypeWidth = 1;
+    uint32_t lensLastLong = 2;
+    int lensMore = 15;
+    int lensFirstExtra = 0;
 
-    NameEnd nameEnd;
+    NameEnd nameEnd = NameEnd::kAsStored;
 
     // Arguments a version carries beyond the common ones.
-    bool polygonArgument; // 11000
-    bool wrapArgument;    // 13000
-    bool value14001;
-    bool blendArgument; // 3000, of a blend group
-    bool guideArgument; // 16000
+    bool polygonArgument = false; // 11000
+    bool wrapArgument = false;    // 13000
+    bool value14001 = false;
+    bool blendArgument = false; // 3000, of a blend group
+    bool guideArgument = false; // 16000
 
     // The transform chunk: a header of transformHeader bytes after which the
     // offset table stands (version 5: at the stored table offset, which must
     // lie past the header).
-    int transformHeader;
-    bool transformTableStored;
-    int perspectiveBytes; // after a perspective's type
-    int matrixGap;        // bytes between a matrix's type and its reals
-    bool bitmapTakesContainerTransform;
-    bool transformEndsAtChunkEnd; // the walk goes on at the chunk's end
+    int transformHeader = 6;
+    bool transformTableStored = true;
+    int perspectiveBytes = 70; // after a perspective's type
+    int matrixGap = 0;         // bytes between a matrix's type and its reals
+    bool bitmapTakesContainerTransform = false;
+    bool transformEndsAtChunkEnd = true; // the walk goes on at the chunk's end
+
+    // Whether the version reads an argument of this code (the others are
+    // skipped by their length).
+    constexpr bool Carries(uint32_t code) const {
+        switch (code) {
+        case 3000:
+            return blendArgument;
+        case 11000:
+            return polygonArgument;
+        case 13000:
+            return wrapArgument;
+        case 14001:
+            return value14001;
+        case 16000:
+            return guideArgument;
+        default:
+            return true;
+        }
+    }
 };
 
-// Version 5 and version 6 as they stand; each later version as the one
-// before with what it changed.
-inline constexpr ObjectLayout kObjectV5{
-    .tableWidth = 2,
-    .argumentHeader = 10,
-    .styleIdWidth = 2,
-    .coordWidth = 2,
-    .artisticTextBytes = 4,
-    .paragraphTextBytes = 44,
-    .bitmapPath = BitmapPath::kNone,
-    .pathAt = 0,
-    .polygonGeometry = false,
-    .oleCorners = false,
-    .curve29 = false,
-    .curve37 = false,
-    .lensHead = 5,
-    .lensTypeWidth = 1,
-    .lensLastLong = 2,
-    .lensMore = 15,
-    .lensFirstExtra = 0,
-    .nameEnd = NameEnd::kAsStored,
-    .polygonArgument = false,
-    .wrapArgument = false,
-    .value14001 = false,
-    .blendArgument = false,
-    .guideArgument = false,
-    .transformHeader = 6,
-    .transformTableStored = true,
-    .perspectiveBytes = 70,
-    .matrixGap = 0,
-    .bitmapTakesContainerTransform = false,
-    .transformEndsAtChunkEnd = true,
-};
-inline constexpr ObjectLayout kObjectV6{
-    .tableWidth = 4,
-    .argumentHeader = 20,
-    .styleIdWidth = 4,
-    .coordWidth = 4,
-    .artisticTextBytes = 8,
-    .paragraphTextBytes = 88,
-    .bitmapPath = BitmapPath::kCount,
-    .pathAt = 60,
-    .polygonGeometry = true,
-    .oleCorners = false,
-    .curve29 = false,
-    .curve37 = false,
-    .lensHead = 8,
-    .lensTypeWidth = 4,
-    .lensLastLong = 4,
-    .lensMore = 48,
-    .lensFirstExtra = 0,
-    .nameEnd = NameEnd::kAsStored,
-    .polygonArgument = true,
-    .wrapArgument = true,
-    .value14001 = true,
-    .blendArgument = false,
-    .guideArgument = false,
-    .transformHeader = 16,
-    .transformTableStored = false,
-    .perspectiveBytes = 126,
-    .matrixGap = 6,
-    .bitmapTakesContainerTransform = false,
-    .transformEndsAtChunkEnd = false,
-};
+// Version 5 is the row as declared; each later version is the one before
+// with what it changed.
+inline constexpr ObjectLayout kObjectV5{};
+inline constexpr ObjectLayout kObjectV6 = [] {
+    ObjectLayout l = kObjectV5;
+    l.tableWidth = 4;
+    l.argumentHeader = 20;
+    l.styleIdWidth = 4;
+    l.coordWidth = 4;
+    l.artisticTextBytes = 8;
+    l.paragraphTextBytes = 88;
+    l.bitmapPath = BitmapPath::kCount;
+    l.pathAt = 60;
+    l.polygonGeometry = true;
+    l.lensHead = 8;
+    l.lensTypeWidth = 4;
+    l.lensLastLong = 4;
+    l.lensMore = 48;
+    l.polygonArgument = true;
+    l.wrapArgument = true;
+    l.value14001 = true;
+    l.transformHeader = 16;
+    l.transformTableStored = false;
+    l.perspectiveBytes = 126;
+    l.matrixGap = 6;
+    l.transformEndsAtChunkEnd = false;
+    return l;
+}();
 inline constexpr ObjectLayout kObjectV7 = [] {
     ObjectLayout l = kObjectV6;
     l.bitmapPath = BitmapPath::kCountThenNext;

@@ -10,6 +10,7 @@
 #include "records/StructReader.h"
 #include "store/CorelSupport.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace objectrecords {
@@ -23,6 +24,17 @@ int32_t ReadSigned(RStreamBuffer* s, int width) {
 }
 
 namespace {
+
+// An argument's 32-bit word, and its fixed block of bytes; both say the
+// argument is there.
+bool ReadWord(RStreamBuffer* s, uint32_t* to) {
+    *to = s->U32();
+    return true;
+}
+template <size_t N> bool ReadBlock(RStreamBuffer* s, uint8_t (&to)[N]) {
+    s->ReadBytes(to, N);
+    return true;
+}
 
 void ReadArgumentRecord(Walk& w, const ObjectLayout& l) {
     RStreamBuffer* s = w.s;
@@ -58,14 +70,13 @@ void ReadArgumentRecord(Walk& w, const ObjectLayout& l) {
         int64_t length = static_cast<int64_t>(o[k + 1]) - o[k];
         // An argument a version does not know, and whatever one leaves
         // unread, is skipped by its length.
-        switch (raw->argTypes[n - 1 - k]) {
+        uint32_t code = raw->argTypes[n - 1 - k];
+        switch (l.Carries(code) ? code : 0) {
         case 10:
-            raw->outlineId = s->U32();
-            raw->hasOutlineId = true;
+            raw->hasOutlineId = ReadWord(s, &raw->outlineId);
             break;
         case 20:
-            raw->fillId = s->U32();
-            raw->hasFillId = true;
+            raw->hasFillId = ReadWord(s, &raw->fillId);
             break;
         case 30:
             ReadGeometry(w, l, b, b + length);
@@ -78,46 +89,31 @@ void ReadArgumentRecord(Walk& w, const ObjectLayout& l) {
             ReadName(w, l, length);
             break;
         case 2000:
-            s->ReadBytes(raw->color, 12);
-            raw->hasColor = true;
+            raw->hasColor = ReadBlock(s, raw->color);
             break;
         case 3000:
-            if (l.blendArgument && raw->objectType == kObjectBlendGroup) {
-                s->ReadBytes(raw->blend, 72);
-                raw->hasBlend = true;
-            }
+            if (raw->objectType == kObjectBlendGroup)
+                raw->hasBlend = ReadBlock(s, raw->blend);
             break;
         case 8000:
             ReadLens(w, l);
             break;
         case 8005:
-            raw->powerClipId = s->U32();
-            raw->powerClipValue = s->U32();
-            raw->hasPowerClip = true;
+            ReadWord(s, &raw->powerClipId);
+            raw->hasPowerClip = ReadWord(s, &raw->powerClipValue);
             break;
         case 11000:
-            if (l.polygonArgument) {
-                s->ReadBytes(raw->polygon, 40);
-                raw->hasPolygon = true;
-            }
+            raw->hasPolygon = ReadBlock(s, raw->polygon);
             break;
         case 13000:
-            if (l.wrapArgument) {
-                raw->wrapOffset = s->S32();
-                raw->hasWrapOffset = true;
-            }
+            raw->wrapOffset = s->S32();
+            raw->hasWrapOffset = true;
             break;
         case 14001:
-            if (l.value14001) {
-                raw->value14001 = s->U32();
-                raw->hasValue14001 = true;
-            }
+            raw->hasValue14001 = ReadWord(s, &raw->value14001);
             break;
         case 16000:
-            if (l.guideArgument) {
-                s->ReadBytes(raw->guide, 40);
-                raw->hasGuide = true;
-            }
+            raw->hasGuide = ReadBlock(s, raw->guide);
             break;
         default:
             break;
