@@ -1,8 +1,8 @@
 #pragma once
 // The walk of an object list shared by the record readers of every version:
 // the list's chunks, its "lgob" list and the "trfl" transforms. The argument
-// record and the transform chunk have a version-5 layout
-// (ObjectRecord5.cpp) and one for versions 6 to 10 (ObjectRecord6.cpp).
+// record and the transform chunk are read through the version's layout row
+// (ObjectLayout.h), whichever of the V5 and V6 entries the walk calls.
 #include "records/RawObjectRecord.h"
 
 #include <cstdint>

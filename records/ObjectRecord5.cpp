@@ -1,116 +1,66 @@
-// The object record of version 5: 16-bit argument and transform tables and
-// 16-bit geometry.
+// The argument record and the transform chunk of every version: one walk
+// through each one's offset table, read through the version's layout row,
+// and the object entry points every reader inherits from the version 5 one.
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
 #include "records/DrawingObject.h"
+#include "records/ObjectLayout.h"
 #include "records/ObjectListWalk.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
+#include "store/CorelSupport.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace objectrecords {
 
+uint32_t ReadUnsigned(RStreamBuffer* s, int width) {
+    return width == 2 ? s->U16() : s->U32();
+}
+
+int32_t ReadSigned(RStreamBuffer* s, int width) {
+    return width == 2 ? s->S16() : s->S32();
+}
+
 namespace {
 
-// end: the end of the argument, which every count inside must fit.
-void ReadGeometryV5(Walk& w, int64_t end) {
-    RStreamBuffer* s = w.s;
-    RawObjectRecord* raw = w.raw;
-    RawGeometry& g = raw->geometry;
-    raw->hasGeometry = true;
-    switch (raw->objectType) {
-    case kObjectRectangle:
-        for (int i = 0; i < 3; ++i)
-            g.values[i] = s->S16();
-        break;
-    case kObjectEllipse:
-        for (int i = 0; i < 5; ++i)
-            g.values[i] = s->S16();
-        break;
-    case kObjectCurve: {
-        uint32_t n = s->U32();
-        FitCount(s, end, n, 5, "point count");
-        g.pointCount = n;
-        g.pointXY.resize(2 * static_cast<size_t>(n));
-        for (size_t i = 0; i < 2 * static_cast<size_t>(n); ++i)
-            g.pointXY[i] = s->S16();
-        g.nodeTypes.resize(n);
-        records::ReadExactly(s, g.nodeTypes.data(), n);
-        s->Skip(4);
-        break;
-    }
-    case kObjectArtisticText:
-        g.textBytes.resize(4);
-        s->ReadBytes(g.textBytes.data(), 4);
-        break;
-    case kObjectBitmap: {
-        uint8_t b[14];
-        s->ReadBytes(b, 14);
-        g.values[0] = records::LeS16(b);
-        g.values[1] = records::LeS16(b + 2);
-        g.imageId = records::LeS16(b + 12);
-        break;
-    }
-    case kObjectParagraphText:
-        g.textBytes.resize(44);
-        s->ReadBytes(g.textBytes.data(), 44);
-        break;
-    default:
-        break; // skipped by the argument's size
-    }
+// An argument's 32-bit word, and its fixed block of bytes; both say the
+// argument is there.
+bool ReadWord(RStreamBuffer* s, uint32_t* to) {
+    *to = s->U32();
+    return true;
+}
+template <size_t N> bool ReadBlock(RStreamBuffer* s, uint8_t (&to)[N]) {
+    s->ReadBytes(to, N);
+    return true;
 }
 
-void ReadLensV5(Walk& w) {
+void ReadArgumentRecord(Walk& w, const ObjectLayout& l) {
     RStreamBuffer* s = w.s;
     RawObjectRecord* raw = w.raw;
-    raw->lens.resize(5);
-    s->ReadBytes(raw->lens.data(), 5);
-    raw->lensType = raw->lens[0];
-    if (raw->lensType == 1 || raw->lensType == 2) {
-        raw->lens.resize(20);
-        s->ReadBytes(raw->lens.data() + 5, 15);
-    }
-    raw->hasLens = true;
-}
-
-// A name reads its own bytes only: reading on to the record's end, once per
-// name, would make a record of many names cost the square of its length.
-void ReadNameV5(Walk& w, int64_t length) {
-    RStreamBuffer* s = w.s;
-    RawObjectRecord* raw = w.raw;
-    int64_t n = length;
-    raw->name.resize(n);
-    records::ReadExactly(s, raw->name.data(), n);
-    raw->hasName = true;
-}
-
-} // namespace
-
-void ReadArgumentsV5(Walk& w) {
-    RStreamBuffer* s = w.s;
-    RawObjectRecord* raw = w.raw;
+    const int width = l.tableWidth;
     int32_t size = s->S32();
     const int64_t chunkEnd = s->Tell() + static_cast<int64_t>(size);
-    raw->recordLength = s->U16();
-    uint32_t n = s->U16();
-    uint32_t tableOffset = s->U16();
-    s->U16(); // type table offset: the types follow the offsets
-    raw->storedObjectType = static_cast<uint32_t>(static_cast<int32_t>(s->S16()));
+    raw->recordLength = ReadUnsigned(s, width);
+    uint32_t n = ReadUnsigned(s, width);
+    uint32_t tableOffset = ReadUnsigned(s, width);
+    ReadUnsigned(s, width); // type table offset: the types follow the offsets
+    raw->storedObjectType = static_cast<uint32_t>(ReadSigned(s, width));
     raw->objectType = raw->storedObjectType;
     raw->argCount = n;
     raw->hasArguments = true;
-    if (tableOffset < 10)
+    if (tableOffset < static_cast<uint32_t>(l.argumentHeader))
         records::ThrowDamaged("its table of arguments starts inside its header");
-    s->Skip(tableOffset - 10);
+    s->Skip(static_cast<int64_t>(tableOffset) - l.argumentHeader);
 
-    FitCount(s, chunkEnd, n, 4, "argument count");
-    raw->argOffsets.resize(n + 1);
+    FitCount(s, chunkEnd, n, 2 * width, "argument count");
+    raw->argOffsets.resize(static_cast<size_t>(n) + 1);
     for (uint32_t k = 0; k <= n; ++k)
-        raw->argOffsets[k] = s->U16();
+        raw->argOffsets[k] = ReadUnsigned(s, width);
     raw->argTypes.resize(n);
     for (uint32_t k = 0; k < n; ++k)
-        raw->argTypes[k] = s->U16();
+        raw->argTypes[k] = ReadUnsigned(s, width);
     const std::vector<uint32_t>& o = raw->argOffsets;
     // The arguments follow the tables, argument k being o[k+1] - o[k] long.
     CheckOffsetTable(w, s->Tell() - static_cast<int64_t>(o[0]), o.data(), n, 0);
@@ -118,39 +68,52 @@ void ReadArgumentsV5(Walk& w) {
     for (uint32_t k = 0; k < n; ++k) {
         int64_t b = s->Tell();
         int64_t length = static_cast<int64_t>(o[k + 1]) - o[k];
-        switch (raw->argTypes[n - 1 - k]) {
+        // An argument a version does not know, and whatever one leaves
+        // unread, is skipped by its length.
+        uint32_t code = raw->argTypes[n - 1 - k];
+        switch (l.Carries(code) ? code : 0) {
         case 10:
-            raw->outlineId = s->U32();
-            raw->hasOutlineId = true;
+            raw->hasOutlineId = ReadWord(s, &raw->outlineId);
             break;
         case 20:
-            raw->fillId = s->U32();
-            raw->hasFillId = true;
+            raw->hasFillId = ReadWord(s, &raw->fillId);
             break;
         case 30:
-            ReadGeometryV5(w, b + length);
-            break;
-        case 100:
-            s->Skip(4);
+            ReadGeometry(w, l, b, b + length);
             break;
         case 200:
-            raw->styleId = static_cast<uint32_t>(static_cast<int32_t>(s->S16()));
+            raw->styleId = static_cast<uint32_t>(ReadSigned(s, l.styleIdWidth));
             raw->hasStyleId = true;
             break;
         case 1000:
-            ReadNameV5(w, length);
+            ReadName(w, l, length);
             break;
         case 2000:
-            s->ReadBytes(raw->color, 12);
-            raw->hasColor = true;
+            raw->hasColor = ReadBlock(s, raw->color);
+            break;
+        case 3000:
+            if (raw->objectType == kObjectBlendGroup)
+                raw->hasBlend = ReadBlock(s, raw->blend);
             break;
         case 8000:
-            ReadLensV5(w);
+            ReadLens(w, l);
             break;
         case 8005:
-            raw->powerClipId = s->U32();
-            raw->powerClipValue = s->U32();
-            raw->hasPowerClip = true;
+            ReadWord(s, &raw->powerClipId);
+            raw->hasPowerClip = ReadWord(s, &raw->powerClipValue);
+            break;
+        case 11000:
+            raw->hasPolygon = ReadBlock(s, raw->polygon);
+            break;
+        case 13000:
+            raw->wrapOffset = s->S32();
+            raw->hasWrapOffset = true;
+            break;
+        case 14001:
+            raw->hasValue14001 = ReadWord(s, &raw->value14001);
+            break;
+        case 16000:
+            raw->hasGuide = ReadBlock(s, raw->guide);
             break;
         default:
             break;
@@ -162,21 +125,27 @@ void ReadArgumentsV5(Walk& w) {
     records::SkipPad(s, size);
 }
 
-void ReadTransformsV5(Walk& w) {
+void ReadTransformChunk(Walk& w, const ObjectLayout& l) {
     RStreamBuffer* s = w.s;
     RawObjectRecord* raw = w.raw;
+    const int width = l.tableWidth;
     int32_t size = s->S32();
     int64_t start = s->Tell();
-    s->U16(); // length
-    uint32_t m = s->U16();
-    uint32_t tableOffset = s->U16();
-    if (tableOffset < 6)
-        ThrowReadError();
-    s->Seek(start + tableOffset, 1);
-    FitCount(s, start + static_cast<int64_t>(size), m, 2, "transform count");
-    std::vector<uint32_t> t(m + 1);
+    ReadUnsigned(s, width); // length
+    uint32_t m = ReadUnsigned(s, width);
+    if (l.transformTableStored) {
+        uint32_t tableOffset = ReadUnsigned(s, width);
+        if (tableOffset < static_cast<uint32_t>(l.transformHeader))
+            ThrowReadError();
+        s->Seek(start + tableOffset, 1);
+    } else {
+        // The table offset, always the header's size, and what follows it.
+        s->Skip(l.transformHeader - 2 * width);
+    }
+    FitCount(s, start + static_cast<int64_t>(size), m, width, "transform count");
+    std::vector<uint32_t> t(static_cast<size_t>(m) + 1);
     for (uint32_t i = 0; i <= m; ++i)
-        t[i] = s->U16();
+        t[i] = ReadUnsigned(s, width);
     CheckOffsetTable(w, start, t.data(), m, s->Tell() - start);
 
     for (uint32_t i = 0; i < m; ++i) {
@@ -185,10 +154,20 @@ void ReadTransformsV5(Walk& w) {
         int64_t length = static_cast<int64_t>(t[i + 1]) - t[i];
         uint16_t type = s->U16();
         if (type == 2) {
-            raw->perspective.resize(70);
-            s->ReadBytes(raw->perspective.data(), 70);
+            raw->perspective.resize(static_cast<size_t>(l.perspectiveBytes));
+            s->ReadBytes(raw->perspective.data(), l.perspectiveBytes);
             raw->hasPerspective = true;
         } else if (type == 8) {
+            // A bitmap inside a container is placed by the container's
+            // transform first.
+            if (l.bitmapTakesContainerTransform && raw->objectType == kObjectBitmap) {
+                CorelSupport* store = CorelSupport::GetInstance();
+                store->transformTable.FindTransform(raw->transform, static_cast<uint32_t>(b));
+                CorelSupport::Release();
+                raw->hasTransform = true;
+            }
+            if (l.matrixGap)
+                s->Skip(l.matrixGap);
             double values[6];
             for (double& value : values)
                 value = s->F64();
@@ -199,16 +178,35 @@ void ReadTransformsV5(Walk& w) {
         if (s->Tell() - b != length)
             s->Seek(b + length, 1);
     }
-    if (static_cast<int64_t>(size) < 0)
-        ThrowReadError();
-    s->Seek(start + size, 1);
+    if (l.transformEndsAtChunkEnd) {
+        if (static_cast<int64_t>(size) < 0)
+            ThrowReadError();
+        s->Seek(start + size, 1);
+    }
     records::SkipPad(s, size);
+}
+
+} // namespace
+
+// The walk tells the two apart by version; the row tells every version apart.
+void ReadArgumentsV5(Walk& w) {
+    ReadArgumentRecord(w, ObjectLayoutOf(w.version));
+}
+void ReadArgumentsV6(Walk& w) {
+    ReadArgumentRecord(w, ObjectLayoutOf(w.version));
+}
+void ReadTransformsV5(Walk& w) {
+    ReadTransformChunk(w, ObjectLayoutOf(w.version));
+}
+void ReadTransformsV6(Walk& w) {
+    ReadTransformChunk(w, ObjectLayoutOf(w.version));
 }
 
 } // namespace objectrecords
 
 int32_t Corel5StructReader::ReadObjectList(RawObjectRecord* raw, int64_t* textPosition) {
-    objectrecords::WalkObjectList(records::CurrentStreamBuffer(), 0, raw, textPosition);
+    objectrecords::WalkObjectList(records::CurrentStreamBuffer(), VersionIndex(), raw,
+                                  textPosition);
     return 1;
 }
 

@@ -10,6 +10,8 @@
 //   sheet of versions 7-10 in StyleSheet.cpp), LinkStruct/Dimension/
 //   PaperAttribs/Guides (PageSetup.cpp), objects (ObjectRecord5.cpp,
 //   ObjectRecord6.cpp), text (TextRecord.cpp), bitmaps (Bitmap.cpp).
+// The object and text readers of version 5 serve every version: they read
+// through the layout row of VersionIndex().
 #include "host/VDFile.h"
 
 #include <cstdint>
@@ -75,12 +77,8 @@ public:
     int32_t ReadStyle(CRStyle** out) override;
     int32_t ReadLinkStruct(LinkStruct** out) override;
     int32_t ReadPaperAttribs(PaperAttribs** out) override;
-    int32_t ReadObject(DrawingObjectclass** out) override;
-    int32_t ReadTextBox(TextBoxElement** out) override;
     uint16_t ExtractBitmap(VDSysFileRef* file, uint8_t header[40]) override;
     int32_t ReadGuides(Guides** out) override;
-    int32_t ReadObjectList(RawObjectRecord* raw, int64_t* textPosition) override;
-    void ReleaseObjectRecord(RawObjectRecord* raw) override;
     uint32_t VersionIndex() const override { return 1; }
 };
 
@@ -88,21 +86,13 @@ class Corel7StructReader : public Corel6StructReader {
 public:
     int32_t ReadStyleList(StyleList** out) override;
     int32_t ReadPaperAttribs(PaperAttribs** out) override;
-    int32_t ReadObject(DrawingObjectclass** out) override;
-    int32_t ReadTextBox(TextBoxElement** out) override;
     uint16_t ExtractBitmap(VDSysFileRef* file, uint8_t header[40]) override;
-    int32_t ReadObjectList(RawObjectRecord* raw, int64_t* textPosition) override;
-    void ReleaseObjectRecord(RawObjectRecord* raw) override;
     uint32_t VersionIndex() const override { return 2; }
 };
 
 class Corel8StructReader : public Corel7StructReader {
 public:
     int32_t ReadPaperAttribs(PaperAttribs** out) override;
-    int32_t ReadObject(DrawingObjectclass** out) override;
-    int32_t ReadTextBox(TextBoxElement** out) override;
-    int32_t ReadObjectList(RawObjectRecord* raw, int64_t* textPosition) override;
-    void ReleaseObjectRecord(RawObjectRecord* raw) override;
     uint32_t VersionIndex() const override { return 3; }
 };
 
@@ -110,10 +100,6 @@ class Corel9StructReader : public Corel8StructReader {
 public:
     int32_t ReadStyleList(StyleList** out) override;
     int32_t ReadPaperAttribs(PaperAttribs** out) override;
-    int32_t ReadObject(DrawingObjectclass** out) override;
-    int32_t ReadTextBox(TextBoxElement** out) override;
-    int32_t ReadObjectList(RawObjectRecord* raw, int64_t* textPosition) override;
-    void ReleaseObjectRecord(RawObjectRecord* raw) override;
     uint32_t VersionIndex() const override { return 4; }
 };
 
@@ -121,10 +107,6 @@ class CorelAStructReader : public Corel9StructReader {
 public:
     int32_t ReadStyleList(StyleList** out) override;
     int32_t ReadPaperAttribs(PaperAttribs** out) override;
-    int32_t ReadObject(DrawingObjectclass** out) override;
-    int32_t ReadTextBox(TextBoxElement** out) override;
-    int32_t ReadObjectList(RawObjectRecord* raw, int64_t* textPosition) override;
-    void ReleaseObjectRecord(RawObjectRecord* raw) override;
     uint32_t VersionIndex() const override { return 5; }
 };
 

@@ -1,5 +1,6 @@
 // The text records of every version: frames, text-on-path settings, frame
 // paths, paragraphs, character attribute sets and characters.
+#include "io/ByteView.h"
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
 #include "records/RecordReading.h"
@@ -11,23 +12,47 @@
 
 namespace {
 
-using records::LeS16;
-using records::LeS32;
-using records::LeU16;
-using records::LeU32;
+using io::ByteView;
+
+// Where the text records of versions 7 to 10 keep an object embedded in the
+// text after an attribute block.
+enum class Embedded {
+    kNone,   // version 7: the blocks carry no embedded-object flag
+    kFixed,  // version 8: one layout for every kind
+    kByKind, // versions 9 and 10: the layout follows the kind
+};
+
+// The text record of one version. Versions 5 and 6 each have a reader of
+// their own; versions 7 to 10 share one, and the fields below are its.
+struct TextLayout {
+    TextBoxElement* (*read)(RStreamBuffer* s, const TextLayout& l) = nullptr;
+    // One text-on-path block in the record's header for every frame (the
+    // header's last word its flag); otherwise each frame has its own and the
+    // header's last word is the frame count.
+    bool sharedOnPath = false;
+    // A frame path: the bytes before the points and where the count stands
+    // among them, and the bytes after the points.
+    int pathHead = 0;
+    int pathCountAt = 0;
+    int pathTail = 0;
+    int paragraphHead = 0; // paragraph style id, block count and flags, and what follows
+    bool zeroBlocksMeansNoSets = false; // a block count of 0 (not 1) leaves no attribute sets
+    Embedded embedded = Embedded::kNone;
+};
 
 void ReadInto(RStreamBuffer* s, uint8_t* out, int32_t n) {
     s->ReadBytes(out, n);
 }
 
-TextOnPathAttribs* MakeTextOnPath(const uint8_t* b) {
+// The 32-byte text-on-path block.
+TextOnPathAttribs* MakeTextOnPath(ByteView b) {
     auto* t = new TextOnPathAttribs();
-    t->onPathOn = LeU16(b);
-    t->orientation = LeU32(b + 4);
-    t->horizontalOffset = static_cast<double>(LeS32(b + 16));
-    t->verticalPlacement = LeU32(b + 20);
-    t->distanceFromPath = units::V6Length(LeS32(b + 24));
-    t->textPlacement = LeU32(b + 28);
+    t->onPathOn = b.U16At(0);
+    t->orientation = b.U32At(4);
+    t->horizontalOffset = static_cast<double>(b.S32At(16));
+    t->verticalPlacement = b.U32At(20);
+    t->distanceFromPath = units::V6Length(b.S32At(24));
+    t->textPlacement = b.U32At(28);
     return t;
 }
 
@@ -76,24 +101,25 @@ void AppendParagraphBreaks(TextBoxElement* t) {
 
 // --- version 5 ---------------------------------------------------------------------
 
-CharAttribSet AttribSetV5(const uint8_t* b) {
+// The 36-byte attribute set.
+CharAttribSet AttribSetV5(ByteView b) {
     CharAttribSet a;
-    uint16_t flags = LeU16(b);
+    uint16_t flags = b.U16At(0);
     a.attrFlags = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(flags)));
-    int16_t font = LeS16(b + 2);
+    int16_t font = b.S16At(2);
     if (font != 0)
         a.fontId = static_cast<uint32_t>(static_cast<int32_t>(font));
-    a.fontStyleFlags = LeU16(b + 4);
-    a.decorationFlags = static_cast<uint16_t>(LeU16(b + 8) << 2);
-    int16_t size = LeS16(b + 10);
+    a.fontStyleFlags = b.U16At(4);
+    a.decorationFlags = static_cast<uint16_t>(b.U16At(8) << 2);
+    int16_t size = b.S16At(10);
     if (size != 0)
         a.fontSize = units::V5Length(size);
-    a.charAngle = units::V5Angle(LeS16(b + 12));
-    a.fillId = (flags & 16) ? LeU32(b + 14) : 0xFFFFFFFFu;
-    a.outlineId = (flags & 32) ? LeU32(b + 18) : 0xFFFFFFFFu;
-    a.attrValueA = LeS16(b + 22);
-    a.baselineShift = LeS16(b + 24);
-    a.attrValueB = static_cast<uint32_t>(static_cast<int32_t>(LeS16(b + 34)));
+    a.charAngle = units::V5Angle(b.S16At(12));
+    a.fillId = (flags & 16) ? b.U32At(14) : 0xFFFFFFFFu;
+    a.outlineId = (flags & 32) ? b.U32At(18) : 0xFFFFFFFFu;
+    a.attrValueA = b.S16At(22);
+    a.baselineShift = b.S16At(24);
+    a.attrValueB = static_cast<uint32_t>(static_cast<int32_t>(b.S16At(34)));
     return a;
 }
 
@@ -107,22 +133,23 @@ void ReadParagraphV5(RStreamBuffer* s, ParagraphStruct* p) {
     for (int i = 0; i < sets; ++i) {
         uint8_t b[36];
         ReadInto(s, b, 36);
-        p->attrSets.push_back(AttribSetV5(b));
+        p->attrSets.push_back(AttribSetV5(ByteView(b, sizeof b)));
     }
     int32_t n = s->U16();
     records::RequireCount(s, n, 8);
     PrepareCharacters(p, n, 1);
     size_t at = 0;
     for (int32_t i = 0; i < n; ++i) {
-        uint8_t c[8];
-        ReadInto(s, c, 8);
+        uint8_t bytes[8];
+        ReadInto(s, bytes, 8);
+        ByteView c(bytes, sizeof bytes);
         CharacterData& d = p->charData[i];
-        if (c[5] != 0) {
-            p->text[at++] = c[5];
+        if (c.U8At(5) != 0) {
+            p->text[at++] = c.U8At(5);
             d.doubleByte = 1;
         }
-        p->text[at++] = c[4];
-        int16_t w = LeS16(c + 6);
+        p->text[at++] = c.U8At(4);
+        int16_t w = c.S16At(6);
         int32_t index = w / 16;
         if (index > n)
             index = (w >> 8) / 16;
@@ -131,7 +158,7 @@ void ReadParagraphV5(RStreamBuffer* s, ParagraphStruct* p) {
     FinishText(p, at);
 }
 
-TextBoxElement* ReadTextV5(RStreamBuffer* s) {
+TextBoxElement* ReadTextV5(RStreamBuffer* s, const TextLayout&) {
     int32_t size = s->S32();
     auto* t = new TextBoxElement();
     try {
@@ -160,23 +187,24 @@ TextBoxElement* ReadTextV5(RStreamBuffer* s) {
 // --- version 6 ---------------------------------------------------------------------
 
 CharAttribSet AttribSetV6(RStreamBuffer* s) {
-    uint8_t b[60];
-    ReadInto(s, b, 60);
+    uint8_t bytes[60];
+    ReadInto(s, bytes, 60);
+    ByteView b(bytes, sizeof bytes);
     CharAttribSet a;
-    uint32_t flags = LeU32(b);
+    uint32_t flags = b.U32At(0);
     a.attrFlags = flags;
-    uint32_t font = LeU32(b + 4);
+    uint32_t font = b.U32At(4);
     if (font != 0)
         a.fontId = font;
-    a.fontStyleFlags = LeU16(b + 8);
-    a.decorationFlags = LeU16(b + 10);
-    int32_t size = LeS32(b + 12);
+    a.fontStyleFlags = b.U16At(8);
+    a.decorationFlags = b.U16At(10);
+    int32_t size = b.S32At(12);
     if (size != 0)
         a.fontSize = units::V6Length(size);
-    a.charAngle = units::V6Angle(LeS32(b + 16));
-    a.attrValueA = LeS32(b + 28);
-    a.baselineShift = LeS32(b + 32);
-    a.attrValueB = LeU32(b + 56);
+    a.charAngle = units::V6Angle(b.S32At(16));
+    a.attrValueA = b.S32At(28);
+    a.baselineShift = b.S32At(32);
+    a.attrValueB = b.U32At(56);
     if (flags & 16)
         a.fillId = s->U32();
     if (flags & 32)
@@ -203,20 +231,21 @@ void ReadParagraphV6(RStreamBuffer* s, ParagraphStruct* p) {
     PrepareCharacters(p, n, 2);
     size_t at = 0;
     for (int32_t i = 0; i < n; ++i) {
-        uint8_t c[12];
-        ReadInto(s, c, 12);
+        uint8_t bytes[12];
+        ReadInto(s, bytes, 12);
+        ByteView c(bytes, sizeof bytes);
         CharacterData& d = p->charData[i];
-        if (c[1] != 0) {
-            p->text[at++] = c[1];
+        if (c.U8At(1) != 0) {
+            p->text[at++] = c.U8At(1);
             d.doubleByte = 1;
         }
-        p->text[at++] = c[0];
-        d.attrIndex = c[6];
+        p->text[at++] = c.U8At(0);
+        d.attrIndex = c.U8At(6);
     }
     FinishText(p, at);
 }
 
-TextBoxElement* ReadTextV6(RStreamBuffer* s) {
+TextBoxElement* ReadTextV6(RStreamBuffer* s, const TextLayout&) {
     int32_t size = s->S32();
     // The reader ends at start + size; a negative size would walk backwards.
     if (size < 0)
@@ -245,7 +274,7 @@ TextBoxElement* ReadTextV6(RStreamBuffer* s) {
                 s->Skip(8);
             f.onPath = new uint16_t(static_cast<uint16_t>(onPath));
             if (onPath != 0)
-                f.textOnPath = MakeTextOnPath(block);
+                f.textOnPath = MakeTextOnPath(ByteView(block, sizeof block));
         }
         int32_t paragraphs = s->S32();
         records::RequireCount(s, paragraphs, 16);
@@ -265,11 +294,11 @@ TextBoxElement* ReadTextV6(RStreamBuffer* s) {
 
 // --- versions 7 to 10 ------------------------------------------------------------------
 
-void ReadFramePath(RStreamBuffer* s, LinkedFrameStruct* f, int64_t headBytes, int64_t countAt,
-                   int64_t tailBytes) {
-    uint8_t head[12];
-    ReadInto(s, head, static_cast<int32_t>(headBytes));
-    int64_t count = LeU32(head + countAt);
+void ReadFramePath(RStreamBuffer* s, LinkedFrameStruct* f, const TextLayout& l) {
+    uint8_t bytes[12];
+    ReadInto(s, bytes, l.pathHead);
+    ByteView head(bytes, static_cast<size_t>(l.pathHead));
+    int64_t count = head.U32At(static_cast<size_t>(l.pathCountAt));
     records::RequireCount(s, count, 8);
     f->pathPointCount = static_cast<uint32_t>(count);
     f->pathX.reserve(count);
@@ -278,7 +307,7 @@ void ReadFramePath(RStreamBuffer* s, LinkedFrameStruct* f, int64_t headBytes, in
         f->pathX.push_back(units::V6Length(s->S32()));
         f->pathY.push_back(units::V6Length(s->S32()));
     }
-    s->Skip(tailBytes);
+    s->Skip(l.pathTail);
     f->hasPath = new uint16_t(1);
 }
 
@@ -301,10 +330,10 @@ int64_t Even(int64_t n) {
 
 // An object embedded in the text after an attribute block; B is the position
 // just after the block's values.
-void SkipEmbeddedObject(RStreamBuffer* s, uint32_t v, uint8_t kind) {
+void SkipEmbeddedObject(RStreamBuffer* s, const TextLayout& l, uint8_t kind) {
     int64_t b = s->Tell();
     uint8_t id[4];
-    if (v == 3) {
+    if (l.embedded == Embedded::kFixed) {
         s->Seek(b + 6, 1);
         ReadInto(s, id, 4);
         if (IsRiff(id)) {
@@ -335,12 +364,12 @@ void SkipEmbeddedObject(RStreamBuffer* s, uint32_t v, uint8_t kind) {
     }
 }
 
-// Version 7 blocks have no embedded-object flag: the values follow the mask
-// directly (version 7 text embeds no objects).
-CharAttribSet AttribBlockV7(RStreamBuffer* s, uint32_t v) {
+// Without an embedded-object flag (version 7) the values follow the mask
+// directly: the text embeds no objects.
+CharAttribSet AttribBlockV7(RStreamBuffer* s, const TextLayout& l) {
     s->Skip(2);
     uint8_t mask = s->U8();
-    uint8_t embedded = v >= 3 ? s->U8() : 0;
+    uint8_t embedded = l.embedded != Embedded::kNone ? s->U8() : 0;
     CharAttribSet a;
     a.attrFlags = mask;
     for (int bit = 0; bit < 8; ++bit) {
@@ -376,26 +405,26 @@ CharAttribSet AttribBlockV7(RStreamBuffer* s, uint32_t v) {
             break;
         }
     }
-    if (embedded != 0 && v >= 3)
-        SkipEmbeddedObject(s, v, embedded);
+    if (embedded != 0)
+        SkipEmbeddedObject(s, l, embedded);
     return a;
 }
 
-void ReadParagraphV7(RStreamBuffer* s, ParagraphStruct* p, uint32_t v) {
-    uint8_t head[17];
-    int32_t headSize = v == 2 ? 12 : (v == 5 ? 17 : 13);
-    ReadInto(s, head, headSize);
-    p->paragraphStyleId = LeU32(head);
-    uint32_t blocks = LeU32(head + 5);
-    p->paragraphFlags = LeU16(head + 9);
+void ReadParagraphV7(RStreamBuffer* s, ParagraphStruct* p, const TextLayout& l) {
+    uint8_t bytes[17];
+    ReadInto(s, bytes, l.paragraphHead);
+    ByteView head(bytes, static_cast<size_t>(l.paragraphHead));
+    p->paragraphStyleId = head.U32At(0);
+    uint32_t blocks = head.U32At(5);
+    p->paragraphFlags = head.U16At(9);
     int64_t sets = static_cast<int64_t>(static_cast<int32_t>(blocks - 1));
-    if (blocks == 0 && v >= 3)
+    if (blocks == 0 && l.zeroBlocksMeansNoSets)
         sets = 0;
     records::RequireCount(s, sets, 4);
     p->attrSetCount = static_cast<int32_t>(sets);
     p->attrSets.reserve(sets);
     for (int64_t i = 0; i < sets; ++i)
-        p->attrSets.push_back(AttribBlockV7(s, v));
+        p->attrSets.push_back(AttribBlockV7(s, l));
     // Every paragraph ends with one zero byte after its characters.
     int32_t n = s->S32();
     if (n <= 0) {
@@ -409,13 +438,14 @@ void ReadParagraphV7(RStreamBuffer* s, ParagraphStruct* p, uint32_t v) {
     PrepareCharacters(p, n, 2);
     std::vector<uint8_t> descriptors(static_cast<size_t>(n) * 4);
     records::ReadExactly(s, descriptors.data(), static_cast<int64_t>(descriptors.size()));
+    ByteView table(descriptors.data(), descriptors.size());
     size_t at = 0;
     for (int32_t i = 0; i < n; ++i) {
-        const uint8_t* d = &descriptors[4 * static_cast<size_t>(i)];
-        uint16_t flags = LeU16(d);
+        ByteView d = table.Sub(4 * static_cast<size_t>(i), 4);
+        uint16_t flags = d.U16At(0);
         CharacterData& c = p->charData[i];
         c.doubleByte = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(flags)));
-        c.attrIndex = (d[2] >> 1) - 1;
+        c.attrIndex = (d.U8At(2) >> 1) - 1;
         if (flags & 1) {
             uint8_t low = s->U8();
             uint8_t high = s->U8();
@@ -429,25 +459,26 @@ void ReadParagraphV7(RStreamBuffer* s, ParagraphStruct* p, uint32_t v) {
     FinishText(p, at);
 }
 
-TextBoxElement* ReadTextV7(RStreamBuffer* s, uint32_t v) {
+TextBoxElement* ReadTextV7(RStreamBuffer* s, const TextLayout& l) {
     int32_t size = s->S32();
     if (size < 0)
         ThrowReadError();
     int64_t start = s->Tell();
     auto* t = new TextBoxElement();
     try {
-        uint8_t header[40];
-        ReadInto(s, header, 40);
+        uint8_t headerBytes[40];
+        ReadInto(s, headerBytes, 40);
+        ByteView header(headerBytes, sizeof headerBytes);
         uint32_t onPath = 0;
         uint8_t block[32] = {};
         int32_t frames;
-        if (v == 2) {
-            onPath = LeU32(header + 36);
+        if (l.sharedOnPath) {
+            onPath = header.U32At(36);
             if (onPath != 0)
                 ReadInto(s, block, 32);
             frames = s->S32();
         } else {
-            frames = LeS32(header + 36);
+            frames = header.S32At(36);
         }
         records::RequireCount(s, frames, 52);
         t->frameCount = frames;
@@ -455,29 +486,29 @@ TextBoxElement* ReadTextV7(RStreamBuffer* s, uint32_t v) {
         for (int32_t i = 0; i < frames; ++i) {
             LinkedFrameStruct& f = t->frames[i];
             ReadFrameHead(s, &f);
-            if (v == 2) {
+            if (l.sharedOnPath) {
                 f.onPath = new uint16_t(static_cast<uint16_t>(onPath));
                 if (onPath != 0)
-                    f.textOnPath = MakeTextOnPath(block);
+                    f.textOnPath = MakeTextOnPath(ByteView(block, sizeof block));
                 int64_t at = s->Tell();
                 uint32_t next = s->U32();
                 s->Seek(at, 1);
                 if (next == 0)
-                    ReadFramePath(s, &f, 8, 4, 20);
+                    ReadFramePath(s, &f, l);
             } else {
                 uint32_t own = s->U32();
                 f.onPath = new uint16_t(static_cast<uint16_t>(own));
                 if (own != 0) {
                     uint8_t ownBlock[32];
                     ReadInto(s, ownBlock, 32);
-                    f.textOnPath = MakeTextOnPath(ownBlock);
+                    f.textOnPath = MakeTextOnPath(ByteView(ownBlock, sizeof ownBlock));
                 }
                 uint32_t marker = s->U32();
                 if (marker != 0) {
                     s->Skip(-4);
                 } else {
                     s->Skip(-8);
-                    ReadFramePath(s, &f, 12, 8, 16);
+                    ReadFramePath(s, &f, l);
                 }
             }
         }
@@ -486,7 +517,7 @@ TextBoxElement* ReadTextV7(RStreamBuffer* s, uint32_t v) {
         t->paragraphCount = paragraphs;
         t->paragraphs.resize(paragraphs);
         for (int32_t i = 0; i < paragraphs; ++i)
-            ReadParagraphV7(s, &t->paragraphs[i], v);
+            ReadParagraphV7(s, &t->paragraphs[i], l);
         s->Seek(start + size, 1);
         records::SkipPad(s, size);
         AppendParagraphBreaks(t);
@@ -497,42 +528,29 @@ TextBoxElement* ReadTextV7(RStreamBuffer* s, uint32_t v) {
     return t;
 }
 
+// By version index: 0 is version 5, 5 is version 10. The columns: reader,
+// shared text-on-path block, path head, count and tail, paragraph head, zero
+// blocks meaning no sets, embedded objects.
+constexpr TextLayout kTextLayouts[] = {
+    {ReadTextV5},
+    {ReadTextV6},
+    {ReadTextV7, true, 8, 4, 20, 12, false, Embedded::kNone},
+    {ReadTextV7, false, 12, 8, 16, 13, true, Embedded::kFixed},
+    {ReadTextV7, false, 12, 8, 16, 13, true, Embedded::kByKind},
+    {ReadTextV7, false, 12, 8, 16, 17, true, Embedded::kByKind},
+};
+
 } // namespace
 
+// A later index reads as version 10.
 TextBoxElement* ReadTextRecord(RStreamBuffer* stream, uint32_t versionIndex) {
-    switch (versionIndex) {
-    case 0:
-        return ReadTextV5(stream);
-    case 1:
-        return ReadTextV6(stream);
-    default:
-        return ReadTextV7(stream, versionIndex);
-    }
+    constexpr uint32_t last = sizeof kTextLayouts / sizeof kTextLayouts[0] - 1;
+    const TextLayout& l = kTextLayouts[versionIndex < last ? versionIndex : last];
+    return l.read(stream, l);
 }
-
-namespace {
-int32_t ReadTextBoxFor(TextBoxElement** out, uint32_t versionIndex) {
-    *out = nullptr;
-    *out = ReadTextRecord(records::CurrentStreamBuffer(), versionIndex);
-    return 1;
-}
-} // namespace
 
 int32_t Corel5StructReader::ReadTextBox(TextBoxElement** out) {
-    return ReadTextBoxFor(out, 0);
-}
-int32_t Corel6StructReader::ReadTextBox(TextBoxElement** out) {
-    return ReadTextBoxFor(out, 1);
-}
-int32_t Corel7StructReader::ReadTextBox(TextBoxElement** out) {
-    return ReadTextBoxFor(out, 2);
-}
-int32_t Corel8StructReader::ReadTextBox(TextBoxElement** out) {
-    return ReadTextBoxFor(out, 3);
-}
-int32_t Corel9StructReader::ReadTextBox(TextBoxElement** out) {
-    return ReadTextBoxFor(out, 4);
-}
-int32_t CorelAStructReader::ReadTextBox(TextBoxElement** out) {
-    return ReadTextBoxFor(out, 5);
+    *out = nullptr;
+    *out = ReadTextRecord(records::CurrentStreamBuffer(), VersionIndex());
+    return 1;
 }

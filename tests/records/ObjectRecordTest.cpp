@@ -324,6 +324,41 @@ TEST_P(ObjectEveryVersion, NameReadsOnlyItsOwnBytes) {
     h.reader()->ReleaseObjectRecord(&raw);
 }
 
+// One argument walk serves every version: each reads the arguments its
+// version carries and skips the others by their length, staying aligned for
+// the argument after them.
+TEST_P(ObjectEveryVersion, ArgumentsEachVersionCarries) {
+    int v = GetParam();
+    Built f = ObjectFile({Lgob({Loda(v, kObjectBlendGroup,
+                                     {{3000, riff::Bytes().fill(72, 0xB0)},
+                                      {11000, riff::Bytes().fill(40, 0xC0)},
+                                      {13000, riff::Bytes().s32(-254000)},
+                                      {14001, U32(0xABC)},
+                                      {16000, riff::Bytes().fill(40, 0xD0)},
+                                      {8005, riff::Bytes().u32(5).u32(6).fill(8, 0xEE)},
+                                      {20, U32(0x1234)}})})});
+    ObjectHarness h(v, f);
+    RawObjectRecord raw;
+    h.ReadList(f.Offset("obj"), &raw);
+    const bool from6 = v >= 6, from7 = v >= 7;
+    EXPECT_EQ(raw.hasBlend, from7);
+    EXPECT_EQ(raw.blend[71], from7 ? 0xB0 : 0);
+    EXPECT_EQ(raw.hasPolygon, from6);
+    EXPECT_EQ(raw.polygon[39], from6 ? 0xC0 : 0);
+    EXPECT_EQ(raw.hasWrapOffset, from6);
+    EXPECT_EQ(raw.wrapOffset, from6 ? -254000 : 0);
+    EXPECT_EQ(raw.hasValue14001, from6);
+    EXPECT_EQ(raw.value14001, from6 ? 0xABCu : 0u);
+    EXPECT_EQ(raw.hasGuide, from7);
+    EXPECT_EQ(raw.guide[39], from7 ? 0xD0 : 0);
+    EXPECT_TRUE(raw.hasPowerClip);
+    EXPECT_EQ(raw.powerClipId, 5u);
+    EXPECT_EQ(raw.powerClipValue, 6u);
+    ASSERT_TRUE(raw.hasFillId);
+    EXPECT_EQ(raw.fillId, 0x1234u);
+    h.reader()->ReleaseObjectRecord(&raw);
+}
+
 // --- versions 6 to 10 -----------------------------------------------------------------
 
 TEST(ObjectRecordV6, PolygonWithParameters) {
