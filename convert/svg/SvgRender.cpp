@@ -219,25 +219,39 @@ class PageRenderer {
         bool open = false;
         for (const SvgSubPath& s : g.path.subpaths)
             open = open || !s.closed;
-        std::string paint = painter_.FillAttributes(fill, m, g.path, g.evenOdd) +
-                            painter_.StrokeAttributes(stroke, m, open);
-        std::string transform = m.IsIdentity() ? std::string() : SvgAttr("transform", m);
-        std::string id = withId ? ElementAttr(e) : std::string();
+        std::string out;
+        out.reserve(160);
         double w = g.box.Width(), h = g.box.Height();
-        if (g.kind == SvgShapeGeometry::kRectangle && w > 0 && h > 0) {
-            std::string r;
+        bool rectangle = g.kind == SvgShapeGeometry::kRectangle && w > 0 && h > 0;
+        bool ellipse = !rectangle && g.kind == SvgShapeGeometry::kEllipse && w > 0 && h > 0;
+        out += rectangle ? "<rect" : ellipse ? "<ellipse" : "<path";
+        if (withId)
+            out += ElementAttr(e);
+        if (rectangle) {
+            SvgAppendAttr(out, "x", g.box.x0);
+            SvgAppendAttr(out, "y", g.box.y0);
+            SvgAppendAttr(out, "width", w);
+            SvgAppendAttr(out, "height", h);
             double radius = std::min(g.radius, std::min(w, h) / 2);
-            if (radius > 0)
-                r = SvgAttr("rx", radius) + SvgAttr("ry", radius);
-            return "<rect" + id + SvgAttr("x", g.box.x0) + SvgAttr("y", g.box.y0) +
-                   SvgAttr("width", w) + SvgAttr("height", h) + r + transform + paint + "/>\n";
-        }
-        if (g.kind == SvgShapeGeometry::kEllipse && w > 0 && h > 0) {
+            if (radius > 0) {
+                SvgAppendAttr(out, "rx", radius);
+                SvgAppendAttr(out, "ry", radius);
+            }
+        } else if (ellipse) {
             SvgPoint c = g.box.Centre();
-            return "<ellipse" + id + SvgAttr("cx", c.x) + SvgAttr("cy", c.y) +
-                   SvgAttr("rx", w / 2) + SvgAttr("ry", h / 2) + transform + paint + "/>\n";
+            SvgAppendAttr(out, "cx", c.x);
+            SvgAppendAttr(out, "cy", c.y);
+            SvgAppendAttr(out, "rx", w / 2);
+            SvgAppendAttr(out, "ry", h / 2);
+        } else {
+            SvgAppendAttr(out, "d", g.path);
         }
-        return "<path" + id + SvgAttr("d", g.path) + transform + paint + "/>\n";
+        if (!m.IsIdentity())
+            SvgAppendAttr(out, "transform", m);
+        out += painter_.FillAttributes(fill, m, g.path, g.evenOdd);
+        out += painter_.StrokeAttributes(stroke, m, open);
+        out += "/>\n";
+        return out;
     }
 
     std::string DrawShape(const SvgElement& e, int depth) {

@@ -4,7 +4,7 @@
 
 namespace {
 // Length of the UTF-8 sequence starting at s[i], 0 when it is not one.
-size_t Utf8Length(const std::string& s, size_t i) {
+size_t Utf8Length(std::string_view s, size_t i) {
     unsigned char c = s[i];
     size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
     if (n == 0 || i + n > s.size())
@@ -21,12 +21,12 @@ bool Plain(unsigned char c) {
 }
 } // namespace
 
-void SvgAppendEscaped(std::string& out, const std::string& text) {
+void SvgAppendEscaped(std::string& out, std::string_view text) {
     // Most values (numbers, path data, ids) need nothing done.
     size_t plain = 0;
     while (plain < text.size() && Plain(static_cast<unsigned char>(text[plain])))
         ++plain;
-    out.append(text, 0, plain);
+    out.append(text.substr(0, plain));
     for (size_t i = plain; i < text.size();) {
         size_t n = Utf8Length(text, i);
         if (n == 0) {
@@ -58,55 +58,62 @@ void SvgAppendEscaped(std::string& out, const std::string& text) {
                     out += c;
             }
         } else {
-            out.append(text, i, n);
+            out.append(text.substr(i, n));
         }
         i += n;
     }
 }
 
-std::string SvgEscape(const std::string& text) {
+std::string SvgEscape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     SvgAppendEscaped(out, text);
     return out;
 }
 
-std::string SvgAttr(const std::string& name, const std::string& value) {
-    std::string out;
-    out.reserve(name.size() + value.size() + 4);
-    out += ' ';
-    out += name;
-    out += "=\"";
-    SvgAppendEscaped(out, value);
-    out += '"';
-    return out;
-}
-
 namespace {
 // ' name="VALUE"', the value appended in place by write.
-template <typename Write>
-std::string AttrWith(const std::string& name, size_t valueSize, Write write) {
-    std::string out;
-    out.reserve(name.size() + 4 + valueSize);
+template <typename Write> void AppendAttrWith(std::string& out, std::string_view name, Write write) {
     out += ' ';
     out += name;
     out += "=\"";
     write(out);
     out += '"';
+}
+
+template <typename Write>
+std::string AttrWith(std::string_view name, size_t valueSize, Write write) {
+    std::string out;
+    out.reserve(name.size() + 4 + valueSize);
+    AppendAttrWith(out, name, write);
     return out;
 }
 } // namespace
 
-std::string SvgAttr(const std::string& name, double value) {
-    return AttrWith(name, 12, [&](std::string& out) { SvgAppendNumber(out, value); });
+void SvgAppendAttr(std::string& out, std::string_view name, std::string_view value) {
+    AppendAttrWith(out, name, [&](std::string& o) { SvgAppendEscaped(o, value); });
+}
+void SvgAppendAttr(std::string& out, std::string_view name, double value) {
+    AppendAttrWith(out, name, [&](std::string& o) { SvgAppendNumber(o, value); });
+}
+void SvgAppendAttr(std::string& out, std::string_view name, const SvgPath& path) {
+    AppendAttrWith(out, name, [&](std::string& o) { path.AppendData(o); });
+}
+void SvgAppendAttr(std::string& out, std::string_view name, const SvgAffine& matrix) {
+    AppendAttrWith(out, name, [&](std::string& o) { SvgAppendMatrix(o, matrix); });
 }
 
-std::string SvgAttr(const std::string& name, const SvgPath& path) {
-    return AttrWith(name, 0, [&](std::string& out) { path.AppendData(out); });
+std::string SvgAttr(std::string_view name, std::string_view value) {
+    return AttrWith(name, value.size(), [&](std::string& o) { SvgAppendEscaped(o, value); });
 }
-
-std::string SvgAttr(const std::string& name, const SvgAffine& matrix) {
-    return AttrWith(name, 60, [&](std::string& out) { SvgAppendMatrix(out, matrix); });
+std::string SvgAttr(std::string_view name, double value) {
+    return AttrWith(name, 12, [&](std::string& o) { SvgAppendNumber(o, value); });
+}
+std::string SvgAttr(std::string_view name, const SvgPath& path) {
+    return AttrWith(name, 0, [&](std::string& o) { path.AppendData(o); });
+}
+std::string SvgAttr(std::string_view name, const SvgAffine& matrix) {
+    return AttrWith(name, 60, [&](std::string& o) { SvgAppendMatrix(o, matrix); });
 }
 
 std::string SvgDefs::NewId(const std::string& prefix) {

@@ -1,6 +1,7 @@
 #pragma once
 // Writing SVG text: escaping, attributes, and the <defs> of one document.
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SvgAffine;
@@ -8,15 +9,20 @@ struct SvgPath;
 
 // Text and attribute values escaped for XML; bytes that are not valid UTF-8
 // and control characters XML 1.0 forbids are dropped.
-std::string SvgEscape(const std::string& text);
-void SvgAppendEscaped(std::string& out, const std::string& text);
+std::string SvgEscape(std::string_view text);
+void SvgAppendEscaped(std::string& out, std::string_view text);
 // ' name="value"' with the value escaped.
-std::string SvgAttr(const std::string& name, const std::string& value);
-std::string SvgAttr(const std::string& name, double value);
+std::string SvgAttr(std::string_view name, std::string_view value);
+std::string SvgAttr(std::string_view name, double value);
 // ' name="path data"' and ' name="matrix(...)"', written straight into the
 // attribute (neither needs escaping).
-std::string SvgAttr(const std::string& name, const SvgPath& path);
-std::string SvgAttr(const std::string& name, const SvgAffine& matrix);
+std::string SvgAttr(std::string_view name, const SvgPath& path);
+std::string SvgAttr(std::string_view name, const SvgAffine& matrix);
+// The same appended to out, for markup built in one buffer.
+void SvgAppendAttr(std::string& out, std::string_view name, std::string_view value);
+void SvgAppendAttr(std::string& out, std::string_view name, double value);
+void SvgAppendAttr(std::string& out, std::string_view name, const SvgPath& path);
+void SvgAppendAttr(std::string& out, std::string_view name, const SvgAffine& matrix);
 
 // The definitions one document collects while its page is drawn; ids are
 // unique within the document.
