@@ -65,9 +65,17 @@ struct FillLayout {
     int fountainPayload; // bytes after the 8-byte head, before the stops
     int type7Payload;
     int stopSize;
+    // The fountain fields. Version 5 stores the angle and the centre as
+    // 16-bit words, later versions as 32-bit ones.
+    int overprint, edgePad, angle, centerX, centerY, steps, auxValue2, stopCount;
 };
-constexpr FillLayout kFillV5{true, 22, 26, 66, 14};
-constexpr FillLayout kFillV6{false, 28, 48, 60, 16};
+constexpr FillLayout kFillV5{true, 22, 26, 66, 14, 12, 20, 22, 24, 26, 28, 30, 32};
+constexpr FillLayout kFillV6{false, 28, 48, 60, 16, 16, 28, 32, 36, 40, 44, 46, 52};
+
+// The payload begins at record offset 8.
+constexpr size_t InPayload(int recordOffset) {
+    return static_cast<size_t>(recordOffset - 8);
+}
 
 // The raw record: the head, the fixed payload of its type and the stops.
 struct RawFill {
@@ -92,10 +100,10 @@ std::unique_ptr<FillSolid> BuildSolid(const RawFill& raw, const FillLayout& layo
 
 std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout& layout) {
     auto fill = std::make_unique<FillGradient>();
-    // The payload begins at record offset 8: the fields below are at record
-    // offsets.
     io::ByteView payload(raw.payload, static_cast<size_t>(layout.fountainPayload));
-    auto p = [](int n) { return static_cast<size_t>(n - 8); };
+    auto word = [&](int at) {
+        return layout.v5 ? int32_t{payload.S16At(InPayload(at))} : payload.S32At(InPayload(at));
+    };
     fill->fillId = raw.fillId;
     fill->fillType = raw.fillType;
     // From version 6 on the type, the edge pad and the stop positions are
@@ -103,24 +111,15 @@ std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout
     // the wild carry stray bytes in the high half (a conical type stored as
     // 0x30300003, a stop at 100 as 0x01090064, an edge pad of 0 as
     // 0x00EC0000). None of them has a meaning beyond 16 bits.
-    fill->gradientType = layout.v5 ? payload.U32At(p(8)) : payload.U16At(p(8));
-    if (layout.v5) {
-        fill->overprint = payload.U8At(p(12));
-        fill->edgePad = payload.S16At(p(20));
-        fill->angle = units::V5Angle(payload.S16At(p(22)));
-        fill->centerX = payload.S16At(p(24));
-        fill->centerY = payload.S16At(p(26));
-        fill->steps = payload.S16At(p(28));
-        fill->auxValue2 = payload.U16At(p(30));
-    } else {
-        fill->overprint = payload.U8At(p(16));
-        fill->edgePad = payload.S16At(p(28));
-        fill->angle = units::V6Angle(payload.S32At(p(32)));
-        fill->centerX = payload.S32At(p(36));
-        fill->centerY = payload.S32At(p(40));
-        fill->steps = payload.S16At(p(44));
-        fill->auxValue2 = payload.U16At(p(46));
-    }
+    fill->gradientType = layout.v5 ? payload.U32At(InPayload(8)) : payload.U16At(InPayload(8));
+    fill->overprint = payload.U8At(InPayload(layout.overprint));
+    fill->edgePad = payload.S16At(InPayload(layout.edgePad));
+    fill->angle =
+        layout.v5 ? units::V5Angle(word(layout.angle)) : units::V6Angle(word(layout.angle));
+    fill->centerX = word(layout.centerX);
+    fill->centerY = word(layout.centerY);
+    fill->steps = payload.S16At(InPayload(layout.steps));
+    fill->auxValue2 = payload.U16At(InPayload(layout.auxValue2));
     fill->stopCount = raw.stopCount;
     if (raw.stopCount > 0) {
         fill->stops.resize(static_cast<size_t>(raw.stopCount));
@@ -159,12 +158,11 @@ std::unique_ptr<FillPattern> BuildPattern(const RawFill& raw, bool hasTile) {
     fill->fillId = raw.fillId;
     fill->fillType = raw.fillType;
     if (hasTile) {
-        // The payload begins at record offset 8.
         io::ByteView payload(raw.payload, kTileHeadPayload);
         fill->hasTile = true;
-        fill->tileWidth = units::V6Length(payload.S32At(12 - 8));
-        fill->tileHeight = units::V6Length(payload.S32At(16 - 8));
-        fill->bitmapId = payload.U32At(48 - 8);
+        fill->tileWidth = units::V6Length(payload.S32At(InPayload(12)));
+        fill->tileHeight = units::V6Length(payload.S32At(InPayload(16)));
+        fill->bitmapId = payload.U32At(InPayload(48));
     }
     return fill;
 }
@@ -189,7 +187,7 @@ int32_t ReadFillWith(const FillLayout& layout, FillBase** out) {
     case kFillTypeFountain:
         records::ReadExactly(stream, raw.payload, layout.fountainPayload);
         raw.stopCount = io::ByteView(raw.payload, static_cast<size_t>(layout.fountainPayload))
-                            .S16At(layout.v5 ? 24 : 44);
+                            .S16At(InPayload(layout.stopCount));
         raw.stops = records::RawBlock(stream, raw.stopCount, layout.stopSize);
         break;
     case kFillTypeTwoColorPattern:

@@ -34,38 +34,45 @@ void DecodeDashes(io::ByteView dashes, Outline* outline) {
 // The count and the pairs, two bytes each.
 constexpr size_t kDashBlockSize = 2 + 4 * kOutlineDashPairs;
 
-std::unique_ptr<Outline> BuildOutlineV5(io::ByteView r) {
+// Where the fields of the outline record of one version stand. Version 5
+// stores the width, stretch and angle as 16-bit words, later versions as
+// 32-bit ones.
+struct OutlineLayout {
+    bool v5;
+    int size;
+    int width, stretch, angle, color, psElement, dashes, startArrow, endArrow;
+};
+constexpr OutlineLayout kOutlineV5{true, kOutlineSizeV5, 10, 12, 14, 16, 28, 38, 60, 64};
+constexpr OutlineLayout kOutlineV6{false, kOutlineSizeV6, 12, 16, 20, 76, 88, 104, 128, 132};
+
+std::unique_ptr<Outline> BuildOutline(io::ByteView r, const OutlineLayout& l) {
+    auto word = [&](int at) { return l.v5 ? int32_t{r.S16At(at)} : r.S32At(at); };
     auto outline = std::make_unique<Outline>();
     outline->outlineId = r.U32At(0);
     outline->outlineFlags = r.U16At(4);
     outline->capStyle = r.S16At(6);
     outline->joinStyle = r.S16At(8);
-    outline->width = units::V5Length(r.S16At(10));
-    outline->stretch = r.S16At(12);
-    outline->angle = units::V5Angle(r.S16At(14));
-    outline->color = Color(r.BytesAt(16, kColorStructureSize));
-    outline->psElement = DecodePSElementV5(r.BytesAt(28, kPSElementSizeV5));
-    DecodeDashes(r.Sub(38, kDashBlockSize), outline.get());
-    outline->startArrowId = r.U32At(60);
-    outline->endArrowId = r.U32At(64);
+    outline->width = l.v5 ? units::V5Length(word(l.width)) : units::V6Length(word(l.width));
+    outline->stretch = word(l.stretch);
+    outline->angle = l.v5 ? units::V5Angle(word(l.angle)) : units::V6Angle(word(l.angle));
+    outline->color = Color(r.BytesAt(l.color, kColorStructureSize));
+    outline->psElement = l.v5 ? DecodePSElementV5(r.BytesAt(l.psElement, kPSElementSizeV5))
+                              : DecodePSElementV6(r.BytesAt(l.psElement, kPSElementSizeV6));
+    DecodeDashes(r.Sub(l.dashes, kDashBlockSize), outline.get());
+    outline->startArrowId = r.U32At(l.startArrow);
+    outline->endArrowId = r.U32At(l.endArrow);
     return outline;
 }
 
-std::unique_ptr<Outline> BuildOutlineV6(io::ByteView r) {
-    auto outline = std::make_unique<Outline>();
-    outline->outlineId = r.U32At(0);
-    outline->outlineFlags = r.U16At(4);
-    outline->capStyle = r.S16At(6);
-    outline->joinStyle = r.S16At(8);
-    outline->width = units::V6Length(r.S32At(12));
-    outline->stretch = r.S32At(16);
-    outline->angle = units::V6Angle(r.S32At(20));
-    outline->color = Color(r.BytesAt(76, kColorStructureSize));
-    outline->psElement = DecodePSElementV6(r.BytesAt(88, kPSElementSizeV6));
-    DecodeDashes(r.Sub(104, kDashBlockSize), outline.get());
-    outline->startArrowId = r.U32At(128);
-    outline->endArrowId = r.U32At(132);
-    return outline;
+int32_t ReadOutlineWith(const OutlineLayout& l, Outline** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    int32_t size = stream->S32();
+    uint8_t record[kOutlineSizeV6];
+    records::ReadExactly(stream, record, l.size);
+    records::SkipPad(stream, size);
+    *out = BuildOutline(io::ByteView(record, static_cast<size_t>(l.size)), l).release();
+    return 1;
 }
 
 // The two arrow layouts; offsets from the first byte after the chunk size.
@@ -136,25 +143,11 @@ int32_t ReadArrowWith(const ArrowLayout& layout, Arrow** out) {
 } // namespace
 
 int32_t Corel5StructReader::ReadOutline(Outline** out) {
-    *out = nullptr;
-    RStreamBuffer* stream = records::CurrentStreamBuffer();
-    int32_t size = stream->S32();
-    uint8_t record[kOutlineSizeV5];
-    records::ReadExactly(stream, record, sizeof record);
-    records::SkipPad(stream, size);
-    *out = BuildOutlineV5(io::ByteView(record, sizeof record)).release();
-    return 1;
+    return ReadOutlineWith(kOutlineV5, out);
 }
 
 int32_t Corel6StructReader::ReadOutline(Outline** out) {
-    *out = nullptr;
-    RStreamBuffer* stream = records::CurrentStreamBuffer();
-    int32_t size = stream->S32();
-    uint8_t record[kOutlineSizeV6];
-    records::ReadExactly(stream, record, sizeof record);
-    records::SkipPad(stream, size);
-    *out = BuildOutlineV6(io::ByteView(record, sizeof record)).release();
-    return 1;
+    return ReadOutlineWith(kOutlineV6, out);
 }
 
 int32_t Corel5StructReader::ReadArrow(Arrow** out) {
