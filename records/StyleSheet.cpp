@@ -135,8 +135,8 @@ RawSheet ReadSheet(RStreamBuffer* stream, const SheetLayout& l) {
         } else {
             records::ReadExactly(stream, bullet.data(), 72);
         }
-        io::ByteView read(bullet.data(), bullet.size());
-        if (read.U32At(60) != 0 && read.U32At(64) != 0)
+        io::ByteView bytes(bullet.data(), bullet.size());
+        if (bytes.U32At(60) != 0 && bytes.U32At(64) != 0)
             records::ReadExactly(stream, bullet.data() + 72, 8);
     }
 
