@@ -4,6 +4,7 @@
 #include "elements/ElementValues.h"
 #include "host/VDValue.h"
 #include "host/VDValueUtil.h"
+#include "io/ByteView.h"
 #include "records/Color.h"
 #include "records/Fill.h"
 #include "store/CorelSupport.h"
@@ -65,7 +66,7 @@ Value* Share(const Color* c, int index, int32_t fullScale) {
 }
 
 int16_t Signed16(const Color* c, int first) {
-    return static_cast<int16_t>(c->components[first] | (c->components[first + 1] << 8));
+    return io::ByteView(c->components, sizeof c->components).S16At(static_cast<size_t>(first));
 }
 
 Value* Integer16Pair(const Color* c, int first) {

@@ -4,8 +4,8 @@
 #include "elements/ElementValues.h"
 #include "host/VDValue.h"
 #include "host/VDValueUtil.h"
+#include "io/ByteView.h"
 #include "records/DrawingObject.h"
-#include "records/RecordReading.h"
 #include "store/CorelSupport.h"
 
 #include <cmath>
@@ -41,8 +41,8 @@ bool Degenerate(const ImagePosElement* im) {
 CorelPicture::CorelPicture(DrawingObjectclass* record, VDID parseId, VDID layerId,
                            const VDSysFileRef& file, const uint8_t header[40])
     : record(record), layerId(layerId), parseId(parseId), file(file),
-      pixelWidth(header ? records::LeS32(header + 4) : 0),
-      pixelHeight(header ? records::LeS32(header + 8) : 0) {}
+      pixelWidth(header ? io::ByteView(header, 40).S32At(4) : 0),
+      pixelHeight(header ? io::ByteView(header, 40).S32At(8) : 0) {}
 CorelPicture::~CorelPicture() {
     delete record;
 }

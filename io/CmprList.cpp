@@ -1,5 +1,6 @@
 #include "io/CmprList.h"
 
+#include "io/ByteView.h"
 #include "io/Inflater.h"
 
 #include <cstring>
@@ -9,12 +10,6 @@
 namespace {
 
 int64_t gExpansionLimit = int64_t(2) << 30;
-
-int32_t GetS32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                (static_cast<uint32_t>(p[2]) << 16) |
-                                (static_cast<uint32_t>(p[3]) << 24));
-}
 
 void PutS32(uint8_t* p, int32_t v) {
     auto u = static_cast<uint32_t>(v);
@@ -126,7 +121,8 @@ class SizeTable {
             length -= drop;
             Take(block.Next(buffer.data() + length, kPiece));
         }
-        *value = GetS32(buffer.data() + (at - start));
+        *value = io::ByteView(buffer.data(), static_cast<size_t>(length))
+                     .S32At(static_cast<size_t>(at - start));
         return Answer::kEntry;
     }
     // Expands the rest, so that damage past the entries used is seen too.
@@ -224,10 +220,11 @@ bool ListWalk::CheckLayout() {
         Fail(kCmprBadLayout, "it is too short for its block lengths");
         return false;
     }
-    c[0] = GetS32(header + 12);
-    u[0] = GetS32(header + 16);
-    c[1] = GetS32(header + 20);
-    u[1] = GetS32(header + 24);
+    const io::ByteView lengths(header, static_cast<size_t>(have));
+    c[0] = lengths.S32At(12);
+    u[0] = lengths.S32At(16);
+    c[1] = lengths.S32At(20);
+    u[1] = lengths.S32At(24);
     blockStart[1] = 28 + c[0];
     for (int j = 0; j < 2; ++j) {
         if (c[j] < kBlockOverhead || blockStart[j] + c[j] > declared) {

@@ -5,6 +5,7 @@
 #include "host/VDFile.h"
 #include "host/VDStream.h"
 #include "host/VDString.h"
+#include "io/ByteView.h"
 #include "io/CorelException.h"
 #include "io/Inflater.h"
 
@@ -19,12 +20,6 @@ namespace {
 
 bool Is(const uint8_t* p, const char* id) {
     return std::memcmp(p, id, 4) == 0;
-}
-
-int32_t GetS32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                (static_cast<uint32_t>(p[2]) << 16) |
-                                (static_cast<uint32_t>(p[3]) << 24));
 }
 
 // The stored bytes of a list, read from the host stream as they are needed.
@@ -165,13 +160,13 @@ int64_t Expansion::FindFirstCmpr(int64_t* listSize) {
 bool Expansion::ExpandListAt(int64_t at, int64_t listSize) {
     const int64_t declared = listSize + 8;
     const int64_t available = at + declared > length ? length - at : declared;
-    uint8_t header[28] = {};
+    uint8_t header[20] = {};
     if (available >= 20) {
         source->Seek(at, kVDSeekStart);
         source->XferByte(header, 20);
     }
     // A list whose block 0 states no length is not expanded.
-    if (available >= 20 && GetS32(header + 16) == 0)
+    if (available >= 20 && io::ByteView(header, sizeof header).S32At(16) == 0)
         return available == declared;
     StreamListBytes bytes(source, at, available);
     CmprListResult result = ExpandList(bytes, declared, *output, budget);

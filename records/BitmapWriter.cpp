@@ -2,6 +2,7 @@
 
 #include "host/VDStream.h"
 #include "host/VDString.h"
+#include "io/ByteView.h"
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
 #include "records/RecordReading.h"
@@ -133,16 +134,17 @@ uint16_t WriteImage(RStreamBuffer* in, VDStream* out, uint8_t header[kInfoHeader
     const bool colour = mode != kMaskMode;
     uint8_t raw[kImageHeaderSize];
     records::ReadExactly(in, raw, kImageHeaderSize);
-    const int32_t pixelWidth = records::LeS32(raw);
-    const int32_t pixelHeight = records::LeS32(raw + 4);
-    const uint16_t planes = records::LeU16(raw + 8);
-    const uint32_t bitsPerPixel = records::LeU32(raw + 12);
-    const int32_t rowBytes = records::LeS32(raw + 16);
-    const int32_t dataSize = records::LeS32(raw + 20);
-    const uint8_t resolutionFlag = raw[25];
-    const int32_t xResolution = records::LeS32(raw + 28);
-    const int32_t yResolution = records::LeS32(raw + 32);
-    const uint32_t colorTableFlag = records::LeU32(raw + 36);
+    const io::ByteView h(raw, kImageHeaderSize);
+    const int32_t pixelWidth = h.S32At(0);
+    const int32_t pixelHeight = h.S32At(4);
+    const uint16_t planes = h.U16At(8);
+    const uint32_t bitsPerPixel = h.U32At(12);
+    const int32_t rowBytes = h.S32At(16);
+    const int32_t dataSize = h.S32At(20);
+    const uint8_t resolutionFlag = h.U8At(25);
+    const int32_t xResolution = h.S32At(28);
+    const int32_t yResolution = h.S32At(32);
+    const uint32_t colorTableFlag = h.U32At(36);
 
     if (resolutionTest && resolutionFlag != 0 && (xResolution == 0 || yResolution == 0))
         return 1;
@@ -185,9 +187,10 @@ uint16_t WriteImage(RStreamBuffer* in, VDStream* out, uint8_t header[kInfoHeader
         WriteAll(out, table, sizeof table);
     } else if (entries > 0) {
         records::RawBlock stored(in, entries, 3);
+        const io::ByteView palette(stored.Data(), stored.Size());
         std::vector<uint8_t> table(static_cast<size_t>(entries) * 4, 0);
         for (uint32_t i = 0; i < entries; ++i)
-            std::memcpy(&table[4 * i], stored.Data() + 3 * i, 3);
+            std::memcpy(&table[4 * i], palette.BytesAt(3 * size_t{i}, 3), 3);
         WriteAll(out, table.data(), static_cast<int64_t>(table.size()));
     }
 
@@ -335,12 +338,13 @@ void BmpFileHeader::Pack(uint8_t out[kFileHeaderSize]) const {
 }
 
 BmpFileHeader BmpFileHeader::Unpack(const uint8_t in[kFileHeaderSize]) {
+    const io::ByteView b(in, kFileHeaderSize);
     BmpFileHeader h;
-    h.bfType = records::LeU16(in);
-    h.bfSize = records::LeU32(in + 2);
-    h.bfReserved1 = records::LeU16(in + 6);
-    h.bfReserved2 = records::LeU16(in + 8);
-    h.bfOffBits = records::LeU32(in + 10);
+    h.bfType = b.U16At(0);
+    h.bfSize = b.U32At(2);
+    h.bfReserved1 = b.U16At(6);
+    h.bfReserved2 = b.U16At(8);
+    h.bfOffBits = b.U32At(10);
     return h;
 }
 
@@ -359,18 +363,19 @@ void BmpInfoHeader::Pack(uint8_t out[kInfoHeaderSize]) const {
 }
 
 BmpInfoHeader BmpInfoHeader::Unpack(const uint8_t in[kInfoHeaderSize]) {
+    const io::ByteView b(in, kInfoHeaderSize);
     BmpInfoHeader h;
-    h.biSize = records::LeU32(in);
-    h.biWidth = records::LeS32(in + 4);
-    h.biHeight = records::LeS32(in + 8);
-    h.biPlanes = records::LeU16(in + 12);
-    h.biBitCount = records::LeU16(in + 14);
-    h.biCompression = records::LeU32(in + 16);
-    h.biSizeImage = records::LeU32(in + 20);
-    h.biXPelsPerMeter = records::LeS32(in + 24);
-    h.biYPelsPerMeter = records::LeS32(in + 28);
-    h.biClrUsed = records::LeU32(in + 32);
-    h.biClrImportant = records::LeU32(in + 36);
+    h.biSize = b.U32At(0);
+    h.biWidth = b.S32At(4);
+    h.biHeight = b.S32At(8);
+    h.biPlanes = b.U16At(12);
+    h.biBitCount = b.U16At(14);
+    h.biCompression = b.U32At(16);
+    h.biSizeImage = b.U32At(20);
+    h.biXPelsPerMeter = b.S32At(24);
+    h.biYPelsPerMeter = b.S32At(28);
+    h.biClrUsed = b.U32At(32);
+    h.biClrImportant = b.U32At(36);
     return h;
 }
 

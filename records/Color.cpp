@@ -1,15 +1,17 @@
 #include "records/Color.h"
 
+#include "io/ByteView.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 
 #include <utility>
 
 Color::Color(const uint8_t* structure) {
-    colorModel = records::LeU32(structure);
+    const io::ByteView b(structure, kColorStructureSize);
+    colorModel = b.U32At(0);
     // Bytes 4 to 7 are reserved and carry nothing.
     for (int i = 0; i < 4; ++i)
-        components[i] = structure[8 + i];
+        components[i] = b.U8At(8 + i);
     NormalizeColor(this);
 }
 

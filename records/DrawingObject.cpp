@@ -1,8 +1,8 @@
 #include "records/DrawingObject.h"
 
+#include "io/ByteView.h"
 #include "records/PageSetup.h"
 #include "records/RawObjectRecord.h"
-#include "records/RecordReading.h"
 #include "records/TextModel.h"
 #include "records/Units.h"
 #include "store/CorelSupport.h"
@@ -170,11 +170,6 @@ void DrawingObjectclass::Clear() {
 
 namespace {
 
-using records::LeS16;
-using records::LeS32;
-using records::LeU16;
-using records::LeU32;
-
 double Length(uint32_t v, int32_t value) {
     return units::LengthForVersion(v, value);
 }
@@ -188,59 +183,59 @@ Point2D MakePoint(uint32_t v, int32_t x, int32_t y) {
     return Point2D{Length(v, x), Length(v, y)};
 }
 
-uint64_t LeU64(const uint8_t* p) {
-    return static_cast<uint64_t>(LeU32(p)) | (static_cast<uint64_t>(LeU32(p + 4)) << 32);
+Color ColorAt(io::ByteView b, size_t off) {
+    return Color(b.BytesAt(off, kColorStructureSize));
 }
 
 LensBase* MakeLens(const RawObjectRecord& raw, uint32_t v) {
-    const std::vector<uint8_t>& b = raw.lens;
+    const io::ByteView b(raw.lens.data(), raw.lens.size());
     if (v == 0) {
         // Version 5 knows the transparency family and the magnifier only.
-        if (raw.lensType == kLensTransparency && b.size() >= 20) {
+        if (raw.lensType == kLensTransparency && b.Size() >= 20) {
             auto* lens = new LensTypeOthers();
-            lens->lensMode = b[5];
-            lens->lensRate = LeU16(&b[6]);
-            lens->lensColor = Color(&b[8]);
+            lens->lensMode = b.U8At(5);
+            lens->lensRate = b.U16At(6);
+            lens->lensColor = ColorAt(b, 8);
             return lens;
         }
-        if (raw.lensType == kLensMagnify && b.size() >= 20) {
+        if (raw.lensType == kLensMagnify && b.Size() >= 20) {
             auto* lens = new LensTypeMagnify();
-            lens->lensValue = LeS16(&b[5]);
+            lens->lensValue = b.S16At(5);
             return lens;
         }
         return nullptr;
     }
     switch (raw.lensType) {
     case kLensTransparency:
-        if (b.size() >= 24) {
+        if (b.Size() >= 24) {
             auto* lens = new LensTypeOthers();
-            lens->lensMode = LeU16(&b[8]);
-            lens->lensRate = LeU16(&b[10]);
-            lens->lensColor = Color(&b[12]);
+            lens->lensMode = b.U16At(8);
+            lens->lensRate = b.U16At(10);
+            lens->lensColor = ColorAt(b, 12);
             return lens;
         }
         break;
     case kLensMagnify:
-        if (b.size() >= 10) {
+        if (b.Size() >= 10) {
             auto* lens = new LensTypeMagnify();
-            lens->lensValue = LeS16(&b[8]);
+            lens->lensValue = b.S16At(8);
             return lens;
         }
         break;
     case kLensFishEye:
-        if (b.size() >= 10) {
+        if (b.Size() >= 10) {
             auto* lens = new LensTypeFishEye();
-            lens->lensValue = LeS16(&b[8]);
+            lens->lensValue = b.S16At(8);
             return lens;
         }
         break;
     case kLensWireFrame:
-        if (b.size() >= 40) {
+        if (b.Size() >= 40) {
             auto* lens = new LensTypeWireFrame();
-            lens->wireValue1 = LeU32(&b[8]);
-            lens->wireColor1 = Color(&b[12]);
-            lens->wireValue2 = LeU32(&b[24]);
-            lens->wireColor2 = Color(&b[28]);
+            lens->wireValue1 = b.U32At(8);
+            lens->wireColor1 = ColorAt(b, 12);
+            lens->wireValue2 = b.U32At(24);
+            lens->wireColor2 = ColorAt(b, 28);
             return lens;
         }
         break;
@@ -251,27 +246,27 @@ LensBase* MakeLens(const RawObjectRecord& raw, uint32_t v) {
 }
 
 PerspectiveElement* MakePerspective(const RawObjectRecord& raw, uint32_t v) {
-    const std::vector<uint8_t>& b = raw.perspective;
+    const io::ByteView b(raw.perspective.data(), raw.perspective.size());
     auto* p = new PerspectiveElement();
     Point2D corners[4];
     if (v == 0) {
-        if (b.size() < 68)
+        if (b.Size() < 68)
             return p;
+        for (size_t i = 0; i < 4; ++i)
+            corners[i] = MakePoint(v, b.S16At(12 + 4 * i), b.S16At(14 + 4 * i));
+        const size_t extras[4] = {34, 42, 52, 60};
         for (int i = 0; i < 4; ++i)
-            corners[i] = MakePoint(v, LeS16(&b[12 + 4 * i]), LeS16(&b[14 + 4 * i]));
-        const int extras[4] = {34, 42, 52, 60};
-        for (int i = 0; i < 4; ++i)
-            p->perspectiveExtras[i] = LeU64(&b[extras[i]]);
+            p->perspectiveExtras[i] = b.U64At(extras[i]);
     } else {
-        if (b.size() < 118)
+        if (b.Size() < 118)
             return p;
-        p->perspectiveValue1 = LeS32(&b[10]);
-        p->perspectiveValue2 = LeS32(&b[22]);
+        p->perspectiveValue1 = b.S32At(10);
+        p->perspectiveValue2 = b.S32At(22);
+        for (size_t i = 0; i < 4; ++i)
+            corners[i] = MakePoint(v, b.S32At(26 + 8 * i), b.S32At(30 + 8 * i));
+        const size_t extras[4] = {78, 86, 102, 110};
         for (int i = 0; i < 4; ++i)
-            corners[i] = MakePoint(v, LeS32(&b[26 + 8 * i]), LeS32(&b[30 + 8 * i]));
-        const int extras[4] = {78, 86, 102, 110};
-        for (int i = 0; i < 4; ++i)
-            p->perspectiveExtras[i] = LeU64(&b[extras[i]]);
+            p->perspectiveExtras[i] = b.U64At(extras[i]);
     }
     p->perspectivePoints[0] = corners[0];
     p->perspectivePoints[1] = corners[3];
@@ -280,26 +275,26 @@ PerspectiveElement* MakePerspective(const RawObjectRecord& raw, uint32_t v) {
     return p;
 }
 
-BlendElement* MakeBlend(const uint8_t* b) {
+BlendElement* MakeBlend(io::ByteView b) {
     auto* blend = new BlendElement();
-    blend->blendSteps = LeS16(&b[0]);
-    blend->blendByte1 = b[27];
-    blend->blendByte2 = b[44];
-    blend->blendByte3 = b[45];
-    blend->blendAngle = units::V6Angle(LeS32(&b[48]));
-    blend->blendReal1 = records::LeF64(&b[56]);
-    blend->blendReal2 = records::LeF64(&b[64]);
+    blend->blendSteps = b.S16At(0);
+    blend->blendByte1 = b.U8At(27);
+    blend->blendByte2 = b.U8At(44);
+    blend->blendByte3 = b.U8At(45);
+    blend->blendAngle = units::V6Angle(b.S32At(48));
+    blend->blendReal1 = b.F64At(56);
+    blend->blendReal2 = b.F64At(64);
     return blend;
 }
 
-PolygonAttrib* MakePolygon(const uint8_t* b, uint32_t v) {
+PolygonAttrib* MakePolygon(io::ByteView b, uint32_t v) {
     auto* polygon = new PolygonAttrib();
-    polygon->sides = LeU32(&b[4]);
-    polygon->step = LeU32(&b[8]);
-    polygon->winding = LeU32(&b[12]);
-    polygon->scaleX = records::LeF64(&b[16]) * 2834.6456693;
-    polygon->scaleY = records::LeF64(&b[24]) * 2834.6456693;
-    polygon->offset = MakePoint(v, LeS32(&b[32]), LeS32(&b[36]));
+    polygon->sides = b.U32At(4);
+    polygon->step = b.U32At(8);
+    polygon->winding = b.U32At(12);
+    polygon->scaleX = b.F64At(16) * 2834.6456693;
+    polygon->scaleY = b.F64At(24) * 2834.6456693;
+    polygon->offset = MakePoint(v, b.S32At(32), b.S32At(36));
     return polygon;
 }
 
@@ -424,7 +419,7 @@ DrawingObjectclass::DrawingObjectclass(const RawObjectRecord& raw, uint32_t v) {
         if (raw.hasPerspective)
             perspective = MakePerspective(raw, v);
         if (raw.hasBlend && v >= 2)
-            blend = MakeBlend(raw.blend);
+            blend = MakeBlend(io::ByteView(raw.blend, sizeof raw.blend));
         if (raw.hasPowerClip) {
             powerClip = new PowerClipElement();
             powerClip->clipId = static_cast<int32_t>(raw.powerClipId);
@@ -444,7 +439,7 @@ DrawingObjectclass::DrawingObjectclass(const RawObjectRecord& raw, uint32_t v) {
 
         // 8. Polygon parameters.
         if (raw.hasPolygon && v >= 1)
-            polygon = MakePolygon(raw.polygon, v);
+            polygon = MakePolygon(io::ByteView(raw.polygon, sizeof raw.polygon), v);
 
         // 9. Text.
         if (raw.text) {

@@ -1,16 +1,11 @@
 #include "records/Fill.h"
 
+#include "io/ByteView.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "records/Units.h"
 
 #include <memory>
-
-using records::LeS16;
-using records::LeS32;
-using records::LeU16;
-using records::LeU32;
-using records::LeU8;
 
 PSElement::~PSElement() = default;
 FillBase::~FillBase() = default;
@@ -20,23 +15,25 @@ FillGradient::~FillGradient() = default;
 FillPattern::~FillPattern() = default;
 
 PSElement DecodePSElementV5(const uint8_t* block) {
+    io::ByteView b(block, kPSElementSizeV5);
     PSElement ps;
-    ps.psId = static_cast<uint32_t>(static_cast<int32_t>(LeS16(block + 0)));
-    ps.overprint = static_cast<uint32_t>(static_cast<int32_t>(LeS16(block + 2)));
+    ps.psId = static_cast<uint32_t>(static_cast<int32_t>(b.S16At(0)));
+    ps.overprint = static_cast<uint32_t>(static_cast<int32_t>(b.S16At(2)));
     // Version 5 keeps the angle as stored, without scaling.
-    ps.psAngle = LeS16(block + 4);
-    ps.psValue1 = LeU16(block + 6);
-    ps.psValue2 = LeU16(block + 8);
+    ps.psAngle = b.S16At(4);
+    ps.psValue1 = b.U16At(6);
+    ps.psValue2 = b.U16At(8);
     return ps;
 }
 
 PSElement DecodePSElementV6(const uint8_t* block) {
+    io::ByteView b(block, kPSElementSizeV6);
     PSElement ps;
-    ps.psId = LeU32(block + 0);
-    ps.overprint = LeU32(block + 4);
-    ps.psAngle = units::V6Angle(LeS32(block + 8));
-    ps.psValue1 = LeU16(block + 12);
-    ps.psValue2 = LeU16(block + 14);
+    ps.psId = b.U32At(0);
+    ps.overprint = b.U32At(4);
+    ps.psAngle = units::V6Angle(b.S32At(8));
+    ps.psValue1 = b.U16At(12);
+    ps.psValue2 = b.U16At(14);
     return ps;
 }
 
@@ -68,9 +65,17 @@ struct FillLayout {
     int fountainPayload; // bytes after the 8-byte head, before the stops
     int type7Payload;
     int stopSize;
+    // The fountain fields. Version 5 stores the angle and the centre as
+    // 16-bit words, later versions as 32-bit ones.
+    int overprint, edgePad, angle, centerX, centerY, steps, auxValue2, stopCount;
 };
-constexpr FillLayout kFillV5{true, 22, 26, 66, 14};
-constexpr FillLayout kFillV6{false, 28, 48, 60, 16};
+constexpr FillLayout kFillV5{true, 22, 26, 66, 14, 12, 20, 22, 24, 26, 28, 30, 32};
+constexpr FillLayout kFillV6{false, 28, 48, 60, 16, 16, 28, 32, 36, 40, 44, 46, 52};
+
+// The payload begins at record offset 8.
+constexpr size_t InPayload(int recordOffset) {
+    return static_cast<size_t>(recordOffset - 8);
+}
 
 // The raw record: the head, the fixed payload of its type and the stops.
 struct RawFill {
@@ -85,16 +90,20 @@ std::unique_ptr<FillSolid> BuildSolid(const RawFill& raw, const FillLayout& layo
     auto fill = std::make_unique<FillSolid>();
     fill->fillId = raw.fillId;
     fill->fillType = raw.fillType;
-    fill->color = Color(raw.payload + 0); // record offset 8
-    fill->psElement = layout.v5 ? DecodePSElementV5(raw.payload + 12)
-                                : DecodePSElementV6(raw.payload + 12); // record offset 20
+    io::ByteView payload(raw.payload, static_cast<size_t>(layout.uniformPayload));
+    fill->color = Color(payload.BytesAt(0, kColorStructureSize)); // record offset 8
+    // Record offset 20.
+    fill->psElement = layout.v5 ? DecodePSElementV5(payload.BytesAt(12, kPSElementSizeV5))
+                                : DecodePSElementV6(payload.BytesAt(12, kPSElementSizeV6));
     return fill;
 }
 
 std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout& layout) {
     auto fill = std::make_unique<FillGradient>();
-    // Record offset n of the payload fields.
-    auto p = [&raw](int n) { return raw.payload + n - 8; };
+    io::ByteView payload(raw.payload, static_cast<size_t>(layout.fountainPayload));
+    auto word = [&](int at) {
+        return layout.v5 ? int32_t{payload.S16At(InPayload(at))} : payload.S32At(InPayload(at));
+    };
     fill->fillId = raw.fillId;
     fill->fillType = raw.fillType;
     // From version 6 on the type, the edge pad and the stop positions are
@@ -102,31 +111,24 @@ std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout
     // the wild carry stray bytes in the high half (a conical type stored as
     // 0x30300003, a stop at 100 as 0x01090064, an edge pad of 0 as
     // 0x00EC0000). None of them has a meaning beyond 16 bits.
-    fill->gradientType = layout.v5 ? LeU32(p(8)) : LeU16(p(8));
-    if (layout.v5) {
-        fill->overprint = LeU8(p(12));
-        fill->edgePad = LeS16(p(20));
-        fill->angle = units::V5Angle(LeS16(p(22)));
-        fill->centerX = LeS16(p(24));
-        fill->centerY = LeS16(p(26));
-        fill->steps = LeS16(p(28));
-        fill->auxValue2 = LeU16(p(30));
-    } else {
-        fill->overprint = LeU8(p(16));
-        fill->edgePad = LeS16(p(28));
-        fill->angle = units::V6Angle(LeS32(p(32)));
-        fill->centerX = LeS32(p(36));
-        fill->centerY = LeS32(p(40));
-        fill->steps = LeS16(p(44));
-        fill->auxValue2 = LeU16(p(46));
-    }
+    fill->gradientType = layout.v5 ? payload.U32At(InPayload(8)) : payload.U16At(InPayload(8));
+    fill->overprint = payload.U8At(InPayload(layout.overprint));
+    fill->edgePad = payload.S16At(InPayload(layout.edgePad));
+    fill->angle =
+        layout.v5 ? units::V5Angle(word(layout.angle)) : units::V6Angle(word(layout.angle));
+    fill->centerX = word(layout.centerX);
+    fill->centerY = word(layout.centerY);
+    fill->steps = payload.S16At(InPayload(layout.steps));
+    fill->auxValue2 = payload.U16At(InPayload(layout.auxValue2));
     fill->stopCount = raw.stopCount;
     if (raw.stopCount > 0) {
         fill->stops.resize(static_cast<size_t>(raw.stopCount));
+        io::ByteView stops(raw.stops.Data(), raw.stops.Size());
+        const size_t stopSize = static_cast<size_t>(layout.stopSize);
         for (int32_t i = 0; i < raw.stopCount; ++i) {
-            const uint8_t* stop = raw.stops.Data() + static_cast<int64_t>(i) * layout.stopSize;
-            fill->stops[i].color = Color(stop);
-            fill->stops[i].position = LeS16(stop + 12);
+            io::ByteView stop = stops.Sub(static_cast<size_t>(i) * stopSize, stopSize);
+            fill->stops[i].color = Color(stop.BytesAt(0, kColorStructureSize));
+            fill->stops[i].position = stop.S16At(12);
         }
     }
     return fill;
@@ -156,11 +158,11 @@ std::unique_ptr<FillPattern> BuildPattern(const RawFill& raw, bool hasTile) {
     fill->fillId = raw.fillId;
     fill->fillType = raw.fillType;
     if (hasTile) {
-        auto p = [&raw](int n) { return raw.payload + n - 8; };
+        io::ByteView payload(raw.payload, kTileHeadPayload);
         fill->hasTile = true;
-        fill->tileWidth = units::V6Length(LeS32(p(12)));
-        fill->tileHeight = units::V6Length(LeS32(p(16)));
-        fill->bitmapId = LeU32(p(48));
+        fill->tileWidth = units::V6Length(payload.S32At(InPayload(12)));
+        fill->tileHeight = units::V6Length(payload.S32At(InPayload(16)));
+        fill->bitmapId = payload.U32At(InPayload(48));
     }
     return fill;
 }
@@ -171,20 +173,21 @@ int32_t ReadFillWith(const FillLayout& layout, FillBase** out) {
     int32_t size = stream->S32();
     uint8_t head[8];
     records::ReadExactly(stream, head, sizeof head);
+    io::ByteView h(head, sizeof head);
 
     RawFill raw;
-    raw.fillId = LeU32(head);
+    raw.fillId = h.U32At(0);
     // Version 5 takes the whole word as the type; later versions only its low
     // half, so a word of 65537 is a uniform fill there and an unknown type here.
-    raw.fillType =
-        layout.v5 ? LeU32(head + 4) : static_cast<uint32_t>(static_cast<int32_t>(LeS16(head + 4)));
+    raw.fillType = layout.v5 ? h.U32At(4) : static_cast<uint32_t>(static_cast<int32_t>(h.S16At(4)));
     switch (raw.fillType) {
     case kFillTypeUniform:
         records::ReadExactly(stream, raw.payload, layout.uniformPayload);
         break;
     case kFillTypeFountain:
         records::ReadExactly(stream, raw.payload, layout.fountainPayload);
-        raw.stopCount = LeS16(raw.payload + (layout.v5 ? 24 : 44));
+        raw.stopCount = io::ByteView(raw.payload, static_cast<size_t>(layout.fountainPayload))
+                            .S16At(InPayload(layout.stopCount));
         raw.stops = records::RawBlock(stream, raw.stopCount, layout.stopSize);
         break;
     case kFillTypeTwoColorPattern:

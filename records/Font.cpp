@@ -1,5 +1,6 @@
 #include "records/Font.h"
 
+#include "io/ByteView.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 
@@ -57,9 +58,9 @@ int32_t ReadFontWith(bool v5, Font** out) {
     records::SkipPad(stream, size);
 
     auto font = std::make_unique<Font>();
-    font->fontId = v5 ? static_cast<uint32_t>(static_cast<int32_t>(records::LeS16(header)))
-                      : records::LeU32(header);
-    std::memcpy(font->panose, header + 8, sizeof font->panose);
+    const io::ByteView h(header, sizeof header);
+    font->fontId = v5 ? static_cast<uint32_t>(static_cast<int32_t>(h.S16At(0))) : h.U32At(0);
+    std::memcpy(font->panose, h.BytesAt(8, sizeof font->panose), sizeof font->panose);
     if (name.Size() > 0) {
         // Up to the first zero byte; a name area without one is the name whole.
         const char* text = reinterpret_cast<const char*>(name.Data());

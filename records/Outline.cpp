@@ -1,15 +1,11 @@
 #include "records/Outline.h"
 
+#include "io/ByteView.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "records/Units.h"
 
 #include <memory>
-
-using records::LeS16;
-using records::LeS32;
-using records::LeU16;
-using records::LeU32;
 
 OutlineSpace::~OutlineSpace() = default;
 Outline::~Outline() = default;
@@ -21,8 +17,8 @@ constexpr int kOutlineSizeV5 = 68;
 constexpr int kOutlineSizeV6 = 140;
 
 // The dash block: a signed count and five (dash, gap) pairs.
-void DecodeDashes(const uint8_t* count, const uint8_t* pairs, Outline* outline) {
-    int32_t stored = LeS16(count);
+void DecodeDashes(io::ByteView dashes, Outline* outline) {
+    int32_t stored = dashes.S16At(0);
     if (stored > kOutlineMaxDashCount) {
         // Counts above ten stand for patterns these pairs cannot describe.
         outline->dashCount = 0;
@@ -30,43 +26,53 @@ void DecodeDashes(const uint8_t* count, const uint8_t* pairs, Outline* outline) 
     }
     outline->dashCount = static_cast<uint16_t>(stored);
     for (int i = 0; i < kOutlineDashPairs; ++i) {
-        outline->dashes[i].dashLength = LeU16(pairs + 4 * i);
-        outline->dashes[i].gapLength = LeU16(pairs + 4 * i + 2);
+        outline->dashes[i].dashLength = dashes.U16At(2 + 4 * i);
+        outline->dashes[i].gapLength = dashes.U16At(4 + 4 * i);
     }
 }
 
-std::unique_ptr<Outline> BuildOutlineV5(const uint8_t* r) {
+// The count and the pairs, two bytes each.
+constexpr size_t kDashBlockSize = 2 + 4 * kOutlineDashPairs;
+
+// Where the fields of the outline record of one version stand. Version 5
+// stores the width, stretch and angle as 16-bit words, later versions as
+// 32-bit ones.
+struct OutlineLayout {
+    bool v5;
+    int size;
+    int width, stretch, angle, color, psElement, dashes, startArrow, endArrow;
+};
+constexpr OutlineLayout kOutlineV5{true, kOutlineSizeV5, 10, 12, 14, 16, 28, 38, 60, 64};
+constexpr OutlineLayout kOutlineV6{false, kOutlineSizeV6, 12, 16, 20, 76, 88, 104, 128, 132};
+
+std::unique_ptr<Outline> BuildOutline(io::ByteView r, const OutlineLayout& l) {
+    auto word = [&](int at) { return l.v5 ? int32_t{r.S16At(at)} : r.S32At(at); };
     auto outline = std::make_unique<Outline>();
-    outline->outlineId = LeU32(r + 0);
-    outline->outlineFlags = LeU16(r + 4);
-    outline->capStyle = LeS16(r + 6);
-    outline->joinStyle = LeS16(r + 8);
-    outline->width = units::V5Length(LeS16(r + 10));
-    outline->stretch = LeS16(r + 12);
-    outline->angle = units::V5Angle(LeS16(r + 14));
-    outline->color = Color(r + 16);
-    outline->psElement = DecodePSElementV5(r + 28);
-    DecodeDashes(r + 38, r + 40, outline.get());
-    outline->startArrowId = LeU32(r + 60);
-    outline->endArrowId = LeU32(r + 64);
+    outline->outlineId = r.U32At(0);
+    outline->outlineFlags = r.U16At(4);
+    outline->capStyle = r.S16At(6);
+    outline->joinStyle = r.S16At(8);
+    outline->width = l.v5 ? units::V5Length(word(l.width)) : units::V6Length(word(l.width));
+    outline->stretch = word(l.stretch);
+    outline->angle = l.v5 ? units::V5Angle(word(l.angle)) : units::V6Angle(word(l.angle));
+    outline->color = Color(r.BytesAt(l.color, kColorStructureSize));
+    outline->psElement = l.v5 ? DecodePSElementV5(r.BytesAt(l.psElement, kPSElementSizeV5))
+                              : DecodePSElementV6(r.BytesAt(l.psElement, kPSElementSizeV6));
+    DecodeDashes(r.Sub(l.dashes, kDashBlockSize), outline.get());
+    outline->startArrowId = r.U32At(l.startArrow);
+    outline->endArrowId = r.U32At(l.endArrow);
     return outline;
 }
 
-std::unique_ptr<Outline> BuildOutlineV6(const uint8_t* r) {
-    auto outline = std::make_unique<Outline>();
-    outline->outlineId = LeU32(r + 0);
-    outline->outlineFlags = LeU16(r + 4);
-    outline->capStyle = LeS16(r + 6);
-    outline->joinStyle = LeS16(r + 8);
-    outline->width = units::V6Length(LeS32(r + 12));
-    outline->stretch = LeS32(r + 16);
-    outline->angle = units::V6Angle(LeS32(r + 20));
-    outline->color = Color(r + 76);
-    outline->psElement = DecodePSElementV6(r + 88);
-    DecodeDashes(r + 104, r + 106, outline.get());
-    outline->startArrowId = LeU32(r + 128);
-    outline->endArrowId = LeU32(r + 132);
-    return outline;
+int32_t ReadOutlineWith(const OutlineLayout& l, Outline** out) {
+    *out = nullptr;
+    RStreamBuffer* stream = records::CurrentStreamBuffer();
+    int32_t size = stream->S32();
+    uint8_t record[kOutlineSizeV6];
+    records::ReadExactly(stream, record, l.size);
+    records::SkipPad(stream, size);
+    *out = BuildOutline(io::ByteView(record, static_cast<size_t>(l.size)), l).release();
+    return 1;
 }
 
 // The two arrow layouts; offsets from the first byte after the chunk size.
@@ -86,16 +92,17 @@ int32_t ReadArrowWith(const ArrowLayout& layout, Arrow** out) {
     int64_t size = stream->S32();
     uint8_t header[14];
     records::ReadExactly(stream, header, layout.headerSize);
-    uint32_t arrowId = LeU32(header);
+    io::ByteView h(header, static_cast<size_t>(layout.headerSize));
+    uint32_t arrowId = h.U32At(0);
     int32_t shift, count, pointOffset;
     if (layout.v5) {
-        shift = LeS16(header + 4);
-        count = LeS16(header + 6);
-        pointOffset = LeS16(header + 8);
+        shift = h.S16At(4);
+        count = h.S16At(6);
+        pointOffset = h.S16At(8);
     } else {
-        shift = LeS32(header + 4);
-        count = LeS16(header + 8);
-        pointOffset = LeS16(header + 10);
+        shift = h.S32At(4);
+        count = h.S16At(8);
+        pointOffset = h.S16At(10);
     }
 
     records::RawBlock nodeTypes(stream, count, 1);
@@ -117,10 +124,12 @@ int32_t ReadArrowWith(const ArrowLayout& layout, Arrow** out) {
     if (count > 0) {
         arrow->points.resize(static_cast<size_t>(count));
         arrow->nodeTypes.assign(nodeTypes.Data(), nodeTypes.Data() + count);
+        io::ByteView all(points.Data(), points.Size());
+        const size_t pointSize = static_cast<size_t>(layout.pointSize);
         for (int32_t i = 0; i < count; ++i) {
-            const uint8_t* p = points.Data() + static_cast<int64_t>(i) * layout.pointSize;
-            int32_t x = layout.v5 ? LeS16(p) : LeS32(p);
-            int32_t y = layout.v5 ? LeS16(p + 2) : LeS32(p + 4);
+            io::ByteView p = all.Sub(static_cast<size_t>(i) * pointSize, pointSize);
+            int32_t x = layout.v5 ? p.S16At(0) : p.S32At(0);
+            int32_t y = layout.v5 ? p.S16At(2) : p.S32At(4);
             double px = layout.v5 ? units::V5Length(x) : units::V6Length(x);
             double py = layout.v5 ? units::V5Length(y) : units::V6Length(y);
             arrow->points[i].x = px * layout.scale + arrow->shift;
@@ -134,25 +143,11 @@ int32_t ReadArrowWith(const ArrowLayout& layout, Arrow** out) {
 } // namespace
 
 int32_t Corel5StructReader::ReadOutline(Outline** out) {
-    *out = nullptr;
-    RStreamBuffer* stream = records::CurrentStreamBuffer();
-    int32_t size = stream->S32();
-    uint8_t record[kOutlineSizeV5];
-    records::ReadExactly(stream, record, sizeof record);
-    records::SkipPad(stream, size);
-    *out = BuildOutlineV5(record).release();
-    return 1;
+    return ReadOutlineWith(kOutlineV5, out);
 }
 
 int32_t Corel6StructReader::ReadOutline(Outline** out) {
-    *out = nullptr;
-    RStreamBuffer* stream = records::CurrentStreamBuffer();
-    int32_t size = stream->S32();
-    uint8_t record[kOutlineSizeV6];
-    records::ReadExactly(stream, record, sizeof record);
-    records::SkipPad(stream, size);
-    *out = BuildOutlineV6(record).release();
-    return 1;
+    return ReadOutlineWith(kOutlineV6, out);
 }
 
 int32_t Corel5StructReader::ReadArrow(Arrow** out) {

@@ -1,19 +1,12 @@
 #include "records/PageSetup.h"
 
+#include "io/ByteView.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "records/Units.h"
 
 #include <cmath>
 #include <memory>
-
-using records::LeF32;
-using records::LeF64;
-using records::LeS16;
-using records::LeS32;
-using records::LeU16;
-using records::LeU32;
-using records::LeU8;
 
 PaperAttribs::~PaperAttribs() = default;
 GuideData::~GuideData() = default;
@@ -36,7 +29,8 @@ GuideData MakeGuideData(int32_t angle, int32_t x, int32_t y) {
 }
 
 GuideData MakeGuideDataFromEntry(const uint8_t* entry) {
-    return MakeGuideData(LeS32(entry + 12), LeS32(entry + 16), LeS32(entry + 20));
+    io::ByteView e(entry, kGuideEntrySize);
+    return MakeGuideData(e.S32At(12), e.S32At(16), e.S32At(20));
 }
 
 namespace {
@@ -70,46 +64,47 @@ int32_t ReadPaperAttribsWith(const PaperLayout& l, PaperAttribs** out) {
     int64_t start = stream->Tell();
     uint8_t r[536];
     records::ReadExactly(stream, r, l.blockSize);
+    io::ByteView b(r, static_cast<size_t>(l.blockSize));
 
     auto paper = std::make_unique<PaperAttribs>();
     auto length = [&l](int32_t value) {
         return l.v5Units ? units::V5Length(value) : units::V6Length(value);
     };
     if (l.v5Units) {
-        paper->pageWidth = length(LeS16(r + l.width));
-        paper->pageHeight = length(LeS16(r + l.height));
-        paper->paperLength1 = length(LeS16(r + l.length1));
-        paper->paperLength2 = length(LeS16(r + l.length2));
+        paper->pageWidth = length(b.S16At(l.width));
+        paper->pageHeight = length(b.S16At(l.height));
+        paper->paperLength1 = length(b.S16At(l.length1));
+        paper->paperLength2 = length(b.S16At(l.length2));
         // Lines per inch, single precision.
-        paper->gridSpacingX = (1.0 / static_cast<double>(LeF32(r + l.gridX))) * 72.0;
-        paper->gridSpacingY = (1.0 / static_cast<double>(LeF32(r + l.gridY))) * 72.0;
+        paper->gridSpacingX = (1.0 / static_cast<double>(b.F32At(l.gridX))) * 72.0;
+        paper->gridSpacingY = (1.0 / static_cast<double>(b.F32At(l.gridY))) * 72.0;
     } else {
-        paper->pageWidth = length(LeS32(r + l.width));
-        paper->pageHeight = length(LeS32(r + l.height));
-        paper->paperLength1 = length(LeS32(r + l.length1));
-        paper->paperLength2 = length(LeS32(r + l.length2));
+        paper->pageWidth = length(b.S32At(l.width));
+        paper->pageHeight = length(b.S32At(l.height));
+        paper->paperLength1 = length(b.S32At(l.length1));
+        paper->paperLength2 = length(b.S32At(l.length2));
         // Lines per millimetre.
-        paper->gridSpacingX = (1.0 / LeF64(r + l.gridX)) * units::kTenthMicronToPointNumerator;
-        paper->gridSpacingY = (1.0 / LeF64(r + l.gridY)) * units::kTenthMicronToPointNumerator;
+        paper->gridSpacingX = (1.0 / b.F64At(l.gridX)) * units::kTenthMicronToPointNumerator;
+        paper->gridSpacingY = (1.0 / b.F64At(l.gridY)) * units::kTenthMicronToPointNumerator;
     }
     if (l.paperByte >= 0)
-        paper->paperByte = LeU8(r + l.paperByte);
+        paper->paperByte = b.U8At(l.paperByte);
     // Versions that store no colour get the one twelve zero bytes make.
     static const uint8_t kZeroColor[kColorStructureSize] = {};
-    paper->pageColor = Color(l.color >= 0 ? r + l.color : kZeroColor);
+    paper->pageColor = Color(l.color >= 0 ? b.BytesAt(l.color, kColorStructureSize) : kZeroColor);
     if (l.paperByte0 >= 0)
-        paper->paperByte0 = LeU8(r + l.paperByte0);
-    paper->paperFlags = l.flagsWord ? LeU32(r + l.paperFlags) : LeU8(r + l.paperFlags);
-    paper->facingPages = LeU8(r + l.facingPages);
-    paper->paperByte2 = LeU8(r + l.paperByte2);
+        paper->paperByte0 = b.U8At(l.paperByte0);
+    paper->paperFlags = l.flagsWord ? b.U32At(l.paperFlags) : b.U8At(l.paperFlags);
+    paper->facingPages = b.U8At(l.facingPages);
+    paper->paperByte2 = b.U8At(l.paperByte2);
     if (l.value1 >= 0) {
-        uint32_t value = LeU32(r + l.value1);
+        uint32_t value = b.U32At(l.value1);
         paper->paperValue1 = value == 0 ? 10 : value;
     }
     if (l.fillOpenCurves >= 0)
-        paper->fillOpenCurves = LeU32(r + l.fillOpenCurves);
+        paper->fillOpenCurves = b.U32At(l.fillOpenCurves);
     if (l.gridFlag >= 0)
-        paper->gridFlag = LeU32(r + l.gridFlag);
+        paper->gridFlag = b.U32At(l.gridFlag);
 
     stream->Seek(start + size, kVDSeekStart);
     records::SkipPad(stream, size);
@@ -144,18 +139,19 @@ int32_t Corel5StructReader::ReadGuides(Guides** out) {
     RStreamBuffer* stream = records::CurrentStreamBuffer();
     uint8_t header[4];
     records::ReadExactly(stream, header, sizeof header);
-    int32_t count = LeS16(header + 2);
+    int32_t count = io::ByteView(header, sizeof header).S16At(2);
     auto guides = std::make_unique<Guides>();
     guides->guideCount = count;
     if (count > 0) {
         records::RawBlock entries(stream, count, 3);
+        io::ByteView all(entries.Data(), entries.Size());
         guides->guideList.resize(static_cast<size_t>(count));
         for (int32_t i = 0; i < count; ++i) {
-            const uint8_t* e = entries.Data() + 3 * static_cast<int64_t>(i);
-            double position = units::V5Length(LeS16(e));
+            io::ByteView e = all.Sub(3 * static_cast<size_t>(i), 3);
+            double position = units::V5Length(e.S16At(0));
             GuideData& guide = guides->guideList[i];
             // Direction 0 is a vertical guide.
-            if (LeU8(e + 2) == 0) {
+            if (e.U8At(2) == 0) {
                 guide.angle = 90.0;
                 guide.guidePoint = {position, 0.0};
             } else {
@@ -173,15 +169,16 @@ int32_t Corel6StructReader::ReadGuides(Guides** out) {
     RStreamBuffer* stream = records::CurrentStreamBuffer();
     uint8_t header[8];
     records::ReadExactly(stream, header, sizeof header);
-    int32_t count = LeS32(header + 4);
+    int32_t count = io::ByteView(header, sizeof header).S32At(4);
     auto guides = std::make_unique<Guides>();
     guides->guideCount = count;
     if (count > 0) {
         records::RawBlock entries(stream, count, kGuideEntrySize);
+        io::ByteView all(entries.Data(), entries.Size());
         guides->guideList.reserve(static_cast<size_t>(count));
         for (int32_t i = 0; i < count; ++i)
-            guides->guideList.push_back(
-                MakeGuideDataFromEntry(entries.Data() + kGuideEntrySize * static_cast<int64_t>(i)));
+            guides->guideList.push_back(MakeGuideDataFromEntry(
+                all.BytesAt(kGuideEntrySize * static_cast<size_t>(i), kGuideEntrySize)));
     }
     *out = guides.release();
     return 1;
@@ -205,7 +202,8 @@ int32_t ReadLinkStructWith(const LinkLayout& l, LinkStruct** out) {
     int64_t start = stream->Tell();
     uint8_t header[12];
     records::ReadExactly(stream, header, l.headerSize);
-    int32_t count = l.v5 ? LeS16(header + 2) : LeS32(header + 4);
+    io::ByteView h(header, static_cast<size_t>(l.headerSize));
+    int32_t count = l.v5 ? h.S16At(2) : h.S32At(4);
     auto links = std::make_unique<LinkStruct>();
     if (count < 1) {
         *out = links.release();
@@ -214,26 +212,29 @@ int32_t ReadLinkStructWith(const LinkLayout& l, LinkStruct** out) {
     // Only the first offset is used: the entries follow one another from it.
     records::RawBlock offsets(stream, count, l.offsetSize);
     stream->Skip(l.afterOffsets);
-    int64_t first = l.v5 ? LeU16(offsets.Data()) : LeU32(offsets.Data());
+    io::ByteView offsetView(offsets.Data(), offsets.Size());
+    int64_t first = l.v5 ? offsetView.U16At(0) : offsetView.U32At(0);
     stream->Seek(start + first, kVDSeekStart);
     records::RawBlock entries(stream, count, l.entrySize);
+    io::ByteView all(entries.Data(), entries.Size());
 
     links->linkCount = count;
     links->links.resize(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
-        const uint8_t* e = entries.Data() + static_cast<int64_t>(i) * l.entrySize;
+        io::ByteView e = all.Sub(static_cast<size_t>(i) * static_cast<size_t>(l.entrySize),
+                                 static_cast<size_t>(l.entrySize));
         LinkData& link = links->links[i];
-        link.linkType = LeU32(e);
+        link.linkType = e.U32At(0);
         if (l.v5) {
-            link.value1 = LeS16(e + 4);
-            link.value2 = LeS16(e + 6);
-            link.value3 = LeS16(e + 8);
-            link.value4 = LeS16(e + 10);
+            link.value1 = e.S16At(4);
+            link.value2 = e.S16At(6);
+            link.value3 = e.S16At(8);
+            link.value4 = e.S16At(10);
         } else {
-            link.value1 = LeS32(e + 4);
-            link.value2 = LeS32(e + 8);
-            link.value3 = LeS32(e + 12);
-            link.value4 = LeS32(e + 16);
+            link.value1 = e.S32At(4);
+            link.value2 = e.S32At(8);
+            link.value3 = e.S32At(12);
+            link.value4 = e.S32At(16);
         }
     }
     *out = links.release();

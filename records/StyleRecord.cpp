@@ -1,6 +1,7 @@
 // The style record of versions 5 and 6: an argument record, one style per
 // chunk.
 #include "host/VDElement.h"
+#include "io/ByteView.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "records/Style.h"
@@ -11,11 +12,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-using records::LeS16;
-using records::LeS32;
-using records::LeU16;
-using records::LeU32;
 
 namespace records {
 
@@ -99,10 +95,10 @@ RawTabs ReadTabs(RStreamBuffer* stream, const StyleLayout& l) {
     RawTabs tabs;
     if (l.v5) {
         records::ReadExactly(stream, tabs.header, 2);
-        tabs.count = LeU16(tabs.header);
+        tabs.count = io::ByteView(tabs.header, 2).U16At(0);
     } else {
         records::ReadExactly(stream, tabs.header, 8);
-        tabs.count = LeS16(tabs.header);
+        tabs.count = io::ByteView(tabs.header, 8).S16At(0);
     }
     tabs.fits = tabs.count >= 0 && tabs.count <= kTabsPerBlock;
     if (tabs.fits)
@@ -116,14 +112,17 @@ void ReadArguments(RStreamBuffer* stream, const StyleLayout& l, int64_t count, R
     // count + 1 offsets: the last one is the end offset.
     records::RawBlock offsets(stream, count + 1, l.offsetSize);
     records::RawBlock types(stream, count, l.offsetSize);
+    io::ByteView offsetView(offsets.Data(), offsets.Size());
+    io::ByteView typeView(types.Data(), types.Size());
     auto offset = [&](int64_t k) {
-        const uint8_t* p = offsets.Data() + k * l.offsetSize;
-        return l.v5 ? static_cast<int64_t>(LeU16(p)) : static_cast<int64_t>(LeU32(p));
+        size_t at = static_cast<size_t>(k * l.offsetSize);
+        return l.v5 ? static_cast<int64_t>(offsetView.U16At(at))
+                    : static_cast<int64_t>(offsetView.U32At(at));
     };
     for (int64_t k = 0; k < count; ++k) {
         // The types are stored last argument first.
-        const uint8_t* t = types.Data() + (count - 1 - k) * l.offsetSize;
-        int32_t type = l.v5 ? LeS16(t) : LeS32(t);
+        size_t t = static_cast<size_t>((count - 1 - k) * l.offsetSize);
+        int32_t type = l.v5 ? typeView.S16At(t) : typeView.S32At(t);
         auto block = [&](int64_t size) { return records::RawBlock(stream, size, 1); };
         switch (type) {
         case kArgName:
@@ -172,143 +171,143 @@ uint16_t DecorationV5(uint16_t stored) {
     return static_cast<uint16_t>(static_cast<int16_t>(stored) >> 2);
 }
 
-uint32_t SignExtend16(const uint8_t* p) {
-    return static_cast<uint32_t>(static_cast<int32_t>(LeS16(p)));
+uint32_t SignExtend16(int16_t stored) {
+    return static_cast<uint32_t>(static_cast<int32_t>(stored));
 }
 
 std::unique_ptr<CRStyle> BuildStyle(const RawStyle& raw, const StyleLayout& l) {
     auto style = std::make_unique<CRStyle>();
-    const uint8_t* h = raw.header;
-    style->styleId = SignExtend16(h);
-    uint8_t kind = l.v5 ? h[12] : h[22];
+    io::ByteView h(raw.header, static_cast<size_t>(l.headerSize));
+    style->styleId = SignExtend16(h.S16At(0));
+    uint8_t kind = h.U8At(l.v5 ? 12 : 22);
     uint8_t high = kind >> 4;
     style->styleKind = (high == 7 || high == 15) ? kStyleKindGraphic : kStyleKindParagraphText;
     if (l.v5) {
-        int16_t parent = LeS16(h + 10);
+        int16_t parent = h.S16At(10);
         style->parentStyleId = parent < 0 ? kStyleNoParent : static_cast<uint32_t>(parent);
     } else {
-        style->parentStyleId = LeS16(h + 18) < 0 ? kStyleNoParent : LeU32(h + 18);
+        style->parentStyleId = h.S16At(18) < 0 ? kStyleNoParent : h.U32At(18);
     }
 
     if (raw.fill) {
         style->fill = new FillResource();
-        style->fill->fillId = LeU32(raw.fill->Data());
+        style->fill->fillId = io::ByteView(raw.fill->Data(), raw.fill->Size()).U32At(0);
     }
     if (raw.outline) {
         style->outline = new OutlineResource();
-        style->outline->outlineId = LeU32(raw.outline->Data());
+        style->outline->outlineId = io::ByteView(raw.outline->Data(), raw.outline->Size()).U32At(0);
     }
     if (raw.alignment) {
         style->alignment = new Alignment();
-        const uint8_t* p = raw.alignment->Data();
-        style->alignment->alignment = l.v5 ? LeS16(p) : LeS32(p);
+        io::ByteView p(raw.alignment->Data(), raw.alignment->Size());
+        style->alignment->alignment = l.v5 ? p.S16At(0) : p.S32At(0);
     }
     if (raw.font) {
-        const uint8_t* p = raw.font->Data();
+        io::ByteView p(raw.font->Data(), raw.font->Size());
         auto* font = style->font = new FontResource();
         if (l.v5) {
-            font->fontId = SignExtend16(p);
-            font->fontSize = Length(l, LeS16(p + 2));
-            font->fontStyleFlags = LeU16(p + 4);
-            font->decorationFlags = DecorationV5(LeU16(p + 6));
+            font->fontId = SignExtend16(p.S16At(0));
+            font->fontSize = Length(l, p.S16At(2));
+            font->fontStyleFlags = p.U16At(4);
+            font->decorationFlags = DecorationV5(p.U16At(6));
         } else {
-            font->fontId = LeU32(p + 4);
-            font->fontSize = Length(l, LeS32(p + 16));
-            font->fontStyleFlags = LeU16(p + 20);
-            font->decorationFlags = LeU16(p + 22);
+            font->fontId = p.U32At(4);
+            font->fontSize = Length(l, p.S32At(16));
+            font->fontStyleFlags = p.U16At(20);
+            font->decorationFlags = p.U16At(22);
         }
     }
     if (raw.bullet) {
-        const uint8_t* p = raw.bullet->Data();
+        io::ByteView p(raw.bullet->Data(), raw.bullet->Size());
         auto* bullet = style->bullet = new BulletAttribs();
-        bullet->bulletOn = LeU16(p);
+        bullet->bulletOn = p.U16At(0);
         if (l.v5) {
-            bullet->bulletFontId = SignExtend16(p + 2);
-            bullet->bulletSize = Length(l, LeS16(p + 4));
-            bullet->fontStyleFlags = LeU16(p + 6);
-            bullet->decorationFlags = DecorationV5(LeU16(p + 8));
-            bullet->bulletShift = Length(l, LeS16(p + 14));
+            bullet->bulletFontId = SignExtend16(p.S16At(2));
+            bullet->bulletSize = Length(l, p.S16At(4));
+            bullet->fontStyleFlags = p.U16At(6);
+            bullet->decorationFlags = DecorationV5(p.U16At(8));
+            bullet->bulletShift = Length(l, p.S16At(14));
         } else {
-            bullet->bulletFontId = LeU32(p + 12);
-            bullet->bulletSize = Length(l, LeS32(p + 24));
-            bullet->fontStyleFlags = LeU16(p + 28);
-            bullet->decorationFlags = LeU16(p + 30);
-            bullet->bulletShift = Length(l, LeS32(p + 40));
+            bullet->bulletFontId = p.U32At(12);
+            bullet->bulletSize = Length(l, p.S32At(24));
+            bullet->fontStyleFlags = p.U16At(28);
+            bullet->decorationFlags = p.U16At(30);
+            bullet->bulletShift = Length(l, p.S32At(40));
         }
     }
     if (raw.spacing) {
-        const uint8_t* p = raw.spacing->Data();
+        io::ByteView p(raw.spacing->Data(), raw.spacing->Size());
         auto* spacing = style->spacing = new SpacingAttribs();
         if (l.v5) {
-            uint32_t unit = SignExtend16(p + 10);
+            uint32_t unit = SignExtend16(p.S16At(10));
             // Unit 1 stores tenths of a point; 0 and 2 store percent.
             double f = (unit == 0 || unit == 2) ? 1.0 : 0.1;
-            spacing->letterSpacing = LeS16(p);
-            spacing->wordSpacing = LeS16(p + 2);
-            spacing->lineSpacing = LeS16(p + 4) * f;
-            spacing->spaceBefore = LeS16(p + 6) * f;
-            spacing->spaceAfter = LeS16(p + 8) * f;
+            spacing->letterSpacing = p.S16At(0);
+            spacing->wordSpacing = p.S16At(2);
+            spacing->lineSpacing = p.S16At(4) * f;
+            spacing->spaceBefore = p.S16At(6) * f;
+            spacing->spaceAfter = p.S16At(8) * f;
             spacing->maxWordSpacing = 300;
             spacing->minWordSpacing = 60;
             spacing->maxLetterSpacing = 200;
             spacing->lineSpacingUnit = unit;
         } else {
-            records::SetSpacingV6(spacing, LeS32(p), LeS32(p + 8), LeS32(p + 12), LeS32(p + 16),
-                                  LeS32(p + 20), LeS32(p + 24), LeS32(p + 28), LeS32(p + 32),
-                                  LeU32(p + 36));
+            records::SetSpacingV6(spacing, p.S32At(0), p.S32At(8), p.S32At(12), p.S32At(16),
+                                  p.S32At(20), p.S32At(24), p.S32At(28), p.S32At(32), p.U32At(36));
         }
     }
     if (raw.tabs && raw.tabs->fits) {
         auto* tabs = style->tabs = new TabAttribs();
         tabs->tabCount = static_cast<uint16_t>(raw.tabs->count);
         if (!l.v5) {
-            tabs->tabValue1 = LeU16(raw.tabs->header + 2);
-            tabs->tabValue2 = LeU32(raw.tabs->header + 4);
+            io::ByteView th(raw.tabs->header, sizeof raw.tabs->header);
+            tabs->tabValue1 = th.U16At(2);
+            tabs->tabValue2 = th.U32At(4);
         }
+        io::ByteView entries(raw.tabs->entries.Data(), raw.tabs->entries.Size());
         tabs->tabs.resize(static_cast<size_t>(raw.tabs->count));
         for (int32_t i = 0; i < raw.tabs->count; ++i) {
             TabData& tab = tabs->tabs[i];
             if (l.v5) {
-                const uint8_t* e = raw.tabs->entries.Data() + 4 * static_cast<int64_t>(i);
-                tab.tabKind = records::MapTabKind(static_cast<uint32_t>(LeS16(e)));
-                tab.tabPosition = Length(l, LeS16(e + 2));
+                io::ByteView e = entries.Sub(4 * static_cast<size_t>(i), 4);
+                tab.tabKind = records::MapTabKind(static_cast<uint32_t>(e.S16At(0)));
+                tab.tabPosition = Length(l, e.S16At(2));
             } else {
-                const uint8_t* e = raw.tabs->entries.Data() + 12 * static_cast<int64_t>(i);
-                tab.leader = LeU32(e) != 0 ? 1 : 0;
-                tab.tabKind = records::MapTabKind(LeU32(e + 4));
-                tab.tabPosition = Length(l, LeS32(e + 8));
+                io::ByteView e = entries.Sub(12 * static_cast<size_t>(i), 12);
+                tab.leader = e.U32At(0) != 0 ? 1 : 0;
+                tab.tabKind = records::MapTabKind(e.U32At(4));
+                tab.tabPosition = Length(l, e.S32At(8));
             }
         }
     }
     if (raw.indentation) {
-        const uint8_t* p = raw.indentation->Data();
+        io::ByteView p(raw.indentation->Data(), raw.indentation->Size());
         style->indentation = new IndentationAttribs();
         if (l.v5) {
             // The first-line and left indents count from a common offset.
-            int32_t common = LeS16(p);
-            records::SetIndentation(style->indentation, Length(l, LeS16(p + 2)),
-                                    Length(l, common + LeS16(p + 6)),
-                                    Length(l, common + LeS16(p + 4)));
+            int32_t common = p.S16At(0);
+            records::SetIndentation(style->indentation, Length(l, p.S16At(2)),
+                                    Length(l, common + p.S16At(6)), Length(l, common + p.S16At(4)));
         } else {
-            records::SetIndentation(style->indentation, Length(l, LeS32(p + 4)),
-                                    Length(l, LeS32(p + 12)), Length(l, LeS32(p + 8)));
+            records::SetIndentation(style->indentation, Length(l, p.S32At(4)),
+                                    Length(l, p.S32At(12)), Length(l, p.S32At(8)));
         }
     }
     if (raw.hyphenation) {
-        const uint8_t* p = raw.hyphenation->Data();
+        io::ByteView p(raw.hyphenation->Data(), raw.hyphenation->Size());
         auto* hyphenation = style->hyphenation = new HyphenationAttribs();
-        hyphenation->hyphenate = LeU16(p);
+        hyphenation->hyphenate = p.U16At(0);
         if (l.v5) {
-            hyphenation->hyphenZone = Length(l, LeS16(p + 2));
+            hyphenation->hyphenZone = Length(l, p.S16At(2));
             hyphenation->hyphenValue1 = 0;
             hyphenation->hyphenValue2 = 0;
             hyphenation->hyphenValue3 = 0;
         } else {
-            hyphenation->hyphenFlag = LeU16(p + 4);
-            hyphenation->hyphenValue1 = LeU32(p + 8);
-            hyphenation->hyphenValue2 = LeU32(p + 12);
-            hyphenation->hyphenValue3 = LeU32(p + 16);
-            hyphenation->hyphenZone = Length(l, LeS32(p + 20));
+            hyphenation->hyphenFlag = p.U16At(4);
+            hyphenation->hyphenValue1 = p.U32At(8);
+            hyphenation->hyphenValue2 = p.U32At(12);
+            hyphenation->hyphenValue3 = p.U32At(16);
+            hyphenation->hyphenZone = Length(l, p.S32At(20));
         }
     }
     if (raw.name) {
@@ -328,15 +327,16 @@ int32_t ReadStyleWith(const StyleLayout& l, CRStyle** out) {
     int64_t start = stream->Tell();
     RawStyle raw;
     records::ReadExactly(stream, raw.header, l.headerSize);
+    io::ByteView h(raw.header, static_cast<size_t>(l.headerSize));
     int64_t count;
     if (l.v5) {
-        raw.recordLength = LeS16(raw.header + 2);
-        count = LeS16(raw.header + 4);
+        raw.recordLength = h.S16At(2);
+        count = h.S16At(4);
     } else {
-        raw.recordLength = LeU32(raw.header + 2);
-        count = LeS32(raw.header + 6);
+        raw.recordLength = h.U32At(2);
+        count = h.S32At(6);
         // The argument table stands where the record says.
-        stream->Seek(start + static_cast<int64_t>(LeU32(raw.header + 10)) + 2, kVDSeekStart);
+        stream->Seek(start + static_cast<int64_t>(h.U32At(10)) + 2, kVDSeekStart);
     }
     ReadArguments(stream, l, count, &raw);
     records::SkipPad(stream, size);

@@ -1,6 +1,7 @@
 // The style sheet of versions 7 to 10: arrays of attribute resources, each
 // entry with its own resource id, followed by the styles that refer to them.
 #include "host/VDElement.h"
+#include "io/ByteView.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "records/Style.h"
@@ -12,11 +13,6 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-using records::LeS16;
-using records::LeS32;
-using records::LeU16;
-using records::LeU32;
 
 namespace {
 
@@ -110,7 +106,8 @@ RawSheet ReadSheet(RStreamBuffer* stream, const SheetLayout& l) {
     for (RawTabResource& tab : raw.tabs) {
         int64_t start = stream->Tell();
         records::ReadExactly(stream, tab.header, sizeof tab.header);
-        tab.count = LeS16(tab.header + 8);
+        io::ByteView header(tab.header, sizeof tab.header);
+        tab.count = header.S16At(8);
         tab.fits = tab.count >= 0 && tab.count <= kTabsPerEntry;
         if (tab.fits)
             tab.entries = records::RawBlock(stream, tab.count, 12);
@@ -118,7 +115,7 @@ RawSheet ReadSheet(RStreamBuffer* stream, const SheetLayout& l) {
             ElementUtil::ReportWarning(
                 records::Format("style sheet at offset 0x%llx: tab resource %u announces %d tabs, "
                                 "its entry holds %d; the styles that use it go without tabs",
-                                static_cast<unsigned long long>(sheetStart), LeU32(tab.header),
+                                static_cast<unsigned long long>(sheetStart), header.U32At(0),
                                 tab.count, kTabsPerEntry)
                     .c_str());
         // The entry has a fixed length whatever its tab count.
@@ -138,7 +135,8 @@ RawSheet ReadSheet(RStreamBuffer* stream, const SheetLayout& l) {
         } else {
             records::ReadExactly(stream, bullet.data(), 72);
         }
-        if (LeU32(bullet.data() + 60) != 0 && LeU32(bullet.data() + 64) != 0)
+        io::ByteView bytes(bullet.data(), bullet.size());
+        if (bytes.U32At(60) != 0 && bytes.U32At(64) != 0)
             records::ReadExactly(stream, bullet.data() + 72, 8);
     }
 
@@ -152,10 +150,11 @@ RawSheet ReadSheet(RStreamBuffer* stream, const SheetLayout& l) {
     raw.styles.resize(static_cast<size_t>(raw.styleCount));
     for (RawStyleEntry& entry : raw.styles) {
         records::ReadExactly(stream, entry.header, sizeof entry.header);
-        int32_t nameLength = LeS32(entry.header + 20);
+        io::ByteView header(entry.header, sizeof entry.header);
+        int32_t nameLength = header.S32At(20);
         if (nameLength != 0)
             entry.name = records::RawBlock(stream, nameLength, 1);
-        switch (LeU32(entry.header)) {
+        switch (header.U32At(0)) {
         case kStyleKindGraphic:
             entry.kindDataSize = 8;
             break;
@@ -174,108 +173,109 @@ RawSheet ReadSheet(RStreamBuffer* stream, const SheetLayout& l) {
     return raw;
 }
 
-template <typename T> void SetIds(T* attribute, const uint8_t* entry) {
-    attribute->resourceId = LeU32(entry);
-    attribute->resourceAux = LeU32(entry + 4);
+template <typename T> void SetIds(T* attribute, io::ByteView entry) {
+    attribute->resourceId = entry.U32At(0);
+    attribute->resourceAux = entry.U32At(4);
 }
 
 StyleResources BuildResources(const RawSheet& raw, const SheetLayout& l) {
     StyleResources r;
     auto entry = [](const records::RawBlock& block, int size, int32_t i) {
-        return block.Data() + static_cast<int64_t>(i) * size;
+        return io::ByteView(block.Data(), block.Size())
+            .Sub(static_cast<size_t>(i) * static_cast<size_t>(size), static_cast<size_t>(size));
     };
     for (int32_t i = 0; i < raw.fillCount; ++i) {
-        const uint8_t* e = entry(raw.fills, 12, i);
+        io::ByteView e = entry(raw.fills, 12, i);
         SetIds(&r.fills.emplace_back(), e);
-        r.fills.back().fillId = LeU32(e + 8);
+        r.fills.back().fillId = e.U32At(8);
     }
     for (int32_t i = 0; i < raw.outlineCount; ++i) {
-        const uint8_t* e = entry(raw.outlines, 12, i);
+        io::ByteView e = entry(raw.outlines, 12, i);
         SetIds(&r.outlines.emplace_back(), e);
-        r.outlines.back().outlineId = LeU32(e + 8);
+        r.outlines.back().outlineId = e.U32At(8);
     }
     for (int32_t i = 0; i < raw.fontCount; ++i) {
-        const uint8_t* e = entry(raw.fonts, l.fontEntry, i);
+        io::ByteView e = entry(raw.fonts, l.fontEntry, i);
         FontResource& font = r.fonts.emplace_back();
         SetIds(&font, e);
         bool v10 = l.version == SheetVersion::V10;
-        font.fontId = LeU32(e + (v10 ? 24 : 16));
-        font.fontSize = units::V6Length(LeS32(e + (v10 ? 40 : 28)));
-        font.fontStyleFlags = LeU16(e + (v10 ? 48 : 32));
-        font.decorationFlags = LeU16(e + (v10 ? 50 : 34));
+        font.fontId = e.U32At(v10 ? 24 : 16);
+        font.fontSize = units::V6Length(e.S32At(v10 ? 40 : 28));
+        font.fontStyleFlags = e.U16At(v10 ? 48 : 32);
+        font.decorationFlags = e.U16At(v10 ? 50 : 34);
     }
     for (int32_t i = 0; i < raw.alignmentCount; ++i) {
-        const uint8_t* e = entry(raw.alignments, 12, i);
+        io::ByteView e = entry(raw.alignments, 12, i);
         SetIds(&r.alignments.emplace_back(), e);
-        r.alignments.back().alignment = LeS32(e + 8);
+        r.alignments.back().alignment = e.S32At(8);
     }
     for (int32_t i = 0; i < raw.spacingCount; ++i) {
-        const uint8_t* e = entry(raw.spacings, 52, i);
+        io::ByteView e = entry(raw.spacings, 52, i);
         SpacingAttribs& spacing = r.spacings.emplace_back();
         SetIds(&spacing, e);
-        records::SetSpacingV6(&spacing, LeS32(e + 12), LeS32(e + 20), LeS32(e + 24), LeS32(e + 28),
-                              LeS32(e + 32), LeS32(e + 36), LeS32(e + 40), LeS32(e + 44),
-                              LeU32(e + 48));
+        records::SetSpacingV6(&spacing, e.S32At(12), e.S32At(20), e.S32At(24), e.S32At(28),
+                              e.S32At(32), e.S32At(36), e.S32At(40), e.S32At(44), e.U32At(48));
     }
     for (const RawTabResource& raw_tab : raw.tabs) {
         TabAttribs& tabs = r.tabs.emplace_back();
         r.tabsFit.push_back(raw_tab.fits);
-        SetIds(&tabs, raw_tab.header);
+        io::ByteView header(raw_tab.header, sizeof raw_tab.header);
+        SetIds(&tabs, header);
         if (!raw_tab.fits)
             continue;
         tabs.tabCount = static_cast<uint16_t>(raw_tab.count);
-        tabs.tabValue1 = LeU16(raw_tab.header + 10);
-        tabs.tabValue2 = LeU32(raw_tab.header + 12);
+        tabs.tabValue1 = header.U16At(10);
+        tabs.tabValue2 = header.U32At(12);
         tabs.tabs.resize(static_cast<size_t>(raw_tab.count));
         for (int32_t i = 0; i < raw_tab.count; ++i) {
-            const uint8_t* e = raw_tab.entries.Data() + 12 * static_cast<int64_t>(i);
-            tabs.tabs[i].leader = LeU32(e) != 0 ? 1 : 0;
-            tabs.tabs[i].tabKind = records::MapTabKind(LeU32(e + 4));
-            tabs.tabs[i].tabPosition = units::V6Length(LeS32(e + 8));
+            io::ByteView e = entry(raw_tab.entries, 12, i);
+            tabs.tabs[i].leader = e.U32At(0) != 0 ? 1 : 0;
+            tabs.tabs[i].tabKind = records::MapTabKind(e.U32At(4));
+            tabs.tabs[i].tabPosition = units::V6Length(e.S32At(8));
         }
     }
     for (const auto& e : raw.bullets) {
         BulletAttribs& bullet = r.bullets.emplace_back();
-        const uint8_t* p = e.data();
+        io::ByteView p(e.data(), e.size());
         SetIds(&bullet, p);
-        bullet.bulletOn = LeU16(p + 8);
-        bullet.bulletFontId = LeU32(p + 20);
-        bullet.bulletSize = units::V6Length(LeS32(p + 32));
-        bullet.fontStyleFlags = LeU16(p + 36);
-        bullet.decorationFlags = LeU16(p + 38);
-        bullet.bulletShift = units::V6Length(LeS32(p + 48));
-        if (LeU32(p + 60) != 0 && LeU32(p + 64) != 0) {
-            bullet.bulletFillId = LeU32(p + 72);
-            bullet.bulletOutlineId = LeU32(p + 76);
+        bullet.bulletOn = p.U16At(8);
+        bullet.bulletFontId = p.U32At(20);
+        bullet.bulletSize = units::V6Length(p.S32At(32));
+        bullet.fontStyleFlags = p.U16At(36);
+        bullet.decorationFlags = p.U16At(38);
+        bullet.bulletShift = units::V6Length(p.S32At(48));
+        if (p.U32At(60) != 0 && p.U32At(64) != 0) {
+            bullet.bulletFillId = p.U32At(72);
+            bullet.bulletOutlineId = p.U32At(76);
         }
     }
     for (int32_t i = 0; i < raw.indentationCount; ++i) {
-        const uint8_t* e = entry(raw.indentations, 28, i);
+        io::ByteView e = entry(raw.indentations, 28, i);
         IndentationAttribs& indentation = r.indentations.emplace_back();
         SetIds(&indentation, e);
-        records::SetIndentation(&indentation, units::V6Length(LeS32(e + 16)),
-                                units::V6Length(LeS32(e + 24)), units::V6Length(LeS32(e + 20)));
+        records::SetIndentation(&indentation, units::V6Length(e.S32At(16)),
+                                units::V6Length(e.S32At(24)), units::V6Length(e.S32At(20)));
     }
     for (int32_t i = 0; i < raw.hyphenationCount; ++i) {
-        const uint8_t* e = entry(raw.hyphenations, 32, i);
+        io::ByteView e = entry(raw.hyphenations, 32, i);
         HyphenationAttribs& hyphenation = r.hyphenations.emplace_back();
         SetIds(&hyphenation, e);
-        hyphenation.hyphenate = LeU16(e + 8);
-        hyphenation.hyphenFlag = LeU16(e + 12);
-        hyphenation.hyphenValue1 = LeU32(e + 16);
-        hyphenation.hyphenValue2 = LeU32(e + 20);
-        hyphenation.hyphenValue3 = LeU32(e + 24);
+        hyphenation.hyphenate = e.U16At(8);
+        hyphenation.hyphenFlag = e.U16At(12);
+        hyphenation.hyphenValue1 = e.U32At(16);
+        hyphenation.hyphenValue2 = e.U32At(20);
+        hyphenation.hyphenValue3 = e.U32At(24);
         // Kept as stored here; a style converts its own copy.
-        hyphenation.hyphenZone = LeS32(e + 28);
+        hyphenation.hyphenZone = e.S32At(28);
     }
     for (int32_t i = 0; i < raw.dropCapCount; ++i) {
-        const uint8_t* e = entry(raw.dropCaps, 28, i);
+        io::ByteView e = entry(raw.dropCaps, 28, i);
         DropCapAttribs& dropCap = r.dropCaps.emplace_back();
         SetIds(&dropCap, e);
-        dropCap.dropCapOn = LeU16(e + 8);
-        dropCap.dropCapHanging = LeU16(e + 12);
-        dropCap.dropCapLines = LeU32(e + 16);
-        dropCap.dropCapDistance = LeU32(e + 20);
+        dropCap.dropCapOn = e.U16At(8);
+        dropCap.dropCapHanging = e.U16At(12);
+        dropCap.dropCapLines = e.U32At(16);
+        dropCap.dropCapDistance = e.U32At(20);
     }
     return r;
 }
@@ -329,9 +329,10 @@ T* Resolve(const std::vector<T>& resources, const ResourceIndex& index, uint32_t
 std::unique_ptr<CRStyle> BuildStyle(const RawStyleEntry& raw, const StyleResources& r,
                                     const ResourceIndexes& x, const SheetLayout& l) {
     auto style = std::make_unique<CRStyle>();
-    style->styleKind = LeU32(raw.header);
-    style->styleId = LeU32(raw.header + 4);
-    uint32_t parent = LeU32(raw.header + 8);
+    io::ByteView header(raw.header, sizeof raw.header);
+    style->styleKind = header.U32At(0);
+    style->styleId = header.U32At(4);
+    uint32_t parent = header.U32At(8);
     style->parentStyleId = parent == 0 ? kStyleNoParent : parent;
     int64_t nameLength = raw.name.Size();
     style->styleName = new char[nameLength + 1];
@@ -339,7 +340,8 @@ std::unique_ptr<CRStyle> BuildStyle(const RawStyleEntry& raw, const StyleResourc
         std::memcpy(style->styleName, raw.name.Data(), static_cast<size_t>(nameLength));
     style->styleName[nameLength] = '\0';
 
-    auto id = [&raw](int word) { return LeU32(raw.kindData + 4 * word); };
+    io::ByteView kindData(raw.kindData, static_cast<size_t>(raw.kindDataSize));
+    auto id = [&kindData](int word) { return kindData.U32At(4 * static_cast<size_t>(word)); };
     switch (style->styleKind) {
     case kStyleKindGraphic:
         style->fill = Resolve(r.fills, x.fills, id(0));

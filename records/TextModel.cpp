@@ -1,5 +1,6 @@
 #include "records/TextModel.h"
 
+#include "io/ByteView.h"
 #include "records/RecordReading.h"
 #include "records/Units.h"
 
@@ -117,27 +118,27 @@ TextBoxElement::~TextBoxElement() {
 
 // --- the geometry of text objects -----------------------------------------------------
 
-ArtisticTextPosElement* MakeArtisticTextPosition(const uint8_t* b, size_t size, uint32_t v) {
+ArtisticTextPosElement* MakeArtisticTextPosition(const uint8_t* bytes, size_t size, uint32_t v) {
+    const io::ByteView b(bytes, size);
     auto* anchor = new ArtisticTextPosElement();
     if (v == 0) {
         if (size >= 4)
-            anchor->anchor =
-                Point2D{units::V5Length(records::LeS16(b)), units::V5Length(records::LeS16(b + 2))};
+            anchor->anchor = Point2D{units::V5Length(b.S16At(0)), units::V5Length(b.S16At(2))};
     } else if (size >= 8) {
-        anchor->anchor =
-            Point2D{units::V6Length(records::LeS32(b)), units::V6Length(records::LeS32(b + 4))};
+        anchor->anchor = Point2D{units::V6Length(b.S32At(0)), units::V6Length(b.S32At(4))};
     }
     return anchor;
 }
 
-TextBoxPosElement* MakeTextBoxPosition(const uint8_t* b, size_t size, uint32_t v) {
+TextBoxPosElement* MakeTextBoxPosition(const uint8_t* bytes, size_t size, uint32_t v) {
+    const io::ByteView b(bytes, size);
     auto* frame = new TextBoxPosElement();
     if (v == 0) {
         if (size < 44)
             return frame;
-        auto len = [&](size_t at) { return units::V5Length(records::LeS16(b + at)); };
+        auto len = [&b](size_t at) { return units::V5Length(b.S16At(at)); };
         frame->frameSize = Point2D{len(2), -len(4)};
-        frame->columnCount = records::LeS16(b + 6);
+        frame->columnCount = b.S16At(6);
         for (int k = 0; k < 8; ++k) {
             frame->columnWidths[k] = len(8 + 4 * k);
             frame->columnGutters[k] = len(10 + 4 * k);
@@ -145,9 +146,9 @@ TextBoxPosElement* MakeTextBoxPosition(const uint8_t* b, size_t size, uint32_t v
     } else {
         if (size < 88)
             return frame;
-        auto len = [&](size_t at) { return units::V6Length(records::LeS32(b + at)); };
+        auto len = [&b](size_t at) { return units::V6Length(b.S32At(at)); };
         frame->frameSize = Point2D{len(4), -len(8)};
-        frame->columnCount = records::LeS32(b + 12);
+        frame->columnCount = b.S32At(12);
         for (int k = 0; k < 8; ++k) {
             frame->columnWidths[k] = len(20 + 8 * k);
             frame->columnGutters[k] = len(24 + 8 * k);

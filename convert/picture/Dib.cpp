@@ -1,15 +1,17 @@
 #include "convert/picture/Dib.h"
 
+#include "io/ByteView.h"
+
 #include <algorithm>
 #include <string>
 
 namespace {
-uint16_t Le16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+// The header fields are read through a view whose short read is a
+// truncated header; the checks below come first and name the fault.
+struct HeaderTruncated {
+    [[noreturn]] static void Raise() { throw BitmapError("bitmap header truncated"); }
+};
+using HeaderView = io::BasicByteView<HeaderTruncated>;
 
 struct InfoHeader {
     uint32_t headerSize = 0;
@@ -27,22 +29,23 @@ struct InfoHeader {
     uint32_t MaxColors() const { return bitCount <= 8 ? 1u << bitCount : 0; }
 };
 
-InfoHeader ReadInfoHeader(const uint8_t* p, size_t size) {
+InfoHeader ReadInfoHeader(const uint8_t* data, size_t size) {
     if (size < 40)
         throw BitmapError("bitmap header truncated");
+    const HeaderView p(data, size);
     InfoHeader h;
-    h.headerSize = Le32(p);
+    h.headerSize = p.U32At(0);
     if (h.headerSize < 40)
         throw BitmapError("unsupported bitmap header (" + std::to_string(h.headerSize) + " bytes)");
     if (h.headerSize > size)
         throw BitmapError("bitmap header truncated");
-    h.width = static_cast<int32_t>(Le32(p + 4));
-    h.height = static_cast<int32_t>(Le32(p + 8));
-    h.bitCount = Le16(p + 14);
-    h.compression = Le32(p + 16);
-    h.xPixelsPerMetre = static_cast<int32_t>(Le32(p + 24));
-    h.yPixelsPerMetre = static_cast<int32_t>(Le32(p + 28));
-    h.colorsUsed = Le32(p + 32);
+    h.width = p.S32At(4);
+    h.height = p.S32At(8);
+    h.bitCount = p.U16At(14);
+    h.compression = p.U32At(16);
+    h.xPixelsPerMetre = p.S32At(24);
+    h.yPixelsPerMetre = p.S32At(28);
+    h.colorsUsed = p.U32At(32);
     if (h.width <= 0 || h.height == 0)
         throw BitmapError("bitmap of " + std::to_string(h.width) + " x " +
                           std::to_string(h.height) + " pixels");
@@ -139,7 +142,7 @@ RgbImage DecodePackedDib(const uint8_t* data, size_t size) {
 RgbImage DecodeBmpFile(const uint8_t* data, size_t size) {
     if (size < 14 || data[0] != 'B' || data[1] != 'M')
         throw BitmapError("not a bitmap file");
-    const uint64_t pixelStart = Le32(data + 10);
+    const uint64_t pixelStart = HeaderView(data, size).U32At(10);
     const uint8_t* info = data + 14;
     InfoHeader h = ReadInfoHeader(info, size - 14);
     const uint64_t tableStart = 14 + uint64_t(h.headerSize);

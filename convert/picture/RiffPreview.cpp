@@ -1,15 +1,19 @@
 #include "convert/picture/RiffPreview.h"
 
 #include "convert/import/InputFile.h"
+#include "io/ByteView.h"
 
 #include <cctype>
 #include <functional>
 #include <sys/stat.h>
 
 namespace {
-uint32_t Le32(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+// Every header is read whole before its fields are: a short one is caught
+// where it is read, and the view only guards the offsets.
+struct HeaderTruncated {
+    [[noreturn]] static void Raise() { throw ContainerError("RIFF header truncated"); }
+};
+using HeaderView = io::BasicByteView<HeaderTruncated>;
 
 bool IsRiffId(const unsigned char* p) {
     static const char kRiff[] = "RIFF";
@@ -32,13 +36,13 @@ void WalkTopLevel(const std::string& path, const std::function<bool(const RiffCh
         throw ContainerError("not a RIFF file");
     // The declared size may claim more than the file holds (a cut file); the
     // chunks that are there can still be found.
-    uint64_t end = std::min<uint64_t>(length, 8 + uint64_t(Le32(header + 4)));
+    uint64_t end = std::min<uint64_t>(length, 8 + uint64_t(HeaderView(header, 12).U32At(4)));
     uint64_t pos = 12;
     while (pos + 8 <= end) {
         unsigned char h[8];
         if (ReadFileBytes(path, pos, h, 8) != 8)
             throw ContainerError("cannot read the chunk at offset " + std::to_string(pos));
-        int32_t size = static_cast<int32_t>(Le32(h + 4));
+        int32_t size = HeaderView(h, 8).S32At(4);
         RiffChunkInfo chunk{std::string(reinterpret_cast<const char*>(h), 4), pos,
                             static_cast<uint32_t>(size)};
         if (size < 0 || pos + 8 + uint64_t(size) > end)

@@ -5,6 +5,7 @@
 #include "host/VDElement.h"
 #include "host/VDIDGenerator.h"
 #include "host/VDStream.h"
+#include "io/ByteView.h"
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
@@ -48,14 +49,6 @@ struct StreamCloser {
     }
 };
 
-uint16_t Le16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t Le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
 // The mean colour of the pixels of a BMP file as the bitmap writer makes
 // them (uncompressed, 1 to 32 bits per pixel). None when the file cannot be
 // read or holds no pixel.
@@ -67,10 +60,11 @@ std::optional<Color> MeanColor(const VDSysFileRef& file) {
     try {
         uint8_t head[bitmap::kHeadersSize];
         in->XferByte(head, sizeof head);
-        const uint32_t offBits = Le32(head + 10);
-        const int32_t width = static_cast<int32_t>(Le32(head + 18));
-        const int64_t height = std::llabs(static_cast<int32_t>(Le32(head + 22)));
-        const uint16_t bits = Le16(head + 28);
+        const io::ByteView h(head, sizeof head);
+        const uint32_t offBits = h.U32At(10);
+        const int32_t width = h.S32At(18);
+        const int64_t height = std::llabs(h.S32At(22));
+        const uint16_t bits = h.U16At(28);
         if (width <= 0 || height <= 0 ||
             !(bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32))
             return std::nullopt;
