@@ -1,7 +1,7 @@
 #pragma once
-// Shared pieces of the record readers: where the stream comes from, how a
-// buffer sized from the file is allocated, and little-endian decoding of
-// fields at their offsets inside a record that has been read whole.
+// Shared pieces of the record readers: where the stream comes from and how a
+// buffer sized from the file is allocated. Fields of a record read whole are
+// read through io::ByteView.
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
 
@@ -52,35 +52,6 @@ void RequireCount(RStreamBuffer* stream, int64_t count, int64_t itemSize);
 
 // Reads exactly n bytes (n >= 0) into destination.
 void ReadExactly(RStreamBuffer* stream, void* destination, int64_t n);
-
-inline uint8_t LeU8(const uint8_t* p) {
-    return p[0];
-}
-inline uint16_t LeU16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (static_cast<uint16_t>(p[1]) << 8));
-}
-inline int16_t LeS16(const uint8_t* p) {
-    return static_cast<int16_t>(LeU16(p));
-}
-inline uint32_t LeU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-inline int32_t LeS32(const uint8_t* p) {
-    return static_cast<int32_t>(LeU32(p));
-}
-inline double LeF64(const uint8_t* p) {
-    uint64_t bits = static_cast<uint64_t>(LeU32(p)) | (static_cast<uint64_t>(LeU32(p + 4)) << 32);
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-inline float LeF32(const uint8_t* p) {
-    uint32_t bits = LeU32(p);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 // What a reader found wrong in a record before it raised the read error, in
 // words for the warning of whoever leaves the record out ("point count 9 does
