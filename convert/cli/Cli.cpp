@@ -14,7 +14,7 @@
 #include "convert/cli/Usage.h"
 #include "convert/import/ExceptionText.h"
 #include "convert/import/TextDecoder.h"
-#include "convert/raster/Background.h"
+#include "convert/raster/client/Background.h"
 #include "convert/raster/RasterError.h"
 
 #include <CLI/CLI.hpp>
