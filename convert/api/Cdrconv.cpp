@@ -5,8 +5,7 @@
 #include "convert/import/InputFile.h"
 #include "convert/import/PluginModule.h"
 #include "convert/import/Probe.h"
-#include "convert/raster/PageRaster.h"
-#include "convert/raster/PdfDocument.h"
+#include "convert/raster/client/RasterModule.h"
 #include "convert/svg/SvgRender.h"
 #include "host/VDReader.h"
 
@@ -22,14 +21,23 @@ namespace {
 // One import at a time: the plug-in's store is one per process.
 std::mutex gImportMutex;
 
-// The module next to this library, where an install puts both.
-std::string ModuleBesideLibrary() {
+// The folder of this library, where an install puts the modules too.
+std::string LibraryDirectory() {
     Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&ModuleBesideLibrary), &info) == 0 || !info.dli_fname)
+    if (::dladdr(reinterpret_cast<void*>(&LibraryDirectory), &info) == 0 || !info.dli_fname)
         return std::string();
     std::string self = info.dli_fname;
     size_t slash = self.rfind('/');
-    return slash == std::string::npos ? std::string() : self.substr(0, slash + 1) + CDR_PLUGIN_NAME;
+    return slash == std::string::npos ? std::string() : self.substr(0, slash);
+}
+
+// The drawing module, looked for beside this library first.
+const RasterModule& Raster() {
+    try {
+        return RasterModule::Get(LibraryDirectory());
+    } catch (const PluginError& e) {
+        throw Error(e.what());
+    }
 }
 
 // Modules stay loaded until the process ends, as the program keeps them:
@@ -44,9 +52,9 @@ const PluginModule& Module(const std::string& plugin) {
         if (!plugin.empty()) {
             module = PluginModule::Load(plugin);
         } else {
-            std::string beside = ModuleBesideLibrary();
+            std::string dir = LibraryDirectory();
             try {
-                module = std::make_unique<PluginModule>(beside);
+                module = std::make_unique<PluginModule>(dir + "/" CDR_PLUGIN_NAME);
             } catch (const PluginError&) {
                 module = PluginModule::LoadDefault();
             }
@@ -141,21 +149,23 @@ const std::string& Drawing::Svg(size_t page) const {
 
 std::string Drawing::Png(size_t page, const PngOptions& options) const {
     const std::string& svg = Svg(page);
+    const RasterModule& raster = Raster();
     try {
-        RasterOptions raster;
-        raster.width = options.width;
-        raster.dpi = options.dpi;
+        RasterOptions pixels;
+        pixels.width = options.width;
+        pixels.dpi = options.dpi;
         if (!options.background.empty())
-            raster.background = ParseBackground(options.background);
-        return RenderPng(svg, raster);
+            pixels.background = ParseBackground(options.background);
+        return raster.Png(svg, pixels);
     } catch (const std::exception& e) {
         throw Error(state_->path + ": page " + std::to_string(page) + ": " + e.what());
     }
 }
 
 std::string Drawing::Pdf() const {
+    const RasterModule& raster = Raster();
     try {
-        return RenderPdf(state_->drawing.pages);
+        return RenderPdf(raster, state_->drawing.pages);
     } catch (const std::exception& e) {
         throw Error(state_->path + ": " + e.what());
     }

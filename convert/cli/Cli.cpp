@@ -14,8 +14,9 @@
 #include "convert/cli/Usage.h"
 #include "convert/import/ExceptionText.h"
 #include "convert/import/TextDecoder.h"
-#include "convert/raster/Background.h"
 #include "convert/raster/RasterError.h"
+#include "convert/raster/client/Background.h"
+#include "convert/raster/client/RasterModule.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -70,6 +71,9 @@ int RunCdrconv(int argc, char** argv) {
     app.add_option("--plugin", plugin,
                    "the reader plug-in to load (default: the one installed "
                    "with cdrconv)");
+    app.footer(std::string("png, pdf and thumbnail draw through the drawing module ") +
+               kRasterModuleName + ", installed beside the plug-in; the environment variable " +
+               kRasterModuleVariable + " names another file.");
 
     std::vector<std::string> files;
     std::string out;

@@ -2,11 +2,29 @@
 
 #include "convert/cli/CommandSupport.h"
 #include "convert/cli/Diagnostics.h"
-#include "convert/raster/PdfDocument.h"
+#include "convert/import/PluginModule.h"
 #include "convert/raster/RasterError.h"
+
+#include <optional>
+
+namespace {
+// The drawing module before the import: a converter installed without it
+// fails at once, and writes nothing.
+const RasterModule* LoadRaster() {
+    try {
+        return &RasterModule::Get();
+    } catch (const PluginError& e) {
+        Diagnose("", e.what());
+        return nullptr;
+    }
+}
+} // namespace
 
 int RunPng(const std::string& plugin, const std::string& file, const std::string& out,
            const PngCommandOptions& options, const ImportOptions& import) {
+    const RasterModule* raster = LoadRaster();
+    if (!raster)
+        return kExitFailed;
     // Each page becomes pixels as soon as it is drawn, but every page is
     // drawn before the first is written: a page that cannot be drawn leaves
     // no folder half full.
@@ -21,7 +39,7 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
         if (!failure.empty())
             return;
         try {
-            pngs.push_back(RenderPng(svg, options.raster));
+            pngs.push_back(raster->Png(svg, options.raster));
         } catch (const RasterError& e) {
             failure = "page " + std::to_string(number) + ": " + e.what();
         }
@@ -37,7 +55,7 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
         }
         std::string png;
         try {
-            png = RenderPng(chosen, options.raster);
+            png = raster->Png(chosen, options.raster);
         } catch (const RasterError& e) {
             Diagnose(file, "page " + std::to_string(options.page) + ": " + e.what());
             return kExitFailed;
@@ -58,14 +76,23 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
 
 int RunPdf(const std::string& plugin, const std::string& file, const std::string& out,
            const SvgOptions& render, const ImportOptions& import) {
+    const RasterModule* raster = LoadRaster();
+    if (!raster)
+        return kExitFailed;
     // One PDF surface, a page added as each is drawn.
-    PdfWriter writer;
+    std::optional<RasterPdf> writer;
+    try {
+        writer.emplace(*raster);
+    } catch (const RasterError& e) {
+        Diagnose(file, e.what());
+        return kExitFailed;
+    }
     std::string failure;
     auto onPage = [&](size_t, std::string&& svg) {
         if (!failure.empty())
             return;
         try {
-            writer.AddPage(svg);
+            writer->AddPage(svg);
         } catch (const RasterError& e) {
             failure = e.what();
         }
@@ -77,7 +104,7 @@ int RunPdf(const std::string& plugin, const std::string& file, const std::string
     try {
         if (!failure.empty())
             throw RasterError(failure);
-        pdf = writer.Finish();
+        pdf = writer->Finish();
     } catch (const RasterError& e) {
         Diagnose(file, e.what());
         return kExitFailed;

@@ -2,7 +2,7 @@
 // The png and pdf commands: a drawing's pages drawn from its SVG, as PNG
 // pictures or as one PDF document.
 #include "convert/import/Importer.h"
-#include "convert/raster/PageRaster.h"
+#include "convert/raster/client/RasterModule.h"
 #include "convert/svg/SvgRender.h"
 
 #include <string>

@@ -8,8 +8,8 @@
 #include "convert/picture/Dib.h"
 #include "convert/picture/PngEncoder.h"
 #include "convert/picture/RiffPreview.h"
-#include "convert/raster/PageRaster.h"
 #include "convert/raster/RasterError.h"
+#include "convert/raster/client/RasterModule.h"
 
 #include <algorithm>
 
@@ -24,6 +24,8 @@ RgbImage PreviewImage(const std::string& path) {
 
 // Page 1 with its longest side size pixels; throws with the reason.
 std::string DrawFirstPage(const std::string& file, const ThumbnailOptions& options, int size) {
+    // The drawing module first: without it the import would be wasted.
+    const RasterModule& raster = RasterModule::Get();
     std::unique_ptr<PluginModule> module = PluginModule::Load(options.plugin);
     ImportOptions import;
     import.pages = 1;
@@ -31,9 +33,9 @@ std::string DrawFirstPage(const std::string& file, const ThumbnailOptions& optio
     SvgDrawing drawing = RenderDrawing(*module, file, import, options.render);
     if (drawing.pages.empty())
         throw RasterError("the drawing has no page to draw");
-    RasterOptions raster;
-    raster.longestSide = size;
-    return RenderPng(drawing.pages.front(), raster);
+    RasterOptions pixels;
+    pixels.longestSide = size;
+    return raster.Png(drawing.pages.front(), pixels);
 }
 } // namespace
 

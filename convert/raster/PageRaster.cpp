@@ -31,7 +31,7 @@ struct ContextDeleter {
 };
 } // namespace
 
-PixelSize RasterSize(PageSize page, const RasterOptions& options) {
+PixelSize RasterSize(PageSize page, const CdrRasterOptions& options) {
     double w, h;
     if (options.longestSide > 0) {
         double scale = options.longestSide / std::max(page.width, page.height);
@@ -60,7 +60,7 @@ PixelSize RasterSize(PageSize page, const RasterOptions& options) {
     return {int(pw), int(ph)};
 }
 
-std::string RenderPng(const std::string& svg, const RasterOptions& options) {
+std::string RenderPng(std::string_view svg, const CdrRasterOptions& options) {
     SvgDocument page(svg);
     PixelSize size = RasterSize(page.Size(), options);
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
@@ -69,9 +69,8 @@ std::string RenderPng(const std::string& svg, const RasterOptions& options) {
         throw RasterError(std::string("cannot make the picture: ") +
                           cairo_status_to_string(cairo_surface_status(surface.get())));
     std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
-    if (options.background) {
-        cairo_set_source_rgb(cr.get(), options.background->red, options.background->green,
-                             options.background->blue);
+    if (options.opaque) {
+        cairo_set_source_rgb(cr.get(), options.red, options.green, options.blue);
         cairo_paint(cr.get());
     }
     page.Draw(cr.get(), size.width, size.height);

@@ -31,7 +31,7 @@ void PdfWriter::Close() {
     surface_ = nullptr;
 }
 
-void PdfWriter::AddPage(const std::string& svg) {
+void PdfWriter::AddPage(std::string_view svg) {
     if (failed_)
         throw RasterError("cannot write a PDF page: an earlier page failed");
     try {
@@ -65,11 +65,4 @@ std::string PdfWriter::Finish() {
     failed_ = true;
     Check(status, "cannot finish the PDF");
     return std::move(pdf_);
-}
-
-std::string RenderPdf(const std::vector<std::string>& svgPages) {
-    PdfWriter pdf;
-    for (const std::string& svg : svgPages)
-        pdf.AddPage(svg);
-    return pdf.Finish();
 }

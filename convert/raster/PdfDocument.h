@@ -2,7 +2,7 @@
 // Pages as one PDF file: a PDF page per SVG page, each sized in points as the
 // SVG is, drawn as vectors.
 #include <string>
-#include <vector>
+#include <string_view>
 
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
@@ -18,7 +18,7 @@ class PdfWriter {
     PdfWriter& operator=(const PdfWriter&) = delete;
 
     // Throws RasterError; after that the writer takes no more pages.
-    void AddPage(const std::string& svg);
+    void AddPage(std::string_view svg);
     // The file; throws RasterError (also with no page).
     std::string Finish();
 
@@ -30,6 +30,3 @@ class PdfWriter {
     cairo_t* cr_ = nullptr;
     bool failed_ = false;
 };
-
-// Throws RasterError.
-std::string RenderPdf(const std::vector<std::string>& svgPages);

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <string>
 
 namespace {
 std::string Take(GError* error, const char* fallback) {
@@ -14,7 +15,7 @@ std::string Take(GError* error, const char* fallback) {
 }
 } // namespace
 
-SvgDocument::SvgDocument(const std::string& svg) {
+SvgDocument::SvgDocument(std::string_view svg) {
     GError* error = nullptr;
     // No base file: our pages embed their pictures, and nothing else may be
     // fetched while drawing.

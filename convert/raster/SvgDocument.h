@@ -1,7 +1,7 @@
 #pragma once
 // One of our SVG pages loaded into the SVG library, ready to be drawn onto
 // any cairo surface: pixels and PDF come from the same picture as the SVG.
-#include <string>
+#include <string_view>
 
 typedef struct _RsvgHandle RsvgHandle;
 typedef struct _cairo cairo_t;
@@ -14,7 +14,7 @@ struct PageSize {
 class SvgDocument {
   public:
     // Throws RasterError when the library cannot read the SVG.
-    explicit SvgDocument(const std::string& svg);
+    explicit SvgDocument(std::string_view svg);
     ~SvgDocument();
     SvgDocument(const SvgDocument&) = delete;
     SvgDocument& operator=(const SvgDocument&) = delete;

@@ -150,6 +150,48 @@ TEST_F(PageOutput, DamagedOrHugeFailsWithOneLineAndNoFile) {
     }
 }
 
+// The drawing module is loaded by the commands that draw pixels or PDF, and
+// by them alone: without it they fail before the import, with one line and
+// no file, and the other commands do not notice.
+TEST_F(PageOutput, WithoutTheDrawingModuleOnlyDrawingFailsAndWritesNothing) {
+    WriteBytes(dir / "fake.so", {1, 2, 3});
+    struct Module {
+        std::string path, reason;
+    };
+    std::vector<Module> modules = {
+        {dir / "absent.so", ": cannot open shared object file"},
+        {dir / "fake.so", ": "},
+        {std::string(CDR_BUILD_DIR) + "/lib/cdrimport.so",
+         ": not the drawing module of cdrconv (no GetRasterModule entry point)"},
+    };
+    std::vector<std::vector<std::string>> commands = {
+        {"png", drawing},
+        {"png", drawing, "--all-pages"},
+        {"pdf", drawing},
+        {"thumbnail", drawing, "--size", "64"},
+    };
+    for (const Module& m : modules) {
+        for (std::vector<std::string> args : commands) {
+            SCOPED_TRACE(m.path + " " + args[0] + " " + args.back());
+            args.insert(args.end(), {"-o", dir / "out"});
+            ProgramResult r = RunCdrconvProgram(args, {{"CDRCONV_RASTER_MODULE", m.path}});
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.rfind("cdrconv: " + m.path + m.reason, 0), 0u) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            EXPECT_FALSE(FileExists(dir / "out"));
+        }
+    }
+    for (const char* command : {"svg", "json"}) {
+        SCOPED_TRACE(command);
+        ProgramResult r = RunCdrconvProgram({command, drawing, "-o", dir / command},
+                                            {{"CDRCONV_RASTER_MODULE", dir / "absent.so"}});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_FALSE(ReadText(dir / command).empty());
+    }
+}
+
 TEST_F(PageOutput, PagesFirstTellsWhyAnotherPageIsMissing) {
     for (const char* command : {"svg", "png"}) {
         ProgramResult r = RunCdrconvProgram(

@@ -1,4 +1,4 @@
-#include "convert/raster/Background.h"
+#include "convert/raster/client/Background.h"
 
 #include "convert/raster/RasterError.h"
 
