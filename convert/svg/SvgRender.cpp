@@ -133,8 +133,11 @@ class PageRenderer {
         if (!title.empty())
             head += "<title>" + SvgEscape(title) + "</title>\n";
         head += defs_.Markup();
-        out.insert(0, head);
-        return out;
+        // One copy of the body into a buffer of the page's exact size, where
+        // inserting the head would shift it and double its buffer.
+        head.reserve(head.size() + out.size());
+        head += out;
+        return head;
     }
 
   private:
@@ -183,28 +186,36 @@ class PageRenderer {
 
     std::string Draw(const SvgElement& e, int depth) {
         uint64_t id = SvgElementId(e);
-        if (depth > kMaxDepth || drawing_.count(id))
+        if (depth > kMaxDepth || std::find(drawing_.begin(), drawing_.end(), id) != drawing_.end())
             return std::string();
-        drawing_.insert(id);
+        drawing_.push_back(id);
         std::string out = BlendsBefore(id);
+        // Most elements have no blend steps before them: their markup is
+        // taken as it is, not copied.
+        auto add = [&out](std::string&& markup) {
+            if (out.empty())
+                out = std::move(markup);
+            else
+                out += markup;
+        };
         const std::string& type = SvgElementType(e);
         if (IsShape(type))
-            out += DrawShape(e, depth);
+            add(DrawShape(e, depth));
         else if (type == "Group" || type == "CompositePath")
-            out += DrawGroup(e, depth);
+            add(DrawGroup(e, depth));
         else if (type == "ClipGroup")
-            out += DrawClip(e, depth);
+            add(DrawClip(e, depth));
         else if (type == "Picture")
-            out += DrawPicture(e);
+            add(DrawPicture(e));
         else if (type == "TextLocation")
-            out += DrawArtistic(e, depth);
+            add(DrawArtistic(e, depth));
         else if (type == "Text" || type == "TextPath")
             // Named for itself (a group's member): drawn with the shape that
             // holds it.
             if (const SvgElement* holder = scene_.Parent(id);
                 holder && IsShape(SvgElementType(*holder)))
-                out += Draw(*holder, depth + 1);
-        drawing_.erase(id);
+                add(Draw(*holder, depth + 1));
+        drawing_.pop_back();
         return out;
     }
 
@@ -295,6 +306,8 @@ class PageRenderer {
                 attrs += SvgAttr("style", "mix-blend-mode:" + look.blend);
             body = "<g" + attrs + ">\n" + body + "</g>\n";
         }
+        if (texts.empty())
+            return body;
         return body + texts;
     }
 
@@ -493,7 +506,9 @@ class PageRenderer {
     SvgTextSetter text_;
     SvgAffine frame_;
     const SvgSpread* spread_ = nullptr;
-    std::set<uint64_t> drawing_;
+    // The elements being drawn, outermost first: one that names itself
+    // through its members is drawn once. Never deeper than kMaxDepth.
+    std::vector<uint64_t> drawing_;
     std::map<uint64_t, std::vector<const SvgElement*>> blendsAt_;
 };
 // Draws the pages whose content is complete, in order, and frees what they
