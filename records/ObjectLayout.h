@@ -1,7 +1,7 @@
 #pragma once
 // How each version lays out the object record: one row per version, the
-// argument and transform walks (ObjectRecord5.cpp) and the readers of the
-// argument contents (ObjectRecord6.cpp) read through it. A version that
+// argument and transform walks (ObjectRecord.cpp) and the readers of the
+// argument contents (ObjectLayout.cpp) read through it. A version that
 // changes a layout changes its row, not the code.
 #include "records/ObjectListWalk.h"
 

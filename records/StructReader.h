@@ -8,8 +8,8 @@
 //   Outline/Arrow (Outline.cpp), PSElement/Fill (Fill.cpp), Color (Color.cpp),
 //   Font (Font.cpp), Style/StyleList (Style.cpp, StyleRecord.cpp; the style
 //   sheet of versions 7-10 in StyleSheet.cpp), LinkStruct/Dimension/
-//   PaperAttribs/Guides (PageSetup.cpp), objects (ObjectRecord5.cpp,
-//   ObjectRecord6.cpp), text (TextRecord.cpp), bitmaps (Bitmap.cpp).
+//   PaperAttribs/Guides (PageSetup.cpp), objects (ObjectRecord.cpp,
+//   ObjectLayout.cpp), text (TextRecord.cpp), bitmaps (Bitmap.cpp).
 // The object and text readers of version 5 serve every version: they read
 // through the layout row of VersionIndex().
 #include "host/VDFile.h"
