@@ -85,15 +85,6 @@ Value* CorelText::GetColumnList() {
     return nullptr;
 }
 
-namespace {
-// The frame block keeps its translation in the file's length units, as
-// every transform of the file does before it is read; the host wants points.
-double FileLengthToPoints(uint32_t versionIndex, double value) {
-    return versionIndex == 0 ? value * 72.0 / 1000.0
-                             : value * units::kTenthMicronToPointNumerator / 10000.0;
-}
-} // namespace
-
 Value* CorelText::GetTransformationMatrix() {
     if (columns && columns->frameData) {
         uint32_t versionIndex = 0;
@@ -103,8 +94,10 @@ Value* CorelText::GetTransformationMatrix() {
         }
         double placed[6];
         std::copy(columns->frameData, columns->frameData + 6, placed);
-        placed[2] = FileLengthToPoints(versionIndex, placed[2]);
-        placed[5] = FileLengthToPoints(versionIndex, placed[5]);
+        // The frame block keeps its translation in file units, as every
+        // transform of the file does; the host wants points.
+        placed[2] = units::RealLengthForVersion(versionIndex, placed[2]);
+        placed[5] = units::RealLengthForVersion(versionIndex, placed[5]);
         VDMatrix m = FromStored(placed, 0.0, 0.0);
         if (vertical)
             m.PreRotate(90.0);

@@ -176,7 +176,7 @@ double Length(uint32_t v, int32_t value) {
 
 // The translation of a transform is a real in file units.
 double TransformLength(uint32_t v, double value) {
-    return v == 0 ? value * 72.0 / 1000.0 : value * units::kTenthMicronToPointNumerator / 10000.0;
+    return units::RealLengthForVersion(v, value);
 }
 
 Point2D MakePoint(uint32_t v, int32_t x, int32_t y) {

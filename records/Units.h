@@ -25,5 +25,10 @@ inline double V6AngleReal(int32_t value) { return static_cast<double>(value) / 1
 inline double LengthForVersion(uint32_t versionIndex, int32_t value) {
     return versionIndex == 0 ? V5Length(value) : V6Length(value);
 }
+// The same for a real in file units: the translation of a transform.
+inline double RealLengthForVersion(uint32_t versionIndex, double value) {
+    return versionIndex == 0 ? value * 72.0 / 1000.0
+                             : value * kTenthMicronToPointNumerator / 10000.0;
+}
 
 } // namespace units
