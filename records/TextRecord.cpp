@@ -123,6 +123,46 @@ CharAttribSet AttribSetV5(ByteView b) {
     return a;
 }
 
+// How a version lays out a paragraph's character entries: the entry's size,
+// where its low and high text bytes lie, and where its attribute set index
+// lies. Version 5 keeps the index in the upper bits of a signed word, and in
+// a few files one byte further up; version 6 in a byte of its own.
+struct CharacterLayout {
+    int32_t entrySize;
+    size_t minEntries; // room PrepareCharacters keeps
+    size_t lowAt, highAt, indexAt;
+    bool indexInWord;
+};
+constexpr CharacterLayout kCharactersV5{8, 1, 4, 5, 6, true};
+constexpr CharacterLayout kCharactersV6{12, 2, 0, 1, 6, false};
+
+void ReadCharacters(RStreamBuffer* s, ParagraphStruct* p, int32_t n, const CharacterLayout& l) {
+    records::RequireCount(s, n, l.entrySize);
+    PrepareCharacters(p, n, l.minEntries);
+    size_t at = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        uint8_t bytes[12];
+        ReadInto(s, bytes, l.entrySize);
+        ByteView c(bytes, size_t(l.entrySize));
+        CharacterData& d = p->charData[i];
+        if (c.U8At(l.highAt) != 0) {
+            p->text[at++] = c.U8At(l.highAt);
+            d.doubleByte = 1;
+        }
+        p->text[at++] = c.U8At(l.lowAt);
+        if (l.indexInWord) {
+            int16_t w = c.S16At(l.indexAt);
+            int32_t index = w / 16;
+            if (index > n)
+                index = (w >> 8) / 16;
+            d.attrIndex = index;
+        } else {
+            d.attrIndex = c.U8At(l.indexAt);
+        }
+    }
+    FinishText(p, at);
+}
+
 void ReadParagraphV5(RStreamBuffer* s, ParagraphStruct* p) {
     p->paragraphStyleId = static_cast<uint32_t>(static_cast<int32_t>(s->S16()));
     p->paragraphFlags = 0xFFFF;
@@ -136,26 +176,7 @@ void ReadParagraphV5(RStreamBuffer* s, ParagraphStruct* p) {
         p->attrSets.push_back(AttribSetV5(ByteView(b, sizeof b)));
     }
     int32_t n = s->U16();
-    records::RequireCount(s, n, 8);
-    PrepareCharacters(p, n, 1);
-    size_t at = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        uint8_t bytes[8];
-        ReadInto(s, bytes, 8);
-        ByteView c(bytes, sizeof bytes);
-        CharacterData& d = p->charData[i];
-        if (c.U8At(5) != 0) {
-            p->text[at++] = c.U8At(5);
-            d.doubleByte = 1;
-        }
-        p->text[at++] = c.U8At(4);
-        int16_t w = c.S16At(6);
-        int32_t index = w / 16;
-        if (index > n)
-            index = (w >> 8) / 16;
-        d.attrIndex = index;
-    }
-    FinishText(p, at);
+    ReadCharacters(s, p, n, kCharactersV5);
 }
 
 TextBoxElement* ReadTextV5(RStreamBuffer* s, const TextLayout&) {
@@ -227,22 +248,7 @@ void ReadParagraphV6(RStreamBuffer* s, ParagraphStruct* p) {
     // it reads as an empty paragraph.
     if (n < 0)
         n = 0;
-    records::RequireCount(s, n, 12);
-    PrepareCharacters(p, n, 2);
-    size_t at = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        uint8_t bytes[12];
-        ReadInto(s, bytes, 12);
-        ByteView c(bytes, sizeof bytes);
-        CharacterData& d = p->charData[i];
-        if (c.U8At(1) != 0) {
-            p->text[at++] = c.U8At(1);
-            d.doubleByte = 1;
-        }
-        p->text[at++] = c.U8At(0);
-        d.attrIndex = c.U8At(6);
-    }
-    FinishText(p, at);
+    ReadCharacters(s, p, n, kCharactersV6);
 }
 
 TextBoxElement* ReadTextV6(RStreamBuffer* s, const TextLayout&) {
