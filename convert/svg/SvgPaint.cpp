@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 std::string CapName(int cap) {
@@ -67,11 +68,20 @@ std::string StopsMarkup(const std::vector<SvgStop>& stops) {
     return out;
 }
 
-std::string Polygon(const std::vector<SvgPoint>& pts, const SvgRgb& color) {
-    std::string d;
-    for (size_t i = 0; i < pts.size(); ++i)
-        d += (i ? " L" : "M") + SvgNumber(pts[i].x) + " " + SvgNumber(pts[i].y);
-    return "<path" + SvgAttr("d", d + " Z") + SvgAttr("fill", color.Hex()) + "/>";
+// A stepped fill draws tens of these for every shape: written in place.
+void AppendPolygon(std::string& out, std::initializer_list<SvgPoint> pts, const SvgRgb& color) {
+    out += "<path d=\"";
+    const char* before = "M";
+    for (const SvgPoint& p : pts) {
+        out += before;
+        before = " L";
+        SvgAppendNumber(out, p.x);
+        out += ' ';
+        SvgAppendNumber(out, p.y);
+    }
+    out += " Z\"";
+    SvgAppendAttr(out, "fill", color.Hex());
+    out += "/>";
 }
 
 double FarthestCorner(const SvgBox& box, const SvgPoint& c) {
@@ -261,6 +271,7 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
     SvgPoint c{box.x0 + fill.centre.x * box.Width(), box.y0 + fill.centre.y * box.Height()};
     double reach = std::max(FarthestCorner(box, c), 1e-3);
     std::string content;
+    content.reserve(256 * 64); // the most steps a fill has, at about their size
     double a0 = fill.angle * M_PI / 180;
     if (fill.kind == SvgFill::kConical) {
         int n = fill.steps >= 4 && fill.steps <= 256 ? fill.steps : 90;
@@ -272,11 +283,12 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
             double u = mid <= 0.5 ? 1 - mid * 2 : 1 - (1 - mid) * 2;
             // Each wedge overlaps the next a little so no seam shows.
             double over = (t1 - t0) * 0.05;
-            content +=
-                Polygon({c,
-                         {c.x + r * std::cos(a0 + t0 - over), c.y + r * std::sin(a0 + t0 - over)},
-                         {c.x + r * std::cos(a0 + t1 + over), c.y + r * std::sin(a0 + t1 + over)}},
-                        SvgStopColorAt(fill.stops, u));
+            AppendPolygon(
+                content,
+                {c,
+                 {c.x + r * std::cos(a0 + t0 - over), c.y + r * std::sin(a0 + t0 - over)},
+                 {c.x + r * std::cos(a0 + t1 + over), c.y + r * std::sin(a0 + t1 + over)}},
+                SvgStopColorAt(fill.stops, u));
         }
     } else {
         const int n = 64;
@@ -293,9 +305,10 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
         for (int k = 0; k < n; ++k) {
             double s = half * (1.0 - double(k) / n);
             double u = 1.0 - (k + 0.5) / n;
-            content += Polygon({place.Apply({-s, -s}), place.Apply({s, -s}), place.Apply({s, s}),
-                                place.Apply({-s, s})},
-                               SvgStopColorAt(fill.stops, u));
+            AppendPolygon(content,
+                          {place.Apply({-s, -s}), place.Apply({s, -s}), place.Apply({s, s}),
+                           place.Apply({-s, s})},
+                          SvgStopColorAt(fill.stops, u));
         }
     }
     std::string attrs =
