@@ -179,29 +179,41 @@ void SvgAppendNumber(std::string& out, double v) {
             out += '0';
             return;
         }
+        // Digits two at a time, from the back: a page has hundreds of
+        // thousands of numbers.
+        static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                         "25262728293031323334353637383940414243444546474849"
+                                         "50515253545556575859606162636465666768697071727374"
+                                         "75767778798081828384858687888990919293949596979899";
         char buf[32];
         char* end = buf + sizeof buf;
         char* p = end;
         uint64_t fraction = q % 10000, whole = q / 10000;
         if (fraction != 0) {
-            int digits = 4;
-            while (fraction % 10 == 0) {
-                fraction /= 10;
+            char f[4];
+            std::memcpy(f, kPairs + 2 * (fraction / 100), 2);
+            std::memcpy(f + 2, kPairs + 2 * (fraction % 100), 2);
+            size_t digits = 4;
+            while (f[digits - 1] == '0')
                 --digits;
-            }
-            for (int i = 0; i < digits; ++i) {
-                *--p = char('0' + fraction % 10);
-                fraction /= 10;
-            }
+            p -= digits;
+            std::memcpy(p, f, digits);
             *--p = '.';
         }
-        do {
-            *--p = char('0' + whole % 10);
-            whole /= 10;
-        } while (whole != 0);
+        while (whole >= 100) {
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * (whole % 100), 2);
+            whole /= 100;
+        }
+        if (whole >= 10) {
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * whole, 2);
+        } else {
+            *--p = char('0' + whole);
+        }
         if (std::signbit(v))
             *--p = '-';
-        out.append(p, end);
+        out.append(p, size_t(end - p));
         return;
     }
     // Room for the longest double written out in full with four decimals.
@@ -212,7 +224,7 @@ void SvgAppendNumber(std::string& out, double v) {
         --end;
     if (end[-1] == '.')
         --end;
-    out.append(buf, end);
+    out.append(buf, size_t(end - buf));
 }
 
 std::string SvgNumber(double v) {
