@@ -25,7 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <initializer_list>
 
 namespace {
 uint8_t Byte(double fraction) {
@@ -58,9 +58,14 @@ double SrgbEncode(double linear) {
 } // namespace
 
 std::string SvgRgb::Hex() const {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", r, g, b);
-    return buf;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out(7, '#');
+    int i = 1;
+    for (int c : {int(r), int(g), int(b)}) {
+        out[size_t(i++)] = kDigits[(c >> 4) & 15];
+        out[size_t(i++)] = kDigits[c & 15];
+    }
+    return out;
 }
 
 void SvgWarnings::Warn(const std::string& key, const std::string& text) {

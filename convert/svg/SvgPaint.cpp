@@ -63,8 +63,13 @@ std::optional<SvgRgb> ColorById(const SvgScene& scene, std::optional<uint64_t> i
 
 std::string StopsMarkup(const std::vector<SvgStop>& stops) {
     std::string out;
-    for (const SvgStop& s : stops)
-        out += "<stop" + SvgAttr("offset", s.offset) + SvgAttr("stop-color", s.color.Hex()) + "/>";
+    out.reserve(stops.size() * 40);
+    for (const SvgStop& s : stops) {
+        out += "<stop";
+        SvgAppendAttr(out, "offset", s.offset);
+        SvgAppendAttr(out, "stop-color", s.color.Hex());
+        out += "/>";
+    }
     return out;
 }
 
