@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -165,4 +167,47 @@ TEST(SvgStream, PagesCompletedBeforeAFailingImportAreHandedOutUnlessStrict) {
         // second never was.
         EXPECT_EQ(pages, strict ? std::vector<size_t>{} : std::vector<size_t>{1});
     }
+}
+
+// What fixtures cannot show: real drawings' blends, text flows, stories and
+// references across pages, drawn from the planned reading (their
+// deliveries kept in the temporary file, stories read back from it), must
+// come out as the whole scene drawn at the end.
+TEST(SvgStream, EverySampleDrawnPlannedEqualsTheWholeScene) {
+    std::string samples = SamplesDir();
+    if (samples.empty())
+        GTEST_SKIP() << "no samples";
+    auto module = Plugin();
+    SvgOptions whole;
+    whole.streamPagesFromBytes = std::numeric_limits<int64_t>::max();
+    ImportOptions import;
+    import.pages = -1;
+    size_t drawn = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+        std::string ext = entry.path().extension().string();
+        if (ext != ".cdr" && ext != ".cdt")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const VDID start = VDIDGenerator::PeekNextID();
+        SvgDrawing a, b;
+        std::string failedA, failedB;
+        try {
+            a = RenderDrawing(*module, entry.path().string(), import, whole);
+        } catch (const std::exception& e) {
+            failedA = e.what();
+        }
+        VDIDGenerator::RestartAt(start);
+        try {
+            b = RenderDrawing(*module, entry.path().string(), import, Streaming());
+        } catch (const std::exception& e) {
+            failedB = e.what();
+        }
+        EXPECT_EQ(failedA, failedB);
+        EXPECT_EQ(a.warnings, b.warnings);
+        ASSERT_EQ(a.pages.size(), b.pages.size());
+        for (size_t i = 0; i < a.pages.size(); ++i)
+            EXPECT_TRUE(a.pages[i] == b.pages[i]) << "page " << i + 1 << " differs";
+        drawn += a.pages.size();
+    }
+    EXPECT_GT(drawn, 0u);
 }
