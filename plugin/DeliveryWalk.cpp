@@ -23,8 +23,6 @@
 #include <memory>
 
 namespace {
-constexpr uint32_t kLinkBlend = 16;
-constexpr uint32_t kLinkBlendAlt = 32;
 
 // The host stream the reader was initialised on (a member the reader keeps
 // for itself).
@@ -48,26 +46,16 @@ VDID BlendEndId(CorelSupport* store, uint32_t fileId) {
 }
 
 Element* NextBlend(DrawFileImporter* reader, CorelSupport* store) {
-    const int64_t count = store->linkTable.Count();
-    for (int64_t i = reader->linkIndex; i < count; ++i) {
-        uint32_t type = 0;
-        uint32_t v1 = 0;
-        uint32_t v2 = 0;
-        uint32_t v3 = 0;
-        uint32_t v4 = 0;
-        CBlendAttribs blend;
-        if (!store->GetLink(i, &type, &v1, &v2, &v3, &v4, &blend))
-            continue;
-        if ((type != kLinkBlend && type != kLinkBlendAlt) || blend.blendSteps == 0)
-            continue;
-        reader->linkIndex = i + 1;
-        VDID second = BlendEndId(store, v2);
-        VDID first = BlendEndId(store, v3);
-        VDID path = v4 != 0 ? BlendEndId(store, v4) : 0;
-        return new CorelBlend(first, second, blend, path);
+    CorelSupport::BlendLink link;
+    if (!store->NextBlendLink(reader->linkIndex, &link)) {
+        reader->linkIndex = store->linkTable.Count();
+        return nullptr;
     }
-    reader->linkIndex = count;
-    return nullptr;
+    reader->linkIndex = link.index + 1;
+    VDID second = BlendEndId(store, link.second);
+    VDID first = BlendEndId(store, link.first);
+    VDID path = link.path != 0 ? BlendEndId(store, link.path) : 0;
+    return new CorelBlend(first, second, link.attribs, path);
 }
 
 // The blend marker's links are looked for by the blend group's id.

@@ -38,8 +38,12 @@ void CorelSupport::Release() {
     }
 }
 
-uint32_t CorelSupport::ReferenceCount() { return gReferences; }
-bool CorelSupport::HasInstance() { return gInstance != nullptr; }
+uint32_t CorelSupport::ReferenceCount() {
+    return gReferences;
+}
+bool CorelSupport::HasInstance() {
+    return gInstance != nullptr;
+}
 
 void CorelSupport::Reset() {
     documentTable.Clear();
@@ -60,8 +64,7 @@ void CorelSupport::Reset() {
     paperAttribs = nullptr;
 }
 
-void CorelSupport::AddDocumentEntry(uint32_t id, uint32_t kind, VDID elementId,
-                                    uint32_t position) {
+void CorelSupport::AddDocumentEntry(uint32_t id, uint32_t kind, VDID elementId, uint32_t position) {
     documentTable.Add(id, kind, elementId, position);
 }
 
@@ -116,6 +119,22 @@ bool CorelSupport::SetLinkBlend(int64_t index, const CBlendAttribs& blend) {
     return linkTable.SetBlend(index, blend);
 }
 
+bool CorelSupport::NextBlendLink(int64_t from, BlendLink* out) {
+    const int64_t count = linkTable.Count();
+    for (int64_t i = from < 0 ? 0 : from; i < count; ++i) {
+        uint32_t type = 0, value1 = 0;
+        BlendLink l;
+        if (!linkTable.Get(i, &type, &value1, &l.second, &l.first, &l.path, &l.attribs))
+            continue;
+        if ((type != kLinkBlend && type != kLinkBlendAlt) || l.attribs.blendSteps == 0)
+            continue;
+        l.index = i;
+        *out = l;
+        return true;
+    }
+    return false;
+}
+
 void CorelSupport::AddLayer(uint32_t layerIndex, uint32_t position, VDID elementId) {
     layerTable.Add(layerIndex, position, elementId);
 }
@@ -144,8 +163,8 @@ bool CorelSupport::GetResource(int64_t index, uint32_t* id, uint32_t* type, VDID
     return GetResourceWithFlag(index, id, type, elementId, position, nullptr);
 }
 
-bool CorelSupport::GetResourceWithFlag(int64_t index, uint32_t* id, uint32_t* type,
-                                       VDID* elementId, uint32_t* position, uint16_t* flag) {
+bool CorelSupport::GetResourceWithFlag(int64_t index, uint32_t* id, uint32_t* type, VDID* elementId,
+                                       uint32_t* position, uint16_t* flag) {
     VDID e;
     if (!resourceTable.Get(index, id, type, &e, position, flag))
         return false;

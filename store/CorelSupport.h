@@ -25,7 +25,7 @@ class RStreamBuffer;
 class PaperAttribs;
 
 class CorelSupport {
-public:
+  public:
     // Creates the instance on first use; every call adds one reference.
     static CorelSupport* GetInstance();
     // Gives one reference back; the last one destroys the instance.
@@ -62,12 +62,21 @@ public:
                          uint32_t* position);
 
     // --- linkTable (untranslated) --------------------------------------------
-    void AddLink(uint32_t type, uint32_t value1, uint32_t value2, uint32_t value3,
-                 uint32_t value4, const CBlendAttribs& blend);
+    void AddLink(uint32_t type, uint32_t value1, uint32_t value2, uint32_t value3, uint32_t value4,
+                 const CBlendAttribs& blend);
     bool GetLink(int64_t index, uint32_t* type, uint32_t* value1, uint32_t* value2,
                  uint32_t* value3, uint32_t* value4, CBlendAttribs* blend);
     bool GetLinkHead(int64_t index, uint32_t* type, uint32_t* value1);
     bool SetLinkBlend(int64_t index, const CBlendAttribs& blend);
+    // A blend of at least one step, as its link stores it: its ends and
+    // path are file ids (path 0 when it has none).
+    struct BlendLink {
+        int64_t index = -1;
+        uint32_t second = 0, first = 0, path = 0;
+        CBlendAttribs attribs;
+    };
+    // The first such link at index from or after it; false when none is left.
+    bool NextBlendLink(int64_t from, BlendLink* out);
 
     // --- layerTable: newest layer first; element ids translated -------------
     void AddLayer(uint32_t layerIndex, uint32_t position, VDID elementId);
@@ -114,7 +123,7 @@ public:
     uint32_t pageCount = 0;
     int32_t pageSelection = -1;
 
-private:
+  private:
     CorelSupport();
 };
 

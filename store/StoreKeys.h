@@ -21,6 +21,12 @@ inline constexpr uint32_t kResourceFill = 3;
 inline constexpr uint32_t kResourceArrow = 4;
 inline constexpr uint32_t kResourceBitmap = 5;
 
+// The types of the link table's entries that the walk reads.
+inline constexpr uint32_t kLinkBlend = 16;
+inline constexpr uint32_t kLinkBlendAlt = 32;
+inline constexpr uint32_t kLinkTextOnPath = 64;
+inline constexpr uint32_t kLinkTextInShape = 208;
+
 // An object, page, layer or group marker of the document: its file id and
 // the kind of entry (0 master page, 1 page, 2 layer, 3 object, 4 group end,
 // 5 group start, 6 blend end marker, 7 blend start marker, 8 pattern group,

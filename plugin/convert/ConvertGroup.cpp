@@ -16,8 +16,6 @@
 
 namespace {
 constexpr uint32_t kPatternDelivered = 9;
-constexpr uint32_t kLinkTextOnPath = 64;
-constexpr uint32_t kLinkTextInShape = 208;
 
 struct Entry {
     uint32_t id = 0;

@@ -20,11 +20,6 @@
 #include <memory>
 
 namespace {
-// Link types.
-constexpr uint32_t kLinkBlend = 16;
-constexpr uint32_t kLinkBlendAlt = 32;
-constexpr uint32_t kLinkTextOnPath = 64;
-constexpr uint32_t kLinkTextInShape = 208;
 
 // Pattern table kind of a clip group whose content has been delivered.
 constexpr uint32_t kPatternDelivered = 9;
@@ -57,20 +52,10 @@ Element* BuildShape(uint32_t type, DrawingObjectclass* record, VDID parseId, uin
 
 // True when a blend of at least one step has this object at one of its ends.
 bool IsBlendEnd(CorelSupport* store, uint32_t fileId) {
-    const int64_t count = store->linkTable.Count();
-    for (int64_t i = 0; i < count; ++i) {
-        uint32_t type = 0;
-        uint32_t v1 = 0;
-        uint32_t v2 = 0;
-        uint32_t v3 = 0;
-        uint32_t v4 = 0;
-        CBlendAttribs blend;
-        if (!store->GetLink(i, &type, &v1, &v2, &v3, &v4, &blend))
-            continue;
-        if ((type == kLinkBlend || type == kLinkBlendAlt) && (v2 == fileId || v3 == fileId) &&
-            blend.blendSteps > 0)
+    CorelSupport::BlendLink link;
+    for (int64_t from = 0; store->NextBlendLink(from, &link); from = link.index + 1)
+        if (link.second == fileId || link.first == fileId)
             return true;
-    }
     return false;
 }
 
