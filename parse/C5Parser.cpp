@@ -4,6 +4,7 @@
 #include "store/StoreKeys.h"
 
 #include "host/VDIDGenerator.h"
+#include "io/ChunkWalk.h"
 #include "parse/ParserSupport.h"
 #include "records/Color.h"
 #include "records/Fill.h"
@@ -41,26 +42,22 @@ int16_t C5Parser::ParseDocument() {
     s->ReadBytes(header, 12);
 
     int64_t docSize = 0;
-    ForwardWalk walk(s);
     int64_t at = 0;
     try {
-        while (s->Tell() < endPosition) {
-            at = walk.Step();
-            if (ReadCode(s) != kChunkLIST) {
-                SkipChunk(s);
-                continue;
-            }
-            int64_t size = Padded(s->S32());
-            uint32_t type = ReadCode(s);
-            if (type == kChunkBmpt) {
-                ParseBitmapTable(size - 4);
-            } else if (type == kChunkDoc) {
-                docSize = size - 4;
-                break;
-            } else {
-                SkipForward(s, size - 4);
-            }
-        }
+        ForEachChunk(
+            s, endPosition,
+            [&](const ChunkHeader& chunk) {
+                if (chunk.code != kChunkLIST)
+                    return ChunkStep::kNext;
+                uint32_t type = ReadCode(s);
+                if (type == kChunkBmpt)
+                    ParseBitmapTable(Padded(chunk.size) - 4);
+                if (type != kChunkDoc)
+                    return ChunkStep::kNext;
+                docSize = Padded(chunk.size) - 4;
+                return ChunkStep::kStop;
+            },
+            &at);
     } catch (const char*) {
         NoteFailure("the chunk at offset 0x%llx of the top level could not be read", at);
         throw;
@@ -87,89 +84,109 @@ int16_t C5Parser::ParseDocList(int64_t size) {
     // The size of the list whose type is being read as the next id.
     int64_t listSize = 0;
 
-    ForwardWalk walk(s);
     int64_t at = s->Tell();
-    try {
-        while (s->Tell() < end) {
-            at = walk.Step();
-            switch (ReadCode(s)) {
-            case kChunkLIST: {
-                listSize = Padded(s->S32());
-                if (ReadCode(s) == kChunkUnknown)
-                    SkipForward(s, listSize - 4);
-                else
-                    StepBack(s, 4);
-                break;
-            }
-            case kChunkMcfg: {
-                PaperAttribs* paper = nullptr;
-                reader->ReadPaperAttribs(&paper);
-                delete store->paperAttribs;
-                store->paperAttribs = paper;
-                break;
-            }
-            case kChunkLnkt:
-                ParseLinkTable(s->S32());
-                break;
-            case kChunkFntt:
-                ParseFontTable(listSize - 4);
-                break;
-            case kChunkArrt:
-                ParseArrowTable(listSize - 4);
-                break;
-            case kChunkOtlt:
-                ParseOutlineTable(listSize - 4);
-                break;
-            case kChunkFilt:
-                // From version 7 on the fills sit in "filc" lists inside.
-                if (store->versionIndex <= 1)
-                    ParseFillTable(listSize - 4);
-                break;
-            case kChunkFilc:
-                ParseFillTable(listSize - 4);
-                break;
-            case kChunkStlt:
-                ParseStyleTable(listSize - 4);
-                if (!ResolveStyles(3) || !ResolveStyles(1))
-                    return 0;
-                break;
-            case kChunkUil: {
-                if (ReadIs(s, "uidr")) {
-                    // The fill handler reads the colours of the whole list from
-                    // its type on, so the walk goes on after the list.
-                    StepBack(s, 8);
-                    ParseFillTable(listSize);
-                } else {
-                    StepBack(s, 4);
-                    SkipForward(s, listSize - 4);
-                }
-                break;
-            }
-            case kChunkBmpt:
-                ParseBitmapTable(listSize - 4);
-                break;
-            case kChunkVect:
-            case kChunkClpt:
-                ParsePatternList(listSize - 4);
-                break;
-            case kChunkGuid:
-                ParseGuides(Padded(s->S32()));
-                break;
-            case kChunkBpft:
-                SkipForward(s, listSize - 4);
-                break;
-            case kChunkFmts:
-                break;
-            default:
-                SkipChunkPadded(s);
-                break;
-            }
+    bool stylesResolved = true;
+    // A list of a known type is entered: its type is walked as if it were
+    // the id of a chunk, whose handler takes the list from there. Its size
+    // is the list's, read here.
+    auto walkList = [&](const ChunkHeader& chunk) {
+        switch (chunk.code) {
+        case kChunkLIST:
+            listSize = Padded(chunk.size);
+            if (ReadCode(s) == kChunkUnknown)
+                return ChunkStep::kNext;
+            SeekTo(s, chunk.data);
+            return ChunkStep::kFromHere;
+        case kChunkMcfg: {
+            SeekTo(s, chunk.at + 4);
+            PaperAttribs* paper = nullptr;
+            reader->ReadPaperAttribs(&paper);
+            delete store->paperAttribs;
+            store->paperAttribs = paper;
+            return ChunkStep::kNext;
         }
+        case kChunkLnkt:
+            ParseLinkTable(chunk.size);
+            return ChunkStep::kNext;
+        case kChunkGuid:
+            ParseGuides(Padded(chunk.size));
+            return ChunkStep::kNext;
+        case kChunkBpft:
+        case kChunkFmts:
+        case kChunkFntt:
+        case kChunkArrt:
+        case kChunkOtlt:
+        case kChunkFilt:
+        case kChunkFilc:
+        case kChunkStlt:
+        case kChunkUil:
+        case kChunkBmpt:
+        case kChunkVect:
+        case kChunkClpt:
+            break;
+        default:
+            return ChunkStep::kNext;
+        }
+        // The list types: what follows the type is the list's contents.
+        SeekTo(s, chunk.at + 4);
+        switch (chunk.code) {
+        case kChunkBpft:
+            SkipForward(s, listSize - 4);
+            break;
+        case kChunkFntt:
+            ParseFontTable(listSize - 4);
+            break;
+        case kChunkArrt:
+            ParseArrowTable(listSize - 4);
+            break;
+        case kChunkOtlt:
+            ParseOutlineTable(listSize - 4);
+            break;
+        case kChunkFilt:
+            // From version 7 on the fills sit in "filc" lists inside.
+            if (store->versionIndex <= 1)
+                ParseFillTable(listSize - 4);
+            break;
+        case kChunkFilc:
+            ParseFillTable(listSize - 4);
+            break;
+        case kChunkStlt:
+            ParseStyleTable(listSize - 4);
+            if (!ResolveStyles(3) || !ResolveStyles(1)) {
+                stylesResolved = false;
+                return ChunkStep::kStop;
+            }
+            break;
+        case kChunkUil:
+            if (ReadIs(s, "uidr")) {
+                // The fill handler reads the colours of the whole list from
+                // its type on, so the walk goes on after the list.
+                StepBack(s, 8);
+                ParseFillTable(listSize);
+            } else {
+                StepBack(s, 4);
+                SkipForward(s, listSize - 4);
+            }
+            break;
+        case kChunkBmpt:
+            ParseBitmapTable(listSize - 4);
+            break;
+        case kChunkVect:
+        case kChunkClpt:
+            ParsePatternList(listSize - 4);
+            break;
+        default: // "fmts": its chunks are walked like those of the list
+            break;
+        }
+        return ChunkStep::kFromHere;
+    };
+    try {
+        ForEachChunk(s, end, walkList, &at);
     } catch (const char*) {
         NoteFailure("the chunk at offset 0x%llx of the \"doc \" list could not be read", at);
         throw;
     }
-    return 1;
+    return stylesResolved ? 1 : 0;
 }
 
 int32_t C5Parser::ParsePages() {
@@ -180,22 +197,17 @@ int32_t C5Parser::ParsePages() {
     s->ReadBytes(header, 12);
 
     // The first "page" list is the master page.
-    ForwardWalk find(s);
     int64_t at = 0;
     try {
-        while (s->Tell() < endPosition - 1) {
-            at = find.Step();
-            if (ReadCode(s) != kChunkLIST) {
-                SkipChunk(s);
-                continue;
-            }
-            int32_t size = s->S32();
-            if (ReadCode(s) == kChunkPage) {
-                StepBack(s, 12);
-                break;
-            }
-            SkipForward(s, int64_t(size) - 4);
-        }
+        ForEachChunk(
+            s, endPosition - 1,
+            [&](const ChunkHeader& chunk) {
+                if (chunk.code != kChunkLIST || ReadCode(s) != kChunkPage)
+                    return ChunkStep::kNext;
+                SeekTo(s, chunk.at);
+                return ChunkStep::kStop;
+            },
+            &at);
     } catch (const char*) {
         // Cut before its first page: the drawing has its resources and no
         // pages.
@@ -209,30 +221,25 @@ int32_t C5Parser::ParsePages() {
     }
     ParseMasterPage();
 
-    ForwardWalk walk(s);
-    try {
-        while (!documentCut && s->Tell() < endPosition - 1) {
-            at = walk.Step();
-            uint32_t code = ReadCode(s);
-            if (code == kChunkCmx1) {
-                s->Seek(0, kVDSeekEnd);
-                break;
-            }
-            if (code != kChunkLIST) {
-                SkipChunk(s);
-                continue;
-            }
-            int32_t size = s->S32();
-            if (ReadCode(s) != kChunkPage)
-                break;
-            if (store->pageSelection == -1 ||
-                int64_t(store->pageSelection) == int64_t(pageCount) + 1) {
-                StepBack(s, 12);
-                ParsePage();
-            } else {
-                SkipForward(s, Padded(size) - 4);
-            }
+    auto walkPages = [&](const ChunkHeader& chunk) {
+        if (chunk.code == kChunkCmx1) {
+            s->Seek(0, kVDSeekEnd);
+            return ChunkStep::kStop;
         }
+        if (chunk.code != kChunkLIST)
+            return ChunkStep::kNext;
+        if (ReadCode(s) != kChunkPage)
+            return ChunkStep::kStop;
+        if (store->pageSelection != -1 && int64_t(store->pageSelection) != int64_t(pageCount) + 1)
+            return ChunkStep::kNext;
+        // The page's walk decides where the next page is looked for.
+        SeekTo(s, chunk.at);
+        ParsePage();
+        return documentCut ? ChunkStep::kStop : ChunkStep::kFromHere;
+    };
+    try {
+        if (!documentCut)
+            ForEachChunk(s, endPosition - 1, walkPages, &at);
     } catch (const char*) {
         // The pages read so far stay; what follows cannot be found.
         if (!documentCut) {
@@ -309,34 +316,31 @@ int32_t C5Parser::ParsePageLayer() {
 void C5Parser::WalkPageLists(int64_t limit, bool master, int64_t pageAt) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
-    ForwardWalk walk(s);
     int64_t at = s->Tell();
-    try {
-        while (!documentCut && s->Tell() < limit) {
-            at = walk.Step();
-            if (ReadCode(s) != kChunkLIST) {
-                SkipChunk(s);
-                continue;
-            }
-            int32_t size = s->S32();
-            uint32_t type = ReadCode(s);
-            if (type == kChunkLgob) {
-                SkipForward(s, int64_t(size) - 4);
-                continue;
-            }
-            if (type != kChunkGobj && type != kChunkLayr) {
-                StepBack(s, 12);
-                break;
-            }
-            // A "gobj" list is handed over right after its type, a "layr" list
-            // at its id.
-            if (type == kChunkLayr)
-                StepBack(s, 12);
-            if (master)
-                ParseMasterLayer();
-            else
-                ParsePageLayer();
+    auto walkLayers = [&](const ChunkHeader& chunk) {
+        if (chunk.code != kChunkLIST)
+            return ChunkStep::kNext;
+        uint32_t type = ReadCode(s);
+        if (type == kChunkLgob)
+            return ChunkStep::kNext;
+        if (type != kChunkGobj && type != kChunkLayr) {
+            SeekTo(s, chunk.at);
+            return ChunkStep::kStop;
         }
+        // A "gobj" list is handed over right after its type, a "layr" list
+        // at its id. The layer's walk decides where the next layer is looked
+        // for.
+        if (type == kChunkLayr)
+            SeekTo(s, chunk.at);
+        if (master)
+            ParseMasterLayer();
+        else
+            ParsePageLayer();
+        return documentCut ? ChunkStep::kStop : ChunkStep::kFromHere;
+    };
+    try {
+        if (!documentCut)
+            ForEachChunk(s, limit, walkLayers, &at);
     } catch (const char*) {
         LeaveRestOut(pageAt, master ? "master page" : "page", at);
     }
@@ -346,29 +350,24 @@ int64_t C5Parser::WalkMembers(int64_t limit, bool skipLgob, int64_t containerAt,
                               const char* container) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
-    ForwardWalk walk(s);
     int64_t at = s->Tell();
+    auto walkMembers = [&](const ChunkHeader& chunk) {
+        if (chunk.code != kChunkLIST)
+            return ChunkStep::kNext;
+        uint32_t type = ReadCode(s);
+        if (skipLgob && type == kChunkLgob)
+            return ChunkStep::kNext;
+        SeekTo(s, chunk.at);
+        if (type != kChunkObj && type != kChunkGrp && type != kChunkLnkg)
+            return ChunkStep::kStop;
+        // The member's walk decides where the next member is looked for: the
+        // objects inside a container are walked as its neighbours.
+        ParseMemberOrLeaveOut(chunk.at, type != kChunkObj);
+        return documentCut ? ChunkStep::kStop : ChunkStep::kFromHere;
+    };
     try {
-        while (!documentCut && s->Tell() < limit) {
-            at = walk.Step();
-            if (ReadCode(s) != kChunkLIST) {
-                SkipChunk(s);
-                continue;
-            }
-            int32_t size = s->S32();
-            uint32_t type = ReadCode(s);
-            if (skipLgob && type == kChunkLgob) {
-                SkipForward(s, int64_t(size) - 4);
-                continue;
-            }
-            StepBack(s, 12);
-            if (type == kChunkObj)
-                ParseMemberOrLeaveOut(at, false);
-            else if (type == kChunkGrp || type == kChunkLnkg)
-                ParseMemberOrLeaveOut(at, true);
-            else
-                break;
-        }
+        if (!documentCut)
+            ForEachChunk(s, limit, walkMembers, &at);
     } catch (const char*) {
         LeaveRestOut(containerAt, container, at);
     }
