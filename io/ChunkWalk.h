@@ -15,8 +15,6 @@ struct ChunkHeader {
     // Where the chunk after it starts: its data and the pad byte of an odd
     // size.
     int64_t Next() const { return data + size + (size & 1); }
-    // Whether the chunk with its pad byte ends by `end`.
-    bool EndsBy(int64_t end) const { return Next() <= end; }
 };
 
 // What the walk does once the handler has seen a chunk.
