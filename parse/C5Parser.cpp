@@ -23,6 +23,19 @@ template <typename T> void DeleteAll(std::list<T*>& list) {
         delete item;
     list.clear();
 }
+
+// The resource lists of the "doc " list whose handler takes the contents
+// after the type, up to the list's end.
+struct ResourceList {
+    uint32_t type;
+    int32_t (C5Parser::*parse)(int64_t size);
+};
+constexpr ResourceList kResourceLists[] = {
+    {kChunkFntt, &C5Parser::ParseFontTable},    {kChunkArrt, &C5Parser::ParseArrowTable},
+    {kChunkOtlt, &C5Parser::ParseOutlineTable}, {kChunkFilc, &C5Parser::ParseFillTable},
+    {kChunkBmpt, &C5Parser::ParseBitmapTable},  {kChunkVect, &C5Parser::ParsePatternList},
+    {kChunkClpt, &C5Parser::ParsePatternList},
+};
 } // namespace
 
 C5Parser::C5Parser() = default;
@@ -87,9 +100,10 @@ int16_t C5Parser::ParseDocList(int64_t size) {
     int64_t at = s->Tell();
     bool stylesResolved = true;
     // A list of a known type is entered: its type is walked as if it were
-    // the id of a chunk, whose handler takes the list from there. Its size
-    // is the list's, read here.
+    // the id of a chunk, whose handler takes the list's contents (after the
+    // type) from there, with the size read at the list's id.
     auto walkList = [&](const ChunkHeader& chunk) {
+        auto contents = [&] { SeekTo(s, chunk.at + 4); };
         switch (chunk.code) {
         case kChunkLIST:
             listSize = Padded(chunk.size);
@@ -111,46 +125,14 @@ int16_t C5Parser::ParseDocList(int64_t size) {
         case kChunkGuid:
             ParseGuides(Padded(chunk.size));
             return ChunkStep::kNext;
-        case kChunkBpft:
-        case kChunkFmts:
-        case kChunkFntt:
-        case kChunkArrt:
-        case kChunkOtlt:
         case kChunkFilt:
-        case kChunkFilc:
-        case kChunkStlt:
-        case kChunkUil:
-        case kChunkBmpt:
-        case kChunkVect:
-        case kChunkClpt:
-            break;
-        default:
-            return ChunkStep::kNext;
-        }
-        // The list types: what follows the type is the list's contents.
-        SeekTo(s, chunk.at + 4);
-        switch (chunk.code) {
-        case kChunkBpft:
-            SkipForward(s, listSize - 4);
-            break;
-        case kChunkFntt:
-            ParseFontTable(listSize - 4);
-            break;
-        case kChunkArrt:
-            ParseArrowTable(listSize - 4);
-            break;
-        case kChunkOtlt:
-            ParseOutlineTable(listSize - 4);
-            break;
-        case kChunkFilt:
+            contents();
             // From version 7 on the fills sit in "filc" lists inside.
             if (store->versionIndex <= 1)
                 ParseFillTable(listSize - 4);
             break;
-        case kChunkFilc:
-            ParseFillTable(listSize - 4);
-            break;
         case kChunkStlt:
+            contents();
             ParseStyleTable(listSize - 4);
             if (!ResolveStyles(3) || !ResolveStyles(1)) {
                 stylesResolved = false;
@@ -158,6 +140,7 @@ int16_t C5Parser::ParseDocList(int64_t size) {
             }
             break;
         case kChunkUil:
+            contents();
             if (ReadIs(s, "uidr")) {
                 // The fill handler reads the colours of the whole list from
                 // its type on, so the walk goes on after the list.
@@ -168,15 +151,23 @@ int16_t C5Parser::ParseDocList(int64_t size) {
                 SkipForward(s, listSize - 4);
             }
             break;
-        case kChunkBmpt:
-            ParseBitmapTable(listSize - 4);
+        case kChunkBpft:
+            contents();
+            SkipForward(s, listSize - 4);
             break;
-        case kChunkVect:
-        case kChunkClpt:
-            ParsePatternList(listSize - 4);
+        case kChunkFmts:
+            // Its chunks are walked like those of the "doc " list.
+            contents();
             break;
-        default: // "fmts": its chunks are walked like those of the list
-            break;
+        default:
+            for (const ResourceList& list : kResourceLists) {
+                if (chunk.code == list.type) {
+                    contents();
+                    (this->*list.parse)(listSize - 4);
+                    return ChunkStep::kFromHere;
+                }
+            }
+            return ChunkStep::kNext;
         }
         return ChunkStep::kFromHere;
     };
