@@ -14,16 +14,16 @@ ChunkHeader ReadHeader(RStreamBuffer* s) {
     chunk.code = ChunkCode(id);
     chunk.size = s->S32();
     chunk.data = chunk.at + 8;
-    if (chunk.size < 0 || (chunk.code == kChunkLIST && chunk.size < 4))
-        ThrowReadError();
     return chunk;
 }
 
 void MoveOn(RStreamBuffer* s, const ChunkHeader& chunk, ChunkStep step) {
     if (step == ChunkStep::kNext) {
-        // The size is not negative, so this is past the id: every step moves
-        // the walk forward, also when a seek past the stream stops at its
-        // last byte.
+        // With a size that is not negative the next chunk lies past this
+        // one's id: every step moves the walk forward, also when a seek past
+        // the stream stops at its last byte.
+        if (chunk.size < 0)
+            ThrowReadError();
         s->Seek(chunk.Next(), kVDSeekStart);
         return;
     }

@@ -9,7 +9,7 @@
 struct ChunkHeader {
     int64_t at = 0;    // where its id starts
     uint32_t code = 0; // ChunkCode of its id
-    int32_t size = 0;  // the size field as the file has it (never negative)
+    int32_t size = 0;  // the size field as the file has it
     int64_t data = 0;  // at + 8
 
     // Where the chunk after it starts: its data and the pad byte of an odd
@@ -20,6 +20,8 @@ struct ChunkHeader {
 // What the walk does once the handler has seen a chunk.
 enum class ChunkStep {
     // On to the chunk after this one, wherever the handler left the stream.
+    // A negative size is a read error then: it would take the walk back
+    // over what it has read.
     kNext,
     // On from where the handler left the stream: it went into the chunk's
     // contents, or read records whose own sizes took it elsewhere. That
@@ -32,8 +34,8 @@ enum class ChunkStep {
 namespace chunkwalk {
 
 // Reads the header at the current position; the stream is left at its data.
-// A negative size, or a "LIST" too small to hold its type, is a read error:
-// either would take the walk back over what it has read.
+// The size is not judged here: a handler that does not go by it (a list
+// whose contents are walked on from its type) sees the chunk as it is.
 ChunkHeader ReadHeader(RStreamBuffer* s);
 // Moves the stream to where the walk goes on after `step` (not kStop).
 void MoveOn(RStreamBuffer* s, const ChunkHeader& chunk, ChunkStep step);

@@ -36,6 +36,19 @@ constexpr ResourceList kResourceLists[] = {
     {kChunkBmpt, &C5Parser::ParseBitmapTable},  {kChunkVect, &C5Parser::ParsePatternList},
     {kChunkClpt, &C5Parser::ParsePatternList},
 };
+
+const ResourceList* FindResourceList(uint32_t type) {
+    for (const ResourceList& list : kResourceLists)
+        if (list.type == type)
+            return &list;
+    return nullptr;
+}
+
+// The lists the "doc " list walk reads or passes itself.
+bool IsDocListType(uint32_t type) {
+    return type == kChunkFilt || type == kChunkStlt || type == kChunkUil || type == kChunkBpft ||
+           type == kChunkFmts || FindResourceList(type);
+}
 } // namespace
 
 C5Parser::C5Parser() = default;
@@ -63,10 +76,12 @@ int16_t C5Parser::ParseDocument() {
                 if (chunk.code != kChunkLIST)
                     return ChunkStep::kNext;
                 uint32_t type = ReadCode(s);
-                if (type == kChunkBmpt)
+                if (type == kChunkBmpt) {
                     ParseBitmapTable(Padded(chunk.size) - 4);
+                    return ChunkStep::kFromHere;
+                }
                 if (type != kChunkDoc)
-                    return ChunkStep::kNext;
+                    return PassList(Padded(chunk.size));
                 docSize = Padded(chunk.size) - 4;
                 return ChunkStep::kStop;
             },
@@ -99,40 +114,18 @@ int16_t C5Parser::ParseDocList(int64_t size) {
 
     int64_t at = s->Tell();
     bool stylesResolved = true;
-    // A list of a known type is entered: its type is walked as if it were
-    // the id of a chunk, whose handler takes the list's contents (after the
-    // type) from there, with the size read at the list's id.
-    auto walkList = [&](const ChunkHeader& chunk) {
-        auto contents = [&] { SeekTo(s, chunk.at + 4); };
-        switch (chunk.code) {
-        case kChunkLIST:
-            listSize = Padded(chunk.size);
-            if (ReadCode(s) == kChunkUnknown)
-                return ChunkStep::kNext;
-            SeekTo(s, chunk.data);
-            return ChunkStep::kFromHere;
-        case kChunkMcfg: {
-            SeekTo(s, chunk.at + 4);
-            PaperAttribs* paper = nullptr;
-            reader->ReadPaperAttribs(&paper);
-            delete store->paperAttribs;
-            store->paperAttribs = paper;
-            return ChunkStep::kNext;
-        }
-        case kChunkLnkt:
-            ParseLinkTable(chunk.size);
-            return ChunkStep::kNext;
-        case kChunkGuid:
-            ParseGuides(Padded(chunk.size));
-            return ChunkStep::kNext;
+    // A list read here, from its type at typeAt: the handler takes the
+    // contents after the type, and the walk goes on from where it left
+    // them, which must be beyond the type.
+    auto readList = [&](uint32_t type, int64_t typeAt) {
+        SeekTo(s, typeAt + 4);
+        switch (type) {
         case kChunkFilt:
-            contents();
             // From version 7 on the fills sit in "filc" lists inside.
             if (store->versionIndex <= 1)
                 ParseFillTable(listSize - 4);
             break;
         case kChunkStlt:
-            contents();
             ParseStyleTable(listSize - 4);
             if (!ResolveStyles(3) || !ResolveStyles(1)) {
                 stylesResolved = false;
@@ -140,7 +133,6 @@ int16_t C5Parser::ParseDocList(int64_t size) {
             }
             break;
         case kChunkUil:
-            contents();
             if (ReadIs(s, "uidr")) {
                 // The fill handler reads the colours of the whole list from
                 // its type on, so the walk goes on after the list.
@@ -152,24 +144,56 @@ int16_t C5Parser::ParseDocList(int64_t size) {
             }
             break;
         case kChunkBpft:
-            contents();
             SkipForward(s, listSize - 4);
             break;
         case kChunkFmts:
             // Its chunks are walked like those of the "doc " list.
-            contents();
             break;
         default:
-            for (const ResourceList& list : kResourceLists) {
-                if (chunk.code == list.type) {
-                    contents();
-                    (this->*list.parse)(listSize - 4);
-                    return ChunkStep::kFromHere;
-                }
-            }
+            (this->*FindResourceList(type)->parse)(listSize - 4);
+            break;
+        }
+        if (s->Tell() <= typeAt)
+            ThrowReadError();
+        return ChunkStep::kFromHere;
+    };
+    auto walkList = [&](const ChunkHeader& chunk) {
+        switch (chunk.code) {
+        case kChunkLIST: {
+            listSize = Padded(chunk.size);
+            uint32_t type = ReadCode(s);
+            if (type == kChunkUnknown)
+                return PassList(listSize);
+            // A damage note names the type: the list's walk starts there.
+            at = chunk.data;
+            if (IsDocListType(type))
+                return readList(type, chunk.data);
+            // A list of another type is entered: its type is walked as if it
+            // were the id of a chunk.
+            SeekTo(s, chunk.data);
+            return ChunkStep::kFromHere;
+        }
+        case kChunkMcfg: {
+            SeekTo(s, chunk.at + 4);
+            PaperAttribs* paper = nullptr;
+            reader->ReadPaperAttribs(&paper);
+            delete store->paperAttribs;
+            store->paperAttribs = paper;
+            return ChunkStep::kFromHere;
+        }
+        case kChunkLnkt:
+            ParseLinkTable(chunk.size);
+            return ChunkStep::kFromHere;
+        case kChunkGuid:
+            ParseGuides(Padded(chunk.size));
+            return ChunkStep::kFromHere;
+        default:
+            // A chunk with the id of such a list is read as one, with the
+            // size of the list last met.
+            if (IsDocListType(chunk.code))
+                return readList(chunk.code, chunk.at);
             return ChunkStep::kNext;
         }
-        return ChunkStep::kFromHere;
     };
     try {
         ForEachChunk(s, end, walkList, &at);
@@ -193,8 +217,10 @@ int32_t C5Parser::ParsePages() {
         ForEachChunk(
             s, endPosition - 1,
             [&](const ChunkHeader& chunk) {
-                if (chunk.code != kChunkLIST || ReadCode(s) != kChunkPage)
+                if (chunk.code != kChunkLIST)
                     return ChunkStep::kNext;
+                if (ReadCode(s) != kChunkPage)
+                    return PassList(chunk.size);
                 SeekTo(s, chunk.at);
                 return ChunkStep::kStop;
             },
@@ -222,7 +248,7 @@ int32_t C5Parser::ParsePages() {
         if (ReadCode(s) != kChunkPage)
             return ChunkStep::kStop;
         if (store->pageSelection != -1 && int64_t(store->pageSelection) != int64_t(pageCount) + 1)
-            return ChunkStep::kNext;
+            return PassList(Padded(chunk.size));
         // The page's walk decides where the next page is looked for.
         SeekTo(s, chunk.at);
         ParsePage();
@@ -313,7 +339,7 @@ void C5Parser::WalkPageLists(int64_t limit, bool master, int64_t pageAt) {
             return ChunkStep::kNext;
         uint32_t type = ReadCode(s);
         if (type == kChunkLgob)
-            return ChunkStep::kNext;
+            return PassList(chunk.size);
         if (type != kChunkGobj && type != kChunkLayr) {
             SeekTo(s, chunk.at);
             return ChunkStep::kStop;
@@ -347,7 +373,7 @@ int64_t C5Parser::WalkMembers(int64_t limit, bool skipLgob, int64_t containerAt,
             return ChunkStep::kNext;
         uint32_t type = ReadCode(s);
         if (skipLgob && type == kChunkLgob)
-            return ChunkStep::kNext;
+            return PassList(chunk.size);
         SeekTo(s, chunk.at);
         if (type != kChunkObj && type != kChunkGrp && type != kChunkLnkg)
             return ChunkStep::kStop;

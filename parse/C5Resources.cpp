@@ -44,17 +44,18 @@ namespace {
 
 // Walks a resource range: each chunk of the expected id is handed to `read`
 // positioned just after its id, together with that position; every other
-// chunk is skipped.
+// chunk is skipped. The record readers move to the end of their chunk by
+// what they read, and the walk goes on from there.
 template <class Read>
 void WalkResourceChunks(StoreRef& store, int64_t size, uint32_t code, Read read) {
     RStreamBuffer* s = store.Stream();
     int64_t end = RangeEnd(s->Tell(), size);
     ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
-        if (chunk.code == code) {
-            SeekTo(s, chunk.at + 4);
-            read(Position(chunk.at + 4));
-        }
-        return ChunkStep::kNext;
+        if (chunk.code != code)
+            return ChunkStep::kNext;
+        SeekTo(s, chunk.at + 4);
+        read(Position(chunk.at + 4));
+        return ChunkStep::kFromHere;
     });
     SeekTo(s, end);
 }
@@ -121,7 +122,7 @@ int32_t C5Parser::ParseFillTable(int64_t size) {
             store.Reader()->ReadFill(&read);
             std::unique_ptr<FillBase> fill(read);
             if (!fill)
-                return ChunkStep::kNext;
+                return ChunkStep::kFromHere;
             VDID f = VDIDGenerator::GetID();
             store->AddResource(fill->fillId, kResourceFill, f, position, 0);
             FillBase* held = fill.get();
@@ -140,7 +141,7 @@ int32_t C5Parser::ParseFillTable(int64_t size) {
                     AppendCopy(colorList, stop.color);
                 }
             }
-            return ChunkStep::kNext;
+            return ChunkStep::kFromHere;
         }
         if (chunk.code != kChunkUil)
             return ChunkStep::kNext;
@@ -177,20 +178,23 @@ int16_t C5Parser::ParseStyleTable(int64_t size) {
     RStreamBuffer* s = store.Stream();
     int64_t end = RangeEnd(s->Tell(), size);
     ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
-        // Each style sits alone in a "styl" list; the list's type is stepped
-        // over.
+        // Each style sits alone in a "styl" list; the list's header is
+        // stepped over. A list that holds another chunk instead is passed by
+        // that chunk's size, like any other chunk of a resource list.
         SeekTo(s, chunk.data + 4);
-        if (ReadCode(s) != kChunkStyd)
-            return ChunkStep::kNext;
+        if (ReadCode(s) != kChunkStyd) {
+            SkipForward(s, Padded(s->S32()));
+            return ChunkStep::kFromHere;
+        }
         uint32_t position = Position(s->Tell());
         CRStyle* read = nullptr;
         store.Reader()->ReadStyle(&read);
         std::unique_ptr<CRStyle> style(read);
-        if (!style)
-            return ChunkStep::kNext;
-        store->AddResource(style->styleId, kResourceStyle, VDIDGenerator::GetID(), position, 0);
-        Append(IsListAStyle(style->styleKind) ? styleListA : styleListB, style);
-        return ChunkStep::kNext;
+        if (style) {
+            store->AddResource(style->styleId, kResourceStyle, VDIDGenerator::GetID(), position, 0);
+            Append(IsListAStyle(style->styleKind) ? styleListA : styleListB, style);
+        }
+        return ChunkStep::kFromHere;
     });
     SeekTo(s, end);
     return 1;

@@ -3,6 +3,7 @@
 // one operation, chunk ids and sizes, and skips. The walk itself, with the
 // checks that keep a broken file from making it spin, is ForEachChunk.
 #include "io/ChunkCode.h"
+#include "io/ChunkWalk.h"
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
 #include "records/RawObjectRecord.h"
@@ -46,6 +47,14 @@ inline void SkipForward(RStreamBuffer* s, int64_t n) {
         ThrowReadError();
     if (n > 0)
         s->Seek(n, kVDSeekCurrent);
+}
+
+// A list the walk passes by its size must hold its type: a smaller size (as
+// the walk measures it, with or without the pad byte) is a read error.
+inline ChunkStep PassList(int64_t size) {
+    if (size < 4)
+        ThrowReadError();
+    return ChunkStep::kNext;
 }
 
 inline void SeekTo(RStreamBuffer* s, int64_t position) {

@@ -113,11 +113,11 @@ void WalkTransformList(Walk& w, int64_t rangeEnd) {
     ForEachChunk(s, rangeEnd, [&](const ChunkHeader& chunk) {
         if (chunk.code == kChunkLIST)
             return StopAt(s, chunk);
-        if (chunk.code == kChunkTrfd) {
-            ToSize(s, chunk);
-            ReadTransforms(w);
-        }
-        return ChunkStep::kNext;
+        if (chunk.code != kChunkTrfd)
+            return ChunkStep::kNext;
+        ToSize(s, chunk);
+        ReadTransforms(w);
+        return ChunkStep::kFromHere;
     });
 }
 
@@ -159,8 +159,10 @@ void WalkGraphicList(Walk& w, int64_t rangeEnd) {
         } else if (chunk.code == kChunkOlel && w.version >= 3) {
             ToSize(s, chunk);
             ReadOle(w);
+        } else {
+            return ChunkStep::kNext;
         }
-        return ChunkStep::kNext;
+        return ChunkStep::kFromHere;
     });
 }
 
@@ -177,19 +179,24 @@ ChunkStep ReadListChunk(Walk& w, const ChunkHeader& chunk, int64_t* textPosition
             WalkGraphicList(w, chunk.data + chunk.size);
             return ChunkStep::kFromHere;
         }
-        if (listCode == kChunkGobj && v >= 3)
+        if (listCode == kChunkGobj && v >= 3) {
+            // Passed by its size, which must hold its type.
+            if (chunk.Next() - chunk.data < 4)
+                ThrowReadError();
             return ChunkStep::kNext;
+        }
         // A child object, group or layer: this object ends here.
         return StopAt(s, chunk);
     }
+    // The chunks read here go on from where their value or record ends.
     case kChunkFlgs:
         raw->flags = s->U32();
         raw->hasFlags = true;
-        break;
+        return ChunkStep::kFromHere;
     case kChunkSpnd:
         raw->objectId = v == 0 ? s->S16() : static_cast<int32_t>(s->U32());
         raw->hasObjectId = true;
-        break;
+        return ChunkStep::kFromHere;
     case kChunkTxsm: {
         ToSize(s, chunk);
         int64_t at = s->Tell();
@@ -207,7 +214,7 @@ ChunkStep ReadListChunk(Walk& w, const ChunkHeader& chunk, int64_t* textPosition
                 v == 0 ? static_cast<int16_t>(first & 0xFFFF) : static_cast<int32_t>(first);
             raw->hasObjectId = true;
         }
-        break;
+        return ChunkStep::kFromHere;
     }
     case kChunkTxtj:
         if (v >= 1 && raw->text) {

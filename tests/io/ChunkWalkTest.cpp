@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,24 +120,32 @@ TEST(ChunkWalk, EndsAtTheRangeOrWhereTheHandlerStops) {
 }
 
 // A handler that goes on from where it left the stream walks into a list's
-// contents; one that leaves the stream at the chunk's id would walk it for
+// contents, whatever the list's size says (a broken size is the handler's to
+// judge); one that leaves the stream at the chunk's id would walk it for
 // ever, and is a read error.
 TEST(ChunkWalk, GoesOnFromWhereTheHandlerLeftTheStream) {
-    Built f = Build(
-        {List("outr", {Chunk("in 1", Bytes().u32(1)), Chunk("in 2", Bytes().u8(2))}).Tag("list"),
-         Chunk("next", Bytes().u32(3))});
-    auto stream = MemoryStream(f);
-    RStreamBuffer s(stream.get());
-    std::vector<std::string> ids;
-    ForEachChunk(&s, static_cast<int64_t>(f.bytes.size()), [&](const ChunkHeader& chunk) {
-        ids.push_back(IdAt(f, chunk.at));
-        if (chunk.code != kChunkLIST)
-            return ChunkStep::kNext;
-        s.Skip(4); // the type
-        return ChunkStep::kFromHere;
-    });
-    EXPECT_EQ(ids, (std::vector<std::string>{"LIST", "in 1", "in 2", "next"}));
+    auto file = [](std::optional<int64_t> listSize) {
+        Node list = List("outr", {Chunk("in 1", Bytes().u32(1)), Chunk("in 2", Bytes().u8(2))});
+        if (listSize)
+            list.Size(*listSize);
+        return Build({list, Chunk("next", Bytes().u32(3))});
+    };
+    for (std::optional<int64_t> listSize : {std::optional<int64_t>(), std::optional<int64_t>(-4)}) {
+        Built f = file(listSize);
+        auto stream = MemoryStream(f);
+        RStreamBuffer s(stream.get());
+        std::vector<std::string> ids;
+        ForEachChunk(&s, static_cast<int64_t>(f.bytes.size()), [&](const ChunkHeader& chunk) {
+            ids.push_back(IdAt(f, chunk.at));
+            if (chunk.code != kChunkLIST)
+                return ChunkStep::kNext;
+            s.Skip(4); // the type
+            return ChunkStep::kFromHere;
+        });
+        EXPECT_EQ(ids, (std::vector<std::string>{"LIST", "in 1", "in 2", "next"}));
+    }
 
+    Built f = file({});
     for (int64_t back : {int64_t(0), int64_t(-4)}) {
         SCOPED_TRACE(back);
         auto again = MemoryStream(f);
@@ -153,27 +162,29 @@ TEST(ChunkWalk, GoesOnFromWhereTheHandlerLeftTheStream) {
     }
 }
 
-// Headers that would take the walk backwards, and a stream that ends inside
-// a header: a read error, with `at` naming the chunk, as the parsers' damage
-// notes need it.
-TEST(ChunkWalk, BrokenHeadersAreReadErrorsAtTheirChunk) {
+// A size that would take the walk backwards, when the walk moves by it, and
+// a stream that ends inside a header: a read error, with `at` naming the
+// chunk, as the parsers' damage notes need it. The broken chunk is handed
+// over first; the cut header is not.
+TEST(ChunkWalk, BrokenSizesAndCutHeadersAreReadErrorsAtTheirChunk) {
     struct Case {
         const char* name;
         Built file;
+        std::vector<std::string> ids;
     };
     const Case cases[] = {
         {"negative size",
          Build({Chunk("good", Bytes().u32(1)), Chunk("back", Bytes().u32(2)).Size(-16).Tag("bad"),
-                Chunk("more", Bytes().u32(3))})},
+                Chunk("more", Bytes().u32(3))}),
+         {"good", "back"}},
         {"size -1",
          Build({Chunk("good", Bytes().u32(1)), Chunk("back", Bytes().u32(2)).Size(-1).Tag("bad"),
-                Chunk("more", Bytes().u32(3))})},
-        {"list without room for its type",
-         Build({Chunk("good", Bytes().u32(1)), List("type", {}).Size(3).Tag("bad"),
-                Chunk("more", Bytes().u32(3))})},
+                Chunk("more", Bytes().u32(3))}),
+         {"good", "back"}},
         {"stream ends inside a header",
          Truncate(Build({Chunk("good", Bytes().u32(1)), Chunk("cut ", Bytes().u32(2)).Tag("bad")}),
-                  12 + 6)},
+                  12 + 6),
+         {"good"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +201,7 @@ TEST(ChunkWalk, BrokenHeadersAreReadErrorsAtTheirChunk) {
                 },
                 &at);
         }));
-        EXPECT_EQ(ids, std::vector<std::string>{"good"});
+        EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(at, c.file.Offset("bad"));
     }
 }
