@@ -288,3 +288,18 @@ TEST(PageWalk, EveryWalkStepsOverThePadByteOfAnOddChunk) {
         EXPECT_EQ(std::count(keys.begin(), keys.end(), Key{1, kObject}), 1);
     }
 }
+
+// A list the doc list walk enters without reading anything of it ("fmts",
+// and "filt" from version 7 on), empty and last in a drawing that ends with
+// its doc list: its type is the last thing read, and the walk ends there.
+TEST(PageWalk, AnEmptyListThatEndsTheDrawingEndsTheDocList) {
+    for (const char* type : {"fmts", "filt"}) {
+        SCOPED_TRACE(type);
+        riff::Built file = riff::Build(riff::Riff(
+            FormType(7), {riff::List("doc ", {Paper(7, 2159000, 2794000), riff::List(type, {})})}));
+        Import import(file.bytes);
+        ASSERT_NE(import.parser(), nullptr);
+        EXPECT_EQ(import.parser()->ParseDocument(), 1);
+        EXPECT_NE(import.store()->paperAttribs, nullptr);
+    }
+}
