@@ -253,7 +253,7 @@ TEST(PageWalk, EveryWalkStepsOverThePadByteOfAnOddChunk) {
         list.children.insert(list.children.begin(), odd);
         return list;
     };
-    auto spec = [&](std::vector<Node> doc, Node layer) {
+    auto drawing = [&](std::vector<Node> doc, Node layer) {
         DocumentSpec d;
         d.version = v;
         d.doc = std::move(doc);
@@ -268,13 +268,13 @@ TEST(PageWalk, EveryWalkStepsOverThePadByteOfAnOddChunk) {
         DocumentSpec desc;
     };
     std::vector<Case> cases = {
-        {"top level", spec({fonts, bitmaps}, layer)},
-        {"doc list", spec({odd, fonts, bitmaps}, layer)},
-        {"font list", spec({first(fonts), bitmaps}, layer)},
-        {"bitmap list", spec({fonts, first(bitmaps)}, layer)},
-        {"layer", spec({fonts, bitmaps}, Layer(v, {odd, Rect(v, 1)}))},
-        {"group", spec({fonts, bitmaps}, Layer(v, {Group(v, 5, {odd, Rect(v, 1)})}))},
-        {"object list", spec({fonts, bitmaps}, Layer(v, {first(Rect(v, 1))}))},
+        {"top level", drawing({fonts, bitmaps}, layer)},
+        {"doc list", drawing({odd, fonts, bitmaps}, layer)},
+        {"font list", drawing({first(fonts), bitmaps}, layer)},
+        {"bitmap list", drawing({fonts, first(bitmaps)}, layer)},
+        {"layer", drawing({fonts, bitmaps}, Layer(v, {odd, Rect(v, 1)}))},
+        {"group", drawing({fonts, bitmaps}, Layer(v, {Group(v, 5, {odd, Rect(v, 1)})}))},
+        {"object list", drawing({fonts, bitmaps}, Layer(v, {first(Rect(v, 1))}))},
     };
     cases[0].desc.before = {odd};
     for (const Case& c : cases) {
