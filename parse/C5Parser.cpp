@@ -4,6 +4,7 @@
 #include "store/StoreKeys.h"
 
 #include "host/VDIDGenerator.h"
+#include "io/ChunkWalk.h"
 #include "parse/ParserSupport.h"
 #include "records/Color.h"
 #include "records/Fill.h"
@@ -21,6 +22,32 @@ template <typename T> void DeleteAll(std::list<T*>& list) {
     for (T* item : list)
         delete item;
     list.clear();
+}
+
+// The resource lists of the "doc " list whose handler takes the contents
+// after the type, up to the list's end.
+struct ResourceList {
+    uint32_t type;
+    int32_t (C5Parser::*parse)(int64_t size);
+};
+constexpr ResourceList kResourceLists[] = {
+    {kChunkFntt, &C5Parser::ParseFontTable},    {kChunkArrt, &C5Parser::ParseArrowTable},
+    {kChunkOtlt, &C5Parser::ParseOutlineTable}, {kChunkFilc, &C5Parser::ParseFillTable},
+    {kChunkBmpt, &C5Parser::ParseBitmapTable},  {kChunkVect, &C5Parser::ParsePatternList},
+    {kChunkClpt, &C5Parser::ParsePatternList},
+};
+
+const ResourceList* FindResourceList(uint32_t type) {
+    for (const ResourceList& list : kResourceLists)
+        if (list.type == type)
+            return &list;
+    return nullptr;
+}
+
+// The lists the "doc " list walk reads or passes itself.
+bool IsDocListType(uint32_t type) {
+    return type == kChunkFilt || type == kChunkStlt || type == kChunkUil || type == kChunkBpft ||
+           type == kChunkFmts || FindResourceList(type);
 }
 } // namespace
 
@@ -41,26 +68,24 @@ int16_t C5Parser::ParseDocument() {
     s->ReadBytes(header, 12);
 
     int64_t docSize = 0;
-    ForwardWalk walk(s);
     int64_t at = 0;
     try {
-        while (s->Tell() < endPosition) {
-            at = walk.Step();
-            if (ReadCode(s) != kChunkLIST) {
-                SkipChunk(s);
-                continue;
-            }
-            int64_t size = Padded(s->S32());
-            uint32_t type = ReadCode(s);
-            if (type == kChunkBmpt) {
-                ParseBitmapTable(size - 4);
-            } else if (type == kChunkDoc) {
-                docSize = size - 4;
-                break;
-            } else {
-                SkipForward(s, size - 4);
-            }
-        }
+        ForEachChunk(
+            s, endPosition,
+            [&](const ChunkHeader& chunk) {
+                if (chunk.code != kChunkLIST)
+                    return ChunkStep::kNext;
+                uint32_t type = ReadCode(s);
+                if (type == kChunkBmpt) {
+                    ParseBitmapTable(Padded(chunk.size) - 4);
+                    return ChunkStep::kFromHere;
+                }
+                if (type != kChunkDoc)
+                    return PassList(Padded(chunk.size));
+                docSize = Padded(chunk.size) - 4;
+                return ChunkStep::kStop;
+            },
+            &at);
     } catch (const char*) {
         NoteFailure("the chunk at offset 0x%llx of the top level could not be read", at);
         throw;
@@ -87,89 +112,96 @@ int16_t C5Parser::ParseDocList(int64_t size) {
     // The size of the list whose type is being read as the next id.
     int64_t listSize = 0;
 
-    ForwardWalk walk(s);
     int64_t at = s->Tell();
-    try {
-        while (s->Tell() < end) {
-            at = walk.Step();
-            switch (ReadCode(s)) {
-            case kChunkLIST: {
-                listSize = Padded(s->S32());
-                if (ReadCode(s) == kChunkUnknown)
-                    SkipForward(s, listSize - 4);
-                else
-                    StepBack(s, 4);
-                break;
-            }
-            case kChunkMcfg: {
-                PaperAttribs* paper = nullptr;
-                reader->ReadPaperAttribs(&paper);
-                delete store->paperAttribs;
-                store->paperAttribs = paper;
-                break;
-            }
-            case kChunkLnkt:
-                ParseLinkTable(s->S32());
-                break;
-            case kChunkFntt:
-                ParseFontTable(listSize - 4);
-                break;
-            case kChunkArrt:
-                ParseArrowTable(listSize - 4);
-                break;
-            case kChunkOtlt:
-                ParseOutlineTable(listSize - 4);
-                break;
-            case kChunkFilt:
-                // From version 7 on the fills sit in "filc" lists inside.
-                if (store->versionIndex <= 1)
-                    ParseFillTable(listSize - 4);
-                break;
-            case kChunkFilc:
+    bool stylesResolved = true;
+    // A list read here, from its type at typeAt: the handler takes the
+    // contents after the type, and the walk goes on from where it left
+    // them, which must be beyond the type.
+    auto readList = [&](uint32_t type, int64_t typeAt) {
+        SeekTo(s, typeAt + 4);
+        switch (type) {
+        case kChunkFilt:
+            // From version 7 on the fills sit in "filc" lists inside.
+            if (store->versionIndex <= 1)
                 ParseFillTable(listSize - 4);
-                break;
-            case kChunkStlt:
-                ParseStyleTable(listSize - 4);
-                if (!ResolveStyles(3) || !ResolveStyles(1))
-                    return 0;
-                break;
-            case kChunkUil: {
-                if (ReadIs(s, "uidr")) {
-                    // The fill handler reads the colours of the whole list from
-                    // its type on, so the walk goes on after the list.
-                    StepBack(s, 8);
-                    ParseFillTable(listSize);
-                } else {
-                    StepBack(s, 4);
-                    SkipForward(s, listSize - 4);
-                }
-                break;
+            break;
+        case kChunkStlt:
+            ParseStyleTable(listSize - 4);
+            if (!ResolveStyles(3) || !ResolveStyles(1)) {
+                stylesResolved = false;
+                return ChunkStep::kStop;
             }
-            case kChunkBmpt:
-                ParseBitmapTable(listSize - 4);
-                break;
-            case kChunkVect:
-            case kChunkClpt:
-                ParsePatternList(listSize - 4);
-                break;
-            case kChunkGuid:
-                ParseGuides(Padded(s->S32()));
-                break;
-            case kChunkBpft:
+            break;
+        case kChunkUil:
+            if (ReadIs(s, "uidr")) {
+                // The fill handler reads the colours of the whole list from
+                // its type on, so the walk goes on after the list.
+                StepBack(s, 8);
+                ParseFillTable(listSize);
+            } else {
+                StepBack(s, 4);
                 SkipForward(s, listSize - 4);
-                break;
-            case kChunkFmts:
-                break;
-            default:
-                SkipChunkPadded(s);
-                break;
             }
+            break;
+        case kChunkBpft:
+            SkipForward(s, listSize - 4);
+            break;
+        case kChunkFmts:
+            // Its chunks are walked like those of the "doc " list.
+            break;
+        default:
+            (this->*FindResourceList(type)->parse)(listSize - 4);
+            break;
         }
+        if (s->Tell() <= typeAt)
+            ThrowReadError();
+        return ChunkStep::kFromHere;
+    };
+    auto walkList = [&](const ChunkHeader& chunk) {
+        switch (chunk.code) {
+        case kChunkLIST: {
+            listSize = Padded(chunk.size);
+            uint32_t type = ReadCode(s);
+            if (type == kChunkUnknown)
+                return PassList(listSize);
+            // A damage note names the type: the list's walk starts there.
+            at = chunk.data;
+            if (IsDocListType(type))
+                return readList(type, chunk.data);
+            // A list of another type is entered: its type is walked as if it
+            // were the id of a chunk.
+            SeekTo(s, chunk.data);
+            return ChunkStep::kFromHere;
+        }
+        case kChunkMcfg: {
+            SeekTo(s, chunk.at + 4);
+            PaperAttribs* paper = nullptr;
+            reader->ReadPaperAttribs(&paper);
+            delete store->paperAttribs;
+            store->paperAttribs = paper;
+            return ChunkStep::kFromHere;
+        }
+        case kChunkLnkt:
+            ParseLinkTable(chunk.size);
+            return ChunkStep::kFromHere;
+        case kChunkGuid:
+            ParseGuides(Padded(chunk.size));
+            return ChunkStep::kFromHere;
+        default:
+            // A chunk with the id of such a list is read as one, with the
+            // size of the list last met.
+            if (IsDocListType(chunk.code))
+                return readList(chunk.code, chunk.at);
+            return ChunkStep::kNext;
+        }
+    };
+    try {
+        ForEachChunk(s, end, walkList, &at);
     } catch (const char*) {
         NoteFailure("the chunk at offset 0x%llx of the \"doc \" list could not be read", at);
         throw;
     }
-    return 1;
+    return stylesResolved ? 1 : 0;
 }
 
 int32_t C5Parser::ParsePages() {
@@ -180,22 +212,19 @@ int32_t C5Parser::ParsePages() {
     s->ReadBytes(header, 12);
 
     // The first "page" list is the master page.
-    ForwardWalk find(s);
     int64_t at = 0;
     try {
-        while (s->Tell() < endPosition - 1) {
-            at = find.Step();
-            if (ReadCode(s) != kChunkLIST) {
-                SkipChunk(s);
-                continue;
-            }
-            int32_t size = s->S32();
-            if (ReadCode(s) == kChunkPage) {
-                StepBack(s, 12);
-                break;
-            }
-            SkipForward(s, int64_t(size) - 4);
-        }
+        ForEachChunk(
+            s, endPosition - 1,
+            [&](const ChunkHeader& chunk) {
+                if (chunk.code != kChunkLIST)
+                    return ChunkStep::kNext;
+                if (ReadCode(s) != kChunkPage)
+                    return PassList(chunk.size);
+                SeekTo(s, chunk.at);
+                return ChunkStep::kStop;
+            },
+            &at);
     } catch (const char*) {
         // Cut before its first page: the drawing has its resources and no
         // pages.
@@ -209,30 +238,25 @@ int32_t C5Parser::ParsePages() {
     }
     ParseMasterPage();
 
-    ForwardWalk walk(s);
-    try {
-        while (!documentCut && s->Tell() < endPosition - 1) {
-            at = walk.Step();
-            uint32_t code = ReadCode(s);
-            if (code == kChunkCmx1) {
-                s->Seek(0, kVDSeekEnd);
-                break;
-            }
-            if (code != kChunkLIST) {
-                SkipChunk(s);
-                continue;
-            }
-            int32_t size = s->S32();
-            if (ReadCode(s) != kChunkPage)
-                break;
-            if (store->pageSelection == -1 ||
-                int64_t(store->pageSelection) == int64_t(pageCount) + 1) {
-                StepBack(s, 12);
-                ParsePage();
-            } else {
-                SkipForward(s, Padded(size) - 4);
-            }
+    auto walkPages = [&](const ChunkHeader& chunk) {
+        if (chunk.code == kChunkCmx1) {
+            s->Seek(0, kVDSeekEnd);
+            return ChunkStep::kStop;
         }
+        if (chunk.code != kChunkLIST)
+            return ChunkStep::kNext;
+        if (ReadCode(s) != kChunkPage)
+            return ChunkStep::kStop;
+        if (store->pageSelection != -1 && int64_t(store->pageSelection) != int64_t(pageCount) + 1)
+            return PassList(Padded(chunk.size));
+        // The page's walk decides where the next page is looked for.
+        SeekTo(s, chunk.at);
+        ParsePage();
+        return documentCut ? ChunkStep::kStop : ChunkStep::kFromHere;
+    };
+    try {
+        if (!documentCut)
+            ForEachChunk(s, endPosition - 1, walkPages, &at);
     } catch (const char*) {
         // The pages read so far stay; what follows cannot be found.
         if (!documentCut) {
@@ -309,34 +333,31 @@ int32_t C5Parser::ParsePageLayer() {
 void C5Parser::WalkPageLists(int64_t limit, bool master, int64_t pageAt) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
-    ForwardWalk walk(s);
     int64_t at = s->Tell();
-    try {
-        while (!documentCut && s->Tell() < limit) {
-            at = walk.Step();
-            if (ReadCode(s) != kChunkLIST) {
-                SkipChunk(s);
-                continue;
-            }
-            int32_t size = s->S32();
-            uint32_t type = ReadCode(s);
-            if (type == kChunkLgob) {
-                SkipForward(s, int64_t(size) - 4);
-                continue;
-            }
-            if (type != kChunkGobj && type != kChunkLayr) {
-                StepBack(s, 12);
-                break;
-            }
-            // A "gobj" list is handed over right after its type, a "layr" list
-            // at its id.
-            if (type == kChunkLayr)
-                StepBack(s, 12);
-            if (master)
-                ParseMasterLayer();
-            else
-                ParsePageLayer();
+    auto walkLayers = [&](const ChunkHeader& chunk) {
+        if (chunk.code != kChunkLIST)
+            return ChunkStep::kNext;
+        uint32_t type = ReadCode(s);
+        if (type == kChunkLgob)
+            return PassList(chunk.size);
+        if (type != kChunkGobj && type != kChunkLayr) {
+            SeekTo(s, chunk.at);
+            return ChunkStep::kStop;
         }
+        // A "gobj" list is handed over right after its type, a "layr" list
+        // at its id. The layer's walk decides where the next layer is looked
+        // for.
+        if (type == kChunkLayr)
+            SeekTo(s, chunk.at);
+        if (master)
+            ParseMasterLayer();
+        else
+            ParsePageLayer();
+        return documentCut ? ChunkStep::kStop : ChunkStep::kFromHere;
+    };
+    try {
+        if (!documentCut)
+            ForEachChunk(s, limit, walkLayers, &at);
     } catch (const char*) {
         LeaveRestOut(pageAt, master ? "master page" : "page", at);
     }
@@ -346,29 +367,24 @@ int64_t C5Parser::WalkMembers(int64_t limit, bool skipLgob, int64_t containerAt,
                               const char* container) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
-    ForwardWalk walk(s);
     int64_t at = s->Tell();
+    auto walkMembers = [&](const ChunkHeader& chunk) {
+        if (chunk.code != kChunkLIST)
+            return ChunkStep::kNext;
+        uint32_t type = ReadCode(s);
+        if (skipLgob && type == kChunkLgob)
+            return PassList(chunk.size);
+        SeekTo(s, chunk.at);
+        if (type != kChunkObj && type != kChunkGrp && type != kChunkLnkg)
+            return ChunkStep::kStop;
+        // The member's walk decides where the next member is looked for: the
+        // objects inside a container are walked as its neighbours.
+        ParseMemberOrLeaveOut(chunk.at, type != kChunkObj);
+        return documentCut ? ChunkStep::kStop : ChunkStep::kFromHere;
+    };
     try {
-        while (!documentCut && s->Tell() < limit) {
-            at = walk.Step();
-            if (ReadCode(s) != kChunkLIST) {
-                SkipChunk(s);
-                continue;
-            }
-            int32_t size = s->S32();
-            uint32_t type = ReadCode(s);
-            if (skipLgob && type == kChunkLgob) {
-                SkipForward(s, int64_t(size) - 4);
-                continue;
-            }
-            StepBack(s, 12);
-            if (type == kChunkObj)
-                ParseMemberOrLeaveOut(at, false);
-            else if (type == kChunkGrp || type == kChunkLnkg)
-                ParseMemberOrLeaveOut(at, true);
-            else
-                break;
-        }
+        if (!documentCut)
+            ForEachChunk(s, limit, walkMembers, &at);
     } catch (const char*) {
         LeaveRestOut(containerAt, container, at);
     }

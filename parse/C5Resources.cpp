@@ -4,6 +4,7 @@
 #include "store/StoreKeys.h"
 
 #include "host/VDIDGenerator.h"
+#include "io/ChunkWalk.h"
 #include "parse/ParserSupport.h"
 #include "records/Color.h"
 #include "records/Fill.h"
@@ -43,20 +44,19 @@ namespace {
 
 // Walks a resource range: each chunk of the expected id is handed to `read`
 // positioned just after its id, together with that position; every other
-// chunk is skipped.
+// chunk is skipped. The record readers move to the end of their chunk by
+// what they read, and the walk goes on from there.
 template <class Read>
 void WalkResourceChunks(StoreRef& store, int64_t size, uint32_t code, Read read) {
     RStreamBuffer* s = store.Stream();
     int64_t end = RangeEnd(s->Tell(), size);
-    ForwardWalk walk(s);
-    while (s->Tell() < end) {
-        walk.Step();
-        if (ReadCode(s) != code) {
-            SkipChunk(s);
-            continue;
-        }
-        read(Position(s->Tell()));
-    }
+    ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
+        if (chunk.code != code)
+            return ChunkStep::kNext;
+        SeekTo(s, chunk.at + 4);
+        read(Position(chunk.at + 4));
+        return ChunkStep::kFromHere;
+    });
     SeekTo(s, end);
 }
 
@@ -114,17 +114,15 @@ int32_t C5Parser::ParseFillTable(int64_t size) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
     int64_t end = RangeEnd(s->Tell(), size);
-    ForwardWalk walk(s);
-    while (s->Tell() < end) {
-        walk.Step();
-        uint32_t code = ReadCode(s);
-        if (code == kChunkFill || code == kChunkFild) {
-            uint32_t position = Position(s->Tell());
+    ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
+        if (chunk.code == kChunkFill || chunk.code == kChunkFild) {
+            SeekTo(s, chunk.at + 4);
+            uint32_t position = Position(chunk.at + 4);
             FillBase* read = nullptr;
             store.Reader()->ReadFill(&read);
             std::unique_ptr<FillBase> fill(read);
             if (!fill)
-                continue;
+                return ChunkStep::kFromHere;
             VDID f = VDIDGenerator::GetID();
             store->AddResource(fill->fillId, kResourceFill, f, position, 0);
             FillBase* held = fill.get();
@@ -143,31 +141,34 @@ int32_t C5Parser::ParseFillTable(int64_t size) {
                     AppendCopy(colorList, stop.color);
                 }
             }
-        } else if (code == kChunkUil) {
-            // Every colour chunk moves the walk forward: its size cannot take
-            // it back (SkipForward).
-            while (ReadIs(s, "uidr")) {
-                int32_t chunkSize = s->S32();
-                s->Skip(4);
-                uint32_t fillId = s->U32();
-                // The colour is in the chunk's last four bytes.
-                SkipForward(s, int64_t(chunkSize) - 12);
-                auto color = std::make_unique<Color>();
-                color->colorModel = 0x100016;
-                s->ReadBytes(color->components, 3);
-                VDID e = VDIDGenerator::GetID();
-                store->AddColor(VDIDGenerator::GetID(), 0, e);
-                Append(colorList, color);
-                int64_t index = store->resourceTable.FindResource(fillId, kResourceFill);
-                if (index >= 0)
-                    store->SetResourceElementId(index, e);
-                s->Skip(1);
-            }
-            StepBack(s, 4);
-        } else {
-            SkipChunk(s);
+            return ChunkStep::kFromHere;
         }
-    }
+        if (chunk.code != kChunkUil)
+            return ChunkStep::kNext;
+        // The type of a "uil " list, walked as an id: its colour chunks
+        // follow. Every colour chunk moves the walk forward: its size cannot
+        // take it back (SkipForward).
+        SeekTo(s, chunk.at + 4);
+        while (ReadIs(s, "uidr")) {
+            int32_t chunkSize = s->S32();
+            s->Skip(4);
+            uint32_t fillId = s->U32();
+            // The colour is in the chunk's last four bytes.
+            SkipForward(s, int64_t(chunkSize) - 12);
+            auto color = std::make_unique<Color>();
+            color->colorModel = 0x100016;
+            s->ReadBytes(color->components, 3);
+            VDID e = VDIDGenerator::GetID();
+            store->AddColor(VDIDGenerator::GetID(), 0, e);
+            Append(colorList, color);
+            int64_t index = store->resourceTable.FindResource(fillId, kResourceFill);
+            if (index >= 0)
+                store->SetResourceElementId(index, e);
+            s->Skip(1);
+        }
+        StepBack(s, 4);
+        return ChunkStep::kFromHere;
+    });
     SeekTo(s, end);
     return 1;
 }
@@ -176,26 +177,25 @@ int16_t C5Parser::ParseStyleTable(int64_t size) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
     int64_t end = RangeEnd(s->Tell(), size);
-    ForwardWalk walk(s);
-    while (s->Tell() < end) {
-        walk.Step();
-        // Each style sits alone in a "styl" list; its header is stepped over.
-        // A list that holds another chunk instead is passed by that chunk's
-        // size, like any other chunk of a resource list.
-        s->Skip(12);
+    ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
+        // Each style sits alone in a "styl" list; the list's header is
+        // stepped over. A list that holds another chunk instead is passed by
+        // that chunk's size, like any other chunk of a resource list.
+        SeekTo(s, chunk.data + 4);
         if (ReadCode(s) != kChunkStyd) {
-            SkipChunk(s);
-            continue;
+            SkipForward(s, Padded(s->S32()));
+            return ChunkStep::kFromHere;
         }
         uint32_t position = Position(s->Tell());
         CRStyle* read = nullptr;
         store.Reader()->ReadStyle(&read);
         std::unique_ptr<CRStyle> style(read);
-        if (!style)
-            continue;
-        store->AddResource(style->styleId, kResourceStyle, VDIDGenerator::GetID(), position, 0);
-        Append(IsListAStyle(style->styleKind) ? styleListA : styleListB, style);
-    }
+        if (style) {
+            store->AddResource(style->styleId, kResourceStyle, VDIDGenerator::GetID(), position, 0);
+            Append(IsListAStyle(style->styleKind) ? styleListA : styleListB, style);
+        }
+        return ChunkStep::kFromHere;
+    });
     SeekTo(s, end);
     return 1;
 }
@@ -317,19 +317,17 @@ int32_t C5Parser::ParseBitmapTableWith(int64_t size, bool wideIds) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
     int64_t end = RangeEnd(s->Tell(), size);
-    ForwardWalk walk(s);
-    while (s->Tell() < end) {
-        walk.Step();
-        if (ReadCode(s) != kChunkBmp) {
-            SkipChunk(s);
-            continue;
-        }
-        uint32_t position = Position(s->Tell());
-        int64_t chunkSize = Padded(s->S32());
+    ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
+        if (chunk.code != kChunkBmp)
+            return ChunkStep::kNext;
         uint32_t bitmapId = wideIds ? s->U32() : s->U16();
-        store->AddResource(bitmapId, kResourceBitmap, VDIDGenerator::GetID(), position, 0);
-        SkipForward(s, chunkSize - (wideIds ? 4 : 2));
-    }
+        store->AddResource(bitmapId, kResourceBitmap, VDIDGenerator::GetID(),
+                           Position(chunk.at + 4), 0);
+        // A chunk too short for its id is broken.
+        if (Padded(chunk.size) < (wideIds ? 4 : 2))
+            ThrowReadError();
+        return ChunkStep::kNext;
+    });
     SeekTo(s, end);
     return 1;
 }
@@ -371,22 +369,23 @@ int32_t C5Parser::ParsePatternListWith(int64_t size, bool wideIds) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
     int64_t end = RangeEnd(s->Tell(), size);
-    ForwardWalk walk(s);
-    while (s->Tell() < end) {
-        uint32_t position = Position(walk.Step());
-        s->Skip(4);
-        int64_t chunkSize = Padded(s->S32());
-        if (ReadIs(s, "grp ")) {
-            // The group list opens with its "spnd" chunk, whose value is the
-            // group's id.
-            s->Skip(8);
-            uint32_t groupId = wideIds ? s->U32() : s->U16();
-            SkipForward(s, chunkSize - (wideIds ? 16 : 14));
-            store->AddPatternEntry(groupId, kKindPatternGroup, kNoElementId, position);
-        } else {
-            SkipForward(s, chunkSize - 4);
+    ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
+        int64_t chunkSize = Padded(chunk.size);
+        if (!ReadIs(s, "grp ")) {
+            if (chunkSize < 4)
+                ThrowReadError();
+            return ChunkStep::kNext;
         }
-    }
+        // The group list opens with its "spnd" chunk, whose value is the
+        // group's id.
+        s->Skip(8);
+        uint32_t groupId = wideIds ? s->U32() : s->U16();
+        // A list too short for its type and "spnd" chunk is broken.
+        if (chunkSize < (wideIds ? 16 : 14))
+            ThrowReadError();
+        store->AddPatternEntry(groupId, kKindPatternGroup, kNoElementId, Position(chunk.at));
+        return ChunkStep::kNext;
+    });
     SeekTo(s, end);
     return 1;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Small pieces every chunk walker of the parsers uses: the store reference of
-// one operation, chunk ids and sizes, skips, and the checks that keep a broken
-// file from making a walk spin or recurse without end.
+// one operation, chunk ids and sizes, and skips. The walk itself, with the
+// checks that keep a broken file from making it spin, is ForEachChunk.
 #include "io/ChunkCode.h"
+#include "io/ChunkWalk.h"
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
 #include "records/RawObjectRecord.h"
@@ -48,14 +49,12 @@ inline void SkipForward(RStreamBuffer* s, int64_t n) {
         s->Seek(n, kVDSeekCurrent);
 }
 
-// Skips a chunk whose id has been read: its size and its data, without the
-// pad byte.
-inline void SkipChunk(RStreamBuffer* s) {
-    SkipForward(s, s->S32());
-}
-// The same, with the pad byte of an odd size.
-inline void SkipChunkPadded(RStreamBuffer* s) {
-    SkipForward(s, Padded(s->S32()));
+// A list the walk passes by its size must hold its type: a smaller size (as
+// the walk measures it, with or without the pad byte) is a read error.
+inline ChunkStep PassList(int64_t size) {
+    if (size < 4)
+        ThrowReadError();
+    return ChunkStep::kNext;
 }
 
 inline void SeekTo(RStreamBuffer* s, int64_t position) {
@@ -64,26 +63,6 @@ inline void SeekTo(RStreamBuffer* s, int64_t position) {
 inline void StepBack(RStreamBuffer* s, int64_t n) {
     s->Seek(-n, kVDSeekCurrent);
 }
-
-// Every step of a walk must start beyond the step before: a chunk whose size
-// brings the walk back to where it was (or earlier, or pins it at the end of
-// the stream) would otherwise repeat forever.
-class ForwardWalk {
-  public:
-    explicit ForwardWalk(RStreamBuffer* s) : stream(s) {}
-    // The position of the step about to be taken.
-    int64_t Step() {
-        int64_t here = stream->Tell();
-        if (here <= last)
-            ThrowReadError();
-        last = here;
-        return here;
-    }
-
-  private:
-    RStreamBuffer* stream;
-    int64_t last = -1;
-};
 
 // Gives a raw object record back to the reader that filled it, also when the
 // handler leaves by an exception.

@@ -2,6 +2,7 @@
 
 #include "host/VDMatrix.h"
 #include "io/ChunkCode.h"
+#include "io/ChunkWalk.h"
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
 #include "records/DrawingObject.h"
@@ -82,9 +83,9 @@ uint32_t ReadId(RStreamBuffer* s) {
     return ChunkCode(id);
 }
 
-void SkipChunk(RStreamBuffer* s) {
-    int32_t size = s->S32();
-    SkipForward(s, static_cast<int64_t>(size) + (size & 1));
+// The readers of a chunk's record start after its id, with its size.
+void ToSize(RStreamBuffer* s, const ChunkHeader& chunk) {
+    s->Seek(chunk.at + 4, 1);
 }
 
 void ReadArguments(Walk& w) {
@@ -101,28 +102,23 @@ void ReadTransforms(Walk& w) {
         ReadTransformsV6(w);
 }
 
-// Every loop below reads a chunk id first; a chunk whose size would bring the
-// walk back to (or before) that id would make it loop forever.
-void RequireProgress(RStreamBuffer* s, int64_t chunkStart) {
-    if (s->Tell() <= chunkStart)
-        ThrowReadError();
+// A list inside a list that stops a walk is where its caller's walk goes on.
+ChunkStep StopAt(RStreamBuffer* s, const ChunkHeader& chunk) {
+    s->Seek(chunk.at, 1);
+    return ChunkStep::kStop;
 }
 
 void WalkTransformList(Walk& w, int64_t rangeEnd) {
     RStreamBuffer* s = w.s;
-    while (s->Tell() < rangeEnd) {
-        int64_t start = s->Tell();
-        uint32_t code = ReadId(s);
-        if (code == kChunkTrfd) {
-            ReadTransforms(w);
-        } else if (code == kChunkLIST) {
-            s->Seek(start, 1);
-            return;
-        } else {
-            SkipChunk(s);
-        }
-        RequireProgress(s, start);
-    }
+    ForEachChunk(s, rangeEnd, [&](const ChunkHeader& chunk) {
+        if (chunk.code == kChunkLIST)
+            return StopAt(s, chunk);
+        if (chunk.code != kChunkTrfd)
+            return ChunkStep::kNext;
+        ToSize(s, chunk);
+        ReadTransforms(w);
+        return ChunkStep::kFromHere;
+    });
 }
 
 // Versions 8 to 10: an "olel" chunk makes an OLE object a bitmap whose image
@@ -148,102 +144,96 @@ void ReadOle(Walk& w) {
 
 void WalkGraphicList(Walk& w, int64_t rangeEnd) {
     RStreamBuffer* s = w.s;
-    while (s->Tell() < rangeEnd) {
-        int64_t start = s->Tell();
-        uint32_t code = ReadId(s);
-        if (code == kChunkLoda) {
+    ForEachChunk(s, rangeEnd, [&](const ChunkHeader& chunk) {
+        if (chunk.code == kChunkLIST) {
+            if (ReadId(s) != kChunkTrfl)
+                return StopAt(s, chunk);
+            // The transform walk stops at a list inside it: the walk goes on
+            // from there.
+            WalkTransformList(w, chunk.data + chunk.size);
+            return ChunkStep::kFromHere;
+        }
+        if (chunk.code == kChunkLoda) {
+            ToSize(s, chunk);
             ReadArguments(w);
-        } else if (code == kChunkLIST) {
-            int32_t size = s->S32();
-            uint8_t type[4];
-            s->ReadBytes(type, 4);
-            if (ChunkCode(type) == kChunkTrfl) {
-                WalkTransformList(w, s->Tell() + static_cast<int64_t>(size) - 4);
-            } else {
-                s->Seek(start, 1);
-                return;
-            }
-        } else if (code == kChunkOlel && w.version >= 3) {
+        } else if (chunk.code == kChunkOlel && w.version >= 3) {
+            ToSize(s, chunk);
             ReadOle(w);
         } else {
-            SkipChunk(s);
+            return ChunkStep::kNext;
         }
-        RequireProgress(s, start);
-    }
+        return ChunkStep::kFromHere;
+    });
 }
 
-void WalkList(Walk& w, int64_t* textPosition) {
+ChunkStep ReadListChunk(Walk& w, const ChunkHeader& chunk, int64_t* textPosition) {
     RStreamBuffer* s = w.s;
     RawObjectRecord* raw = w.raw;
     uint32_t v = w.version;
-    while (s->Tell() < w.listEnd) {
-        int64_t start = s->Tell();
-        uint32_t code = ReadId(s);
-        switch (code) {
-        case kChunkLIST: {
-            int32_t size = s->S32();
-            uint8_t type[4];
-            s->ReadBytes(type, 4);
-            uint32_t listCode = ChunkCode(type);
-            if (listCode == kChunkLgob) {
-                WalkGraphicList(w, s->Tell() + static_cast<int64_t>(size) - 4);
-            } else if (listCode == kChunkGobj && v >= 3) {
-                SkipForward(s, static_cast<int64_t>(size) - 4 + (size & 1));
-            } else {
-                // A child object, group or layer: this object ends here.
-                s->Seek(start, 1);
-                return;
-            }
-            break;
+    switch (chunk.code) {
+    case kChunkLIST: {
+        uint32_t listCode = ReadId(s);
+        if (listCode == kChunkLgob) {
+            // As with the transforms, a list inside stops the graphic walk
+            // and this walk goes on from there.
+            WalkGraphicList(w, chunk.data + chunk.size);
+            return ChunkStep::kFromHere;
         }
-        case kChunkFlgs:
-            s->S32();
-            raw->flags = s->U32();
-            raw->hasFlags = true;
-            break;
-        case kChunkSpnd:
-            s->S32();
-            raw->objectId = v == 0 ? s->S16() : static_cast<int32_t>(s->U32());
-            raw->hasObjectId = true;
-            break;
-        case kChunkTxsm: {
-            int64_t at = s->Tell();
-            raw->textPosition = at;
-            if (textPosition)
-                *textPosition = at;
-            TextBoxElement* text = ReadTextRecord(s, v);
-            delete raw->text;
-            raw->text = text;
-            // Versions 5 and 6 name an object without "spnd" by the first
-            // frame its text flows through.
-            if (!raw->hasObjectId && v <= 1 && !text->frames.empty()) {
-                uint32_t first = text->frames[0].frameId;
-                raw->objectId =
-                    v == 0 ? static_cast<int16_t>(first & 0xFFFF) : static_cast<int32_t>(first);
-                raw->hasObjectId = true;
-            }
-            break;
+        if (listCode == kChunkGobj && v >= 3) {
+            // Passed by its size, which must hold its type.
+            if (chunk.Next() - chunk.data < 4)
+                ThrowReadError();
+            return ChunkStep::kNext;
         }
-        case kChunkTxtj:
-            if (v >= 1) {
-                int32_t size = s->S32();
-                int64_t skip = size;
-                if (raw->text) {
-                    raw->textValue = s->U32();
-                    raw->hasTextValue = true;
-                    skip = static_cast<int64_t>(size) - 4;
-                }
-                SkipForward(s, skip + (skip & 1));
-            } else {
-                SkipChunk(s);
-            }
-            break;
-        default:
-            SkipChunk(s);
-            break;
-        }
-        RequireProgress(s, start);
+        // A child object, group or layer: this object ends here.
+        return StopAt(s, chunk);
     }
+    // The chunks read here go on from where their value or record ends.
+    case kChunkFlgs:
+        raw->flags = s->U32();
+        raw->hasFlags = true;
+        return ChunkStep::kFromHere;
+    case kChunkSpnd:
+        raw->objectId = v == 0 ? s->S16() : static_cast<int32_t>(s->U32());
+        raw->hasObjectId = true;
+        return ChunkStep::kFromHere;
+    case kChunkTxsm: {
+        ToSize(s, chunk);
+        int64_t at = s->Tell();
+        raw->textPosition = at;
+        if (textPosition)
+            *textPosition = at;
+        TextBoxElement* text = ReadTextRecord(s, v);
+        delete raw->text;
+        raw->text = text;
+        // Versions 5 and 6 name an object without "spnd" by the first
+        // frame its text flows through.
+        if (!raw->hasObjectId && v <= 1 && !text->frames.empty()) {
+            uint32_t first = text->frames[0].frameId;
+            raw->objectId =
+                v == 0 ? static_cast<int16_t>(first & 0xFFFF) : static_cast<int32_t>(first);
+            raw->hasObjectId = true;
+        }
+        return ChunkStep::kFromHere;
+    }
+    case kChunkTxtj:
+        if (v >= 1 && raw->text) {
+            raw->textValue = s->U32();
+            raw->hasTextValue = true;
+            // The value must fit in the chunk with its pad byte.
+            if (chunk.Next() - chunk.data < 4)
+                ThrowReadError();
+        }
+        break;
+    default:
+        break;
+    }
+    return ChunkStep::kNext;
+}
+
+void WalkList(Walk& w, int64_t* textPosition) {
+    ForEachChunk(w.s, w.listEnd,
+                 [&](const ChunkHeader& chunk) { return ReadListChunk(w, chunk, textPosition); });
 }
 
 } // namespace

@@ -266,3 +266,27 @@ TEST(CutDocument, CutBeforeTheFirstPage) {
                                      ": the chunk at offset " + Hex(listAt) +
                                      " runs past it and is left out");
 }
+
+// A wrong size in a chunk whose value the object walk reads by what it
+// holds (the id, the flags): the walk goes on where the value ends. The
+// object and those around it are kept, with no warning; a size that pointed
+// past the document would otherwise lose the rest of the drawing unsaid.
+TEST(DamagedRecord, AWrongSizeInAnIdOrFlagsChunkIsReadPast) {
+    for (int v : {5, 7}) {
+        for (size_t child : {size_t(0), size_t(1)}) { // "spnd", "flgs"
+            for (int64_t size : {int64_t(0), int64_t(1), int64_t(0x7000000)}) {
+                SCOPED_TRACE(testing::Message() << v << " chunk " << child << " size " << size);
+                Node middle = Rect(v, 2);
+                middle.children[child].Size(size);
+                DocumentSpec d;
+                d.version = v;
+                d.pages = {{Layer(v, {Rect(v, 1), middle, Rect(v, 3)})}};
+                WarningRecorder warnings;
+                Import import(riff::Build(Document(d)).bytes);
+                ASSERT_EQ(import.Parse(), 1);
+                EXPECT_EQ(ObjectIds(import.store()), (std::vector<uint32_t>{3, 2, 1}));
+                EXPECT_TRUE(warnings.texts.empty()) << warnings.texts[0];
+            }
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "support/DocumentBuilder.h"
 
 #include "io/CorelException.h"
+#include "store/StoreKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -239,5 +240,66 @@ TEST(PageWalk, BrokenWalksStopWithAReadError) {
         SCOPED_TRACE(c.name);
         Import import(riff::Build(Document(c.desc)).bytes);
         EXPECT_EQ(ReadErrorOf(import), std::string(kFileReadException));
+    }
+}
+
+// A chunk of odd size is followed by its pad byte, in every walk: the walk
+// steps over it to the chunk after, which is read as it would be without the
+// odd chunk.
+TEST(PageWalk, EveryWalkStepsOverThePadByteOfAnOddChunk) {
+    const int v = 6;
+    const Node odd = riff::Chunk("oddc", Bytes().u8(1).u8(2).u8(3));
+    auto first = [&](Node list) {
+        list.children.insert(list.children.begin(), odd);
+        return list;
+    };
+    auto drawing = [&](std::vector<Node> doc, Node layer) {
+        DocumentSpec d;
+        d.version = v;
+        d.doc = std::move(doc);
+        d.pages = {{std::move(layer)}};
+        return d;
+    };
+    const Node fonts = FontTable(v, {{7, "Serif"}});
+    const Node bitmaps = BitmapTable(v, {90});
+    const Node layer = Layer(v, {Rect(v, 1)});
+    struct Case {
+        const char* name;
+        DocumentSpec desc;
+    };
+    std::vector<Case> cases = {
+        {"top level", drawing({fonts, bitmaps}, layer)},
+        {"doc list", drawing({odd, fonts, bitmaps}, layer)},
+        {"font list", drawing({first(fonts), bitmaps}, layer)},
+        {"bitmap list", drawing({fonts, first(bitmaps)}, layer)},
+        {"layer", drawing({fonts, bitmaps}, Layer(v, {odd, Rect(v, 1)}))},
+        {"group", drawing({fonts, bitmaps}, Layer(v, {Group(v, 5, {odd, Rect(v, 1)})}))},
+        {"object list", drawing({fonts, bitmaps}, Layer(v, {first(Rect(v, 1))}))},
+    };
+    cases[0].desc.before = {odd};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Import import(riff::Build(Document(c.desc)).bytes);
+        ASSERT_EQ(import.Parse(), 1);
+        CorelSupport* store = import.store();
+        EXPECT_GE(store->resourceTable.FindResource(7, kResourceFont), 0);
+        EXPECT_GE(store->resourceTable.FindResource(90, kResourceBitmap), 0);
+        std::vector<Key> keys = Keys(store);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), Key{1, kObject}), 1);
+    }
+}
+
+// A list the doc list walk enters without reading anything of it ("fmts",
+// and "filt" from version 7 on), empty and last in a drawing that ends with
+// its doc list: its type is the last thing read, and the walk ends there.
+TEST(PageWalk, AnEmptyListThatEndsTheDrawingEndsTheDocList) {
+    for (const char* type : {"fmts", "filt"}) {
+        SCOPED_TRACE(type);
+        riff::Built file = riff::Build(riff::Riff(
+            FormType(7), {riff::List("doc ", {Paper(7, 2159000, 2794000), riff::List(type, {})})}));
+        Import import(file.bytes);
+        ASSERT_NE(import.parser(), nullptr);
+        EXPECT_EQ(import.parser()->ParseDocument(), 1);
+        EXPECT_NE(import.store()->paperAttribs, nullptr);
     }
 }
