@@ -64,7 +64,8 @@ class Reader {
             f.integer = Get<int64_t>();
         }
         e.numbers.resize(Get<uint32_t>());
-        std::memcpy(e.numbers.data(), p_, e.numbers.size() * sizeof(double));
+        if (!e.numbers.empty()) // an empty vector's data() may be null
+            std::memcpy(e.numbers.data(), p_, e.numbers.size() * sizeof(double));
         p_ += e.numbers.size() * sizeof(double);
         e.texts.resize(Get<uint32_t>());
         for (std::string& t : e.texts)
