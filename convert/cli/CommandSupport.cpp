@@ -7,6 +7,8 @@
 #include "host/VDReader.h"
 
 #include <filesystem>
+#include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -24,6 +26,22 @@ bool OpenReader(const std::string& plugin, std::unique_ptr<PluginModule>& module
     return false;
 }
 
+void RenderTelling(const PluginModule& module, const std::string& file, const ImportOptions& import,
+                   const SvgOptions& options, const SvgPageSink& onPage) {
+    std::set<std::string> told;
+    ImportOptions telling = import;
+    if (import.onWarning)
+        telling.onWarning = [&](const std::string& w) {
+            told.insert(w);
+            import.onWarning(w);
+        };
+    std::vector<std::string> warnings;
+    RenderDrawing(module, file, telling, options, onPage, &warnings);
+    for (const std::string& w : warnings)
+        if (!told.count(w))
+            Diagnose(file, "warning: " + w);
+}
+
 bool DrawPages(const std::string& plugin, const std::string& file, const ImportOptions& import,
                const SvgOptions& options, const SvgPageSink& onPage, size_t& count) {
     std::unique_ptr<PluginModule> module;
@@ -38,15 +56,12 @@ bool DrawPages(const std::string& plugin, const std::string& file, const ImportO
         count = number;
         onPage(number, std::move(svg));
     };
-    std::vector<std::string> warnings;
     try {
-        RenderDrawing(*module, file, import, options, counted, &warnings);
+        RenderTelling(*module, file, import, options, counted);
     } catch (...) {
         Diagnose(file, DescribeCurrentException());
         return false;
     }
-    for (const std::string& w : warnings)
-        Diagnose(file, "warning: " + w);
     if (count == 0) {
         Diagnose(file, "the drawing has no page to draw");
         return false;

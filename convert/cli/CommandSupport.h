@@ -14,6 +14,12 @@ class VDReader;
 bool OpenReader(const std::string& plugin, std::unique_ptr<PluginModule>& module,
                 std::unique_ptr<VDReader>& reader);
 
+// RenderDrawing for the commands. The import's warnings are said as they come
+// (import.onWarning); at the end only what the renderer adds is said, so that
+// no damage is reported twice. Throws as RenderDrawing does.
+void RenderTelling(const PluginModule& module, const std::string& file, const ImportOptions& import,
+                   const SvgOptions& options, const SvgPageSink& onPage);
+
 // Imports the drawing and renders its pages; the warnings go to standard
 // error. False, with the reason said, when the module does not load, the
 // import fails or the drawing has no page.

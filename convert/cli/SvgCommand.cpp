@@ -1,5 +1,6 @@
 #include "convert/cli/SvgCommand.h"
 
+#include "convert/cli/CommandSupport.h"
 #include "convert/cli/Diagnostics.h"
 #include "convert/cli/OutputFile.h"
 #include "convert/import/ExceptionText.h"
@@ -59,15 +60,12 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
         }
         failed = !emit(SvgPageFileName(out, file, number), svg);
     };
-    std::vector<std::string> warnings;
     try {
-        RenderDrawing(*module, file, import, options.render, onPage, &warnings);
+        RenderTelling(*module, file, import, options.render, onPage);
     } catch (...) {
         Diagnose(file, DescribeCurrentException());
         return kExitFailed;
     }
-    for (const std::string& w : warnings)
-        Diagnose(file, "warning: " + w);
     if (count == 0) {
         Diagnose(file, "the drawing has no page to draw");
         return kExitFailed;

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -81,4 +83,27 @@ TEST(SvgCommand, WritesTheAskedPageAndRefusesPagesItDoesNotHave) {
     ProgramResult both =
         RunCdrconvProgram({"svg", drawing, "--all-pages", "--page", "1", "-o", dir / "x"});
     EXPECT_EQ(both.exitCode, 2);
+}
+
+// The import's warnings are said as they come; the page commands add only
+// what the renderer found, so damage is reported once, not twice.
+TEST(SvgCommand, SaysEachDamageOnce) {
+    std::string samples = SamplesDir();
+    if (samples.empty())
+        GTEST_SKIP() << "no samples folder";
+    ScratchDir dir;
+    std::ifstream f(samples + "/v6-template-ANNOUNCE.cdt", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
+    bytes.resize(bytes.size() * 8 / 10); // inside its last page
+    WriteBytes(dir / "cut.cdt", bytes);
+    for (const char* command : {"svg", "png"}) {
+        SCOPED_TRACE(command);
+        ProgramResult r = RunCdrconvProgram({command, dir / "cut.cdt", "-o", dir / "out"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        size_t said = 0;
+        for (size_t at = r.err.find("document cut at offset"); at != std::string::npos;
+             at = r.err.find("document cut at offset", at + 1))
+            ++said;
+        EXPECT_EQ(said, 1u) << r.err;
+    }
 }
