@@ -30,13 +30,20 @@ std::string DrawFirstPage(const std::string& file, const ThumbnailOptions& optio
     ImportOptions import;
     import.pages = 1;
     import.values.charset = options.render.charset;
-    SvgDrawing drawing = RenderDrawing(*module, file, import, options.render);
-    if (drawing.pages.empty())
-        throw RasterError("the drawing has no page to draw");
-    RasterOptions pixels;
-    pixels.longestSide = size;
-    return raster.Png(drawing.pages.front(), pixels);
-}
+    // A damaged drawing is said to be, as by every command that imports.
+    import.onWarning = [&file](const std::string& w) { WarnDamage(file, w);
+};
+std::string first;
+RenderTelling(*module, file, import, options.render, [&](size_t number, std::string&& svg) {
+    if (number == 1)
+        first = std::move(svg);
+});
+if (first.empty())
+    throw RasterError("the drawing has no page to draw");
+RasterOptions pixels;
+pixels.longestSide = size;
+return raster.Png(first, pixels);
+} // namespace
 } // namespace
 
 std::string PreviewPng(const std::string& path) {

@@ -86,7 +86,8 @@ TEST(SvgCommand, WritesTheAskedPageAndRefusesPagesItDoesNotHave) {
 }
 
 // The import's warnings are said as they come; the page commands add only
-// what the renderer found, so damage is reported once, not twice.
+// what the renderer found, so damage is reported once: not twice, and not
+// left unsaid when a thumbnail is drawn from the page.
 TEST(SvgCommand, SaysEachDamageOnce) {
     std::string samples = SamplesDir();
     if (samples.empty())
@@ -96,9 +97,15 @@ TEST(SvgCommand, SaysEachDamageOnce) {
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
     bytes.resize(bytes.size() * 8 / 10); // inside its last page
     WriteBytes(dir / "cut.cdt", bytes);
-    for (const char* command : {"svg", "png"}) {
-        SCOPED_TRACE(command);
-        ProgramResult r = RunCdrconvProgram({command, dir / "cut.cdt", "-o", dir / "out"});
+    // thumbnail at a size the stored preview does not have draws page 1.
+    const std::vector<std::vector<std::string>> commands = {
+        {"svg", dir / "cut.cdt", "-o", dir / "out.svg"},
+        {"png", dir / "cut.cdt", "-o", dir / "out.png"},
+        {"thumbnail", "--size", "64", dir / "cut.cdt", "-o", dir / "thumb.png"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command.front());
+        ProgramResult r = RunCdrconvProgram(command);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         size_t said = 0;
         for (size_t at = r.err.find("document cut at offset"); at != std::string::npos;
