@@ -249,25 +249,35 @@ std::string SvgPainter::FillAttributes(const SvgFill& fill, const SvgAffine& m,
 
 std::string SvgPainter::Gradient(const SvgFill& fill, const SvgAffine& m, const SvgBox& box) {
     std::string id = defs_.NewId("gradient");
-    std::string common = SvgAttr("id", id) + SvgAttr("gradientUnits", "userSpaceOnUse");
+    bool radial = fill.kind == SvgFill::kRadial;
+    std::string markup;
+    markup.reserve(256 + fill.stops.size() * 48);
+    markup += radial ? "<radialGradient" : "<linearGradient";
+    SvgAppendAttr(markup, "id", id);
+    SvgAppendAttr(markup, "gradientUnits", "userSpaceOnUse");
     SvgAffine inverse = m.Inverse();
     if (!inverse.IsIdentity())
-        common += SvgAttr("gradientTransform", inverse);
-    if (fill.kind == SvgFill::kRadial) {
+        SvgAppendAttr(markup, "gradientTransform", inverse);
+    if (radial) {
         SvgPoint c{box.x0 + fill.centre.x * box.Width(), box.y0 + fill.centre.y * box.Height()};
         double r = std::max(FarthestCorner(box, c), 1e-3);
-        defs_.Add("<radialGradient" + common + SvgAttr("cx", c.x) + SvgAttr("cy", c.y) +
-                  SvgAttr("r", r) + ">" + StopsMarkup(fill.stops) + "</radialGradient>");
-        return id;
+        SvgAppendAttr(markup, "cx", c.x);
+        SvgAppendAttr(markup, "cy", c.y);
+        SvgAppendAttr(markup, "r", r);
+    } else {
+        double rad = fill.angle * M_PI / 180;
+        SvgPoint dir{std::cos(rad), std::sin(rad)};
+        double half = (std::fabs(box.Width() * dir.x) + std::fabs(box.Height() * dir.y)) / 2;
+        SvgPoint c = box.Centre();
+        SvgAppendAttr(markup, "x1", c.x - dir.x * half);
+        SvgAppendAttr(markup, "y1", c.y - dir.y * half);
+        SvgAppendAttr(markup, "x2", c.x + dir.x * half);
+        SvgAppendAttr(markup, "y2", c.y + dir.y * half);
     }
-    double rad = fill.angle * M_PI / 180;
-    SvgPoint dir{std::cos(rad), std::sin(rad)};
-    double half = (std::fabs(box.Width() * dir.x) + std::fabs(box.Height() * dir.y)) / 2;
-    SvgPoint c = box.Centre();
-    defs_.Add("<linearGradient" + common + SvgAttr("x1", c.x - dir.x * half) +
-              SvgAttr("y1", c.y - dir.y * half) + SvgAttr("x2", c.x + dir.x * half) +
-              SvgAttr("y2", c.y + dir.y * half) + ">" + StopsMarkup(fill.stops) +
-              "</linearGradient>");
+    markup += '>';
+    markup += StopsMarkup(fill.stops);
+    markup += radial ? "</radialGradient>" : "</linearGradient>";
+    defs_.Add(std::move(markup));
     return id;
 }
 

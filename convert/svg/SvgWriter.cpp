@@ -73,7 +73,8 @@ std::string SvgEscape(std::string_view text) {
 
 namespace {
 // ' name="VALUE"', the value appended in place by write.
-template <typename Write> void AppendAttrWith(std::string& out, std::string_view name, Write write) {
+template <typename Write>
+void AppendAttrWith(std::string& out, std::string_view name, Write write) {
     out += ' ';
     out += name;
     out += "=\"";
@@ -123,8 +124,16 @@ std::string SvgDefs::NewId(const std::string& prefix) {
 std::string SvgDefs::Markup() const {
     if (items_.empty())
         return std::string();
-    std::string out = "<defs>\n";
+    size_t size = 16;
     for (const std::string& item : items_)
-        out += item + "\n";
-    return out + "</defs>\n";
+        size += item.size() + 1;
+    std::string out;
+    out.reserve(size);
+    out += "<defs>\n";
+    for (const std::string& item : items_) {
+        out += item;
+        out += '\n';
+    }
+    out += "</defs>\n";
+    return out;
 }

@@ -2,6 +2,7 @@
 // Writing SVG text: escaping, attributes, and the <defs> of one document.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct SvgAffine;
@@ -29,7 +30,7 @@ void SvgAppendAttr(std::string& out, std::string_view name, const SvgAffine& mat
 class SvgDefs {
   public:
     std::string NewId(const std::string& prefix);
-    void Add(const std::string& markup) { items_.push_back(markup); }
+    void Add(std::string markup) { items_.push_back(std::move(markup)); }
     bool Empty() const { return items_.empty(); }
     std::string Markup() const; // "<defs>...</defs>", "" when empty
 
