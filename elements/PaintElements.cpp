@@ -12,48 +12,31 @@
 using namespace elements;
 
 int32_t ColorModelEnumCode(uint32_t colorModel) {
-    switch (colorModel) {
-    case 0x50004:
-    case 0x50005:
-    case 0x50009:
-    case 0x70005:
-    case 0xE0005:
-    case 0xF0005:
-    case 0x100015:
-    case 0x100016:
-        return 0;
-    case 0x10002:
-    case 0x20002:
-    case 0x50002:
-    case 0x50003:
-    case 0x50014:
-    case 0x80002:
-    case 0xA0002:
-    case 0xB0002:
-    case 0xD0011:
-    case 0x5050011:
-        return 1;
-    case 0x30001:
-        return 4;
-    case 0x50006:
-    case 0x50007:
-        return 6;
-    case 0x5000C:
-    case 0x50012:
-    case 0xD000C:
-    case 0xD0012:
-        return 7;
-    case 0x5000B:
-        return 8;
-    case 0x9000C:
-        return 9;
-    case 0xC000E:
-        return 10;
-    default:
-        // No colour, 0x50011 among them: its colour space is CMYK, but the
-        // model is not named.
+    // Two codes stand apart from their space: 0x50011 is CMYK but names no
+    // model, and 0x9000C names model 9 though no colour element reads it.
+    if (colorModel == 0x50011)
         return 23;
+    if (colorModel == 0x9000C)
+        return 9;
+    switch (ColorSpaceOf(colorModel)) {
+    case ColorSpace::kRgb:
+        return 0;
+    case ColorSpace::kCmyk:
+        return 1;
+    case ColorSpace::kPantoneSpot:
+        return 4;
+    case ColorSpace::kHls:
+        return 6;
+    case ColorSpace::kLab:
+        return 7;
+    case ColorSpace::kYiq:
+        return 8;
+    case ColorSpace::kPantoneHexachrome:
+        return 10;
+    case ColorSpace::kNone:
+        break;
     }
+    return 23; // no colour, or a model the reader does not know
 }
 
 namespace {

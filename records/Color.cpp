@@ -54,6 +54,48 @@ void NormalizeColor(Color* color) {
     }
 }
 
+ColorSpace ColorSpaceOf(uint32_t colorModel) {
+    switch (colorModel) {
+    case 0x10002:
+    case 0x20002:
+    case 0x50002:
+    case 0x50014:
+    case 0x80002:
+    case 0xA0002:
+    case 0xB0002:
+    case 0x50003:
+    case 0x50011:
+    case 0xD0011:
+    case 0x5050011:
+        return ColorSpace::kCmyk;
+    case 0x50004:
+    case 0x50005:
+    case 0x50009:
+    case 0x70005:
+    case 0xE0005:
+    case 0xF0005:
+    case 0x100015:
+    case 0x100016:
+        return ColorSpace::kRgb;
+    case 0x50006:
+    case 0x50007:
+        return ColorSpace::kHls;
+    case 0x5000B:
+        return ColorSpace::kYiq;
+    case 0x5000C:
+    case 0x50012:
+    case 0xD000C:
+    case 0xD0012:
+        return ColorSpace::kLab;
+    case 0x30001:
+        return ColorSpace::kPantoneSpot;
+    case 0xC000E:
+        return ColorSpace::kPantoneHexachrome;
+    default:
+        return ColorSpace::kNone;
+    }
+}
+
 int32_t Corel5StructReader::ReadColor(Color** out) {
     *out = nullptr;
     RStreamBuffer* stream = records::CurrentStreamBuffer();

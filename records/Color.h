@@ -31,3 +31,8 @@ class Color : public BaseClass {
 // Brings the component bytes of a colour read from a file into the held
 // layout of its model code. Codes without a normalisation are left alone.
 void NormalizeColor(Color* color);
+
+// The colour space a model code stands for; kNone for "no colour" and for
+// every code the reader does not know. The code is compared whole.
+enum class ColorSpace { kNone, kCmyk, kRgb, kHls, kYiq, kLab, kPantoneSpot, kPantoneHexachrome };
+ColorSpace ColorSpaceOf(uint32_t colorModel);

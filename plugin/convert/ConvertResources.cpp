@@ -147,43 +147,23 @@ Element* MakeStrokeList(DrawFileImporter* reader) {
 Element* MakeColorSpaceElement(DrawFileImporter*, const Color* color) {
     if (!color)
         return new CorelDummyElement();
-    switch (color->colorModel) {
-    case 0x10002:
-    case 0x20002:
-    case 0x50002:
-    case 0x80002:
-    case 0xA0002:
-    case 0xB0002:
-    case 0x50003:
-    case 0x50011:
-    case 0x50014:
-    case 0xD0011:
-    case 0x5050011:
+    switch (ColorSpaceOf(color->colorModel)) {
+    case ColorSpace::kCmyk:
         return new CorelCMYK(color);
-    case 0x50004:
-    case 0x50005:
-    case 0x50009:
-    case 0x70005:
-    case 0xE0005:
-    case 0xF0005:
-    case 0x100015:
-    case 0x100016:
+    case ColorSpace::kRgb:
         return new CorelRGB(color);
-    case 0x50006:
-    case 0x50007:
+    case ColorSpace::kHls:
         return new CorelHLS(color);
-    case 0x5000B:
+    case ColorSpace::kYiq:
         return new CorelYIQ(color);
-    case 0x5000C:
-    case 0x50012:
-    case 0xD000C:
-    case 0xD0012:
+    case ColorSpace::kLab:
         return new CorelLAB(color);
-    case 0x30001:
+    case ColorSpace::kPantoneSpot:
         return new CorelPantoneSpot(color);
-    case 0xC000E:
+    case ColorSpace::kPantoneHexachrome:
         return new CorelPantoneHexaChrome(color);
-    default:
-        return new CorelDummyElement();
+    case ColorSpace::kNone:
+        break;
     }
+    return new CorelDummyElement();
 }
