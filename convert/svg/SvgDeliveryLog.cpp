@@ -53,7 +53,7 @@ SvgDeliveryLog::~SvgDeliveryLog() {
 void SvgDeliveryLog::Append(const SvgElement& element) {
     size_t at = buffer_.size();
     buffer_.append(sizeof(uint64_t), '\0');
-    SvgPackRaw(element, buffer_);
+    SvgPack(element, buffer_);
     uint64_t length = buffer_.size() - at - sizeof length;
     std::memcpy(buffer_.data() + at, &length, sizeof length);
     if (buffer_.size() >= kStep)
@@ -91,7 +91,7 @@ void SvgDeliveryLog::Replay(const std::function<void(SvgElement&&)>& take) {
             std::memcpy(&length, chunk.data() + used, sizeof length);
             if (have - sizeof length >= length) {
                 current_ = {chunkAt + used + sizeof length, length};
-                take(SvgUnpackRaw(chunk.data() + used + sizeof length));
+                take(SvgUnpack(chunk.data() + used + sizeof length));
                 used += sizeof length + length;
                 continue;
             }
@@ -138,5 +138,5 @@ SvgElement SvgDeliveryLog::ReadAt(Place place) const {
             Fail("cannot read");
         got += size_t(n);
     }
-    return SvgUnpackRaw(bytes.data());
+    return SvgUnpack(bytes.data());
 }

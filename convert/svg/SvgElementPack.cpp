@@ -1,8 +1,6 @@
 #include "convert/svg/SvgElementPack.h"
 
 #include <cstring>
-#include <new>
-#include <zlib.h>
 
 namespace {
 template <typename T> void Put(std::string& out, const T& v) {
@@ -81,40 +79,10 @@ class Reader {
 };
 } // namespace
 
-void SvgPackRaw(const SvgElement& element, std::string& out) {
+void SvgPack(const SvgElement& element, std::string& out) {
     Pack(element, out);
 }
 
-SvgElement SvgUnpackRaw(const char* data) {
+SvgElement SvgUnpack(const char* data) {
     return Reader(data).Element();
-}
-
-// The bytes are deflated (quickly: they are read once more, soon), after
-// their length.
-std::string SvgPack(const SvgElement& element) {
-    std::string raw;
-    Pack(element, raw);
-    uLongf size = compressBound(uLong(raw.size()));
-    std::string out(sizeof(uint64_t) + size, '\0');
-    uint64_t length = raw.size();
-    std::memcpy(out.data(), &length, sizeof length);
-    if (compress2(reinterpret_cast<Bytef*>(out.data() + sizeof length), &size,
-                  reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 1) != Z_OK)
-        throw std::bad_alloc(); // deflating into a buffer of its bound fails only so
-    out.resize(sizeof length + size);
-    out.shrink_to_fit();
-    return out;
-}
-
-SvgElement SvgUnpack(const std::string& packed) {
-    uint64_t length = 0;
-    std::memcpy(&length, packed.data(), sizeof length);
-    std::string raw(length, '\0');
-    uLongf size = uLongf(length);
-    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
-                   reinterpret_cast<const Bytef*>(packed.data() + sizeof length),
-                   uLong(packed.size() - sizeof length)) != Z_OK ||
-        size != length)
-        throw std::bad_alloc(); // only our own bytes come here
-    return Reader(raw.data()).Element();
 }

@@ -634,8 +634,7 @@ class PlanningSink : public SceneSink, public SvgStoryKeeper {
         if (direct_ || !havePublication_ || (failed && strict && !ownFailure_))
             return;
         scout_.Settle();
-        scene_.UsePlan(std::move(plan_));
-        scene_.KeepStoriesWith(this);
+        scene_.UsePlan(std::move(plan_), *this);
         scene_.SetPublication(std::move(publication_));
         log_->Replay([&](SvgElement&& e) { Add(std::move(e)); });
         if (ended_)

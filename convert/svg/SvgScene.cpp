@@ -1,7 +1,5 @@
 #include "convert/svg/SvgScene.h"
 
-#include "convert/svg/SvgElementPack.h"
-
 #include <algorithm>
 
 namespace {
@@ -22,8 +20,9 @@ SvgLayerState SvgLayerStateOf(const SvgElement& layer) {
     return s;
 }
 
-void SvgScene::UsePlan(SvgScenePlan plan) {
+void SvgScene::UsePlan(SvgScenePlan plan, SvgStoryKeeper& keeper) {
     plan_ = std::make_unique<SvgScenePlan>(std::move(plan));
+    keeper_ = &keeper;
     // The blends and text flows are known from the start, so that a page
     // drawn early has them; as they arrive again they are only indexed.
     for (SvgElement& late : plan_->late) {
@@ -34,15 +33,15 @@ void SvgScene::UsePlan(SvgScenePlan plan) {
     IndexFlows();
 }
 
-// Stories wait packed until a text reads them; one goes with the last page
-// that reads it.
+// Stories wait with the keeper until a text reads them; one goes with the
+// last page that reads it.
 bool SvgScene::Pack(const SvgElement& element) {
     uint64_t id = SvgElementId(element);
     if (!plan_ || SvgElementType(element) != "ParentStory" || byId_.count(id) ||
         packedStories_.count(id))
         return false;
     lastId_ = std::max(lastId_, MaxId(element, 0));
-    packedStories_.emplace(id, keeper_ ? keeper_->Keep(element) : SvgPack(element));
+    packedStories_.emplace(id, keeper_->Keep(element));
     const auto& pages = plan_->storyPages;
     auto it = std::lower_bound(pages.begin(), pages.end(), std::pair<uint64_t, size_t>{id, 0});
     if (it != pages.end() && it->first == id)
@@ -225,7 +224,7 @@ void SvgScene::Index(const SvgElement& element, const SvgElement* parent, int de
     uint64_t id = SvgElementId(element);
     lastId_ = std::max(lastId_, id);
     if (plan_ && id > plan_->lastId)
-        plan_->ordered = false; // more than the first reading saw
+        plan_->ordered = false; // more than the scout saw
     if (id != 0) {
         byId_.emplace(id, &element);
         if (parent)
@@ -284,9 +283,7 @@ const SvgElement* SvgScene::Find(uint64_t id) const {
     if (auto story = stories_.find(id); story != stories_.end())
         return story->second.get();
     if (auto packed = packedStories_.find(id); packed != packedStories_.end())
-        return (stories_[id] = std::make_unique<SvgElement>(keeper_ ? keeper_->Take(packed->second)
-                                                                    : SvgUnpack(packed->second)))
-            .get();
+        return (stories_[id] = std::make_unique<SvgElement>(keeper_->Take(packed->second))).get();
     Missing(id);
     return nullptr;
 }

@@ -33,7 +33,7 @@ struct SvgSpread {
     std::map<uint64_t, SvgLayerState> overrides;
 };
 
-// What a first reading of the drawing found (SvgScout.h).
+// What the scout found while the drawing was read (SvgScout.h).
 struct SvgScenePlan {
     // Blends and text flows (out of their containers), in delivery order.
     std::vector<SvgElement> late;
@@ -53,8 +53,8 @@ struct SvgScenePlan {
     bool ordered = true;
 };
 
-// Where stories that wait for their page are kept; without one they wait
-// packed and deflated in memory.
+// Where stories that wait for their page are kept while the scene holds only
+// a token for each.
 class SvgStoryKeeper {
   public:
     virtual ~SvgStoryKeeper() = default;
@@ -67,7 +67,7 @@ class SvgStoryKeeper {
 // element in delivery order, then Finish. It keeps the elements it is given
 // and hands out pointers into them, so it is neither copied nor moved.
 //
-// With a plan (what a first reading found, SvgScout.h) a page's content is
+// With a plan (what the scout found, SvgScout.h) a page's content is
 // complete once the next spread arrives: the page can be drawn then, and
 // Release frees what no later page, blend or text flow names.
 class SvgScene {
@@ -76,10 +76,8 @@ class SvgScene {
     SvgScene(const SvgScene&) = delete;
     SvgScene& operator=(const SvgScene&) = delete;
 
-    // Before anything is added.
-    void UsePlan(SvgScenePlan plan);
     // Before anything is added; the keeper lives as long as lookups are made.
-    void KeepStoriesWith(SvgStoryKeeper* keeper) { keeper_ = keeper; }
+    void UsePlan(SvgScenePlan plan, SvgStoryKeeper& keeper);
     void SetPublication(SvgElement publication);
     void Add(SvgElement element);
     // Settles what is drawn by whom; call it once everything has arrived.
@@ -137,8 +135,8 @@ class SvgScene {
     // Each page's own elements, as delivered after its spread.
     std::vector<std::vector<std::unique_ptr<SvgElement>>> pageElements_;
     std::vector<std::unique_ptr<SvgElement>> survivors_;
-    // Stories wait packed and are unpacked for the page whose texts read
-    // them.
+    // Waiting stories by id: the keeper's token; made again for the page
+    // whose texts read them.
     std::unordered_map<uint64_t, std::string> packedStories_;
     mutable std::unordered_map<uint64_t, std::unique_ptr<SvgElement>> stories_;
     std::map<size_t, std::vector<uint64_t>> pageStories_;

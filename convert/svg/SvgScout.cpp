@@ -5,10 +5,8 @@
 #include "host/VDValue.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
