@@ -17,7 +17,6 @@ VDSysFileRef::VDSysFileRef() = default;
 VDSysFileRef::VDSysFileRef(const std::string& path) : path_(path) {}
 VDSysFileRef::~VDSysFileRef() = default;
 VDSysFileRef::VDSysFileRef(const VDSysFileRef&) = default;
-VDSysFileRef& VDSysFileRef::operator=(const VDSysFileRef&) = default;
 
 namespace {
 std::mutex gTempMutex;

@@ -2,6 +2,7 @@
 #include "host/VDString.h"
 #include "host/VDTypes.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,21 @@ public:
     explicit VDSysFileRef(const std::string& path);
     ~VDSysFileRef();
     VDSysFileRef(const VDSysFileRef&);
-    VDSysFileRef& operator=(const VDSysFileRef&);
+    // Made of the destructor and the copy constructor, inline, so that a
+    // plug-in that assigns file references needs nothing of the host beyond
+    // those two.
+    VDSysFileRef& operator=(const VDSysFileRef& other) {
+        if (this != &other) {
+            this->~VDSysFileRef();
+            try {
+                new (this) VDSysFileRef(other);
+            } catch (...) {
+                new (this) VDSysFileRef();
+                throw;
+            }
+        }
+        return *this;
+    }
 
     const std::string& GetPath() const { return path_; }
     bool IsEmpty() const { return path_.empty(); }

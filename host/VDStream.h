@@ -32,17 +32,6 @@ class VD_EXPORT VDStream {
     virtual int32_t XferByte(void* bytes, int32_t count) = 0;
     virtual void Close() = 0;
     virtual bool IsWriteStream() const = 0;
-    // The `count` bytes of a read stream from `position` on, in place, when
-    // the stream holds them in memory (a mapped file, a memory stream), so
-    // that a reader can look at them without copying; null otherwise, and
-    // once the stream is closed. The stream's position does not move. The
-    // bytes stay readable for as long as the stream object lives.
-    virtual const uint8_t* View(int64_t position, int64_t count) {
-        (void)position;
-        (void)count;
-        return nullptr;
-    }
-
     // Little-endian integer transfers (swapping is never on for these files).
     int32_t XferInt32(int32_t* value);
     int32_t XferInt16(int16_t* value);
@@ -75,7 +64,11 @@ class VD_EXPORT VDMemoryStreamRead : public VDStream {
     int32_t XferByte(void* bytes, int32_t count) override;
     void Close() override;
     bool IsWriteStream() const override { return false; }
-    const uint8_t* View(int64_t position, int64_t count) override;
+    // The bytes from `position` on, in place (null past the end); the
+    // position does not move. Not a virtual of the stream: the published
+    // stream has no such slot, so plug-ins reach it through the host's
+    // extension table.
+    const uint8_t* View(int64_t position, int64_t count);
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
   private:
@@ -105,7 +98,10 @@ class VD_EXPORT VDFileStream : public VDStream {
     int32_t XferByte(void* bytes, int32_t count) override;
     void Close() override;
     bool IsWriteStream() const override { return write_; }
-    const uint8_t* View(int64_t position, int64_t count) override;
+    // The `count` bytes from `position` on, in place, while the file is
+    // mapped; null otherwise and once the stream is closed. The position
+    // does not move, and the bytes stay readable while the stream lives.
+    const uint8_t* View(int64_t position, int64_t count);
     bool IsOpen() const { return fd_ >= 0; }
     // True when reads are served from the mapped file.
     bool IsMapped() const { return mapped_ != nullptr; }

@@ -1,12 +1,12 @@
 #include "io/Compressed.h"
 
-#include "host/VDElement.h"
 #include "host/VDError.h"
 #include "host/VDFile.h"
 #include "host/VDStream.h"
 #include "host/VDString.h"
 #include "io/ByteView.h"
 #include "io/CorelException.h"
+#include "io/HostChannel.h"
 #include "io/Inflater.h"
 
 #include <cstdint>
@@ -30,7 +30,8 @@ class StreamListBytes : public ListBytes {
     int64_t Available() const override { return available; }
     void Read(int64_t offset, uint8_t* out, int32_t count) override {
         source->Seek(at + offset, kVDSeekStart);
-        source->XferByte(out, count);
+        if (source->XferByte(out, count) < count)
+            ThrowReadError();
     }
 
   private:
@@ -47,7 +48,8 @@ void CopyRange(VDStream* source, ExpandedOutput& output, int64_t from, int64_t t
     std::vector<uint8_t> buffer(static_cast<size_t>(to - from < (1 << 20) ? to - from : (1 << 20)));
     for (int64_t p = from; p < to;) {
         int32_t n = static_cast<int32_t>(to - p < (1 << 20) ? to - p : (1 << 20));
-        source->XferByte(buffer.data(), n);
+        if (source->XferByte(buffer.data(), n) < n)
+            ThrowReadError();
         output.Append(buffer.data(), n);
         p += n;
     }
@@ -196,12 +198,14 @@ void Expansion::Abandon() {
 }
 
 VDStream* Expansion::Finish() {
+    output->Finish();
     writer->Close();
     output.reset();
     writer.reset();
-    auto* stream = new VDFileStreamReadRef(tempFile, 1, 0, 0);
-    if (!stream->IsOpen()) {
-        delete stream;
+    // Through the factory, which answers null for a file it cannot open,
+    // rather than a stream class whose state only our host can be asked.
+    VDStream* stream = VDStreamUtilRef::CreateFileStreamRead(tempFile, 1, 0, 0);
+    if (!stream) {
         Abandon();
         return nullptr;
     }
@@ -275,7 +279,7 @@ VDStream* Expansion::Run() {
     // that gave less than it holds.
     if (stream)
         for (const std::string& problem : problems)
-            ElementUtil::ReportWarning(problem.c_str());
+            host_channel::Warn(kWarningCompressed, problem.c_str());
     return stream;
 }
 

@@ -28,15 +28,26 @@ class MemoryOutput : public ExpandedOutput {
 
 // A file writer; a short write is reported to the host as (1, 0) and the
 // expansion goes on, as for every write of the expanded document.
+//
+// A cut writes over bytes already written and shortens the file. A host that
+// cannot do either to a file gets the document held in memory and written
+// once, by Finish: the same file, at the cost of memory.
 class FileOutput : public ExpandedOutput {
   public:
-    explicit FileOutput(VDFileXferBytesRef* writer) : writer(writer) {}
+    explicit FileOutput(VDFileXferBytesRef* writer);
     int64_t Size() const override { return size; }
     void Append(const uint8_t* data, int64_t count) override;
     void Overwrite(int64_t offset, const uint8_t* data, int32_t count) override;
     void Truncate(int64_t size) override;
+    // Writes what is held back; to be called before the file is closed.
+    void Finish();
 
   private:
+    void Write(const uint8_t* data, int64_t count);
+
     VDFileXferBytesRef* writer;
     int64_t size = 0;
+    // Set when the host cannot rewrite files: the document so far.
+    bool holding = false;
+    MemoryOutput held;
 };

@@ -2,6 +2,7 @@
 
 #include "host/VDStream.h"
 #include "io/CorelException.h"
+#include "io/HostChannel.h"
 #include "io/UBuffer.h"
 
 #include <cstring>
@@ -65,7 +66,7 @@ void RStreamBuffer::Refill(int64_t p, int64_t n) {
         window->Resize(length - p);
     // Asked at every refill: a closed source shows nothing, and its seek
     // then fails as it always did.
-    view = source->View(p, window->Size());
+    view = host_channel::View(source, p, window->Size());
     windowStart = p;
     windowOffset = 0;
     windowSize = window->Size();
@@ -76,7 +77,13 @@ void RStreamBuffer::Refill(int64_t p, int64_t n) {
     }
     source->Seek(p, kVDSeekStart);
     if (windowSize > 0) {
-        source->XferByte(window->Data(), static_cast<int32_t>(windowSize));
+        // A host stream may answer a read it cannot complete with fewer
+        // bytes rather than an exception; the window must not hold them.
+        if (source->XferByte(window->Data(), static_cast<int32_t>(windowSize)) < windowSize) {
+            window->Resize(0);
+            windowSize = 0;
+            ThrowReadError();
+        }
         bytes = window->Data();
     }
 }

@@ -7,6 +7,8 @@
 //
 // One class per version, each deriving from the one before and overriding only
 // what changed. All reading goes through the store's current stream buffer.
+#include "io/HostChannel.h"
+
 #include <cstdint>
 #include <list>
 #include <string>
@@ -117,7 +119,9 @@ class C5Parser {
     // reason is kept already.
     void NoteFailure(const char* format, int64_t at);
     // Damaged and cut documents (C5Recovery.cpp).
+    // A warning of something left out (kWarningLeftOut), or of the kind given.
     void Warn(const std::string& text);
+    void Warn(WarningCode code, const std::string& text);
     // The end of the list whose "LIST" id is at `at`: -1 when its header is
     // beyond the document, -2 when its size cannot hold a list.
     int64_t ListEndAt(int64_t at);

@@ -5,6 +5,7 @@
 #include "parse/C5Parser.h"
 
 #include "host/VDElement.h"
+#include "io/HostChannel.h"
 #include "parse/ParserSupport.h"
 #include "records/DrawingObject.h"
 #include "records/RecordReading.h"
@@ -56,7 +57,11 @@ std::string RecordKind(const RawObjectRecord& raw) {
 } // namespace
 
 void C5Parser::Warn(const std::string& text) {
-    ElementUtil::ReportWarning(text.c_str());
+    Warn(kWarningLeftOut, text);
+}
+
+void C5Parser::Warn(WarningCode code, const std::string& text) {
+    host_channel::Warn(code, text.c_str());
 }
 
 int64_t C5Parser::ListEndAt(int64_t at) {
@@ -80,11 +85,11 @@ void C5Parser::NoteCut(int64_t at, const std::string& what, bool inside) {
     if (!documentCut) {
         int64_t cut = s->Length();
         if (inside)
-            Warn(records::Format("document cut at offset 0x%llx, inside the %s at offset 0x%llx: "
+            Warn(kWarningCut, records::Format("document cut at offset 0x%llx, inside the %s at offset 0x%llx: "
                                  "what it holds before the cut is delivered, the rest is lost",
                                  Hex(cut), what.c_str(), Hex(at)));
         else
-            Warn(records::Format("document cut at offset 0x%llx: the %s at offset 0x%llx runs "
+            Warn(kWarningCut, records::Format("document cut at offset 0x%llx: the %s at offset 0x%llx runs "
                                  "past it and is left out",
                                  Hex(cut), what.c_str(), Hex(at)));
     }

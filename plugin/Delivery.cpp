@@ -3,6 +3,7 @@
 // element per call (plugin/DeliveryWalk.cpp).
 #include "elements/PageElements.h"
 #include "host/VDElement.h"
+#include "io/HostChannel.h"
 #include "host/VDError.h"
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
@@ -33,7 +34,7 @@ void Abandon(DrawFileImporter* reader) {
 // The parser's reason for failing, for the host to show.
 void ReportFailure(DrawFileImporter* reader) {
     if (reader->parser && !reader->parser->failure.empty())
-        VDErrorUtils::VDSetGlobalErrorText(reader->parser->failure.c_str());
+        host_channel::FailureText(reader->parser->failure.c_str());
 }
 
 Element* BuildPublication(DrawFileImporter* reader) {
@@ -68,6 +69,7 @@ Element* BuildPublication(DrawFileImporter* reader) {
 Element* DrawFileImporter::GetPublication() {
     if (!store || walkEnded)
         return nullptr;
+    host_channel::SetReader(this);
     // The tiles of pattern fills are written for the publication's fill
     // list; they go with a failure as the pictures of a failing call do.
     bitmap::ForgetNewImageFiles();
@@ -102,6 +104,7 @@ Element* DrawFileImporter::GetPublication() {
 Element* DrawFileImporter::GetNextElement() {
     if (!store || walkEnded)
         return nullptr;
+    host_channel::SetReader(this);
     // Pictures written during a call that fails never reach the host with
     // their element, so they go with the failure.
     bitmap::ForgetNewImageFiles();

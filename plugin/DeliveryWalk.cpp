@@ -6,6 +6,7 @@
 
 #include "elements/EffectElements.h"
 #include "host/VDElement.h"
+#include "io/HostChannel.h"
 #include "host/VDGListElements.h"
 #include "host/VDStream.h"
 #include "host/VDString.h"
@@ -23,12 +24,6 @@
 #include <memory>
 
 namespace {
-
-// The host stream the reader was initialised on (a member the reader keeps
-// for itself).
-struct ReaderInput : DrawFileImporter {
-    static VDStream* Of(DrawFileImporter* reader) { return reader->*(&ReaderInput::inputStream); }
-};
 
 // Only the low half of the reader's layer id belongs to the walk.
 void SetCurrentLayer(DrawFileImporter* reader, VDID layerId) {
@@ -77,8 +72,8 @@ template <class Make> Element* OrLeaveOut(const char* what, uint32_t position, M
         return make();
     } catch (const char*) {
         std::string why = records::TakeDamage();
-        ElementUtil::ReportWarning(
-            records::Format("%s record at offset 0x%x could not be read (%s); left out", what,
+        host_channel::Warn(
+            kWarningLeftOut, records::Format("%s record at offset 0x%x could not be read (%s); left out", what,
                             position, why.empty() ? "its data runs past its list" : why.c_str())
                 .c_str());
         return nullptr;
@@ -169,11 +164,6 @@ Element* NextInDocumentOrder(DrawFileImporter* reader, CorelSupport* store) {
     return nullptr;
 }
 
-// True when `stream` reads the temporary file `file`.
-bool ReadsFile(VDStream* stream, const VDSysFileRef& file) {
-    auto* fileStream = dynamic_cast<VDFileStream*>(stream);
-    return fileStream && !file.IsEmpty() && fileStream->GetFile() == file;
-}
 } // namespace
 
 std::string PageNameAt(DrawFileImporter* reader, uint32_t position) {
@@ -192,8 +182,8 @@ std::string PageNameAt(DrawFileImporter* reader, uint32_t position) {
                 records->ReadObject(&read);
             } catch (const char*) {
                 std::string why = records::TakeDamage();
-                ElementUtil::ReportWarning(
-                    records::Format("page record at offset 0x%x could not be read (%s); the page "
+                host_channel::Warn(
+                    kWarningLeftOut, records::Format("page record at offset 0x%x could not be read (%s); the page "
                                     "is named by its number",
                                     position,
                                     why.empty() ? "its data runs past its list" : why.c_str())
@@ -272,16 +262,25 @@ void ReleaseWalkResources(DrawFileImporter* reader) {
         StoreRef store;
         if (RStreamBuffer* buffer = store->streamBuffer) {
             VDStream* source = buffer->GetSource();
-            const bool expanded = reader->tempFileUsed && ReadsFile(source, reader->tempFile);
-            if (expanded || source == ReaderInput::Of(reader)) {
+            const bool expanded = reader->expandedStream && source == reader->expandedStream;
+            if (expanded || source == reader->input) {
                 store->streamBuffer = nullptr;
                 if (expanded)
                     buffer->CloseSource();
                 delete buffer;
-                if (expanded)
+                if (expanded) {
                     delete source;
+                    reader->expandedStream = nullptr;
+                }
             }
         }
+    }
+    // A buffer that another reader's Init put in its place no longer reads
+    // the expanded file: the stream goes all the same.
+    if (reader->expandedStream) {
+        reader->expandedStream->Close();
+        delete reader->expandedStream;
+        reader->expandedStream = nullptr;
     }
     if (reader->tempFileUsed) {
         WVDFileUtility(reader->tempFile).VDDeleteFile();

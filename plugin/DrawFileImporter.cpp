@@ -4,6 +4,8 @@
 
 #include "plugin/DeliveryWalk.h"
 
+#include "io/HostChannel.h"
+
 #include "host/VDPreference.h"
 #include "host/VDStream.h"
 
@@ -46,6 +48,7 @@ DrawFileImporter::~DrawFileImporter() {
     // A reader dropped before its walk ended still holds the stream buffer,
     // the expanded file and the parser with its records; none may outlive it.
     ReleaseUnfinishedWalk(this);
+    host_channel::ForgetReader(this);
     delete prefList;
     prefList = nullptr;
 }

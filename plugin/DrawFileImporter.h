@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class C5Parser;
+class RStreamBuffer;
 class CorelSupport;
 class Element;
 class VDStream;
@@ -31,6 +32,9 @@ public:
     Element* GetNextElement() override;                             // slot 6
     void GetFormats(Format** formats, int16_t* value) override;     // slot 7
 
+    // Undoes what a failing Init had set up (see Init.cpp).
+    void AbandonInit(RStreamBuffer* buffer);
+
     // The walk state (read by the delivery walk and the converters).
     CorelSupport* store = nullptr;
     int64_t storyIndex = 0;
@@ -51,6 +55,12 @@ public:
     int16_t textFlowSent = 0;
     // Set once the end of the walk has run, so that it runs only once.
     int16_t walkEnded = 0;
+    // The host stream of the last Init, and the stream over the expanded
+    // temporary file that Init made (ours to close and delete), if any. Kept
+    // here rather than asked of the host: its base class and its stream
+    // classes are the framework's, not ours.
+    VDStream* input = nullptr;
+    VDStream* expandedStream = nullptr;
 };
 
 // Index 0..5 of a form type (compared case-insensitively over 4 bytes), or -1.

@@ -7,6 +7,7 @@
 #include "host/VDStream.h"
 #include "io/Compressed.h"
 #include "io/CorelException.h"
+#include "io/HostChannel.h"
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
@@ -44,12 +45,6 @@ int32_t PageSelectionOf(VDPreferenceList* prefs) {
     return last ? last->GetCurrentValue() : kPagePreferenceAll;
 }
 
-// True when `stream` reads the temporary file `file`.
-bool ReadsFile(VDStream* stream, const VDSysFileRef& file) {
-    auto* fileStream = dynamic_cast<VDFileStream*>(stream);
-    return fileStream && !file.IsEmpty() && fileStream->GetFile() == file;
-}
-
 void DeleteTemporaryFile(VDSysFileRef& file, int16_t& used) {
     if (!used)
         return;
@@ -61,23 +56,26 @@ void DeleteTemporaryFile(VDSysFileRef& file, int16_t& used) {
 // stream buffer in the store and, for a compressed document, the expanded
 // stream and its temporary file. They are given back before the next file is
 // read. A buffer over anything else belongs to someone else and stays.
-void ReleaseLeftovers(DrawFileImporter* reader, VDStream* previousInput) {
+void ReleaseLeftovers(DrawFileImporter* reader) {
     if (!reader->walkEnded && CorelSupport::HasInstance()) {
         CorelSupport* instance = CorelSupport::GetInstance();
         RStreamBuffer* buffer = instance->streamBuffer;
         if (buffer) {
             VDStream* source = buffer->GetSource();
-            bool overExpanded = reader->tempFileUsed && ReadsFile(source, reader->tempFile);
-            if (overExpanded || (previousInput && source == previousInput)) {
+            bool overExpanded = reader->expandedStream && source == reader->expandedStream;
+            if (overExpanded || (reader->input && source == reader->input)) {
                 instance->streamBuffer = nullptr;
                 if (overExpanded)
                     buffer->CloseSource();
                 delete buffer;
-                if (overExpanded)
-                    delete source;
             }
         }
         CorelSupport::Release();
+    }
+    if (reader->expandedStream) {
+        reader->expandedStream->Close();
+        delete reader->expandedStream;
+        reader->expandedStream = nullptr;
     }
     if (!reader->walkEnded)
         DeleteTemporaryFile(reader->tempFile, reader->tempFileUsed);
@@ -85,15 +83,40 @@ void ReleaseLeftovers(DrawFileImporter* reader, VDStream* previousInput) {
 
 } // namespace
 
+// Leaves the reader as one whose Init failed: no store, no parser, no
+// buffer, no expanded file; the publication and the walk deliver nothing.
+void DrawFileImporter::AbandonInit(RStreamBuffer* buffer) {
+    if (store) {
+        if (buffer && store->streamBuffer == buffer)
+            store->streamBuffer = nullptr;
+        store->Reset();
+        CorelSupport::Release();
+        store = nullptr;
+    }
+    delete buffer;
+    // With no store the parser will never run; it goes now rather than
+    // with the reader, which leaves it alone.
+    delete parser;
+    parser = nullptr;
+    if (expandedStream) {
+        expandedStream->Close();
+        delete expandedStream;
+        expandedStream = nullptr;
+    }
+    DeleteTemporaryFile(tempFile, tempFileUsed);
+    // Nothing of this file is left to release at the end of a walk.
+    walkEnded = 1;
+}
+
 void DrawFileImporter::Init(VDStream* stream, VDPreferenceList* prefs) {
-    VDStream* previousInput = inputStream;
+    host_channel::SetReader(this);
     VDReader::Init(stream, prefs);
     store = nullptr;
 
-    VDStream* expanded = nullptr;
     RStreamBuffer* buffer = nullptr;
     try {
-        ReleaseLeftovers(this, previousInput);
+        ReleaseLeftovers(this);
+        input = stream;
 
         // The reference is kept for the rest of the process: the store lives on
         // and the next Init resets it.
@@ -135,28 +158,18 @@ void DrawFileImporter::Init(VDStream* stream, VDPreferenceList* prefs) {
         store->GetRecordReader() = CreateStructReader(store->versionIndex);
         parser = CreateParser(store->versionIndex);
 
-        expanded = ExpandCompressedDocument(tempFile, tempFileUsed, stream);
-        buffer = new RStreamBuffer(expanded ? expanded : stream);
+        expandedStream = ExpandCompressedDocument(tempFile, tempFileUsed, stream);
+        buffer = new RStreamBuffer(expandedStream ? expandedStream : stream);
         store->streamBuffer = buffer;
         store->pageSelection = PageSelectionOf(prefs);
     } catch (CorelException* failure) {
         delete failure;
-        if (store) {
-            if (buffer && store->streamBuffer == buffer)
-                store->streamBuffer = nullptr;
-            store->Reset();
-            CorelSupport::Release();
-            store = nullptr;
-        }
-        delete buffer;
-        // With no store the parser will never run; it goes now rather than
-        // with the reader, which leaves it alone.
-        delete parser;
-        parser = nullptr;
-        if (expanded) {
-            expanded->Close();
-            delete expanded;
-        }
-        DeleteTemporaryFile(tempFile, tempFileUsed);
+        AbandonInit(buffer);
+    } catch (...) {
+        // Whatever else stops Init (a document that cannot be expanded, a
+        // read error of the host's stream) is the host's to hear; the reader
+        // it leaves behind is one whose Init failed, safe to ask again.
+        AbandonInit(buffer);
+        throw;
     }
 }

@@ -1,6 +1,7 @@
 // The style record of versions 5 and 6: an argument record, one style per
 // chunk.
 #include "host/VDElement.h"
+#include "io/HostChannel.h"
 #include "io/ByteView.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
@@ -342,7 +343,8 @@ int32_t ReadStyleWith(const StyleLayout& l, CRStyle** out) {
     records::SkipPad(stream, size);
     std::unique_ptr<CRStyle> style = BuildStyle(raw, l);
     if (raw.tabs && !raw.tabs->fits)
-        ElementUtil::ReportWarning(
+        host_channel::Warn(
+            kWarningResource,
             records::Format("style %d at offset 0x%llx: tab count %d does not fit its block of "
                             "%d tabs; its tabs are left out",
                             static_cast<int32_t>(style->styleId),

@@ -1,6 +1,7 @@
 // The style sheet of versions 7 to 10: arrays of attribute resources, each
 // entry with its own resource id, followed by the styles that refer to them.
 #include "host/VDElement.h"
+#include "io/HostChannel.h"
 #include "io/ByteView.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
@@ -112,7 +113,8 @@ RawSheet ReadSheet(RStreamBuffer* stream, const SheetLayout& l) {
         if (tab.fits)
             tab.entries = records::RawBlock(stream, tab.count, 12);
         else
-            ElementUtil::ReportWarning(
+            host_channel::Warn(
+                kWarningResource,
                 records::Format("style sheet at offset 0x%llx: tab resource %u announces %d tabs, "
                                 "its entry holds %d; the styles that use it go without tabs",
                                 static_cast<unsigned long long>(sheetStart), header.U32At(0),

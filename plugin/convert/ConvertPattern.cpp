@@ -3,6 +3,7 @@
 // colour of its own that stands for it where its tile cannot be drawn.
 #include "elements/PaintElements.h"
 #include "host/VDElement.h"
+#include "io/HostChannel.h"
 #include "host/VDIDGenerator.h"
 #include "host/VDStream.h"
 #include "io/ByteView.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -59,7 +61,8 @@ std::optional<Color> MeanColor(const VDSysFileRef& file) {
         return std::nullopt;
     try {
         uint8_t head[bitmap::kHeadersSize];
-        in->XferByte(head, sizeof head);
+        if (in->XferByte(head, sizeof head) < static_cast<int32_t>(sizeof head))
+            return std::nullopt;
         const io::ByteView h(head, sizeof head);
         const uint32_t offBits = h.U32At(10);
         const int32_t width = h.S32At(18);
@@ -80,14 +83,16 @@ std::optional<Color> MeanColor(const VDSysFileRef& file) {
             std::memset(table, 0, sizeof table);
             const int64_t tableBytes =
                 std::min<int64_t>(offBits - bitmap::kHeadersSize, sizeof table) & ~int64_t{3};
-            in->XferByte(table, static_cast<int32_t>(tableBytes));
+            if (in->XferByte(table, static_cast<int32_t>(tableBytes)) < tableBytes)
+                return std::nullopt;
         }
         in->Seek(offBits, kVDSeekStart);
         const int64_t stored = bitmap::RoundUp4(bitmap::ExactRowBytes(bits, width));
         std::vector<uint8_t> row(static_cast<size_t>(stored));
         uint64_t sum[3] = {0, 0, 0};
         for (int64_t r = 0; r < height; ++r) {
-            in->XferByte(row.data(), static_cast<int32_t>(stored));
+            if (in->XferByte(row.data(), static_cast<int32_t>(stored)) < stored)
+                return std::nullopt;
             for (int32_t x = 0; x < width; ++x) {
                 const uint8_t* bgr = nullptr;
                 if (bits >= 24) {
@@ -105,7 +110,10 @@ std::optional<Color> MeanColor(const VDSysFileRef& file) {
         const uint64_t n = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
         auto mean = [&](int k) { return static_cast<uint8_t>((sum[k] + n / 2) / n); };
         return Rgb(mean(2), mean(1), mean(0));
-    } catch (const VDStreamError&) {
+    } catch (const std::exception&) {
+        // A host stream that cannot read says so with a standard exception
+        // (ours) or a short count (checked above); the class it throws is the
+        // host's own business.
         return std::nullopt;
     }
 }
@@ -137,7 +145,7 @@ Tile WriteTile(CorelSupport* store, uint32_t bitmapId) {
         // A damaged tile leaves the fill to its stand-in colour; the rest of
         // the drawing is still read.
         tile.file = VDSysFileRef();
-        ElementUtil::ReportWarning("the tile bitmap of a pattern fill could not be read");
+        host_channel::Warn(kWarningResource, "the tile bitmap of a pattern fill could not be read");
     }
     stream->Seek(resume, kVDSeekStart);
     if (!tile.file.IsEmpty())

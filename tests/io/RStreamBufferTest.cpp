@@ -13,19 +13,20 @@
 
 namespace {
 
-// A memory stream that records how many bytes each host read asked for. It
-// hides its contents, so the buffer copies its window with host reads.
-class RecordingStream : public VDMemoryStreamRead {
+// A stream the host does not know, as a framework's own stream would be: the
+// buffer can only copy its window with host reads, and each one is recorded.
+class RecordingStream : public VDStream {
   public:
-    explicit RecordingStream(const std::vector<uint8_t>& bytes)
-        : VDMemoryStreamRead(bytes.data(), static_cast<int64_t>(bytes.size())) {}
-    const uint8_t* View(int64_t, int64_t) override { return nullptr; }
+    explicit RecordingStream(const std::vector<uint8_t>& bytes) : inner(bytes.data(), static_cast<int64_t>(bytes.size())) {}
+    int64_t Seek(int64_t offset, int32_t origin) override { return inner.Seek(offset, origin); }
     int32_t XferByte(void* bytes, int32_t count) override {
         reads.push_back(count);
         readAt.push_back(Seek(0, kVDSeekCurrent));
-        return VDMemoryStreamRead::XferByte(bytes, count);
+        return inner.XferByte(bytes, count);
     }
     void Close() override { closed = true; }
+    bool IsWriteStream() const override { return false; }
+    VDMemoryStreamRead inner;
     std::vector<int32_t> reads;
     std::vector<int64_t> readAt;
     bool closed = false;

@@ -34,6 +34,7 @@ Import::~Import() {
         buffer->CloseSource();
         delete buffer;
         delete expanded;
+        reader.expandedStream = nullptr;
     } else {
         delete buffer;
     }

@@ -61,8 +61,10 @@ void EndImport(DrawFileImporter& reader, VDStream* host) {
         if (buffer && source != host)
             buffer->CloseSource();
         delete buffer;
-        if (source != host)
+        if (source != host) {
             delete source;
+            reader.expandedStream = nullptr;
+        }
         reader.store->Reset();
     }
     if (reader.tempFileUsed) {
