@@ -2,6 +2,10 @@
 // of the import reads, and what a failure or a second Init leaves behind.
 #include "support/DocumentBuilder.h"
 
+#include "fuzz/CmprLayout.h"
+#include "host/VDElement.h"
+#include "host/VDException.h"
+
 #include "host/VDFile.h"
 #include "host/VDMemory.h"
 #include "host/VDPreference.h"
@@ -18,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -289,4 +294,45 @@ TEST(Init, AllocationFailureAtEveryStep) {
         }
     }
     EXPECT_GT(failures, 0);
+}
+
+// A compressed document whose first block cannot be expanded at all stops
+// Init with an exception for the host. The reader it leaves behind is one
+// whose Init failed, however often it is asked, and it reads the next file.
+TEST(Init, AFailedExpansionLeavesAReaderWhoseInitFailed) {
+    riff::Built good = SmallDocument(7, true, 2);
+    std::vector<uint8_t> broken = good.bytes;
+    std::optional<cmprlayout::Layout> layout = cmprlayout::Find(broken.data(), broken.size());
+    ASSERT_TRUE(layout);
+    // The first deflate block header of block 0 asks for the reserved block
+    // type: zlib refuses the stream before it gives a byte.
+    broken[layout->block0 + cmprlayout::Layout::kStreamStart + 2] |= 0x06;
+    auto stream = riff::MemoryStream(broken);
+
+    DrawFileImporter reader;
+    EXPECT_ANY_THROW({
+        try {
+            reader.Init(stream.get(), reader.GetMEPrefs());
+        } catch (VDPluginException* failure) {
+            delete failure;
+            throw;
+        }
+    });
+    EXPECT_EQ(reader.store, nullptr);
+    EXPECT_EQ(reader.parser, nullptr);
+    EXPECT_EQ(reader.tempFileUsed, 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(reader.GetPublication(), nullptr);
+        EXPECT_EQ(reader.GetNextElement(), nullptr);
+    }
+    reader.Reset();
+
+    auto again = StreamOf(good);
+    reader.Init(again.get(), reader.GetMEPrefs());
+    std::unique_ptr<Element> publication(reader.GetPublication());
+    ASSERT_NE(publication, nullptr);
+    int delivered = 0;
+    while (std::unique_ptr<Element> element{reader.GetNextElement()})
+        ++delivered;
+    EXPECT_GT(delivered, 2);
 }

@@ -1,0 +1,51 @@
+# cmake -DMODULE=... -DHOST=... -DIMPORTS=... -DVTABLES=... -P CheckAbi.cmake
+#
+# Every host symbol the module imports strongly must be in the published list
+# (weak ones are the optional extras, which a host may lack), and the tables
+# of the published classes our host defines must have their published sizes.
+find_program(NM nm REQUIRED)
+execute_process(COMMAND ${NM} -D --undefined-only -C ${MODULE}
+  OUTPUT_VARIABLE undefined RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${MODULE}")
+endif()
+file(STRINGS ${IMPORTS} published)
+string(REPLACE "\n" ";" lines "${undefined}")
+set(extra)
+foreach(line ${lines})
+  string(STRIP "${line}" line)
+  if(NOT line MATCHES "^U (.*)$")
+    continue()  # weak, or empty
+  endif()
+  set(symbol "${CMAKE_MATCH_1}")
+  # The C and C++ runtimes and zlib, versioned or not, are not the host.
+  if(symbol MATCHES "@" OR symbol MATCHES "^(inflate|adler32|crc32|deflate)")
+    continue()
+  endif()
+  list(FIND published "${symbol}" at)
+  if(at EQUAL -1)
+    list(APPEND extra "${symbol}")
+  endif()
+endforeach()
+if(extra)
+  string(REPLACE ";" "\n  " extra "${extra}")
+  message(FATAL_ERROR "the module imports host symbols outside the published API:\n  ${extra}")
+endif()
+
+execute_process(COMMAND ${NM} -D -S -C ${HOST} OUTPUT_VARIABLE defined)
+file(STRINGS ${VTABLES} tables)
+foreach(row ${tables})
+  if(NOT row MATCHES "^(vtable for [A-Za-z0-9_]+)\t([0-9a-fA-F]+)$")
+    continue()
+  endif()
+  set(name "${CMAKE_MATCH_1}")
+  set(size "${CMAKE_MATCH_2}")
+  string(REGEX MATCH "[0-9a-f]+ ([0-9a-f]+) [A-Za-z] ${name}\n" found "${defined}")
+  if(NOT found)
+    message(FATAL_ERROR "${name} is not defined by ${HOST}")
+  endif()
+  if(NOT CMAKE_MATCH_1 STREQUAL size)
+    message(FATAL_ERROR "${name} has size 0x${CMAKE_MATCH_1}, published 0x${size}")
+  endif()
+endforeach()
+message(STATUS "imports and tables as published")
