@@ -277,9 +277,19 @@ VDStream* Expansion::Run() {
         throw new ExpansionError("cannot expand the document: " + failure);
     // Damage is never passed over in silence: the host hears of each list
     // that gave less than it holds.
-    if (stream)
-        for (const std::string& problem : problems)
-            host_channel::Warn(kWarningCompressed, problem.c_str());
+    if (stream) {
+        try {
+            for (const std::string& problem : problems)
+                host_channel::Warn(kWarningCompressed, problem.c_str());
+        } catch (...) {
+            // Telling the host may run out of memory; the stream is not
+            // handed over then, so it goes here with its file.
+            stream->Close();
+            delete stream;
+            Abandon();
+            throw;
+        }
+    }
     return stream;
 }
 

@@ -1,6 +1,7 @@
 #include "SpecWalk.h"
 
 #include "host/VDElement.h"
+#include "host/VDException.h"
 #include "host/VDFile.h"
 #include "host/VDReader.h"
 #include "host/VDStream.h"
@@ -57,8 +58,11 @@ SpecWalkResult SpecWalk(const std::string& pluginPath, const std::string& file) 
     stream->Seek(0, kVDSeekStart);
     try {
         reader->Init(stream.get(), reader->GetMEPrefs());
+    } catch (VDPluginException* failure) {
+        // Thrown by pointer through the host's base class: the host deletes it.
+        result.initThrew = true;
+        delete failure;
     } catch (...) {
-        // What a plug-in throws is its own; a host only knows it failed.
         result.initThrew = true;
     }
     try {
@@ -72,6 +76,9 @@ SpecWalkResult SpecWalk(const std::string& pluginPath, const std::string& file) 
                 break;
             result.elements += CallEveryGetter(element.get(), &result.values);
         }
+    } catch (VDPluginException* failure) {
+        result.walkThrew = true;
+        delete failure;
     } catch (...) {
         result.walkThrew = true;
     }
