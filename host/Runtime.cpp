@@ -176,8 +176,8 @@ size_t VDStrlcpy(char* dst, const char* src, size_t size) {
 
 VDReader::VDReader() = default;
 VDReader::~VDReader() = default;
-void VDReader::Init(VDStream* stream, VDPreferenceList* /*prefs*/) {
-    inputStream = stream;
+// The stream is the plug-in's to keep: the base records nothing of it.
+void VDReader::Init(VDStream* /*stream*/, VDPreferenceList* /*prefs*/) {
     warnings.clear();
 }
 void VDReader::Reset() { warnings.clear(); }

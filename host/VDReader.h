@@ -49,7 +49,6 @@ public:
 protected:
     VDPreferenceList* prefList = nullptr; // set and deleted by the derived class
     int32_t readerKind = 0;
-    VDStream* inputStream = nullptr;
     int16_t posAsBytePos = 0;
     std::vector<int32_t> warnings;
 };
