@@ -1,6 +1,6 @@
 #include "convert/picture/Dib.h"
 
-#include "io/ByteView.h"
+#include "base/ByteView.h"
 
 #include <algorithm>
 #include <string>
@@ -11,7 +11,7 @@ namespace {
 struct HeaderTruncated {
     [[noreturn]] static void Raise() { throw BitmapError("bitmap header truncated"); }
 };
-using HeaderView = io::BasicByteView<HeaderTruncated>;
+using HeaderView = base::BasicByteView<HeaderTruncated>;
 
 struct InfoHeader {
     uint32_t headerSize = 0;

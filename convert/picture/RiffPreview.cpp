@@ -1,7 +1,7 @@
 #include "convert/picture/RiffPreview.h"
 
 #include "convert/import/InputFile.h"
-#include "io/ByteView.h"
+#include "base/ByteView.h"
 
 #include <cctype>
 #include <functional>
@@ -13,7 +13,7 @@ namespace {
 struct HeaderTruncated {
     [[noreturn]] static void Raise() { throw ContainerError("RIFF header truncated"); }
 };
-using HeaderView = io::BasicByteView<HeaderTruncated>;
+using HeaderView = base::BasicByteView<HeaderTruncated>;
 
 bool IsRiffId(const unsigned char* p) {
     static const char kRiff[] = "RIFF";
