@@ -143,9 +143,19 @@ int16_t C5Parser::ParseDocList(int64_t size) {
                 SkipForward(s, listSize - 4);
             }
             break;
-        case kChunkBpft:
-            SkipForward(s, listSize - 4);
+        case kChunkBpft: {
+            // Only where each pattern bitmap lies is noted: two-colour
+            // fills read theirs when the fills are delivered.
+            const int64_t end = RangeEnd(s->Tell(), listSize - 4);
+            ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
+                if (chunk.code == kChunkBmpf && Padded(chunk.size) >= 4)
+                    store->AddResource(s->U32(), kResourcePatternBitmap, 0,
+                                       Position(chunk.at + 4), 0);
+                return ChunkStep::kNext;
+            });
+            SeekTo(s, end);
             break;
+        }
         case kChunkFmts:
             // Its chunks are walked like those of the "doc " list.
             break;

@@ -7,11 +7,13 @@
 // turned by the fill's angle. Bitmap patterns, two-colour patterns and
 // textures whose tile the import delivers become a <pattern> of that tile
 // (its picture embedded once per document), the size the fill gives it,
-// laid in the shape's own space from the top left corner of the shape's box,
-// so that the tiles turn and stretch with the shape. Every other pattern
-// fill (vector patterns, PostScript fills, a tile that could not be read) is
-// drawn in the plain colour the import gives to stand for it, mid grey
-// without one, with a warning: never left empty.
+// laid in the shape's own space from the top left corner of the shape's box
+// (moved by the fill's offset), so that the tiles turn and stretch with the
+// shape; a two-colour tile is black and white and painted with the fill's
+// two colours through a mask. Every other pattern fill (vector patterns,
+// PostScript fills, a tile that could not be read) is drawn in the plain
+// colour the import gives to stand for it, or without one in the mean of a
+// two-colour fill's colours or mid grey, with a warning: never left empty.
 //
 // Strokes: the outline's width is the drawing's; SVG scales a stroke with its
 // shape's matrix, so width and dashes are divided by the matrix's mean scale.
@@ -130,11 +132,26 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
         return out;
     }
     if (pattern != 1) {
-        out.color =
-            ColorById(scene, SvgRef(*fill, "ColorRef"), warnings).value_or(SvgRgb{128, 128, 128});
+        // A fill kind without a colour of its own that stands for it is
+        // drawn in mid grey, a two-colour pattern in the mean of its colours.
+        std::vector<SvgRgb> two;
+        for (uint64_t id : SvgRefList(*fill, "PatternColor"))
+            if (auto c = ColorById(scene, id, warnings))
+                two.push_back(*c);
+        out.color = ColorById(scene, SvgRef(*fill, "ColorRef"), warnings)
+                        .value_or(two.size() == 2 ? SvgMix(two[0], two[1], 0.5)
+                                                  : SvgRgb{128, 128, 128});
         const std::string* tile = SvgPicturePng(*fill, "Pattern");
         auto size = SvgPointValue(*fill, "Scaling");
+        if (pattern == 2 && two.size() != 2)
+            tile = nullptr;
         if (tile && !tile->empty() && size && size->x > 1e-6 && size->y > 1e-6) {
+            if (pattern == 2) {
+                out.twoColour = true;
+                out.fore = two[0];
+                out.back = two[1];
+                out.tileOffset = SvgPointValue(*fill, "Offset").value_or(SvgPoint{0, 0});
+            }
             out.kind = SvgFill::kTile;
             out.tile = tile;
             out.tileSize = *size;
@@ -341,9 +358,11 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
 std::string SvgPainter::TilePattern(const SvgFill& fill, const SvgBox& box) {
     double w = fill.tileSize.x, h = fill.tileSize.y;
     // The tile's top edge lies on the box's top (y grows upwards here).
-    double x = box.x0, y = box.y1 - h;
+    double x = box.x0 + fill.tileOffset.x, y = box.y1 - h + fill.tileOffset.y;
     std::string key = fill.tileKey + " " + SvgNumber(w) + " " + SvgNumber(h) + " " + SvgNumber(x) +
                       " " + SvgNumber(y);
+    if (fill.twoColour)
+        key += " " + fill.fore.Hex() + " " + fill.back.Hex();
     auto known = patterns_.find(key);
     if (known != patterns_.end())
         return known->second;
@@ -359,10 +378,22 @@ std::string SvgPainter::TilePattern(const SvgFill& fill, const SvgBox& box) {
     // The picture's rows run downwards; turned so that its top row is the
     // tile's top.
     SvgAffine place{w, 0, 0, -h, 0, h};
+    std::string content = "<use" + SvgAttr("xlink:href", "#" + picture) +
+                          SvgAttr("transform", place) + "/>";
+    if (fill.twoColour) {
+        // The back colour shows through the tile's white, the front colour
+        // where it is black.
+        std::string mask = defs_.NewId("mask");
+        defs_.Add("<mask" + SvgAttr("id", mask) + SvgAttr("maskUnits", "userSpaceOnUse") +
+                  SvgAttr("x", 0.0) + SvgAttr("y", 0.0) + SvgAttr("width", w) +
+                  SvgAttr("height", h) + ">" + content + "</mask>");
+        std::string rect = SvgAttr("width", w) + SvgAttr("height", h);
+        content = "<rect" + rect + SvgAttr("fill", fill.fore.Hex()) + "/><rect" + rect +
+                  SvgAttr("fill", fill.back.Hex()) + SvgAttr("mask", "url(#" + mask + ")") + "/>";
+    }
     defs_.Add("<pattern" + SvgAttr("id", id) + SvgAttr("patternUnits", "userSpaceOnUse") +
               SvgAttr("x", x) + SvgAttr("y", y) + SvgAttr("width", w) + SvgAttr("height", h) +
-              "><use" + SvgAttr("xlink:href", "#" + picture) + SvgAttr("transform", place) +
-              "/></pattern>");
+              ">" + content + "</pattern>");
     patterns_[key] = id;
     return id;
 }

@@ -28,6 +28,12 @@ struct SvgFill {
     const std::string* tile = nullptr;
     SvgPoint tileSize;
     std::string tileKey;
+    // Two-colour tiles: the picture is black and white, painted with the
+    // front colour where it is black and the back colour where it is white;
+    // the first tile starts tileOffset from the box's top left corner.
+    bool twoColour = false;
+    SvgRgb fore, back;
+    SvgPoint tileOffset;
 };
 
 struct SvgStroke {
