@@ -50,10 +50,10 @@ LensLook LensOf(const SvgElement& transparency) {
         look.opacity = opacity;
         break;
     case 2:
-    case 3:
         look.blend = "screen";
         break;
     case 1:
+    case 3: // the colour-limit lens
         look.blend = "multiply";
         break;
     case 6:

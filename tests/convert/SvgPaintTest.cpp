@@ -267,3 +267,29 @@ TEST(SvgPaint, DrawsArrowHeadsAsMarkersOfTheArrowsPath) {
     std::string startMarker = Between(svg, "<marker id=\"" + startId + "\"", "</marker>");
     EXPECT_EQ(Attr(Tag(startMarker, "<path"), "transform"), "rotate(180) scale(0.5)");
 }
+
+// Each colour lens draws its shape in the blend mode nearest to it; the
+// colour-limit lens (mode 3) lets only its own colour through: it multiplies.
+TEST(SvgPaint, DrawsColourLensesInTheirBlendModes) {
+    const struct {
+        int mode;
+        const char* blend;
+    } cases[] = {{1, "multiply"}, {2, "screen"}, {3, "multiply"}, {6, "difference"}, {4, "color"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Doc doc;
+        uint64_t fill = doc.SolidFill(doc.Rgb(255, 0, 0));
+        Json lens = Element(doc.NextId(), "Transparency",
+                            Json{{"TransparencyMode", Enum(c.mode)}, {"Opacity", Pct(100, 100)}});
+        uint64_t layer = doc.Layer("Layer 1");
+        doc.MasterSpread();
+        doc.Spread();
+        doc.Add(Element(777777, "Rectangle",
+                        Json{{"BoundingBox", Box(100, 50, 0, 0)},
+                             {"Layer", Ref(layer)},
+                             {"FillId", Ref(fill)}},
+                        Json::array({lens})));
+        std::string svg = Render(doc.json)[0];
+        EXPECT_NE(svg.find(std::string("mix-blend-mode:") + c.blend), std::string::npos) << svg;
+    }
+}
