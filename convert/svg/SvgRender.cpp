@@ -149,8 +149,10 @@ class PageRenderer {
             return false;
         // A page is drawn as the drawing program shows it: every layer that
         // is visible there, printing or not (templates keep their artwork on
-        // a non-printing "Design" layer). Guides are no drawables at all.
-        return !scene_.Layer(*layer, spread_).visible;
+        // a non-printing "Design" layer). Guides are no drawables at all;
+        // the desktop lies beside the pages.
+        const SvgLayerState state = scene_.Layer(*layer, spread_);
+        return !state.visible || state.desktop;
     }
 
     // Items grouped by their layer, in delivery order, appended to out.

@@ -23,6 +23,9 @@ struct SvgLayerState {
     bool visible = true;
     bool printable = true;
     bool master = false;
+    // The master layer of the objects kept beside the pages: the drawing
+    // program shows it around the pages but neither prints nor previews it.
+    bool desktop = false;
 };
 
 struct SvgSpread {
