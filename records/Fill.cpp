@@ -154,8 +154,8 @@ constexpr int kTileHeadPayload = 44;
 //          12  tile width, 32-bit length
 //          16  tile height, 32-bit length
 //          20  x and y where the first tile starts, 32-bit lengths
-//          28  back colour (the pattern bitmap's white), colour structure
-//          40  front colour (its black), colour structure
+//          28  front colour (the pattern bitmap's black), colour structure
+//          40  back colour (its white), colour structure
 //          52  16 bytes, not interpreted
 //
 // Version 5 stores 66 bytes whose layout no drawing at hand shows.
@@ -167,8 +167,8 @@ void ReadTwoColor(FillPattern* fill, const RawFill& raw) {
     fill->tileHeight = units::V6Length(payload.S32At(InPayload(16)));
     fill->offsetX = units::V6Length(payload.S32At(InPayload(20)));
     fill->offsetY = units::V6Length(payload.S32At(InPayload(24)));
-    fill->backColor = Color(payload.BytesAt(InPayload(28), kColorStructureSize));
-    fill->foreColor = Color(payload.BytesAt(InPayload(40), kColorStructureSize));
+    fill->foreColor = Color(payload.BytesAt(InPayload(28), kColorStructureSize));
+    fill->backColor = Color(payload.BytesAt(InPayload(40), kColorStructureSize));
 }
 
 bool HasTileHead(const FillLayout& layout, uint32_t fillType, int32_t size) {

@@ -17,11 +17,16 @@
 // - YIQ (each of 255): y = Y/255, i = (I/255 − 0.5)·1.1914,
 //   q = (Q/255 − 0.5)·1.0452 (the NTSC ranges), then R = y + 0.956i + 0.621q,
 //   G = y − 0.272i − 0.647q, B = y − 1.106i + 1.703q, clipped.
-// - Pantone spot and hexachrome: no colour table is available, so the colour
-//   is drawn as a neutral grey whose value is 255 − 127·tint (tint 100 % gives
-//   mid grey, tint 0 white); a tint outside 0..100 counts as 100. Each file
-//   that has one gets one warning.
+// - Pantone spot and hexachrome: a tint t (0..1) blends the full colour c
+//   toward the white paper, c' = white + t·(c − white), per channel; a tint
+//   outside 0..100 counts as 100. No colour table may be shipped, so a spot
+//   colour takes c from the table the user supplies (SvgColorPalette.h),
+//   found by the number the drawing stores; without one, and for hexachrome
+//   colours, c is mid grey (128), so tint 100 % gives mid grey and tint 0
+//   white. Each file with such a stand-in gets one warning.
 #include "convert/svg/SvgColor.h"
+
+#include "convert/svg/SvgColorPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,11 +125,14 @@ SvgRgb SvgYiqToRgb(double y, double i, double q) {
                                y - 1.106 * i + 1.703 * q);
 }
 
-SvgRgb SvgPantoneApproximation(double tint) {
+SvgRgb SvgTinted(const SvgRgb& full, double tint) {
     if (!(tint >= 0 && tint <= 1))
         tint = 1;
-    uint8_t v = uint8_t(std::lround(255 - 127 * tint));
-    return {v, v, v};
+    return SvgMix(SvgRgb{255, 255, 255}, full, tint);
+}
+
+SvgRgb SvgPantoneApproximation(double tint) {
+    return SvgTinted(SvgRgb{128, 128, 128}, tint);
 }
 
 SvgRgb SvgMix(const SvgRgb& a, const SvgRgb& b, double t) {
@@ -134,7 +142,8 @@ SvgRgb SvgMix(const SvgRgb& a, const SvgRgb& b, double t) {
     return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
 }
 
-std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings) {
+std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
+                                 const SvgSpotPalette* spots) {
     for (const SvgElement& space : SvgChildren(color)) {
         const std::string type = SvgElementType(space);
         if (type == "RGB")
@@ -154,9 +163,25 @@ std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings)
             return SvgYiqToRgb(Part(space, "Y"), (Part(space, "I") - 0.5) * 1.1914,
                                (Part(space, "Q") - 0.5) * 1.0452);
         if (type == "PantoneSpot" || type == "PantoneHexaChrome") {
-            warnings.Warn("pantone", "Pantone colours have no colour table here; they are "
-                                     "drawn as greys of their tint");
             double tint = SvgInteger(space, "Tint").value_or(100) / 100.0;
+            auto number = SvgInteger(space, "PantoneNumber");
+            if (type == "PantoneSpot" && spots && number) {
+                if (auto full = spots->Find(int(*number)))
+                    return SvgTinted(*full, tint);
+                const std::string n = std::to_string(*number);
+                warnings.Warn("pantone " + n, "Pantone colour " + n + " is not in the spot "
+                                              "palette " + spots->File() +
+                                              "; it is drawn as a grey of its tint");
+            } else if (type == "PantoneSpot") {
+                warnings.Warn("pantone", std::string("Pantone colours have no colour table "
+                                                     "here; they are drawn as greys of their "
+                                                     "tint (a table of them can be given with "
+                                                     "--spot-palette FILE or ") +
+                                             kSpotPaletteVariable + ")");
+            } else {
+                warnings.Warn("hexachrome", "Pantone hexachrome colours have no colour table "
+                                            "here; they are drawn as greys of their tint");
+            }
             return SvgPantoneApproximation(tint);
         }
     }

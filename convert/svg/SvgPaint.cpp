@@ -7,10 +7,12 @@
 // turned by the fill's angle. Bitmap patterns, two-colour patterns and
 // textures whose tile the import delivers become a <pattern> of that tile
 // (its picture embedded once per document), the size the fill gives it,
-// laid in the shape's own space from the top left corner of the shape's box
-// (moved by the fill's offset), so that the tiles turn and stretch with the
-// shape; a two-colour tile is black and white and painted with the fill's
-// two colours through a mask. Every other pattern fill (vector patterns,
+// laid in the shape's own space from the top left corner of the shape's box,
+// so that the tiles turn and stretch with the shape. A two-colour tile is
+// black and white, painted with the fill's two colours through a mask and
+// laid in the drawing's frame from the top left corner of the shape's box
+// there (moved by the fill's offset): its size is the page's, whatever the
+// shape's scale, as the drawing's previews show it. Every other pattern fill (vector patterns,
 // PostScript fills, a tile that could not be read) is drawn in the plain
 // colour the import gives to stand for it, or without one in the mean of a
 // two-colour fill's colours or mid grey, with a warning: never left empty.
@@ -60,7 +62,7 @@ std::optional<SvgRgb> ColorById(const SvgScene& scene, std::optional<uint64_t> i
     const SvgElement* color = scene.Find(*id);
     if (!color || SvgElementType(*color) != "Color")
         return std::nullopt;
-    return SvgColorOf(*color, warnings);
+    return SvgColorOf(*color, warnings, scene.spotPalette.get());
 }
 
 std::string StopsMarkup(const std::vector<SvgStop>& stops) {
@@ -247,6 +249,12 @@ std::string SvgPainter::FillAttributes(const SvgFill& fill, const SvgAffine& m,
     case SvgFill::kSolid:
         return SvgAttr("fill", fill.color.Hex()) + rule;
     case SvgFill::kTile: {
+        if (fill.twoColour) {
+            SvgBox box = localPath.Transformed(m).Bounds();
+            if (box.empty || !fill.tile)
+                return SvgAttr("fill", fill.color.Hex()) + rule;
+            return SvgAttr("fill", "url(#" + TilePattern(fill, box, &m) + ")") + rule;
+        }
         SvgBox local = localPath.Bounds();
         if (local.empty || !fill.tile)
             return SvgAttr("fill", fill.color.Hex()) + rule;
@@ -355,7 +363,7 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
     return id;
 }
 
-std::string SvgPainter::TilePattern(const SvgFill& fill, const SvgBox& box) {
+std::string SvgPainter::TilePattern(const SvgFill& fill, const SvgBox& box, const SvgAffine* m) {
     double w = fill.tileSize.x, h = fill.tileSize.y;
     // The tile's top edge lies on the box's top (y grows upwards here).
     double x = box.x0 + fill.tileOffset.x, y = box.y1 - h + fill.tileOffset.y;
@@ -363,6 +371,12 @@ std::string SvgPainter::TilePattern(const SvgFill& fill, const SvgBox& box) {
                       " " + SvgNumber(y);
     if (fill.twoColour)
         key += " " + fill.fore.Hex() + " " + fill.back.Hex();
+    SvgAffine inverse = m ? m->Inverse() : SvgAffine();
+    std::string frame;
+    if (!inverse.IsIdentity()) {
+        frame = SvgAttr("patternTransform", inverse);
+        key += frame;
+    }
     auto known = patterns_.find(key);
     if (known != patterns_.end())
         return known->second;
@@ -393,7 +407,7 @@ std::string SvgPainter::TilePattern(const SvgFill& fill, const SvgBox& box) {
     }
     defs_.Add("<pattern" + SvgAttr("id", id) + SvgAttr("patternUnits", "userSpaceOnUse") +
               SvgAttr("x", x) + SvgAttr("y", y) + SvgAttr("width", w) + SvgAttr("height", h) +
-              ">" + content + "</pattern>");
+              frame + ">" + content + "</pattern>");
     patterns_[key] = id;
     return id;
 }

@@ -83,7 +83,10 @@ class SvgPainter {
     std::string Gradient(const SvgFill& fill, const SvgAffine& m, const SvgBox& frameBox);
     std::string SteppedPattern(const SvgFill& fill, const SvgAffine& m, const SvgBox& frameBox);
     std::string Marker(uint64_t arrowId, const SvgStroke& stroke, bool atStart);
-    std::string TilePattern(const SvgFill& fill, const SvgBox& localBox);
+    // box: the shape's box in the space the tiles are laid in; m: the
+    // shape's matrix when that is the drawing's frame.
+    std::string TilePattern(const SvgFill& fill, const SvgBox& box,
+                            const SvgAffine* m = nullptr);
 
     const SvgScene& scene_;
     SvgDefs& defs_;

@@ -552,7 +552,10 @@ class SceneSink : public ImportSink {
   public:
     SceneSink(SvgScene& scene, const std::string& charset, PageStream& pages)
         : scene_(scene), charset_(charset), pages_(pages) {}
-    void OnStart(const std::string& source, const std::string&) override { scene_.source = source; }
+    void OnStart(const std::string& source, const std::string& format) override {
+        scene_.source = source;
+        scene_.format = format;
+    }
     void OnPublication(Element& publication) override {
         scene_.SetPublication(SvgReadElement(publication, charset_));
     }
@@ -686,6 +689,7 @@ void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
     // megabytes; a large one is planned so that its pages go as they are
     // drawn.
     SvgScene scene;
+    scene.spotPalette = options.spotPalette;
     PageStream pages(scene, options, onPage);
     auto report = [&](const SceneSink& sink) {
         if (!warnings)

@@ -3,6 +3,7 @@
 #include "SvgTestDocument.h"
 
 #include "convert/svg/SvgColor.h"
+#include "convert/svg/SvgColorPalette.h"
 #include "convert/svg/SvgPaint.h"
 
 #include <gtest/gtest.h>
@@ -292,4 +293,62 @@ TEST(SvgPaint, DrawsColourLensesInTheirBlendModes) {
         std::string svg = Render(doc.json)[0];
         EXPECT_NE(svg.find(std::string("mix-blend-mode:") + c.blend), std::string::npos) << svg;
     }
+}
+
+// A spot colour is its table's colour blended toward white by its tint; a
+// number the table lacks, or no table at all, is a grey of its tint, said
+// once with the way to give a table.
+TEST(SvgColor, TintsSpotColoursOfTheSuppliedTableTowardWhite) {
+    const SvgSpotPalette palette =
+        SvgSpotPalette::Parse("# spot guide\n\n 8 #f6eb61 100\n19\t#ffcc00  Gold  yellow\r\n",
+                              "spots.txt");
+    EXPECT_EQ(palette.Size(), 2u);
+    auto spot = [](int number, int tint) {
+        return Element(1, "Color", Json::object(),
+                       Json::array({Element(2, "PantoneSpot",
+                                            Json{{"PantoneNumber", Json{{"int32", number}}},
+                                                 {"Tint", Json{{"int32", tint}}}})}));
+    };
+    auto colour = [&](const Json& e, const SvgSpotPalette* table, SvgWarnings& w) {
+        return SvgColorOf(ElementFromJson(e), w, table).value_or(SvgRgb{1, 2, 3});
+    };
+    SvgWarnings w;
+    EXPECT_EQ(colour(spot(19, 100), &palette, w), (SvgRgb{255, 204, 0}));
+    EXPECT_EQ(colour(spot(19, 50), &palette, w), (SvgRgb{255, 230, 128}));
+    EXPECT_EQ(colour(spot(8, 0), &palette, w), (SvgRgb{255, 255, 255}));
+    EXPECT_EQ(colour(spot(8, 250), &palette, w), (SvgRgb{246, 235, 97})); // beyond 100: full
+    EXPECT_TRUE(w.Texts().empty());
+    EXPECT_EQ(colour(spot(20, 40), &palette, w), SvgPantoneApproximation(0.4));
+    EXPECT_EQ(colour(spot(20, 100), &palette, w), (SvgRgb{128, 128, 128}));
+    ASSERT_EQ(w.Texts().size(), 1u);
+    EXPECT_NE(w.Texts()[0].find("20"), std::string::npos) << w.Texts()[0];
+    EXPECT_NE(w.Texts()[0].find("spots.txt"), std::string::npos) << w.Texts()[0];
+
+    SvgWarnings none;
+    EXPECT_EQ(colour(spot(19, 100), nullptr, none), (SvgRgb{128, 128, 128}));
+    ASSERT_EQ(none.Texts().size(), 1u);
+    EXPECT_NE(none.Texts()[0].find("--spot-palette"), std::string::npos) << none.Texts()[0];
+}
+
+TEST(SvgColor, RefusesASpotTableWithABadLineNamingFileAndLine) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"8 #f6eb61\nx #000000\n", "t.txt:2:"},
+        {"8\n", "t.txt:1: colour 8 has no"},
+        {"8 f6eb61\n", "t.txt:1:"},
+        {"8 #f6eb6\n", "t.txt:1:"},
+        {"8 #f6eb6g\n", "t.txt:1:"},
+        {"# c\n8 #f6eb61\n8 #000000\n", "t.txt:3: colour 8 is given again (first on line 2)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SvgSpotPalette::Parse(c.text, "t.txt");
+            ADD_FAILURE() << c.text;
+        } catch (const SvgPaletteError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.says, 0), 0u) << e.what();
+        }
+    }
+    EXPECT_THROW(SvgSpotPalette::Load("/nonexistent/spots.txt"), SvgPaletteError);
 }

@@ -129,8 +129,17 @@ TEST(SvgPattern, PaintsATwoColourTileWithItsColoursThroughAMask) {
     uint64_t twoColour = page.doc.Fill(coloured);
     uint64_t bare = page.doc.Fill(base);
     uint64_t a = page.Rect(twoColour), b = page.Rect(bare);
+    uint64_t scaled = page.Rect(twoColour, Mat(3, 0, 0, 3, 0, 0));
     std::vector<std::string> warnings;
     std::string svg = page.Svg(&warnings);
+
+    // A stretched shape keeps the tile's size on the page: the tiles are
+    // laid in the drawing's frame.
+    std::string big = Tag(svg, "<pattern id=\"" + PaintId(RectTag(svg, scaled)) + "\"");
+    EXPECT_EQ(Attr(big, "width"), "20");
+    EXPECT_EQ(Attr(big, "x"), "5");
+    EXPECT_EQ(Attr(big, "y"), "142");
+    EXPECT_NE(Attr(big, "patternTransform"), "");
 
     std::string id = PaintId(RectTag(svg, a));
     ASSERT_EQ(id.rfind("pattern", 0), 0u) << RectTag(svg, a);

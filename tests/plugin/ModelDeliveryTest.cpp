@@ -218,9 +218,14 @@ TEST_P(ModelDelivery, PatternFillsCarryTileAndStandInColour) {
     resrec::ColorSpec back{0x50005, {10, 20, 30, 0}};
     resrec::ColorSpec fore{0x50005, {200, 100, 0, 0}};
     twoColour.payload =
-        resrec::TwoColorPatternPayload(kPattern, 254000, 127000, back, fore, 127000, 0);
-    // 8 x 2 pixels: the first row all black, the second white but for one.
+        resrec::TwoColorPatternPayload(kPattern, 254000, 127000, fore, back, 127000, 0);
+    // 8 x 2 pixels as stored (set bits white): the first row all white, the
+    // second all black.
     const Bytes rows = Bytes().u8(0xFF).fill(3).u8(0x00).fill(3);
+    // Written with white first in the colour table, so the bits are turned.
+    std::vector<uint8_t> written = rows.vec();
+    for (uint8_t& b : written)
+        b = static_cast<uint8_t>(~b);
     const Bytes patternBitmap = resrec::PatternBitmap(kPattern, 8, 2, rows);
 
     const Bytes rect = objrec::Rectangle(v(), 20000, 10000, 0);
@@ -271,7 +276,7 @@ TEST_P(ModelDelivery, PatternFillsCarryTileAndStandInColour) {
     ASSERT_EQ(bmp.size(), 62u + 8u);
     EXPECT_EQ(std::vector<uint8_t>(bmp.begin() + 54, bmp.begin() + 62),
               (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(std::vector<uint8_t>(bmp.begin() + 62, bmp.end()), rows.vec());
+    EXPECT_EQ(std::vector<uint8_t>(bmp.begin() + 62, bmp.end()), written);
 
     for (const Element* fill : {tiled, textured, twoColoured})
         EXPECT_EQ(run->Answer(fill, "GetGradientRef"), "null");

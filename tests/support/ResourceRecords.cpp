@@ -139,17 +139,17 @@ Bytes TilePatternPayload(int32_t width, int32_t height, uint32_t bitmapId, const
 }
 
 Bytes TwoColorPatternPayload(uint32_t patternId, int32_t width, int32_t height,
-                             const ColorSpec& back, const ColorSpec& fore, int32_t x, int32_t y) {
+                             const ColorSpec& fore, const ColorSpec& back, int32_t x, int32_t y) {
     Bytes b;
     b.u32(patternId).s32(width).s32(height).s32(x).s32(y);
-    return b.append(ColorStructure(back)).append(ColorStructure(fore)).fill(16);
+    return b.append(ColorStructure(fore)).append(ColorStructure(back)).fill(16);
 }
 
 Bytes PatternBitmap(uint32_t patternId, int32_t width, int32_t height, const Bytes& rows) {
     Bytes b;
     b.u32(patternId).u32(40).s32(width).s32(height).u16(1).u16(1).u32(0);
     b.u32(static_cast<uint32_t>(rows.size())).fill(16);
-    b.u8(0xFF).u8(0xFF).u8(0xFF).u8(0).u32(0);
+    b.u32(0).u8(0xFF).u8(0xFF).u8(0xFF).u8(0);
     return b.append(rows);
 }
 

@@ -77,13 +77,13 @@ Bytes FillRecord(int version, const FillSpec& fill);
 Bytes TilePatternPayload(int32_t width, int32_t height, uint32_t bitmapId, const Bytes& tail = {});
 // The 60-byte payload of a two-colour pattern of versions 6 to 10: the
 // pattern bitmap's id, the tile's size and start (lengths as stored), the
-// back colour and the front colour.
+// front colour and the back colour.
 Bytes TwoColorPatternPayload(uint32_t patternId, int32_t width, int32_t height,
-                             const ColorSpec& back, const ColorSpec& fore, int32_t x = 0,
+                             const ColorSpec& fore, const ColorSpec& back, int32_t x = 0,
                              int32_t y = 0);
 // A "bmpf" chunk's data: the id, a one-bit info header of width x height,
-// white and black as its two colours, and the rows as given (each padded to
-// four bytes by the caller).
+// black and white as its two colours (as the drawing program stores them),
+// and the rows as given (each padded to four bytes by the caller).
 Bytes PatternBitmap(uint32_t patternId, int32_t width, int32_t height, const Bytes& rows);
 
 // --- outline and arrow ----------------------------------------------------------
