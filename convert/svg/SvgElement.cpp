@@ -86,6 +86,7 @@ const std::set<std::string, std::less<>>& Names() {
         "RightIndent",
         "Rotation",
         "Saturation",
+        "ScaleMode",
         "Scaling",
         "SpaceAfter",
         "SpaceBefore",

@@ -17,8 +17,13 @@
 // colour the import gives to stand for it, or without one in the mean of a
 // two-colour fill's colours or mid grey, with a warning: never left empty.
 //
-// Strokes: the outline's width is the drawing's; SVG scales a stroke with its
-// shape's matrix, so width and dashes are divided by the matrix's mean scale.
+// Strokes: an outline keeps its width (and its dashes and arrow heads their
+// size) on the page whatever its shape's scale, unless it is set to scale
+// with the shape. SVG scales a stroke with its shape's matrix, so under a
+// turn or uniform scale width and dashes are divided by the matrix's scale;
+// a shape stretched unevenly has its outline drawn as a path of its own in
+// page coordinates, over the shape drawn without it. An outline that scales
+// with its shape is drawn in the shape's space as it is.
 // Outlines thinner than a tenth of a point vanish in SVG where the drawing
 // program draws a hairline one device pixel wide: they are drawn 0.75 pt wide
 // (a pixel at 96 dpi) on the page, dashes in proportion.
@@ -235,6 +240,7 @@ SvgStroke SvgResolveStroke(const SvgScene& scene, std::optional<uint64_t> stroke
         out.startArrow.reset();
     if (out.endArrow && *out.endArrow == 0)
         out.endArrow.reset();
+    out.scalesWithShape = SvgInteger(*stroke, "ScaleMode").value_or(0) != 0;
     double scale = SvgFraction(*stroke, "ArrowScale").value_or(1);
     out.arrowScale = scale > 0 && std::isfinite(scale) ? scale : 1;
     return out;
@@ -444,11 +450,33 @@ std::string SvgPainter::Marker(uint64_t arrowId, const SvgStroke& stroke, bool a
     return id;
 }
 
+bool SvgPainter::StrokeOnPage(const SvgStroke& stroke, const SvgAffine& m) {
+    if (!stroke.present || stroke.scalesWithShape)
+        return false;
+    // A similarity (turn, mirror, uniform scale) keeps a circle a circle: its
+    // columns are of one length and at right angles.
+    double p = m.a * m.a + m.b * m.b, q = m.c * m.c + m.d * m.d, r = m.a * m.c + m.b * m.d;
+    double size = std::max(p, q);
+    if (!(size > 0) || !std::isfinite(size))
+        return false;
+    return std::fabs(p - q) > 1e-6 * size || std::fabs(r) > 1e-6 * size;
+}
+
+std::string SvgPainter::PageStroke(const SvgPath& localPath, const SvgAffine& m,
+                                   const SvgStroke& stroke, bool markers) {
+    std::string out = "<path";
+    SvgAppendAttr(out, "d", localPath.Transformed(m));
+    out += SvgAttr("fill", "none") + StrokeAttributes(stroke, SvgAffine(), markers) + "/>\n";
+    return out;
+}
+
 std::string SvgPainter::StrokeAttributes(const SvgStroke& stroke, const SvgAffine& m,
                                          bool markers) {
     if (!stroke.present)
         return SvgAttr("stroke", "none");
-    double scale = m.MeanScale();
+    // SVG scales a stroke with its shape: one that keeps its width on the
+    // page is drawn that much thinner.
+    double scale = stroke.scalesWithShape ? 1.0 : m.MeanScale();
     double width = stroke.width, dashScale = 1;
     if (width < kHairlineBelow) {
         dashScale = kHairlineWidth / width;

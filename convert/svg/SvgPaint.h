@@ -46,6 +46,9 @@ struct SvgStroke {
     std::vector<double> dashes; // dash, gap, ... in points
     std::optional<uint64_t> startArrow, endArrow;
     double arrowScale = 1;
+    // The outline is set to scale with the shape; otherwise it keeps its
+    // width on the page whatever the shape's scale.
+    bool scalesWithShape = false;
 };
 
 SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
@@ -75,6 +78,13 @@ class SvgPainter {
     // wide, its dashes in the same proportion. markers: whether arrow heads
     // are drawn (open paths).
     std::string StrokeAttributes(const SvgStroke& stroke, const SvgAffine& m, bool markers);
+    // Whether the stroke must be drawn on the page: a shape stretched more
+    // along one axis than the other would stretch an outline that keeps its
+    // width, which SVG cannot express under the shape's transform.
+    static bool StrokeOnPage(const SvgStroke& stroke, const SvgAffine& m);
+    // The outline alone of the shape's path, in page coordinates.
+    std::string PageStroke(const SvgPath& localPath, const SvgAffine& m, const SvgStroke& stroke,
+                           bool markers);
 
     SvgWarnings& Warnings() { return warnings_; }
     SvgDefs& Defs() { return defs_; }

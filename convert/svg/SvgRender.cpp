@@ -262,8 +262,11 @@ class PageRenderer {
         if (!m.IsIdentity())
             SvgAppendAttr(out, "transform", m);
         out += painter_.FillAttributes(fill, m, g.path, g.evenOdd);
-        out += painter_.StrokeAttributes(stroke, m, open);
+        const bool onPage = SvgPainter::StrokeOnPage(stroke, m);
+        out += painter_.StrokeAttributes(onPage ? SvgStroke() : stroke, m, open);
         out += "/>\n";
+        if (onPage)
+            out += painter_.PageStroke(g.path, m, stroke, open);
         return out;
     }
 

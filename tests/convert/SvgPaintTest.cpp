@@ -234,6 +234,51 @@ TEST(SvgPaint, KeepsTheOutlineWidthAndDashesUnderTheShapesScale) {
     EXPECT_EQ(Attr(rect, "marker-end"), "");
 }
 
+// A shape stretched along one axis keeps its outline's width on the page:
+// the outline is drawn as a path of its own in page coordinates, dashes at
+// their own lengths; one set to scale with its shape stretches with it.
+TEST(SvgPaint, DrawsTheOutlineOfAStretchedShapeOnThePage) {
+    for (bool scales : {false, true}) {
+        SCOPED_TRACE(scales);
+        Doc doc;
+        Json extra{{"DashArray", Json{{"vertices", {{6, 2}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                                      {"unit", "pt"}}}};
+        if (scales)
+            extra["ScaleMode"] = Json{{"int32", 1}};
+        uint64_t stroke = doc.Stroke(doc.Rgb(0, 0, 0), 2, extra);
+        uint64_t fill = doc.SolidFill(doc.Rgb(255, 0, 0));
+        std::string svg = RectSvg(doc, {{"StrokeId", Ref(stroke)},
+                                        {"FillId", Ref(fill)},
+                                        {"TransformationMatrix", Mat(4, 0, 0, 1, 10, 20)}});
+        std::string rect = Tag(svg, "<rect id=\"e777777\"");
+        EXPECT_EQ(Attr(rect, "fill"), "#ff0000");
+        if (scales) {
+            EXPECT_EQ(Attr(rect, "stroke-width"), "2");
+            EXPECT_EQ(Attr(rect, "stroke-dasharray"), "6,2");
+            continue;
+        }
+        EXPECT_EQ(Attr(rect, "stroke"), "none");
+        std::string after = svg.substr(svg.find(rect) + rect.size());
+        std::string outline = Tag(after, "<path");
+        EXPECT_EQ(Attr(outline, "transform"), "");
+        EXPECT_EQ(Attr(outline, "fill"), "none");
+        EXPECT_EQ(Attr(outline, "stroke-width"), "2");
+        EXPECT_EQ(Attr(outline, "stroke-dasharray"), "6,2");
+        // The rectangle's corners on the page.
+        std::string d = Attr(outline, "d");
+        EXPECT_NE(d.find("10 20"), std::string::npos) << d;
+        EXPECT_NE(d.find("410"), std::string::npos) << d;
+        EXPECT_NE(d.find("70"), std::string::npos) << d;
+    }
+    // A turned shape keeps its outline in its own space.
+    Doc doc;
+    uint64_t stroke = doc.Stroke(doc.Rgb(0, 0, 0), 2);
+    std::string svg =
+        RectSvg(doc, {{"StrokeId", Ref(stroke)}, {"TransformationMatrix", Mat(0, 2, -2, 0, 0, 0)}});
+    EXPECT_EQ(Attr(Tag(svg, "<rect id=\"e777777\""), "stroke-width"), "1");
+    EXPECT_EQ(svg.find("<path"), std::string::npos);
+}
+
 TEST(SvgPaint, DrawsArrowHeadsAsMarkersOfTheArrowsPath) {
     Doc doc;
     uint64_t head = doc.Arrow({{3, 0, -1}, {0, 2, 0}, {0, 0, 1}, {0, 0, -1}}, true);
