@@ -2,7 +2,12 @@
 //
 // - RGB: the three components of 255 as they are. Grey arrives as RGB with
 //   three equal components.
-// - CMYK (percent): each ink filters the white paper by its coverage, the
+// - CMYK (percent), in drawings of versions 9 and 10, which manage colour
+//   with device profiles, when a CMYK profile is named: through it to sRGB
+//   (SvgCmykProfile.h); a profile that cannot be read leaves them to the
+//   plain conversion below, with one warning.
+// - CMYK (percent) of earlier versions: each ink filters the white paper by
+//   its coverage, the
 //   inks taken as the process colours look on screen: cyan (0, 174, 239),
 //   magenta (236, 0, 140), yellow (255, 242, 0), black (0, 0, 0). Per
 //   channel, with i the ink's value of that channel over 255 and c its
@@ -26,6 +31,7 @@
 //   white. Each file with such a stand-in gets one warning.
 #include "convert/svg/SvgColor.h"
 
+#include "convert/svg/SvgCmykProfile.h"
 #include "convert/svg/SvgColorPalette.h"
 
 #include <algorithm>
@@ -143,15 +149,24 @@ SvgRgb SvgMix(const SvgRgb& a, const SvgRgb& b, double t) {
 }
 
 std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
-                                 const SvgSpotPalette* spots) {
+                                 const SvgSpotPalette* spots, bool profileCmyk) {
     for (const SvgElement& space : SvgChildren(color)) {
         const std::string type = SvgElementType(space);
         if (type == "RGB")
             return SvgRgbFromFractions(Part(space, "Red"), Part(space, "Green"),
                                        Part(space, "Blue"));
-        if (type == "CMYK")
-            return SvgCmykToRgb(Part(space, "Cyan"), Part(space, "Magenta"), Part(space, "Yellow"),
-                                Part(space, "Black"));
+        if (type == "CMYK") {
+            const double c = Part(space, "Cyan"), m = Part(space, "Magenta"),
+                         y = Part(space, "Yellow"), k = Part(space, "Black");
+            if (profileCmyk) {
+                if (auto managed = SvgCmykThroughProfile(c, m, y, k))
+                    return managed;
+                warnings.Warn("cmyk profile", "the CMYK profile " + SvgCmykProfilePath() +
+                                                  " cannot be read; CMYK colours are converted "
+                                                  "without it");
+            }
+            return SvgCmykToRgb(c, m, y, k);
+        }
         if (type == "HLS") {
             double hue = SvgPercentNumber(space, "Hue").value_or(0);
             return SvgHlsToRgb(hue, Part(space, "Lightness"), Part(space, "Saturation"));

@@ -42,9 +42,10 @@ SvgRgb SvgPantoneApproximation(double tint);
 class SvgSpotPalette;
 // The colour of a Color element, through its colour-space child; nullopt
 // when it has none we can convert (no colour, an unsupported model). Spot
-// colours are looked up in `spots` when there is a table.
+// colours are looked up in `spots` when there is a table; CMYK goes through
+// the CMYK profile with profileCmyk (drawings that manage colour).
 std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
-                                 const SvgSpotPalette* spots = nullptr);
+                                 const SvgSpotPalette* spots = nullptr, bool profileCmyk = false);
 
 // Linear mix of two colours, t = 0 gives a.
 SvgRgb SvgMix(const SvgRgb& a, const SvgRgb& b, double t);

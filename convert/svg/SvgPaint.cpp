@@ -31,6 +31,8 @@
 // line width times the stroke's arrow scale, pointing along the line.
 #include "convert/svg/SvgPaint.h"
 
+#include "convert/svg/SvgCmykProfile.h"
+
 #include "convert/picture/Base64.h"
 
 #include <algorithm>
@@ -67,7 +69,9 @@ std::optional<SvgRgb> ColorById(const SvgScene& scene, std::optional<uint64_t> i
     const SvgElement* color = scene.Find(*id);
     if (!color || SvgElementType(*color) != "Color")
         return std::nullopt;
-    return SvgColorOf(*color, warnings, scene.spotPalette.get());
+    static const bool profiled = !SvgCmykProfilePath().empty();
+    return SvgColorOf(*color, warnings, scene.spotPalette.get(),
+                      profiled && SvgManagesColour(scene.format));
 }
 
 std::string StopsMarkup(const std::vector<SvgStop>& stops) {

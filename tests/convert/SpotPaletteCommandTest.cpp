@@ -63,3 +63,41 @@ TEST(SpotPalette, ABadLineIsAUsageErrorNamingFileAndLine) {
     EXPECT_NE(missing.err.find("none.txt"), std::string::npos) << missing.err;
 }
 } // namespace
+
+namespace {
+// Black of 100 % as the SVG writes it: "#000000" without a profile.
+bool HasPlainBlack(const std::string& svg) {
+    return svg.find("\"#000000\"") != std::string::npos;
+}
+} // namespace
+
+// CMYK of a version-9 drawing goes through the CMYK profile the environment
+// names; one that cannot be read leaves the plain conversion, said once.
+// Earlier versions never use it.
+TEST(CmykProfile, NamedProfileConvertsTheCmykOfVersion9Drawings) {
+    const std::string v9 = SamplesDir() + "/v9-appart-logo.cdr";
+    const std::string v7 = SamplesDir() + "/v7-clipart-SEXTANT.cdr";
+    if (!FileExists(v9) || !FileExists(v7))
+        GTEST_SKIP() << "no sample drawings";
+    ProgramResult plain = RunCdrconvProgram({"svg", v9}, {{"CDRCONV_CMYK_PROFILE", ""}});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_TRUE(HasPlainBlack(plain.out));
+
+    ProgramResult missing =
+        RunCdrconvProgram({"svg", v9}, {{"CDRCONV_CMYK_PROFILE", "/nonexistent/cmyk.icc"}});
+    ASSERT_EQ(missing.exitCode, 0) << missing.err;
+    EXPECT_EQ(missing.out, plain.out);
+    size_t at = missing.err.find("/nonexistent/cmyk.icc");
+    ASSERT_NE(at, std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err.find("/nonexistent/cmyk.icc", at + 1), std::string::npos);
+
+    const std::string profile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+    if (!FileExists(profile))
+        GTEST_SKIP() << "no CMYK profile installed";
+    ProgramResult managed = RunCdrconvProgram({"svg", v9}, {{"CDRCONV_CMYK_PROFILE", profile}});
+    ASSERT_EQ(managed.exitCode, 0) << managed.err;
+    EXPECT_EQ(managed.err, "");
+    EXPECT_FALSE(HasPlainBlack(managed.out));
+    ProgramResult older = RunCdrconvProgram({"svg", v7}, {{"CDRCONV_CMYK_PROFILE", profile}});
+    EXPECT_EQ(older.out, RunCdrconvProgram({"svg", v7}, {{"CDRCONV_CMYK_PROFILE", ""}}).out);
+}

@@ -3,6 +3,7 @@
 #include "SvgTestDocument.h"
 
 #include "convert/svg/SvgColor.h"
+#include "convert/svg/SvgCmykProfile.h"
 #include "convert/svg/SvgColorPalette.h"
 #include "convert/svg/SvgPaint.h"
 
@@ -396,4 +397,11 @@ TEST(SvgColor, RefusesASpotTableWithABadLineNamingFileAndLine) {
         }
     }
     EXPECT_THROW(SvgSpotPalette::Load("/nonexistent/spots.txt"), SvgPaletteError);
+}
+
+TEST(SvgColor, OnlyVersionsNineAndTenManageColour) {
+    for (const char* format : {"CDR9", "cdr9", "CDr9", "CDRA", "cdra"})
+        EXPECT_TRUE(SvgManagesColour(format)) << format;
+    for (const char* format : {"CDR5", "CDR6", "cdr7", "CDR8", "", "CDR", "XDR9", "CDR9 "})
+        EXPECT_FALSE(SvgManagesColour(format)) << format;
 }
