@@ -389,6 +389,26 @@ TEST_P(ModelDelivery, TwoColourPatternWithoutItsWholeBitmapHasNoTile) {
     EXPECT_EQ(run->All("CorelRectangle").size(), 1u);
 }
 
+// A pattern bitmap list with a chunk of a negative size costs
+// only the bitmaps: the drawing around it is still read whole.
+TEST_P(ModelDelivery, DamagedPatternBitmapListLeavesTheDrawingWhole) {
+    resrec::ColorSpec black{0x50005, {0, 0, 0, 0}};
+    resrec::FillSpec fill;
+    fill.fillId = 3;
+    fill.fillType = 7;
+    fill.payload = resrec::TwoColorPatternPayload(21, 254000, 254000, black, black);
+    Bytes broken;
+    broken.str("bmpf").u32(0xFFFFFF00).u32(21).fill(8); // a negative size
+    DocumentSpec d;
+    d.version = v();
+    d.doc = std::vector<Node>{riff::List("bpft", {riff::Raw(broken)}), FillTable(v(), {fill})};
+    d.pages = {{Layer(v(), {Rect(v(), 1)})}};
+    auto run = Run(d);
+    ASSERT_NE(run->One("CorelFill"), nullptr);
+    EXPECT_EQ(run->Answer(run->One("CorelFill"), "GetPattern"), "null");
+    EXPECT_EQ(run->All("CorelRectangle").size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, ModelDelivery, ::testing::Values(6, 7, 9));
 
 } // namespace
