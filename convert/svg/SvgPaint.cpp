@@ -199,8 +199,9 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
                            : SvgFill::kLinear;
     out.color = out.stops.front().color;
     out.angle = SvgAngle(*gradient, "Angle").value_or(0);
-    // Plug-ins before the box-fraction unit labelled the same fractions as
-    // points.
+    // The centre is a fraction of the filled box whatever its unit says: the
+    // plug-in labels it in points, as every other point; a box-fraction
+    // label is read the same.
     out.centre =
         SvgBoxPoint(*gradient, "CentrePoint")
             .value_or(SvgPointValue(*gradient, "CentrePoint").value_or(SvgPoint{0.5, 0.5}));
