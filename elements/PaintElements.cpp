@@ -9,6 +9,8 @@
 #include "records/Fill.h"
 #include "store/CorelSupport.h"
 
+#include <memory>
+
 using namespace elements;
 
 int32_t ColorModelEnumCode(uint32_t colorModel) {
@@ -268,7 +270,8 @@ Value* CorelFill::GetPatternColor() {
     if (!pattern || !pattern->twoColor)
         return nullptr;
     StoreRef store;
-    ValueIdRefList* list = ValueUtil::CreateValueIdRefList(static_cast<ValueIdRefList**>(nullptr));
+    std::unique_ptr<ValueIdRefList> list(
+        ValueUtil::CreateValueIdRefList(static_cast<ValueIdRefList**>(nullptr)));
     int64_t start = 0;
     for (int n = 0; n < 2; ++n) {
         const int64_t index = store->colorTable.FindColorByOwner(parseId, start, false);
@@ -279,7 +282,7 @@ Value* CorelFill::GetPatternColor() {
         list->Add(colorId);
         start = index + 1;
     }
-    return list;
+    return list.release();
 }
 
 // --- gradient ---------------------------------------------------------------------------
