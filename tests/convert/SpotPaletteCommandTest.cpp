@@ -43,6 +43,22 @@ TEST(SpotPalette, GivenByOptionOrEnvironmentPaintsTheSpotColours) {
     }
 }
 
+// A batch hands the table to its workers.
+TEST(SpotPalette, ABatchDrawsWithTheTableItWasGiven) {
+    const std::string drawing = Certificate();
+    if (drawing.empty())
+        GTEST_SKIP() << "no sample drawings";
+    ScratchDir dir;
+    Write(dir / "spots.txt", "19 #ffcc00\n497 #512f2e\n");
+    ProgramResult r = RunCdrconvProgram(
+        {"batch", "--to", "svg", "-j", "1", "-o", dir / "out", drawing, "--spot-palette",
+         dir / "spots.txt"},
+        {{"CDRCONV_SPOT_PALETTE", ""}});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(ReadText(dir / "out/v7-template-CERTIFS-CT1061.svg").find("#ffcc00"),
+              std::string::npos);
+}
+
 TEST(SpotPalette, ABadLineIsAUsageErrorNamingFileAndLine) {
     ScratchDir dir;
     Write(dir / "bad.txt", "19 #ffcc00\n\n497 brown\n");
