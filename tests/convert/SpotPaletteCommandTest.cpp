@@ -30,12 +30,13 @@ TEST(SpotPalette, GivenByOptionOrEnvironmentPaintsTheSpotColours) {
     EXPECT_NE(plain.err.find("--spot-palette FILE"), std::string::npos) << plain.err;
     EXPECT_EQ(plain.out.find("#ffcc00"), std::string::npos);
 
-    for (bool byOption : {true, false}) {
-        SCOPED_TRACE(byOption);
+    for (int way : {0, 1, 2}) { // after the command word, before it, by the environment
+        SCOPED_TRACE(way);
         ProgramResult r =
-            byOption ? RunCdrconvProgram({"svg", drawing, "--spot-palette", dir / "spots.txt"})
-                     : RunCdrconvProgram({"svg", drawing},
-                                         {{"CDRCONV_SPOT_PALETTE", dir / "spots.txt"}});
+            way == 0   ? RunCdrconvProgram({"svg", drawing, "--spot-palette", dir / "spots.txt"})
+            : way == 1 ? RunCdrconvProgram({"--spot-palette", dir / "spots.txt", "svg", drawing})
+                       : RunCdrconvProgram({"svg", drawing},
+                                           {{"CDRCONV_SPOT_PALETTE", dir / "spots.txt"}});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err.find("Pantone"), std::string::npos) << r.err;
         EXPECT_NE(r.out.find("fill=\"#ffcc00\""), std::string::npos);
