@@ -9,6 +9,8 @@
 #include "records/Fill.h"
 #include "store/CorelSupport.h"
 
+#include <memory>
+
 using namespace elements;
 
 int32_t ColorModelEnumCode(uint32_t colorModel) {
@@ -167,13 +169,18 @@ const FillPattern* PatternOf(const FillBase* record) {
 }
 } // namespace
 
-// A uniform fill refers to the colour registered for it, a pattern fill to
-// the stand-in colour registered for it, a fountain fill to its gradient.
+// A uniform fill refers to the colour registered for it, a full-colour
+// pattern or texture to the stand-in colour registered for it, a fountain
+// fill to its gradient.
 Value* CorelFill::GetColorRef() {
     if (!record)
         return nullptr;
     StoreRef store;
-    if (record->fillType == kFillTypeUniform || PatternOf(record)) {
+    // Only full-colour patterns and textures have a colour that stands for
+    // them; other pattern kinds answer none.
+    const bool standIn = PatternOf(record) && (record->fillType == kFillTypeBitmapPattern ||
+                                               record->fillType == kFillTypeTexture);
+    if (record->fillType == kFillTypeUniform || standIn) {
         int64_t index = store->colorTable.FindColorByOwner(parseId, 0, false);
         VDID colorId = 0, owner = 0;
         uint32_t type = 0;
@@ -238,16 +245,44 @@ Value* CorelFill::GetPattern() {
 // The size of one tile.
 Value* CorelFill::GetScaling() {
     const FillPattern* pattern = PatternOf(record);
-    if (!pattern || !pattern->hasTile)
+    if (!pattern || !(pattern->hasTile || pattern->twoColor))
         return nullptr;
     return Point(pattern->tileWidth, pattern->tileHeight);
 }
 // The file's id of the tile bitmap: fills that share a tile answer the same.
 Value* CorelFill::GetPatternID() {
     const FillPattern* pattern = PatternOf(record);
-    if (!pattern || !pattern->hasTile)
+    if (!pattern || !(pattern->hasTile || pattern->twoColor))
         return nullptr;
     return ValueUtil::CreateValueUnInteger32(pattern->bitmapId, nullptr);
+}
+// Where the first tile of a two-colour pattern starts.
+Value* CorelFill::GetOffset() {
+    const FillPattern* pattern = PatternOf(record);
+    if (!pattern || !pattern->twoColor)
+        return nullptr;
+    return Point(pattern->offsetX, pattern->offsetY);
+}
+// The two colours of a two-colour pattern, the front colour (black in its
+// tile) first, then the back colour (white).
+Value* CorelFill::GetPatternColor() {
+    const FillPattern* pattern = PatternOf(record);
+    if (!pattern || !pattern->twoColor)
+        return nullptr;
+    StoreRef store;
+    std::unique_ptr<ValueIdRefList> list(
+        ValueUtil::CreateValueIdRefList(static_cast<ValueIdRefList**>(nullptr)));
+    int64_t start = 0;
+    for (int n = 0; n < 2; ++n) {
+        const int64_t index = store->colorTable.FindColorByOwner(parseId, start, false);
+        VDID colorId = 0, owner = 0;
+        uint32_t type = 0;
+        if (index < 0 || !store->GetColor(index, &colorId, &type, &owner))
+            break;
+        list->Add(colorId);
+        start = index + 1;
+    }
+    return list.release();
 }
 
 // --- gradient ---------------------------------------------------------------------------
@@ -302,13 +337,13 @@ Value* CorelGradient::GetType() {
     }
     return ValueUtil::CreateValueGradientTypeEnum(type, nullptr);
 }
-// The centre as a fraction of the filled box, which is what its unit says:
-// it is no length.
+// The centre as a fraction of the filled box, labelled with the length unit
+// of every other point (the host reads it in the gradient's own terms).
 Value* CorelGradient::GetCentrePoint() {
     if (!record)
         return nullptr;
     return ValueUtil::CreateValuePoint(record->centerX / 100.0 + 0.5, record->centerY / 100.0 + 0.5,
-                                       UNITS::LINEAR::kBoxFraction, nullptr);
+                                       UNITS::LINEAR::kPoints, nullptr);
 }
 Value* CorelGradient::GetAngle() {
     return record ? Angle(record->angle) : nullptr;

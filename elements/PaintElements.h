@@ -116,9 +116,11 @@ class CorelPantoneHexaChrome : public VDGPantoneHexaChrome {
 };
 
 // A uniform (FillSolid), fountain (FillGradient) or pattern (FillPattern)
-// fill, told apart by fillType. A pattern fill refers to its stand-in colour
-// as its colour, hands over its tile's pixels as its pattern (when it has a
-// tile), the tile's bitmap id and the tile's size as its scaling.
+// fill, told apart by fillType. A full-colour pattern or texture refers to
+// its stand-in colour as its colour; a pattern with a tile hands over the
+// tile's pixels as its pattern, the tile's bitmap id and the tile's size as
+// its scaling; a two-colour pattern also its first tile's start as its
+// offset and its front and back colours as its pattern colours.
 class CorelFill : public VDGFill {
   public:
     CorelFill(const FillBase* record, VDID parseId);
@@ -132,6 +134,8 @@ class CorelFill : public VDGFill {
     Value* GetPattern() override;
     Value* GetScaling() override;
     Value* GetPatternID() override;
+    Value* GetOffset() override;
+    Value* GetPatternColor() override;
 
     VDID GetParseId() const { return parseId; }
 

@@ -143,9 +143,25 @@ int16_t C5Parser::ParseDocList(int64_t size) {
                 SkipForward(s, listSize - 4);
             }
             break;
-        case kChunkBpft:
-            SkipForward(s, listSize - 4);
+        case kChunkBpft: {
+            // Only where each pattern bitmap lies is noted: two-colour
+            // fills read theirs when the fills are delivered.
+            // A damaged list costs only the bitmaps after the damage, whose
+            // fills then stand in: it was always passed by its size.
+            const int64_t end = RangeEnd(s->Tell(), listSize - 4);
+            try {
+                ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
+                    if (chunk.code == kChunkBmpf && Padded(chunk.size) >= 4)
+                        store->AddResource(s->U32(), kResourcePatternBitmap, 0,
+                                           Position(chunk.at + 4), 0);
+                    return ChunkStep::kNext;
+                });
+            } catch (const char*) {
+                records::TakeDamage();
+            }
+            SeekTo(s, end);
             break;
+        }
         case kChunkFmts:
             // Its chunks are walked like those of the "doc " list.
             break;

@@ -81,7 +81,7 @@ constexpr size_t InPayload(int recordOffset) {
 struct RawFill {
     uint32_t fillId = 0;
     uint32_t fillType = 0;
-    uint8_t payload[48] = {}; // record bytes from offset 8 on
+    uint8_t payload[60] = {}; // record bytes from offset 8 on
     int32_t stopCount = 0;
     records::RawBlock stops;
 };
@@ -148,6 +148,29 @@ std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout
 // layouts no drawing at hand shows.
 constexpr int kTileHeadPayload = 44;
 
+// Two-colour patterns of versions 6 to 10 (60 bytes after the head):
+//
+//   offset  8  pattern bitmap id, 32-bit
+//          12  tile width, 32-bit length
+//          16  tile height, 32-bit length
+//          20  x and y where the first tile starts, 32-bit lengths
+//          28  front colour (the pattern bitmap's black), colour structure
+//          40  back colour (its white), colour structure
+//          52  16 bytes, not interpreted
+//
+// Version 5 stores 66 bytes whose layout no drawing at hand shows.
+void ReadTwoColor(FillPattern* fill, const RawFill& raw) {
+    io::ByteView payload(raw.payload, 60);
+    fill->twoColor = true;
+    fill->bitmapId = payload.U32At(InPayload(8));
+    fill->tileWidth = units::V6Length(payload.S32At(InPayload(12)));
+    fill->tileHeight = units::V6Length(payload.S32At(InPayload(16)));
+    fill->offsetX = units::V6Length(payload.S32At(InPayload(20)));
+    fill->offsetY = units::V6Length(payload.S32At(InPayload(24)));
+    fill->foreColor = Color(payload.BytesAt(InPayload(28), kColorStructureSize));
+    fill->backColor = Color(payload.BytesAt(InPayload(40), kColorStructureSize));
+}
+
 bool HasTileHead(const FillLayout& layout, uint32_t fillType, int32_t size) {
     return !layout.v5 && (fillType == kFillTypeBitmapPattern || fillType == kFillTypeTexture) &&
            size >= 8 + kTileHeadPayload;
@@ -191,7 +214,10 @@ int32_t ReadFillWith(const FillLayout& layout, FillBase** out) {
         raw.stops = records::RawBlock(stream, raw.stopCount, layout.stopSize);
         break;
     case kFillTypeTwoColorPattern:
-        records::RawBlock(stream, layout.type7Payload, 1);
+        if (layout.v5)
+            records::RawBlock(stream, layout.type7Payload, 1);
+        else
+            records::ReadExactly(stream, raw.payload, layout.type7Payload);
         break;
     default:
         if (HasTileHead(layout, raw.fillType, size)) {
@@ -208,7 +234,13 @@ int32_t ReadFillWith(const FillLayout& layout, FillBase** out) {
         *out = BuildSolid(raw, layout).release();
     else if (raw.fillType == kFillTypeFountain)
         *out = BuildGradient(raw, layout).release();
-    else if (raw.fillType != kFillTypeNone)
+    else if (raw.fillType == kFillTypeTwoColorPattern) {
+        auto fill = BuildPattern(raw, false);
+        // A record too short for its payload tells nothing of its tile.
+        if (!layout.v5 && size >= 8 + layout.type7Payload)
+            ReadTwoColor(fill.get(), raw);
+        *out = fill.release();
+    } else if (raw.fillType != kFillTypeNone)
         *out = BuildPattern(raw, HasTileHead(layout, raw.fillType, size)).release();
     return 1;
 }

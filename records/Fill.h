@@ -92,8 +92,11 @@ class FillGradient : public FillBase {
 // fills and kinds nobody knows, told apart by fillType. What the record says
 // of its tile is read where its layout is known: full-colour bitmap patterns
 // and textures of versions 6 to 10 name the bitmap that holds the tile's
-// pixels (a texture is stored rendered) and its size. Anything else stays
-// undescribed (hasTile false) and is drawn as its stand-in colour.
+// pixels (a texture is stored rendered) and its size; two-colour patterns of
+// versions 6 to 10 name a one-bit pattern bitmap of the "bpft" list, its
+// size, where the first tile starts and the colours of its set and clear
+// bits. Anything else stays undescribed (hasTile and twoColor false) and is
+// drawn as its stand-in colour.
 class FillPattern : public FillBase {
   public:
     FillPattern() = default;
@@ -105,6 +108,12 @@ class FillPattern : public FillBase {
     uint32_t bitmapId = 0;   // the bitmap table's id of the tile
     double tileWidth = 0.0;  // points
     double tileHeight = 0.0; // points
+    // Two-colour patterns: bitmapId is then the pattern bitmap's id.
+    bool twoColor = false;
+    double offsetX = 0.0; // points, where the first tile starts
+    double offsetY = 0.0;
+    Color foreColor; // paints what is black in the pattern bitmap
+    Color backColor; // paints what is white there
     // Set by the conversion, not by the reader: the tile's pixels written
     // out for the host (empty when there is none), and the plain colour that
     // stands for the fill where the tile cannot be drawn (the tile's mean

@@ -20,6 +20,8 @@ inline constexpr uint32_t kResourceOutline = 2;
 inline constexpr uint32_t kResourceFill = 3;
 inline constexpr uint32_t kResourceArrow = 4;
 inline constexpr uint32_t kResourceBitmap = 5;
+// The one-bit bitmaps of two-colour patterns ("bmpf"); no element of their own.
+inline constexpr uint32_t kResourcePatternBitmap = 6;
 
 // The types of the link table's entries that the walk reads.
 inline constexpr uint32_t kLinkBlend = 16;

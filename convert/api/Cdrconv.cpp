@@ -124,6 +124,11 @@ Drawing::Drawing(const std::string& path, const Options& options)
     render.allLayers = options.allLayers;
     render.charset = options.charset;
     try {
+        render.spotPalette = SvgLoadSpotPalette(options.spotPalette);
+    } catch (const SvgPaletteError& e) {
+        throw Error(e.what());
+    }
+    try {
         state_->drawing = RenderDrawing(module, path, ImportFor(options), render);
     } catch (...) {
         throw Error(Fail(path));

@@ -17,9 +17,11 @@
 #include "convert/raster/RasterError.h"
 #include "convert/raster/client/Background.h"
 #include "convert/raster/client/RasterModule.h"
+#include "convert/svg/SvgColorPalette.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <unistd.h>
 
@@ -71,6 +73,11 @@ int RunCdrconv(int argc, char** argv) {
     app.add_option("--plugin", plugin,
                    "the reader plug-in to load (default: the one installed "
                    "with cdrconv)");
+    std::string spotPalette;
+    app.add_option("--spot-palette", spotPalette,
+                   std::string("a table of spot colours, one \"N #rrggbb [name]\" per line "
+                               "(default: the file ") +
+                       kSpotPaletteVariable + " names, if any)");
     app.footer(std::string("png, pdf and thumbnail draw through the drawing module ") +
                kRasterModuleName + ", installed beside the plug-in; the environment variable " +
                kRasterModuleVariable + " names another file.");
@@ -249,6 +256,14 @@ int RunCdrconv(int argc, char** argv) {
     SvgOptions render;
     render.allLayers = allLayers;
     render.charset = charset;
+    try {
+        render.spotPalette = SvgLoadSpotPalette(spotPalette);
+    } catch (const SvgPaletteError& e) {
+        return UsageError(e.what(), name);
+    }
+    // The workers of a batch read the same table.
+    if (!spotPalette.empty())
+        ::setenv(kSpotPaletteVariable, spotPalette.c_str(), 1);
 
     int code = kExitFailed;
     try {

@@ -40,7 +40,7 @@ int UsageError(const std::string& what, const std::string& command) {
 std::string CommandWord(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--plugin") {
+        if (a == "--plugin" || a == "--spot-palette") {
             ++i;
             continue;
         }

@@ -69,11 +69,17 @@ std::string RenderPng(std::string_view svg, const CdrRasterOptions& options) {
         throw RasterError(std::string("cannot make the picture: ") +
                           cairo_status_to_string(cairo_surface_status(surface.get())));
     std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
+    page.Draw(cr.get(), size.width, size.height);
+    // The background goes under the finished page: painted first, it would
+    // take part in the page's blend modes (a lens that multiplies would
+    // vanish on white).
     if (options.opaque) {
+        cairo_save(cr.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_DEST_OVER);
         cairo_set_source_rgb(cr.get(), options.red, options.green, options.blue);
         cairo_paint(cr.get());
+        cairo_restore(cr.get());
     }
-    page.Draw(cr.get(), size.width, size.height);
     cairo_surface_flush(surface.get());
     std::string png;
     cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), AppendTo, &png);

@@ -2,7 +2,12 @@
 //
 // - RGB: the three components of 255 as they are. Grey arrives as RGB with
 //   three equal components.
-// - CMYK (percent): each ink filters the white paper by its coverage, the
+// - CMYK (percent), in drawings of versions 9 and 10, which manage colour
+//   with device profiles, when a CMYK profile is named: through it to sRGB
+//   (SvgCmykProfile.h); a profile that cannot be read leaves them to the
+//   plain conversion below, with one warning.
+// - CMYK (percent) of earlier versions: each ink filters the white paper by
+//   its coverage, the
 //   inks taken as the process colours look on screen: cyan (0, 174, 239),
 //   magenta (236, 0, 140), yellow (255, 242, 0), black (0, 0, 0). Per
 //   channel, with i the ink's value of that channel over 255 and c its
@@ -17,11 +22,17 @@
 // - YIQ (each of 255): y = Y/255, i = (I/255 − 0.5)·1.1914,
 //   q = (Q/255 − 0.5)·1.0452 (the NTSC ranges), then R = y + 0.956i + 0.621q,
 //   G = y − 0.272i − 0.647q, B = y − 1.106i + 1.703q, clipped.
-// - Pantone spot and hexachrome: no colour table is available, so the colour
-//   is drawn as a neutral grey whose value is 255 − 127·tint (tint 100 % gives
-//   mid grey, tint 0 white); a tint outside 0..100 counts as 100. Each file
-//   that has one gets one warning.
+// - Pantone spot and hexachrome: a tint t (0..1) blends the full colour c
+//   toward the white paper, c' = white + t·(c − white), per channel; a tint
+//   outside 0..100 counts as 100. No colour table may be shipped, so a spot
+//   colour takes c from the table the user supplies (SvgColorPalette.h),
+//   found by the number the drawing stores; without one, and for hexachrome
+//   colours, c is mid grey (128), so tint 100 % gives mid grey and tint 0
+//   white. Each file with such a stand-in gets one warning.
 #include "convert/svg/SvgColor.h"
+
+#include "convert/svg/SvgCmykProfile.h"
+#include "convert/svg/SvgColorPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,11 +131,14 @@ SvgRgb SvgYiqToRgb(double y, double i, double q) {
                                y - 1.106 * i + 1.703 * q);
 }
 
-SvgRgb SvgPantoneApproximation(double tint) {
+SvgRgb SvgTinted(const SvgRgb& full, double tint) {
     if (!(tint >= 0 && tint <= 1))
         tint = 1;
-    uint8_t v = uint8_t(std::lround(255 - 127 * tint));
-    return {v, v, v};
+    return SvgMix(SvgRgb{255, 255, 255}, full, tint);
+}
+
+SvgRgb SvgPantoneApproximation(double tint) {
+    return SvgTinted(SvgRgb{128, 128, 128}, tint);
 }
 
 SvgRgb SvgMix(const SvgRgb& a, const SvgRgb& b, double t) {
@@ -134,15 +148,25 @@ SvgRgb SvgMix(const SvgRgb& a, const SvgRgb& b, double t) {
     return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
 }
 
-std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings) {
+std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
+                                 const SvgSpotPalette* spots, bool profileCmyk) {
     for (const SvgElement& space : SvgChildren(color)) {
         const std::string type = SvgElementType(space);
         if (type == "RGB")
             return SvgRgbFromFractions(Part(space, "Red"), Part(space, "Green"),
                                        Part(space, "Blue"));
-        if (type == "CMYK")
-            return SvgCmykToRgb(Part(space, "Cyan"), Part(space, "Magenta"), Part(space, "Yellow"),
-                                Part(space, "Black"));
+        if (type == "CMYK") {
+            const double c = Part(space, "Cyan"), m = Part(space, "Magenta"),
+                         y = Part(space, "Yellow"), k = Part(space, "Black");
+            if (profileCmyk) {
+                if (auto managed = SvgCmykThroughProfile(c, m, y, k))
+                    return managed;
+                warnings.Warn("cmyk profile", "the CMYK profile " + SvgCmykProfilePath() +
+                                                  " cannot be read; CMYK colours are converted "
+                                                  "without it");
+            }
+            return SvgCmykToRgb(c, m, y, k);
+        }
         if (type == "HLS") {
             double hue = SvgPercentNumber(space, "Hue").value_or(0);
             return SvgHlsToRgb(hue, Part(space, "Lightness"), Part(space, "Saturation"));
@@ -154,9 +178,25 @@ std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings)
             return SvgYiqToRgb(Part(space, "Y"), (Part(space, "I") - 0.5) * 1.1914,
                                (Part(space, "Q") - 0.5) * 1.0452);
         if (type == "PantoneSpot" || type == "PantoneHexaChrome") {
-            warnings.Warn("pantone", "Pantone colours have no colour table here; they are "
-                                     "drawn as greys of their tint");
             double tint = SvgInteger(space, "Tint").value_or(100) / 100.0;
+            auto number = SvgInteger(space, "PantoneNumber");
+            if (type == "PantoneSpot" && spots && number) {
+                if (auto full = spots->Find(int(*number)))
+                    return SvgTinted(*full, tint);
+                const std::string n = std::to_string(*number);
+                warnings.Warn("pantone " + n, "Pantone colour " + n + " is not in the spot "
+                                              "palette " + spots->File() +
+                                              "; it is drawn as a grey of its tint");
+            } else if (type == "PantoneSpot") {
+                warnings.Warn("pantone", std::string("Pantone colours have no colour table "
+                                                     "here; they are drawn as greys of their "
+                                                     "tint (a table of them can be given with "
+                                                     "--spot-palette FILE or ") +
+                                             kSpotPaletteVariable + ")");
+            } else {
+                warnings.Warn("hexachrome", "Pantone hexachrome colours have no colour table "
+                                            "here; they are drawn as greys of their tint");
+            }
             return SvgPantoneApproximation(tint);
         }
     }

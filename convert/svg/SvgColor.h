@@ -34,13 +34,18 @@ SvgRgb SvgHlsToRgb(double hueDegrees, double lightness, double saturation);
 SvgRgb SvgLabToRgb(double l, double a, double b);
 // y 0..1, i and q as the signed components −0.5957..0.5957 and −0.5226..0.5226.
 SvgRgb SvgYiqToRgb(double y, double i, double q);
-// A Pantone colour without its table: a neutral grey, darker with its tint
-// (0..1).
+// A spot colour at a tint (0..1): the full colour blended toward white.
+SvgRgb SvgTinted(const SvgRgb& full, double tint);
+// A Pantone colour without its table: mid grey at its tint.
 SvgRgb SvgPantoneApproximation(double tint);
 
+class SvgSpotPalette;
 // The colour of a Color element, through its colour-space child; nullopt
-// when it has none we can convert (no colour, an unsupported model).
-std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings);
+// when it has none we can convert (no colour, an unsupported model). Spot
+// colours are looked up in `spots` when there is a table; CMYK goes through
+// the CMYK profile with profileCmyk (drawings that manage colour).
+std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
+                                 const SvgSpotPalette* spots = nullptr, bool profileCmyk = false);
 
 // Linear mix of two colours, t = 0 gives a.
 SvgRgb SvgMix(const SvgRgb& a, const SvgRgb& b, double t);

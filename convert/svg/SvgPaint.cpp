@@ -8,19 +8,30 @@
 // textures whose tile the import delivers become a <pattern> of that tile
 // (its picture embedded once per document), the size the fill gives it,
 // laid in the shape's own space from the top left corner of the shape's box,
-// so that the tiles turn and stretch with the shape. Every other pattern
-// fill (vector patterns, PostScript fills, a tile that could not be read) is
-// drawn in the plain colour the import gives to stand for it, mid grey
-// without one, with a warning: never left empty.
+// so that the tiles turn and stretch with the shape. A two-colour tile is
+// black and white, painted with the fill's two colours through a mask and
+// laid in the drawing's frame from the top left corner of the shape's box
+// there (moved by the fill's offset): its size is the page's, whatever the
+// shape's scale, as the drawing's previews show it. Every other pattern fill (vector patterns,
+// PostScript fills, a tile that could not be read) is drawn in the plain
+// colour the import gives to stand for it, or without one in the mean of a
+// two-colour fill's colours or mid grey, with a warning: never left empty.
 //
-// Strokes: the outline's width is the drawing's; SVG scales a stroke with its
-// shape's matrix, so width and dashes are divided by the matrix's mean scale.
+// Strokes: an outline keeps its width (and its dashes and arrow heads their
+// size) on the page whatever its shape's scale, unless it is set to scale
+// with the shape. SVG scales a stroke with its shape's matrix, so under a
+// turn or uniform scale width and dashes are divided by the matrix's scale;
+// a shape stretched unevenly has its outline drawn as a path of its own in
+// page coordinates, over the shape drawn without it. An outline that scales
+// with its shape is drawn in the shape's space as it is.
 // Outlines thinner than a tenth of a point vanish in SVG where the drawing
 // program draws a hairline one device pixel wide: they are drawn 0.75 pt wide
 // (a pixel at 96 dpi) on the page, dashes in proportion.
 // Arrow heads are markers drawn from the arrow's own path, in units of the
 // line width times the stroke's arrow scale, pointing along the line.
 #include "convert/svg/SvgPaint.h"
+
+#include "convert/svg/SvgCmykProfile.h"
 
 #include "convert/picture/Base64.h"
 
@@ -58,7 +69,9 @@ std::optional<SvgRgb> ColorById(const SvgScene& scene, std::optional<uint64_t> i
     const SvgElement* color = scene.Find(*id);
     if (!color || SvgElementType(*color) != "Color")
         return std::nullopt;
-    return SvgColorOf(*color, warnings);
+    static const bool profiled = !SvgCmykProfilePath().empty();
+    return SvgColorOf(*color, warnings, scene.spotPalette.get(),
+                      profiled && SvgManagesColour(scene.format));
 }
 
 std::string StopsMarkup(const std::vector<SvgStop>& stops) {
@@ -130,11 +143,26 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
         return out;
     }
     if (pattern != 1) {
-        out.color =
-            ColorById(scene, SvgRef(*fill, "ColorRef"), warnings).value_or(SvgRgb{128, 128, 128});
+        // A fill kind without a colour of its own that stands for it is
+        // drawn in mid grey, a two-colour pattern in the mean of its colours.
+        std::vector<SvgRgb> two;
+        for (uint64_t id : SvgRefList(*fill, "PatternColor"))
+            if (auto c = ColorById(scene, id, warnings))
+                two.push_back(*c);
+        out.color = ColorById(scene, SvgRef(*fill, "ColorRef"), warnings)
+                        .value_or(two.size() == 2 ? SvgMix(two[0], two[1], 0.5)
+                                                  : SvgRgb{128, 128, 128});
         const std::string* tile = SvgPicturePng(*fill, "Pattern");
         auto size = SvgPointValue(*fill, "Scaling");
+        if (pattern == 2 && two.size() != 2)
+            tile = nullptr;
         if (tile && !tile->empty() && size && size->x > 1e-6 && size->y > 1e-6) {
+            if (pattern == 2) {
+                out.twoColour = true;
+                out.fore = two[0];
+                out.back = two[1];
+                out.tileOffset = SvgPointValue(*fill, "Offset").value_or(SvgPoint{0, 0});
+            }
             out.kind = SvgFill::kTile;
             out.tile = tile;
             out.tileSize = *size;
@@ -171,8 +199,9 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
                            : SvgFill::kLinear;
     out.color = out.stops.front().color;
     out.angle = SvgAngle(*gradient, "Angle").value_or(0);
-    // Plug-ins before the box-fraction unit labelled the same fractions as
-    // points.
+    // The centre is a fraction of the filled box whatever its unit says: the
+    // plug-in labels it in points, as every other point; a box-fraction
+    // label is read the same.
     out.centre =
         SvgBoxPoint(*gradient, "CentrePoint")
             .value_or(SvgPointValue(*gradient, "CentrePoint").value_or(SvgPoint{0.5, 0.5}));
@@ -216,6 +245,7 @@ SvgStroke SvgResolveStroke(const SvgScene& scene, std::optional<uint64_t> stroke
         out.startArrow.reset();
     if (out.endArrow && *out.endArrow == 0)
         out.endArrow.reset();
+    out.scalesWithShape = SvgInteger(*stroke, "ScaleMode").value_or(0) != 0;
     double scale = SvgFraction(*stroke, "ArrowScale").value_or(1);
     out.arrowScale = scale > 0 && std::isfinite(scale) ? scale : 1;
     return out;
@@ -230,6 +260,12 @@ std::string SvgPainter::FillAttributes(const SvgFill& fill, const SvgAffine& m,
     case SvgFill::kSolid:
         return SvgAttr("fill", fill.color.Hex()) + rule;
     case SvgFill::kTile: {
+        if (fill.twoColour) {
+            SvgBox box = localPath.Transformed(m).Bounds();
+            if (box.empty || !fill.tile)
+                return SvgAttr("fill", fill.color.Hex()) + rule;
+            return SvgAttr("fill", "url(#" + TilePattern(fill, box, &m) + ")") + rule;
+        }
         SvgBox local = localPath.Bounds();
         if (local.empty || !fill.tile)
             return SvgAttr("fill", fill.color.Hex()) + rule;
@@ -338,12 +374,20 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
     return id;
 }
 
-std::string SvgPainter::TilePattern(const SvgFill& fill, const SvgBox& box) {
+std::string SvgPainter::TilePattern(const SvgFill& fill, const SvgBox& box, const SvgAffine* m) {
     double w = fill.tileSize.x, h = fill.tileSize.y;
     // The tile's top edge lies on the box's top (y grows upwards here).
-    double x = box.x0, y = box.y1 - h;
+    double x = box.x0 + fill.tileOffset.x, y = box.y1 - h + fill.tileOffset.y;
     std::string key = fill.tileKey + " " + SvgNumber(w) + " " + SvgNumber(h) + " " + SvgNumber(x) +
                       " " + SvgNumber(y);
+    if (fill.twoColour)
+        key += " " + fill.fore.Hex() + " " + fill.back.Hex();
+    SvgAffine inverse = m ? m->Inverse() : SvgAffine();
+    std::string frame;
+    if (!inverse.IsIdentity()) {
+        frame = SvgAttr("patternTransform", inverse);
+        key += frame;
+    }
     auto known = patterns_.find(key);
     if (known != patterns_.end())
         return known->second;
@@ -359,10 +403,22 @@ std::string SvgPainter::TilePattern(const SvgFill& fill, const SvgBox& box) {
     // The picture's rows run downwards; turned so that its top row is the
     // tile's top.
     SvgAffine place{w, 0, 0, -h, 0, h};
+    std::string content = "<use" + SvgAttr("xlink:href", "#" + picture) +
+                          SvgAttr("transform", place) + "/>";
+    if (fill.twoColour) {
+        // The back colour shows through the tile's white, the front colour
+        // where it is black.
+        std::string mask = defs_.NewId("mask");
+        defs_.Add("<mask" + SvgAttr("id", mask) + SvgAttr("maskUnits", "userSpaceOnUse") +
+                  SvgAttr("x", 0.0) + SvgAttr("y", 0.0) + SvgAttr("width", w) +
+                  SvgAttr("height", h) + ">" + content + "</mask>");
+        std::string rect = SvgAttr("width", w) + SvgAttr("height", h);
+        content = "<rect" + rect + SvgAttr("fill", fill.fore.Hex()) + "/><rect" + rect +
+                  SvgAttr("fill", fill.back.Hex()) + SvgAttr("mask", "url(#" + mask + ")") + "/>";
+    }
     defs_.Add("<pattern" + SvgAttr("id", id) + SvgAttr("patternUnits", "userSpaceOnUse") +
               SvgAttr("x", x) + SvgAttr("y", y) + SvgAttr("width", w) + SvgAttr("height", h) +
-              "><use" + SvgAttr("xlink:href", "#" + picture) + SvgAttr("transform", place) +
-              "/></pattern>");
+              frame + ">" + content + "</pattern>");
     patterns_[key] = id;
     return id;
 }
@@ -399,11 +455,33 @@ std::string SvgPainter::Marker(uint64_t arrowId, const SvgStroke& stroke, bool a
     return id;
 }
 
+bool SvgPainter::StrokeOnPage(const SvgStroke& stroke, const SvgAffine& m) {
+    if (!stroke.present || stroke.scalesWithShape)
+        return false;
+    // A similarity (turn, mirror, uniform scale) keeps a circle a circle: its
+    // columns are of one length and at right angles.
+    double p = m.a * m.a + m.b * m.b, q = m.c * m.c + m.d * m.d, r = m.a * m.c + m.b * m.d;
+    double size = std::max(p, q);
+    if (!(size > 0) || !std::isfinite(size))
+        return false;
+    return std::fabs(p - q) > 1e-6 * size || std::fabs(r) > 1e-6 * size;
+}
+
+std::string SvgPainter::PageStroke(const SvgPath& localPath, const SvgAffine& m,
+                                   const SvgStroke& stroke, bool markers) {
+    std::string out = "<path";
+    SvgAppendAttr(out, "d", localPath.Transformed(m));
+    out += SvgAttr("fill", "none") + StrokeAttributes(stroke, SvgAffine(), markers) + "/>\n";
+    return out;
+}
+
 std::string SvgPainter::StrokeAttributes(const SvgStroke& stroke, const SvgAffine& m,
                                          bool markers) {
     if (!stroke.present)
         return SvgAttr("stroke", "none");
-    double scale = m.MeanScale();
+    // SVG scales a stroke with its shape: one that keeps its width on the
+    // page is drawn that much thinner.
+    double scale = stroke.scalesWithShape ? 1.0 : m.MeanScale();
     double width = stroke.width, dashScale = 1;
     if (width < kHairlineBelow) {
         dashScale = kHairlineWidth / width;

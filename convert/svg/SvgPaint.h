@@ -28,6 +28,12 @@ struct SvgFill {
     const std::string* tile = nullptr;
     SvgPoint tileSize;
     std::string tileKey;
+    // Two-colour tiles: the picture is black and white, painted with the
+    // front colour where it is black and the back colour where it is white;
+    // the first tile starts tileOffset from the box's top left corner.
+    bool twoColour = false;
+    SvgRgb fore, back;
+    SvgPoint tileOffset;
 };
 
 struct SvgStroke {
@@ -40,6 +46,9 @@ struct SvgStroke {
     std::vector<double> dashes; // dash, gap, ... in points
     std::optional<uint64_t> startArrow, endArrow;
     double arrowScale = 1;
+    // The outline is set to scale with the shape; otherwise it keeps its
+    // width on the page whatever the shape's scale.
+    bool scalesWithShape = false;
 };
 
 SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
@@ -69,6 +78,13 @@ class SvgPainter {
     // wide, its dashes in the same proportion. markers: whether arrow heads
     // are drawn (open paths).
     std::string StrokeAttributes(const SvgStroke& stroke, const SvgAffine& m, bool markers);
+    // Whether the stroke must be drawn on the page: a shape stretched more
+    // along one axis than the other would stretch an outline that keeps its
+    // width, which SVG cannot express under the shape's transform.
+    static bool StrokeOnPage(const SvgStroke& stroke, const SvgAffine& m);
+    // The outline alone of the shape's path, in page coordinates.
+    std::string PageStroke(const SvgPath& localPath, const SvgAffine& m, const SvgStroke& stroke,
+                           bool markers);
 
     SvgWarnings& Warnings() { return warnings_; }
     SvgDefs& Defs() { return defs_; }
@@ -77,7 +93,10 @@ class SvgPainter {
     std::string Gradient(const SvgFill& fill, const SvgAffine& m, const SvgBox& frameBox);
     std::string SteppedPattern(const SvgFill& fill, const SvgAffine& m, const SvgBox& frameBox);
     std::string Marker(uint64_t arrowId, const SvgStroke& stroke, bool atStart);
-    std::string TilePattern(const SvgFill& fill, const SvgBox& localBox);
+    // box: the shape's box in the space the tiles are laid in; m: the
+    // shape's matrix when that is the drawing's frame.
+    std::string TilePattern(const SvgFill& fill, const SvgBox& box,
+                            const SvgAffine* m = nullptr);
 
     const SvgScene& scene_;
     SvgDefs& defs_;

@@ -50,10 +50,10 @@ LensLook LensOf(const SvgElement& transparency) {
         look.opacity = opacity;
         break;
     case 2:
-    case 3:
         look.blend = "screen";
         break;
     case 1:
+    case 3: // the colour-limit lens
         look.blend = "multiply";
         break;
     case 6:
@@ -149,8 +149,10 @@ class PageRenderer {
             return false;
         // A page is drawn as the drawing program shows it: every layer that
         // is visible there, printing or not (templates keep their artwork on
-        // a non-printing "Design" layer). Guides are no drawables at all.
-        return !scene_.Layer(*layer, spread_).visible;
+        // a non-printing "Design" layer). Guides are no drawables at all;
+        // the desktop lies beside the pages.
+        const SvgLayerState state = scene_.Layer(*layer, spread_);
+        return !state.visible || state.desktop;
     }
 
     // Items grouped by their layer, in delivery order, appended to out.
@@ -260,8 +262,11 @@ class PageRenderer {
         if (!m.IsIdentity())
             SvgAppendAttr(out, "transform", m);
         out += painter_.FillAttributes(fill, m, g.path, g.evenOdd);
-        out += painter_.StrokeAttributes(stroke, m, open);
+        const bool onPage = SvgPainter::StrokeOnPage(stroke, m);
+        out += painter_.StrokeAttributes(onPage ? SvgStroke() : stroke, m, open);
         out += "/>\n";
+        if (onPage)
+            out += painter_.PageStroke(g.path, m, stroke, open);
         return out;
     }
 
@@ -550,7 +555,10 @@ class SceneSink : public ImportSink {
   public:
     SceneSink(SvgScene& scene, const std::string& charset, PageStream& pages)
         : scene_(scene), charset_(charset), pages_(pages) {}
-    void OnStart(const std::string& source, const std::string&) override { scene_.source = source; }
+    void OnStart(const std::string& source, const std::string& format) override {
+        scene_.source = source;
+        scene_.format = format;
+    }
     void OnPublication(Element& publication) override {
         scene_.SetPublication(SvgReadElement(publication, charset_));
     }
@@ -684,6 +692,7 @@ void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
     // megabytes; a large one is planned so that its pages go as they are
     // drawn.
     SvgScene scene;
+    scene.spotPalette = options.spotPalette;
     PageStream pages(scene, options, onPage);
     auto report = [&](const SceneSink& sink) {
         if (!warnings)

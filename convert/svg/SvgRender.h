@@ -24,6 +24,8 @@ struct SvgOptions {
     // its shapes let go as soon as it is complete; below it the scene is
     // kept whole (a few megabytes) and drawn at the end.
     int64_t streamPagesFromBytes = int64_t(8) << 20;
+    // The spot colours the user supplied (SvgLoadSpotPalette), or null.
+    std::shared_ptr<const SvgSpotPalette> spotPalette;
 };
 
 // One document per regular spread, in order; warnings (each said once per

@@ -17,6 +17,7 @@ SvgLayerState SvgLayerStateOf(const SvgElement& layer) {
     s.visible = SvgBool(layer, "IsVisible").value_or(true);
     s.printable = !SvgBool(layer, "IsNonPrinting").value_or(false);
     s.master = SvgBool(layer, "IsMaster").value_or(false);
+    s.desktop = s.master && s.name == "Desktop";
     return s;
 }
 

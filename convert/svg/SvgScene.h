@@ -7,6 +7,7 @@
 // master spread are master content (drawn on every page), shapes after a
 // regular spread belong to it until the next one. A shape that a group, a
 // clip or a compound path names is drawn by that owner only.
+#include "convert/svg/SvgColorPalette.h"
 #include "convert/svg/SvgGeometry.h"
 
 #include <deque>
@@ -23,6 +24,9 @@ struct SvgLayerState {
     bool visible = true;
     bool printable = true;
     bool master = false;
+    // The master layer of the objects kept beside the pages: the drawing
+    // program shows it around the pages but neither prints nor previews it.
+    bool desktop = false;
 };
 
 struct SvgSpread {
@@ -84,6 +88,10 @@ class SvgScene {
     void Finish();
 
     std::string source;
+    // The form type the drawing was read as ("CDR9"), "" when unknown.
+    std::string format;
+    // The spot colours the user supplied, or null.
+    std::shared_ptr<const SvgSpotPalette> spotPalette;
     double pageWidth = 612;
     double pageHeight = 792;
     int pagesPerSpread = 1;

@@ -1,8 +1,12 @@
 // The paints of pattern fills, made with the colour list: each tile bitmap
-// is written out once for the host, and each pattern fill gets a plain
-// colour of its own that stands for it where its tile cannot be drawn.
+// is written out once for the host. A full-colour pattern or texture gets a
+// plain colour of its own that stands for it where its tile cannot be drawn;
+// a two-colour pattern puts its two colours into the list, and its one-bit
+// tile is written as a black and white picture that the two colours paint.
+// Other kinds get nothing: what to draw for them is the host's choice.
 #include "elements/PaintElements.h"
 #include "host/VDElement.h"
+#include "host/VDError.h"
 #include "io/HostChannel.h"
 #include "host/VDIDGenerator.h"
 #include "host/VDStream.h"
@@ -20,6 +24,7 @@
 #include "store/StoreRef.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -153,6 +158,122 @@ Tile WriteTile(CorelSupport* store, uint32_t bitmapId) {
     return tile;
 }
 
+// The largest pattern bitmap taken, a side in pixels: the program's own are
+// 8 to 64 wide.
+constexpr int32_t kMaxPatternSide = 1024;
+
+void Put16(uint8_t* p, uint16_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The one-bit pattern bitmap of a two-colour fill, from its "bmpf" chunk
+// (size, id, a 40-byte info header, two palette entries, the rows), written
+// as a black and white BMP file: what is black there takes the front colour.
+// Empty, with one warning, when the chunk does not hold such a bitmap whole.
+VDSysFileRef WritePatternBitmap(CorelSupport* store, uint32_t patternId) {
+    const int64_t index = store->resourceTable.FindResource(patternId, kResourcePatternBitmap);
+    uint32_t id = 0, type = 0, position = 0;
+    VDID element = 0;
+    RStreamBuffer* stream = store->GetStreamBuffer();
+    if (index < 0 || !stream || !store->GetResource(index, &id, &type, &element, &position))
+        return VDSysFileRef();
+    const int64_t resume = stream->Tell();
+    std::vector<uint8_t> rows;
+    uint8_t palette[8] = {};
+    int32_t width = 0, height = 0;
+    bool fits = false;
+    try {
+        stream->Seek(position, kVDSeekStart);
+        const int64_t size = stream->S32();
+        uint8_t head[4 + bitmap::kInfoHeaderSize];
+        if (size >= static_cast<int64_t>(sizeof head + sizeof palette)) {
+            records::ReadExactly(stream, head, sizeof head);
+            const io::ByteView h(head, sizeof head);
+            width = h.S32At(8);
+            height = h.S32At(12);
+            const bool oneBit = h.U32At(4) == bitmap::kInfoHeaderSize && h.U16At(18) == 1 &&
+                                h.U32At(20) == 0;
+            const int64_t stride = bitmap::RoundUp4(bitmap::ExactRowBytes(1, width));
+            if (oneBit && width > 0 && height > 0 && width <= kMaxPatternSide &&
+                height <= kMaxPatternSide &&
+                size >= static_cast<int64_t>(sizeof head + sizeof palette) + stride * height) {
+                records::ReadExactly(stream, palette, sizeof palette);
+                rows.resize(static_cast<size_t>(stride * height));
+                records::ReadExactly(stream, rows.data(), static_cast<int64_t>(rows.size()));
+                fits = true;
+            }
+        }
+    } catch (const char*) {
+        fits = false;
+    }
+    stream->Seek(resume, kVDSeekStart);
+    if (!fits) {
+        host_channel::Warn(kWarningResource, "the bitmap of a two-colour pattern fill does not fit "
+                                             "its chunk; the fill is drawn in a plain colour");
+        return VDSysFileRef();
+    }
+    // A stored palette whose first entry is the darker one paints the other
+    // way round: the bits are turned so that black stays the front colour's.
+    auto luma = [&](int e) { return palette[4 * e] + palette[4 * e + 1] + palette[4 * e + 2]; };
+    if (luma(0) < luma(1))
+        for (uint8_t& b : rows)
+            b = static_cast<uint8_t>(~b);
+    uint8_t headers[bitmap::kHeadersSize + 8] = {};
+    const uint32_t offBits = sizeof headers;
+    headers[0] = 'B';
+    headers[1] = 'M';
+    Put32(headers + 2, offBits + static_cast<uint32_t>(rows.size()));
+    Put32(headers + 10, offBits);
+    uint8_t* info = headers + bitmap::kFileHeaderSize;
+    Put32(info, bitmap::kInfoHeaderSize);
+    Put32(info + 4, static_cast<uint32_t>(width));
+    Put32(info + 8, static_cast<uint32_t>(height));
+    Put16(info + 12, 1);
+    Put16(info + 14, 1);
+    Put32(info + 20, static_cast<uint32_t>(rows.size()));
+    Put32(info + 32, 2);
+    std::memset(info + bitmap::kInfoHeaderSize, 0xFF, 3); // entry 0 white, entry 1 black
+    VDSysFileRef file = bitmap::MakeImageFile();
+    std::unique_ptr<VDStream, StreamCloser> out(
+        VDStreamUtilRef::CreateFileStreamWriteFromPath(file, 10, 0, 0));
+    if (!out)
+        return VDSysFileRef();
+    // A write the disk refuses comes back short (or, from our host, as a
+    // standard exception); either way the file is not handed over.
+    bool written = false;
+    try {
+        const int32_t rowBytes = static_cast<int32_t>(rows.size());
+        written = out->XferByte(headers, static_cast<int32_t>(sizeof headers)) ==
+                      static_cast<int32_t>(sizeof headers) &&
+                  out->XferByte(rows.data(), rowBytes) == rowBytes;
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (!written) {
+        VDErrorUtils::VDSetGlobalErrorCode(3, static_cast<unsigned>(errno));
+        out.reset();
+        bitmap::DeleteImageFile(file);
+        return VDSysFileRef();
+    }
+    return file;
+}
+
+// A colour of the list, owned by the fill.
+void AddOwnedColor(DrawFileImporter* reader, Element* colorList, CorelSupport* store,
+                   VDID owner, uint32_t type, const Color* color) {
+    const VDID colorId = VDIDGenerator::GetID();
+    store->AddColor(colorId, type, owner);
+    std::unique_ptr<Element> element(new CorelColor(color, colorId));
+    Adopt(element.get(), MakeColorSpaceElement(reader, color));
+    store->idMap.AddIdMapping(colorId, element->GetId());
+    Adopt(colorList, std::move(element));
+}
+
 } // namespace
 
 void AddPatternColors(DrawFileImporter* reader, Element* colorList) {
@@ -160,6 +281,7 @@ void AddPatternColors(DrawFileImporter* reader, Element* colorList) {
         return;
     StoreRef store;
     std::unordered_map<uint32_t, Tile> tiles; // by bitmap id: fills may share one
+    std::unordered_map<uint32_t, VDSysFileRef> patterns; // by pattern bitmap id
     for (FillBase* fill : reader->parser->fillList) {
         auto* pattern = dynamic_cast<FillPattern*>(fill);
         if (!pattern)
@@ -169,6 +291,22 @@ void AddPatternColors(DrawFileImporter* reader, Element* colorList) {
         if (fillParseId == kNoId)
             continue;
         pattern->tileFile = VDSysFileRef();
+        if (pattern->twoColor) {
+            auto found = patterns.find(pattern->bitmapId);
+            if (found == patterns.end())
+                found = patterns
+                            .emplace(pattern->bitmapId,
+                                     WritePatternBitmap(store.get(), pattern->bitmapId))
+                            .first;
+            pattern->tileFile = found->second;
+            // The front colour first, then the back: the order the fill
+            // hands them on in.
+            AddOwnedColor(reader, colorList, store.get(), fillParseId, 0, &pattern->foreColor);
+            AddOwnedColor(reader, colorList, store.get(), fillParseId, 1, &pattern->backColor);
+            continue;
+        }
+        if (pattern->fillType != kFillTypeBitmapPattern && pattern->fillType != kFillTypeTexture)
+            continue;
         pattern->standIn = Rgb(128, 128, 128);
         if (pattern->hasTile) {
             auto found = tiles.find(pattern->bitmapId);
@@ -181,11 +319,6 @@ void AddPatternColors(DrawFileImporter* reader, Element* colorList) {
         }
         // Registered as the colour owned by the fill, as a uniform fill's
         // colour is, so that the fill finds it the same way.
-        const VDID colorId = VDIDGenerator::GetID();
-        store->AddColor(colorId, 0, fillParseId);
-        std::unique_ptr<Element> element(new CorelColor(&pattern->standIn, colorId));
-        Adopt(element.get(), MakeColorSpaceElement(reader, &pattern->standIn));
-        store->idMap.AddIdMapping(colorId, element->GetId());
-        Adopt(colorList, std::move(element));
+        AddOwnedColor(reader, colorList, store.get(), fillParseId, 0, &pattern->standIn);
     }
 }

@@ -18,7 +18,7 @@ int32_t Units(double points) {
 }
 } // namespace
 
-std::vector<uint8_t> RedRectangleDrawing(int pages) {
+std::vector<uint8_t> RedRectangleDrawing(int pages, int lensMode) {
     resrec::FillSpec red;
     red.fillId = 1;
     red.fillType = 1;
@@ -27,6 +27,11 @@ std::vector<uint8_t> RedRectangleDrawing(int pages) {
     rect.id = 1;
     rect.objectType = 1;
     rect.args = {{20, objrec::U32(1)}, {30, objrec::Rectangle(7, Units(144), Units(72), 0)}};
+    if (lensMode >= 0) {
+        riff::Bytes lens = docbuild::LensArgument(7, 1, {{0x50005, {0, 0, 255, 0}, 0}});
+        lens.patch32(8, uint32_t(lensMode) | (1000u << 16)); // the mode, then the rate
+        rect.args.push_back({8000, lens});
+    }
     docbuild::DocumentSpec d;
     d.version = 7;
     d.doc = std::vector<riff::Node>{docbuild::FillTable(7, {red})};

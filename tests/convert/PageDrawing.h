@@ -11,8 +11,9 @@ namespace pagetest {
 
 // A version-7 letter drawing (612 x 792 points) of `pages` pages; page 1
 // holds a red (#ff0000) rectangle of 144 x 72 points whose lower left corner
-// is at the page's centre. The other pages are empty.
-std::vector<uint8_t> RedRectangleDrawing(int pages = 2);
+// is at the page's centre. The other pages are empty. With a lens mode of 0
+// or more the rectangle carries a colour lens of that mode (2: it screens).
+std::vector<uint8_t> RedRectangleDrawing(int pages = 2, int lensMode = -1);
 
 // Where that rectangle lies on page 1, as fractions of the page from its top
 // left corner.

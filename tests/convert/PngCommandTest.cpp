@@ -82,6 +82,20 @@ TEST_F(PageOutput, TheRectangleShowsItsColourWhereItLies) {
     }
 }
 
+// The background lies under the finished page: a lens that screens keeps its
+// colour on white, as it does on nothing.
+TEST_F(PageOutput, TheBackgroundIsNotPartOfThePagesBlending) {
+    WriteBytes(drawing, RedRectangleDrawing(1, 2));
+    double midX = (kRectLeft + kRectRight) / 2, midY = (kRectTop + kRectBottom) / 2;
+    for (const char* background : {"", "white"}) {
+        SCOPED_TRACE(background);
+        RgbaImage img = *background ? Png({"--width", "400", "--background", background})
+                                    : Png({"--width", "400"});
+        const uint8_t* inside = img.At(midX, midY);
+        EXPECT_EQ(std::vector<int>(inside, inside + 4), (std::vector<int>{255, 0, 0, 255}));
+    }
+}
+
 TEST_F(PageOutput, AllPagesAndTheChosenPage) {
     ProgramResult r = RunCdrconvProgram({"png", drawing, "--all-pages", "-o", dir / "out"});
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -3,6 +3,8 @@
 #include "SvgTestDocument.h"
 
 #include "convert/svg/SvgColor.h"
+#include "convert/svg/SvgCmykProfile.h"
+#include "convert/svg/SvgColorPalette.h"
 #include "convert/svg/SvgPaint.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +235,51 @@ TEST(SvgPaint, KeepsTheOutlineWidthAndDashesUnderTheShapesScale) {
     EXPECT_EQ(Attr(rect, "marker-end"), "");
 }
 
+// A shape stretched along one axis keeps its outline's width on the page:
+// the outline is drawn as a path of its own in page coordinates, dashes at
+// their own lengths; one set to scale with its shape stretches with it.
+TEST(SvgPaint, DrawsTheOutlineOfAStretchedShapeOnThePage) {
+    for (bool scales : {false, true}) {
+        SCOPED_TRACE(scales);
+        Doc doc;
+        Json extra{{"DashArray", Json{{"vertices", {{6, 2}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                                      {"unit", "pt"}}}};
+        if (scales)
+            extra["ScaleMode"] = Json{{"int32", 1}};
+        uint64_t stroke = doc.Stroke(doc.Rgb(0, 0, 0), 2, extra);
+        uint64_t fill = doc.SolidFill(doc.Rgb(255, 0, 0));
+        std::string svg = RectSvg(doc, {{"StrokeId", Ref(stroke)},
+                                        {"FillId", Ref(fill)},
+                                        {"TransformationMatrix", Mat(4, 0, 0, 1, 10, 20)}});
+        std::string rect = Tag(svg, "<rect id=\"e777777\"");
+        EXPECT_EQ(Attr(rect, "fill"), "#ff0000");
+        if (scales) {
+            EXPECT_EQ(Attr(rect, "stroke-width"), "2");
+            EXPECT_EQ(Attr(rect, "stroke-dasharray"), "6,2");
+            continue;
+        }
+        EXPECT_EQ(Attr(rect, "stroke"), "none");
+        std::string after = svg.substr(svg.find(rect) + rect.size());
+        std::string outline = Tag(after, "<path");
+        EXPECT_EQ(Attr(outline, "transform"), "");
+        EXPECT_EQ(Attr(outline, "fill"), "none");
+        EXPECT_EQ(Attr(outline, "stroke-width"), "2");
+        EXPECT_EQ(Attr(outline, "stroke-dasharray"), "6,2");
+        // The rectangle's corners on the page.
+        std::string d = Attr(outline, "d");
+        EXPECT_NE(d.find("10 20"), std::string::npos) << d;
+        EXPECT_NE(d.find("410"), std::string::npos) << d;
+        EXPECT_NE(d.find("70"), std::string::npos) << d;
+    }
+    // A turned shape keeps its outline in its own space.
+    Doc doc;
+    uint64_t stroke = doc.Stroke(doc.Rgb(0, 0, 0), 2);
+    std::string svg =
+        RectSvg(doc, {{"StrokeId", Ref(stroke)}, {"TransformationMatrix", Mat(0, 2, -2, 0, 0, 0)}});
+    EXPECT_EQ(Attr(Tag(svg, "<rect id=\"e777777\""), "stroke-width"), "1");
+    EXPECT_EQ(svg.find("<path"), std::string::npos);
+}
+
 TEST(SvgPaint, DrawsArrowHeadsAsMarkersOfTheArrowsPath) {
     Doc doc;
     uint64_t head = doc.Arrow({{3, 0, -1}, {0, 2, 0}, {0, 0, 1}, {0, 0, -1}}, true);
@@ -266,4 +313,95 @@ TEST(SvgPaint, DrawsArrowHeadsAsMarkersOfTheArrowsPath) {
     // The head at the start points back along the line.
     std::string startMarker = Between(svg, "<marker id=\"" + startId + "\"", "</marker>");
     EXPECT_EQ(Attr(Tag(startMarker, "<path"), "transform"), "rotate(180) scale(0.5)");
+}
+
+// Each colour lens draws its shape in the blend mode nearest to it; the
+// colour-limit lens (mode 3) lets only its own colour through: it multiplies.
+TEST(SvgPaint, DrawsColourLensesInTheirBlendModes) {
+    const struct {
+        int mode;
+        const char* blend;
+    } cases[] = {{1, "multiply"}, {2, "screen"}, {3, "multiply"}, {6, "difference"}, {4, "color"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Doc doc;
+        uint64_t fill = doc.SolidFill(doc.Rgb(255, 0, 0));
+        Json lens = Element(doc.NextId(), "Transparency",
+                            Json{{"TransparencyMode", Enum(c.mode)}, {"Opacity", Pct(100, 100)}});
+        uint64_t layer = doc.Layer("Layer 1");
+        doc.MasterSpread();
+        doc.Spread();
+        doc.Add(Element(777777, "Rectangle",
+                        Json{{"BoundingBox", Box(100, 50, 0, 0)},
+                             {"Layer", Ref(layer)},
+                             {"FillId", Ref(fill)}},
+                        Json::array({lens})));
+        std::string svg = Render(doc.json)[0];
+        EXPECT_NE(svg.find(std::string("mix-blend-mode:") + c.blend), std::string::npos) << svg;
+    }
+}
+
+// A spot colour is its table's colour blended toward white by its tint; a
+// number the table lacks, or no table at all, is a grey of its tint, said
+// once with the way to give a table.
+TEST(SvgColor, TintsSpotColoursOfTheSuppliedTableTowardWhite) {
+    const SvgSpotPalette palette =
+        SvgSpotPalette::Parse("# spot guide\n\n 8 #f6eb61 100\n19\t#ffcc00  Gold  yellow\r\n",
+                              "spots.txt");
+    EXPECT_EQ(palette.Size(), 2u);
+    auto spot = [](int number, int tint) {
+        return Element(1, "Color", Json::object(),
+                       Json::array({Element(2, "PantoneSpot",
+                                            Json{{"PantoneNumber", Json{{"int32", number}}},
+                                                 {"Tint", Json{{"int32", tint}}}})}));
+    };
+    auto colour = [&](const Json& e, const SvgSpotPalette* table, SvgWarnings& w) {
+        return SvgColorOf(ElementFromJson(e), w, table).value_or(SvgRgb{1, 2, 3});
+    };
+    SvgWarnings w;
+    EXPECT_EQ(colour(spot(19, 100), &palette, w), (SvgRgb{255, 204, 0}));
+    EXPECT_EQ(colour(spot(19, 50), &palette, w), (SvgRgb{255, 230, 128}));
+    EXPECT_EQ(colour(spot(8, 0), &palette, w), (SvgRgb{255, 255, 255}));
+    EXPECT_EQ(colour(spot(8, 250), &palette, w), (SvgRgb{246, 235, 97})); // beyond 100: full
+    EXPECT_TRUE(w.Texts().empty());
+    EXPECT_EQ(colour(spot(20, 40), &palette, w), SvgPantoneApproximation(0.4));
+    EXPECT_EQ(colour(spot(20, 100), &palette, w), (SvgRgb{128, 128, 128}));
+    ASSERT_EQ(w.Texts().size(), 1u);
+    EXPECT_NE(w.Texts()[0].find("20"), std::string::npos) << w.Texts()[0];
+    EXPECT_NE(w.Texts()[0].find("spots.txt"), std::string::npos) << w.Texts()[0];
+
+    SvgWarnings none;
+    EXPECT_EQ(colour(spot(19, 100), nullptr, none), (SvgRgb{128, 128, 128}));
+    ASSERT_EQ(none.Texts().size(), 1u);
+    EXPECT_NE(none.Texts()[0].find("--spot-palette"), std::string::npos) << none.Texts()[0];
+}
+
+TEST(SvgColor, RefusesASpotTableWithABadLineNamingFileAndLine) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"8 #f6eb61\nx #000000\n", "t.txt:2:"},
+        {"8\n", "t.txt:1: colour 8 has no"},
+        {"8 f6eb61\n", "t.txt:1:"},
+        {"8 #f6eb6\n", "t.txt:1:"},
+        {"8 #f6eb6g\n", "t.txt:1:"},
+        {"# c\n8 #f6eb61\n8 #000000\n", "t.txt:3: colour 8 is given again (first on line 2)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SvgSpotPalette::Parse(c.text, "t.txt");
+            ADD_FAILURE() << c.text;
+        } catch (const SvgPaletteError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.says, 0), 0u) << e.what();
+        }
+    }
+    EXPECT_THROW(SvgSpotPalette::Load("/nonexistent/spots.txt"), SvgPaletteError);
+}
+
+TEST(SvgColor, OnlyVersionsNineAndTenManageColour) {
+    for (const char* format : {"CDR9", "cdr9", "CDr9", "CDRA", "cdra"})
+        EXPECT_TRUE(SvgManagesColour(format)) << format;
+    for (const char* format : {"CDR5", "CDR6", "cdr7", "CDR8", "", "CDR", "XDR9", "CDR9 "})
+        EXPECT_FALSE(SvgManagesColour(format)) << format;
 }

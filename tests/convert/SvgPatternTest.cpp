@@ -66,7 +66,7 @@ std::string PaintId(const std::string& tag) {
 
 TEST(SvgPattern, DrawsTiledFillsAsPatternsOfTheirPictureInTheShapesOwnSpace) {
     const std::string png = TilePng();
-    for (int kind : {2, 4, 5}) { // two-colour pattern, texture, bitmap pattern
+    for (int kind : {4, 5}) { // texture, bitmap pattern
         SCOPED_TRACE(kind);
         TilePage page;
         uint64_t standIn = page.doc.Rgb(128, 0, 128);
@@ -111,6 +111,56 @@ TEST(SvgPattern, DrawsTiledFillsAsPatternsOfTheirPictureInTheShapesOwnSpace) {
         EXPECT_EQ(Attr(Tag(svg, "<image id=\"" + picture + "\""), "preserveAspectRatio"), "none");
         EXPECT_EQ(warnings, std::vector<std::string>{});
     }
+}
+
+// A two-colour tile is painted with its front colour where it is black and
+// its back colour where it is white, from where the fill says the first tile
+// starts; without its two colours it is a plain fill in their stead.
+TEST(SvgPattern, PaintsATwoColourTileWithItsColoursThroughAMask) {
+    TilePage page;
+    uint64_t fore = page.doc.Rgb(200, 0, 0), back = page.doc.Rgb(0, 0, 100);
+    Json base{{"FillPattern", Enum(2)},
+              {"Pattern", TileValue(TilePng())},
+              {"Scaling", Pt(20, 10)},
+              {"PatternID", Json{{"uint32", 7}}}};
+    Json coloured = base;
+    coloured["PatternColor"] = Refs({fore, back});
+    coloured["Offset"] = Pt(5, 2);
+    uint64_t twoColour = page.doc.Fill(coloured);
+    uint64_t bare = page.doc.Fill(base);
+    uint64_t a = page.Rect(twoColour), b = page.Rect(bare);
+    uint64_t scaled = page.Rect(twoColour, Mat(3, 0, 0, 3, 0, 0));
+    std::vector<std::string> warnings;
+    std::string svg = page.Svg(&warnings);
+
+    // A stretched shape keeps the tile's size on the page: the tiles are
+    // laid in the drawing's frame.
+    std::string big = Tag(svg, "<pattern id=\"" + PaintId(RectTag(svg, scaled)) + "\"");
+    EXPECT_EQ(Attr(big, "width"), "20");
+    EXPECT_EQ(Attr(big, "x"), "5");
+    EXPECT_EQ(Attr(big, "y"), "142");
+    EXPECT_NE(Attr(big, "patternTransform"), "");
+
+    std::string id = PaintId(RectTag(svg, a));
+    ASSERT_EQ(id.rfind("pattern", 0), 0u) << RectTag(svg, a);
+    std::string def = Tag(svg, "<pattern id=\"" + id + "\"");
+    EXPECT_EQ(Attr(def, "x"), "5");
+    EXPECT_EQ(Attr(def, "y"), "42");
+    std::string body = svg.substr(svg.find(def));
+    body = body.substr(0, body.find("</pattern>"));
+    std::string under = Tag(body, "<rect");
+    EXPECT_EQ(Attr(under, "fill"), "#c80000");
+    std::string over = Tag(body.substr(body.find(under) + under.size()), "<rect");
+    EXPECT_EQ(Attr(over, "fill"), "#000064");
+    std::string mask = Attr(over, "mask");
+    ASSERT_EQ(mask.rfind("url(#", 0), 0u) << over;
+    std::string maskDef = Tag(svg, "<mask id=\"" + mask.substr(5, mask.size() - 6) + "\"");
+    EXPECT_EQ(Attr(maskDef, "maskUnits"), "userSpaceOnUse");
+    EXPECT_EQ(Attr(maskDef, "width"), "20");
+
+    EXPECT_EQ(Attr(RectTag(svg, b), "fill"), "#808080");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("plain colour"), std::string::npos) << warnings[0];
 }
 
 TEST(SvgPattern, DrawsAFillWithoutATileInTheColourThatStandsForIt) {

@@ -192,11 +192,18 @@ TEST(SvgRender, ClipsPowerClipContentByItsShapeAndHidesClippingShapes) {
 }
 
 // A template keeps its artwork on a visible layer that does not print; the
-// page shows it as the drawing program does.
+// page shows it as the drawing program does. The master "Desktop" layer holds
+// what lies beside the pages: left out like a hidden layer.
 TEST(SvgRender, DrawsEveryLayerVisibleOnThePagePrintingOrNotAndHiddenOnesOnlyWhenAsked) {
     Doc doc;
     uint64_t shown = doc.Layer("Shown"), hidden = doc.Layer("Hidden", false);
     uint64_t design = doc.Layer("Design", true, false);
+    uint64_t desktop = doc.NextId(), namedSo = doc.NextId();
+    doc.json["elements"].push_back(Element(
+        desktop, "Layer",
+        Json{{"Name", "Desktop"}, {"IsVisible", true}, {"IsNonPrinting", true}, {"IsMaster", true}}));
+    doc.json["elements"].push_back(
+        Element(namedSo, "Layer", Json{{"Name", "Desktop"}, {"IsVisible", true}}));
     uint64_t offHere = doc.Layer("Off on this page"), onHere = doc.Layer("On here", false);
     doc.MasterSpread();
     uint64_t spread = doc.Spread();
@@ -212,7 +219,7 @@ TEST(SvgRender, DrawsEveryLayerVisibleOnThePagePrintingOrNotAndHiddenOnesOnlyWhe
                                Json{{"BoundingBox", Box(5, 5, 0, 0)}, {"Layer", Ref(layer)}}));
     };
     uint64_t a = rect(shown), b = rect(hidden), c = rect(design), d = rect(offHere),
-             e = rect(onHere);
+             e = rect(onHere), f = rect(desktop), g = rect(namedSo);
     auto has = [](const std::string& svg, uint64_t id) {
         return svg.find("id=\"e" + std::to_string(id) + "\"") != std::string::npos;
     };
@@ -223,7 +230,9 @@ TEST(SvgRender, DrawsEveryLayerVisibleOnThePagePrintingOrNotAndHiddenOnesOnlyWhe
     // The page's overrides win over the layer's own visibility.
     EXPECT_FALSE(has(normal, d));
     EXPECT_TRUE(has(normal, e));
-    for (uint64_t id : {a, b, c, d, e})
+    EXPECT_FALSE(has(normal, f));
+    EXPECT_TRUE(has(normal, g)); // only the master layer is the desktop
+    for (uint64_t id : {a, b, c, d, e, f, g})
         EXPECT_TRUE(has(all, id)) << id;
     EXPECT_NE(normal.find("<title>Design</title>"), std::string::npos);
 }

@@ -112,16 +112,26 @@ TEST_F(PaintGetters, FillReferencesByType) {
     EXPECT_EQ(Enum(graded.GetFillPattern()), 1);
     EXPECT_EQ(Bool(graded.GetOverprint()), 0);
 
-    // A pattern refers to its stand-in colour and to no gradient; without a
-    // tile it has no pattern picture, scaling or pattern id.
+    // A two-colour pattern, like every kind but full-colour patterns and
+    // textures, has no colour of its own and no gradient, even with a colour
+    // registered for it; without a tile it has no pattern picture, scaling
+    // or pattern id.
     CorelFill other(&pattern, 32);
     EXPECT_EQ(Enum(other.GetFillPattern()), 2);
-    EXPECT_EQ(Id(other.GetColorRef()), 1302u);
+    EXPECT_TRUE(IsNull(other.GetColorRef()));
     EXPECT_TRUE(IsNull(other.GetGradientRef()));
     EXPECT_EQ(Bool(other.GetOverprint()), 0);
     EXPECT_TRUE(IsNull(other.GetPattern()));
     EXPECT_TRUE(IsNull(other.GetScaling()));
     EXPECT_TRUE(IsNull(other.GetPatternID()));
+    EXPECT_TRUE(IsNull(other.GetPatternColor()));
+    FillPattern postScript;
+    postScript.fillType = 3;
+    EXPECT_TRUE(IsNull(CorelFill(&postScript, 32).GetColorRef()));
+    // A bitmap pattern refers to its stand-in colour.
+    FillPattern bitmap;
+    bitmap.fillType = 9;
+    EXPECT_EQ(Id(CorelFill(&bitmap, 32).GetColorRef()), 1302u);
 
     // A uniform or fountain record never answers as a pattern.
     FillSolid odd;
@@ -196,10 +206,10 @@ TEST_F(PaintGetters, GradientGeometry) {
     g.steps = -3;
     CorelGradient e(&g, 1);
     EXPECT_EQ(Enum(e.GetType()), 3);
-    // A fraction of the filled box, which its unit says.
+    // A fraction of the filled box, labelled in points.
     auto centre = As<ValuePoint>(e.GetCentrePoint());
     ASSERT_NE(centre, nullptr);
-    EXPECT_EQ(centre->GetUnit(), UNITS::LINEAR::kBoxFraction);
+    EXPECT_EQ(centre->GetUnit(), UNITS::LINEAR::kPoints);
     EXPECT_DOUBLE_EQ(centre->GetPoint().x, 0.7);
     EXPECT_DOUBLE_EQ(centre->GetPoint().y, 0.0);
     EXPECT_DOUBLE_EQ(Angle(e.GetAngle()), 45.0);

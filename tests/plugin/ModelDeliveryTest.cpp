@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <sstream>
 
@@ -195,10 +197,12 @@ std::string Rgb(const Delivery& run, const Element* color) {
 
 // A full-colour bitmap pattern and a texture share one tile bitmap: both
 // hand over its pixels, its size and its id, and stand in with its mean
-// colour. A two-colour pattern, whose layout no drawing shows, still says
-// what it is and stands in with grey. The shapes refer to their fills.
+// colour. A two-colour pattern hands over its one-bit tile in black and
+// white, its size, its start and its front and back colours, and no colour
+// of its own. The shapes refer to their fills.
 TEST_P(ModelDelivery, PatternFillsCarryTileAndStandInColour) {
     constexpr uint32_t kTile = 5;
+    constexpr uint32_t kPattern = 0x0182FC54;
     resrec::FillSpec bitmap;
     bitmap.fillId = 3;
     bitmap.fillType = 9;
@@ -211,12 +215,24 @@ TEST_P(ModelDelivery, PatternFillsCarryTileAndStandInColour) {
     resrec::FillSpec twoColour;
     twoColour.fillId = 6;
     twoColour.fillType = 7;
+    resrec::ColorSpec back{0x50005, {10, 20, 30, 0}};
+    resrec::ColorSpec fore{0x50005, {200, 100, 0, 0}};
+    twoColour.payload =
+        resrec::TwoColorPatternPayload(kPattern, 254000, 127000, fore, back, 127000, 0);
+    // 8 x 2 pixels as stored (set bits white): the first row all white, the
+    // second all black.
+    const Bytes rows = Bytes().u8(0xFF).fill(3).u8(0x00).fill(3);
+    // Written with white first in the colour table, so the bits are turned.
+    std::vector<uint8_t> written = rows.vec();
+    for (uint8_t& b : written)
+        b = static_cast<uint8_t>(~b);
+    const Bytes patternBitmap = resrec::PatternBitmap(kPattern, 8, 2, rows);
 
     const Bytes rect = objrec::Rectangle(v(), 20000, 10000, 0);
     DocumentSpec d;
     d.version = v();
-    d.doc =
-        std::vector<Node>{FillTable(v(), {bitmap, texture, twoColour}), TileBitmaps(v(), kTile)};
+    d.doc = std::vector<Node>{FillTable(v(), {bitmap, texture, twoColour}),
+                              TileBitmaps(v(), kTile), PatternBitmapTable({patternBitmap})};
     d.pages = {{Layer(v(), {Shape(v(), 1, 1, {{30, rect}, {20, objrec::U32(3)}}),
                             Shape(v(), 2, 1, {{30, rect}, {20, objrec::U32(4)}}),
                             Shape(v(), 3, 1, {{30, rect}, {20, objrec::U32(6)}})})}};
@@ -227,11 +243,11 @@ TEST_P(ModelDelivery, PatternFillsCarryTileAndStandInColour) {
     ASSERT_EQ(fills.size(), 3u);
     const Element* tiled = fills[0];
     const Element* textured = fills[1];
-    const Element* plain = fills[2];
+    const Element* twoColoured = fills[2];
 
     EXPECT_EQ(run->Answer(tiled, "GetFillPattern"), "enum:5");
     EXPECT_EQ(run->Answer(textured, "GetFillPattern"), "enum:4");
-    EXPECT_EQ(run->Answer(plain, "GetFillPattern"), "enum:2");
+    EXPECT_EQ(run->Answer(twoColoured, "GetFillPattern"), "enum:2");
 
     const std::string tile = run->Answer(tiled, "GetPattern");
     EXPECT_EQ(tile.rfind("file:", 0), 0u) << tile;
@@ -239,23 +255,41 @@ TEST_P(ModelDelivery, PatternFillsCarryTileAndStandInColour) {
     EXPECT_EQ(run->Answer(tiled, "GetScaling"), "pt:288,216");
     EXPECT_EQ(run->Answer(textured, "GetScaling"), "pt:72,72");
     EXPECT_EQ(run->Answer(tiled, "GetPatternID"), "u32:5");
-    EXPECT_EQ(run->Answer(plain, "GetPattern"), "null");
-    EXPECT_EQ(run->Answer(plain, "GetScaling"), "null");
 
-    for (const Element* fill : {tiled, textured, plain})
+    const std::string bits = run->Answer(twoColoured, "GetPattern");
+    EXPECT_EQ(bits.rfind("file:", 0), 0u) << bits;
+    EXPECT_NE(bits, tile);
+    EXPECT_EQ(run->Answer(twoColoured, "GetScaling"), "pt:72,36");
+    EXPECT_EQ(run->Answer(twoColoured, "GetOffset"), "pt:36,0");
+    EXPECT_EQ(run->Answer(twoColoured, "GetPatternID"), "u32:" + std::to_string(kPattern));
+    EXPECT_EQ(run->Answer(twoColoured, "GetColorRef"), "null");
+    const std::string colours = run->Answer(twoColoured, "GetPatternColor");
+    ASSERT_EQ(colours.rfind("ids:", 0), 0u) << colours;
+    const std::string foreId = "id:" + colours.substr(4, colours.find(',') - 4);
+    const std::string backId = "id:" + colours.substr(colours.find(',') + 1);
+    EXPECT_EQ(Rgb(*run, ColorNamed(*run, foreId)), "pct:0/255 pct:100/255 pct:200/255");
+    EXPECT_EQ(Rgb(*run, ColorNamed(*run, backId)), "pct:30/255 pct:20/255 pct:10/255");
+    // The tile as written: black where the bitmap is black, white elsewhere.
+    std::ifstream in(bits.substr(5), std::ios::binary);
+    const std::vector<uint8_t> bmp((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    ASSERT_EQ(bmp.size(), 62u + 8u);
+    EXPECT_EQ(std::vector<uint8_t>(bmp.begin() + 54, bmp.begin() + 62),
+              (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(bmp.begin() + 62, bmp.end()), written);
+
+    for (const Element* fill : {tiled, textured, twoColoured})
         EXPECT_EQ(run->Answer(fill, "GetGradientRef"), "null");
     const std::string mean = "pct:100/255 pct:25/255 pct:50/255";
     EXPECT_EQ(Rgb(*run, ColorNamed(*run, run->Answer(tiled, "GetColorRef"))), mean);
     EXPECT_EQ(Rgb(*run, ColorNamed(*run, run->Answer(textured, "GetColorRef"))), mean);
-    EXPECT_EQ(Rgb(*run, ColorNamed(*run, run->Answer(plain, "GetColorRef"))),
-              "pct:128/255 pct:128/255 pct:128/255");
 
     std::vector<Element*> shapes = run->All("CorelRectangle");
     std::vector<std::string> fillRefs;
     for (const Element* s : shapes)
         fillRefs.push_back(run->Answer(s, "GetFillId"));
     std::sort(fillRefs.begin(), fillRefs.end());
-    std::vector<std::string> expected = {IdOf(tiled), IdOf(textured), IdOf(plain)};
+    std::vector<std::string> expected = {IdOf(tiled), IdOf(textured), IdOf(twoColoured)};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(fillRefs, expected);
 
@@ -320,6 +354,58 @@ TEST_P(ModelDelivery, FillWithoutReadableTileStandsInWithGrey) {
         EXPECT_EQ(Rgb(*run, ColorNamed(*run, run->Answer(fill, "GetColorRef"))),
                   "pct:128/255 pct:128/255 pct:128/255");
     }
+    EXPECT_EQ(run->All("CorelRectangle").size(), 1u);
+}
+
+// A two-colour pattern whose bitmap claims more rows than its chunk holds,
+// or whose bitmap is not there, hands over no tile; the first says so once.
+TEST_P(ModelDelivery, TwoColourPatternWithoutItsWholeBitmapHasNoTile) {
+    resrec::ColorSpec black{0x50005, {0, 0, 0, 0}};
+    resrec::FillSpec cut;
+    cut.fillId = 3;
+    cut.fillType = 7;
+    cut.payload = resrec::TwoColorPatternPayload(21, 254000, 254000, black, black);
+    resrec::FillSpec missing = cut;
+    missing.fillId = 4;
+    missing.payload = resrec::TwoColorPatternPayload(22, 254000, 254000, black, black);
+    DocumentSpec d;
+    d.version = v();
+    d.doc = std::vector<Node>{
+        FillTable(v(), {cut, missing}),
+        PatternBitmapTable({resrec::PatternBitmap(21, 8, 100, Bytes().fill(8, 0x55))})};
+    d.pages = {{Layer(v(), {Rect(v(), 1)})}};
+    auto run = Run(d);
+    std::vector<Element*> fills = run->All("CorelFill");
+    ASSERT_EQ(fills.size(), 2u);
+    for (const Element* fill : fills) {
+        EXPECT_EQ(run->Answer(fill, "GetPattern"), "null");
+        EXPECT_EQ(run->Answer(fill, "GetColorRef"), "null");
+        EXPECT_EQ(run->Answer(fill, "GetPatternColor").rfind("ids:", 0), 0u);
+    }
+    size_t said = 0;
+    for (const std::string& w : run->warnings)
+        said += w.find("two-colour pattern") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    EXPECT_EQ(run->All("CorelRectangle").size(), 1u);
+}
+
+// A pattern bitmap list with a chunk of a negative size costs
+// only the bitmaps: the drawing around it is still read whole.
+TEST_P(ModelDelivery, DamagedPatternBitmapListLeavesTheDrawingWhole) {
+    resrec::ColorSpec black{0x50005, {0, 0, 0, 0}};
+    resrec::FillSpec fill;
+    fill.fillId = 3;
+    fill.fillType = 7;
+    fill.payload = resrec::TwoColorPatternPayload(21, 254000, 254000, black, black);
+    Bytes broken;
+    broken.str("bmpf").u32(0xFFFFFF00).u32(21).fill(8); // a negative size
+    DocumentSpec d;
+    d.version = v();
+    d.doc = std::vector<Node>{riff::List("bpft", {riff::Raw(broken)}), FillTable(v(), {fill})};
+    d.pages = {{Layer(v(), {Rect(v(), 1)})}};
+    auto run = Run(d);
+    ASSERT_NE(run->One("CorelFill"), nullptr);
+    EXPECT_EQ(run->Answer(run->One("CorelFill"), "GetPattern"), "null");
     EXPECT_EQ(run->All("CorelRectangle").size(), 1u);
 }
 

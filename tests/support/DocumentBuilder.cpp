@@ -186,6 +186,13 @@ Node GuideTable(int version, const std::vector<resrec::GuideSpec>& guides) {
     return Chunk("guid", resrec::GuidesRecord(version, guides));
 }
 
+Node PatternBitmapTable(const std::vector<riff::Bytes>& bitmaps) {
+    std::vector<Node> children;
+    for (const riff::Bytes& b : bitmaps)
+        children.push_back(Chunk("bmpf", b));
+    return List("bpft", std::move(children));
+}
+
 Node BitmapTable(int version, const std::vector<uint32_t>& ids) {
     std::vector<Node> children;
     for (uint32_t id : ids) {

@@ -88,6 +88,9 @@ Node LinkTable(int version, const std::vector<resrec::LinkSpec>& links);
 Node GuideTable(int version, const std::vector<resrec::GuideSpec>& guides);
 // A "bmpt" list of "bmp " chunks with these ids (16-bit in version 5).
 Node BitmapTable(int version, const std::vector<uint32_t>& ids);
+// The "bpft" list of the two-colour patterns' bitmaps, each given as the
+// data of its "bmpf" chunk (resrec::PatternBitmap).
+Node PatternBitmapTable(const std::vector<riff::Bytes>& bitmaps);
 // A "vect" (or "clpt") list of pattern groups.
 Node PatternList(std::vector<Node> groups, const std::string& type = "vect");
 // A "uil " list of "uidr" colour chunks: (fill id, blue, green, red).

@@ -138,6 +138,21 @@ Bytes TilePatternPayload(int32_t width, int32_t height, uint32_t bitmapId, const
     return b.u32(bitmapId).append(tail);
 }
 
+Bytes TwoColorPatternPayload(uint32_t patternId, int32_t width, int32_t height,
+                             const ColorSpec& fore, const ColorSpec& back, int32_t x, int32_t y) {
+    Bytes b;
+    b.u32(patternId).s32(width).s32(height).s32(x).s32(y);
+    return b.append(ColorStructure(fore)).append(ColorStructure(back)).fill(16);
+}
+
+Bytes PatternBitmap(uint32_t patternId, int32_t width, int32_t height, const Bytes& rows) {
+    Bytes b;
+    b.u32(patternId).u32(40).s32(width).s32(height).u16(1).u16(1).u32(0);
+    b.u32(static_cast<uint32_t>(rows.size())).fill(16);
+    b.u32(0).u8(0xFF).u8(0xFF).u8(0xFF).u8(0);
+    return b.append(rows);
+}
+
 Bytes OutlineRecord(int version, const OutlineSpec& o) {
     auto dashes = [&o](Block& b, size_t at) {
         b.u16(at, U16(o.dashCount));

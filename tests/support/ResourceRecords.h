@@ -75,6 +75,16 @@ Bytes FillRecord(int version, const FillSpec& fill);
 // interpreted, the tile's width and height (file lengths), 28 bytes, the
 // tile's bitmap id, then `tail` (a texture's library, name and parameters).
 Bytes TilePatternPayload(int32_t width, int32_t height, uint32_t bitmapId, const Bytes& tail = {});
+// The 60-byte payload of a two-colour pattern of versions 6 to 10: the
+// pattern bitmap's id, the tile's size and start (lengths as stored), the
+// front colour and the back colour.
+Bytes TwoColorPatternPayload(uint32_t patternId, int32_t width, int32_t height,
+                             const ColorSpec& fore, const ColorSpec& back, int32_t x = 0,
+                             int32_t y = 0);
+// A "bmpf" chunk's data: the id, a one-bit info header of width x height,
+// black and white as its two colours (as the drawing program stores them),
+// and the rows as given (each padded to four bytes by the caller).
+Bytes PatternBitmap(uint32_t patternId, int32_t width, int32_t height, const Bytes& rows);
 
 // --- outline and arrow ----------------------------------------------------------
 struct OutlineSpec {
