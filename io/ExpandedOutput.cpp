@@ -2,8 +2,20 @@
 
 #include "host/VDError.h"
 #include "host/VDStream.h"
+#include "io/CorelException.h"
 
+#include <cerrno>
 #include <cstring>
+
+namespace {
+// A write of the temporary file that did not go through (a full disk, a
+// quota, a size limit): the host hears why, and the expansion stops, since
+// a document with a hole in it would be read as damaged.
+[[noreturn]] void WriteFailed(int error) {
+    VDErrorUtils::VDSetGlobalErrorCode(kWriteFailedCode, static_cast<uint32_t>(error ? error : EIO));
+    throw new CorelException(kCorelWriteFailed);
+}
+} // namespace
 
 ExpandedOutput::~ExpandedOutput() = default;
 
@@ -22,21 +34,24 @@ void MemoryOutput::Truncate(int64_t size) {
 void FileOutput::Append(const uint8_t* data, int64_t count) {
     while (count > 0) {
         int32_t n = count > (1 << 20) ? (1 << 20) : static_cast<int32_t>(count);
+        errno = 0;
         if (writer->Write(data, n) < n)
-            VDErrorUtils::VDSetGlobalErrorCode(1, 0);
+            WriteFailed(errno);
         data += n;
         count -= n;
         size += n;
     }
 }
 void FileOutput::Overwrite(int64_t offset, const uint8_t* data, int32_t count) {
+    errno = 0;
     if (writer->WriteAt(offset, data, count) < count)
-        VDErrorUtils::VDSetGlobalErrorCode(1, 0);
+        WriteFailed(errno);
 }
 void FileOutput::Truncate(int64_t newSize) {
     if (newSize >= size)
         return;
+    errno = 0;
     if (!writer->Truncate(newSize))
-        VDErrorUtils::VDSetGlobalErrorCode(1, 0);
+        WriteFailed(errno);
     size = newSize;
 }
