@@ -83,6 +83,7 @@ int16_t C5Parser::ParseDocument() {
                 if (type != kChunkDoc)
                     return PassList(Padded(chunk.size));
                 docSize = Padded(chunk.size) - 4;
+                docListEnd = chunk.Next();
                 return ChunkStep::kStop;
             },
             &at);
@@ -211,17 +212,24 @@ int32_t C5Parser::ParsePages() {
     uint8_t header[12];
     s->ReadBytes(header, 12);
 
-    // The first "page" list is the master page.
+    // The first "page" list is the master page; it follows the "doc " list,
+    // so another list after that one stands where a page should.
     int64_t at = 0;
+    bool found = false;
     try {
         ForEachChunk(
             s, endPosition - 1,
             [&](const ChunkHeader& chunk) {
                 if (chunk.code != kChunkLIST)
-                    return ChunkStep::kNext;
-                if (ReadCode(s) != kChunkPage)
-                    return PassList(chunk.size);
+                    return OtherChunk(chunk, 0, "document");
+                if (ReadCode(s) != kChunkPage) {
+                    if (docListEnd < 0 || chunk.at < docListEnd)
+                        return PassList(chunk.size);
+                    ChunkStep step = OtherList(chunk, 0, "document", "a page");
+                    return step == ChunkStep::kStop ? ChunkStep::kStop : step;
+                }
                 SeekTo(s, chunk.at);
+                found = true;
                 return ChunkStep::kStop;
             },
             &at);
@@ -236,6 +244,10 @@ int32_t C5Parser::ParsePages() {
         NoteFailure("the chunk at offset 0x%llx before the first page could not be read", at);
         throw;
     }
+    // A list that did not fit the document where the master page should be
+    // has had its warning; nothing after it can be found.
+    if (!found)
+        return 1;
     ParseMasterPage();
 
     auto walkPages = [&](const ChunkHeader& chunk) {
@@ -243,10 +255,16 @@ int32_t C5Parser::ParsePages() {
             s->Seek(0, kVDSeekEnd);
             return ChunkStep::kStop;
         }
-        if (chunk.code != kChunkLIST)
-            return ChunkStep::kNext;
+        if (chunk.code != kChunkLIST) {
+            // A size past the end of the document hides whatever it passes.
+            if (chunk.data + chunk.size > s->Length()) {
+                NoteCut(chunk.at, "chunk", false);
+                return ChunkStep::kStop;
+            }
+            return OtherChunk(chunk, 0, "document");
+        }
         if (ReadCode(s) != kChunkPage)
-            return ChunkStep::kStop;
+            return OtherList(chunk, 0, "document", "a page");
         if (store->pageSelection != -1 && int64_t(store->pageSelection) != int64_t(pageCount) + 1)
             return PassList(Padded(chunk.size));
         // The page's walk decides where the next page is looked for.
@@ -294,7 +312,7 @@ int32_t C5Parser::ParseMasterLayer() {
     // A "gobj" list comes here after its type, a "layr" list at its id.
     int64_t listAt = ReadIs(s, "LIST") ? p : int64_t(p) - 12;
     s->Skip(8);
-    WalkMembers(endPosition - 1, true, listAt, "layer");
+    WalkMembers(endPosition - 1, true, listAt, "layer", false);
     return 1;
 }
 
@@ -336,13 +354,17 @@ void C5Parser::WalkPageLists(int64_t limit, bool master, int64_t pageAt) {
     int64_t at = s->Tell();
     auto walkLayers = [&](const ChunkHeader& chunk) {
         if (chunk.code != kChunkLIST)
-            return ChunkStep::kNext;
+            return OtherChunk(chunk, pageAt, master ? "master page" : "page");
         uint32_t type = ReadCode(s);
         if (type == kChunkLgob)
             return PassList(chunk.size);
         if (type != kChunkGobj && type != kChunkLayr) {
-            SeekTo(s, chunk.at);
-            return ChunkStep::kStop;
+            // A page layer stands for the master layer of its index: one
+            // left out still takes its index.
+            ChunkStep step = OtherList(chunk, pageAt, master ? "master page" : "page", "a layer");
+            if (!master && step == ChunkStep::kFromHere)
+                ++pageLayerCount;
+            return step;
         }
         // A "gobj" list is handed over right after its type, a "layr" list
         // at its id. The layer's walk decides where the next layer is looked
@@ -356,35 +378,35 @@ void C5Parser::WalkPageLists(int64_t limit, bool master, int64_t pageAt) {
         return documentCut ? ChunkStep::kStop : ChunkStep::kFromHere;
     };
     try {
-        if (!documentCut)
-            ForEachChunk(s, limit, walkLayers, &at);
+        if (!documentCut && !ForEachChunk(s, limit, walkLayers, &at) && !master)
+            CheckWalkEnd(pageAt, "page", at);
     } catch (const char*) {
         LeaveRestOut(pageAt, master ? "master page" : "page", at);
     }
 }
 
 int64_t C5Parser::WalkMembers(int64_t limit, bool skipLgob, int64_t containerAt,
-                              const char* container) {
+                              const char* container, bool checkEnd) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
     int64_t at = s->Tell();
     auto walkMembers = [&](const ChunkHeader& chunk) {
         if (chunk.code != kChunkLIST)
-            return ChunkStep::kNext;
+            return OtherChunk(chunk, containerAt, container);
         uint32_t type = ReadCode(s);
         if (skipLgob && type == kChunkLgob)
             return PassList(chunk.size);
-        SeekTo(s, chunk.at);
         if (type != kChunkObj && type != kChunkGrp && type != kChunkLnkg)
-            return ChunkStep::kStop;
+            return OtherList(chunk, containerAt, container, "an object or group");
+        SeekTo(s, chunk.at);
         // The member's walk decides where the next member is looked for: the
         // objects inside a container are walked as its neighbours.
         ParseMemberOrLeaveOut(chunk.at, type != kChunkObj);
         return documentCut ? ChunkStep::kStop : ChunkStep::kFromHere;
     };
     try {
-        if (!documentCut)
-            ForEachChunk(s, limit, walkMembers, &at);
+        if (!documentCut && !ForEachChunk(s, limit, walkMembers, &at) && checkEnd)
+            CheckWalkEnd(containerAt, container, at);
     } catch (const char*) {
         LeaveRestOut(containerAt, container, at);
     }

@@ -7,6 +7,7 @@
 #include "host/VDElement.h"
 #include "parse/ParserSupport.h"
 #include "records/DrawingObject.h"
+#include "records/ObjectListWalk.h"
 #include "records/RecordReading.h"
 
 using namespace parse;
@@ -168,4 +169,95 @@ void C5Parser::LeaveRestOut(int64_t containerAt, const char* container, int64_t 
                          "the rest of the %s is left out",
                          container, Hex(containerAt), Hex(failedAt), why.c_str(), container));
     SeekTo(s, end);
+}
+
+namespace {
+
+// A list type as the file has it, for a warning: bytes that are no printable
+// character are written as \xNN.
+std::string TypeText(const uint8_t* id) {
+    std::string text;
+    for (int k = 0; k < 4; ++k) {
+        if (id[k] >= 0x20 && id[k] < 0x7f && id[k] != '"')
+            text += char(id[k]);
+        else
+            text += records::Format("\\x%02x", unsigned(id[k]));
+    }
+    return text;
+}
+
+} // namespace
+
+ChunkStep C5Parser::OtherList(const ChunkHeader& chunk, int64_t containerAt, const char* container,
+                              const char* expected) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    // The document ends where its stream does (an expanded document keeps
+    // the size its compressed form had).
+    int64_t end = containerAt == 0 ? s->Length() : ListEndAt(containerAt);
+    // A list beyond the container's end belongs to the walk around it: the
+    // container's walk ends there, as its end says.
+    if (end < 0 || chunk.at >= end) {
+        SeekTo(s, chunk.at);
+        return ChunkStep::kStop;
+    }
+    uint8_t id[4];
+    SeekTo(s, chunk.data);
+    s->ReadBytes(id, 4);
+    std::string type = TypeText(id);
+    int64_t next = chunk.Next();
+    if (chunk.size >= 4 && next <= end + (end - containerAt) % 2 && next <= s->Length()) {
+        Warn(records::Format("%s at offset 0x%llx: the list at offset 0x%llx is of type \"%s\", "
+                             "not %s; left out",
+                             container, Hex(containerAt), Hex(chunk.at), type.c_str(), expected));
+        SeekTo(s, next);
+        return ChunkStep::kFromHere;
+    }
+    if (end > s->Length()) {
+        NoteCut(containerAt, container, true);
+        return ChunkStep::kStop;
+    }
+    Warn(records::Format("%s at offset 0x%llx: the list at offset 0x%llx (of type \"%s\") does "
+                         "not fit it; the rest of the %s is left out",
+                         container, Hex(containerAt), Hex(chunk.at), type.c_str(), container));
+    SeekTo(s, end);
+    return ChunkStep::kStop;
+}
+
+void C5Parser::CheckWalkEnd(int64_t containerAt, const char* container, int64_t lastAt) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    if (documentCut)
+        return;
+    int64_t end = ListEndAt(containerAt);
+    if (end < 0)
+        return;
+    int64_t padded = Padded(end - containerAt) + containerAt;
+    if (s->Tell() <= padded)
+        return;
+    if (end > s->Length()) {
+        NoteCut(containerAt, container, true);
+        return;
+    }
+    Warn(records::Format("%s at offset 0x%llx: the chunk at offset 0x%llx runs past its end; "
+                         "the rest of the %s is left out",
+                         container, Hex(containerAt), Hex(lastAt), container));
+    SeekTo(s, padded);
+}
+
+ChunkStep C5Parser::OtherChunk(const ChunkHeader& chunk, int64_t containerAt,
+                               const char* container) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t back = s->Tell();
+    uint8_t id[4];
+    SeekTo(s, chunk.at);
+    s->ReadBytes(id, 4);
+    SeekTo(s, back);
+    if (!objectrecords::IsDamagedId(id))
+        return ChunkStep::kNext;
+    Warn(records::Format("%s at offset 0x%llx: the chunk at offset 0x%llx has the id \"%s\", "
+                         "which no chunk has; left out",
+                         container, Hex(containerAt), Hex(chunk.at), TypeText(id).c_str()));
+    return ChunkStep::kNext;
 }

@@ -64,6 +64,23 @@ void AddTransform(RawObjectRecord* raw, const double t[6]) {
     raw->transform[5] = single(composed[5]);
 }
 
+bool IsDamagedListId(const uint8_t id[4]) {
+    int off = 0;
+    for (int k = 0; k < 4; ++k)
+        off += id[k] != uint8_t("LIST"[k]);
+    return off == 1;
+}
+
+bool IsDamagedId(const uint8_t id[4]) {
+    for (int k = 0; k < 4; ++k) {
+        uint8_t b = id[k];
+        if (!((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+              b == ' '))
+            return true;
+    }
+    return IsDamagedListId(id);
+}
+
 void ReleaseRecord(RawObjectRecord* raw) {
     delete raw->text;
     raw->text = nullptr;
@@ -225,8 +242,17 @@ ChunkStep ReadListChunk(Walk& w, const ChunkHeader& chunk, int64_t* textPosition
                 ThrowReadError();
         }
         break;
-    default:
+    default: {
+        // What may be a child list with a damaged id ends the record here:
+        // the walk of the container around it says what it was.
+        uint8_t id[4];
+        s->Seek(chunk.at, 1);
+        s->ReadBytes(id, 4);
+        s->Seek(chunk.data, 1);
+        if (chunk.code == kChunkUnknown && IsDamagedListId(id))
+            return StopAt(s, chunk);
         break;
+    }
     }
     return ChunkStep::kNext;
 }

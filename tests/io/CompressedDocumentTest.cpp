@@ -183,7 +183,21 @@ TEST(CompressedDocument, ADamagedListIsReportedAndTheRestKept) {
     CmprOptions over;
     over.u0 = 12 + 38 + 10; // the list header, the first picture, part of the second
     Built in = Document({CmprList(pictures, over).Tag("first"), CmprList(DocChunks())});
+    // By default nothing of the first list is taken: its block 0 was not
+    // expanded to its checksum.
+    {
+        Result r = ExpandBytes(in.bytes);
+        ASSERT_TRUE(r.expanded);
+        ASSERT_EQ(r.warnings.size(), 1u);
+        EXPECT_NE(r.warnings[0].find("nothing of the list was kept, since block 0 cannot be "
+                                     "checked"),
+                  std::string::npos)
+            << r.warnings[0];
+        EXPECT_EQ(r.bytes, Cat({Slice(in.bytes, 0, in.Offset("first")), Build(DocChunks()).bytes}));
+    }
+    SetKeepUnverified(true);
     Result r = ExpandBytes(in.bytes);
+    SetKeepUnverified(false);
     ASSERT_TRUE(r.expanded);
     EXPECT_TRUE(r.error.empty()) << r.error;
     ASSERT_EQ(r.warnings.size(), 1u);
