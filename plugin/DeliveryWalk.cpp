@@ -156,7 +156,10 @@ Element* NextInDocumentOrder(DrawFileImporter* reader, CorelSupport* store) {
             break;
         case kKindBlendStart:
             if (reader->blendPending)
-                AttachBlendSource(reader, store, fileId, elementId, position);
+                OrLeaveOut("blend source", position, [&]() -> Element* {
+                    AttachBlendSource(reader, store, fileId, elementId, position);
+                    return nullptr;
+                });
             ++reader->objectIndex;
             break;
         default:
@@ -238,7 +241,9 @@ Element* NextWalkElement(DrawFileImporter* reader) {
         VDID storyId = 0;
         uint32_t position = 0;
         bool found = store->storyTable.GetStory(reader->storyIndex, &storyId, &position);
-        Element* story = found ? MakeStory(reader, storyId, position) : nullptr;
+        Element* story = found ? OrLeaveOut("text story", position,
+                                            [&] { return MakeStory(reader, storyId, position); })
+                               : nullptr;
         ++reader->storyIndex;
         if (story)
             return story;

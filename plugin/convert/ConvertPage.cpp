@@ -8,6 +8,8 @@
 #include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/PageSetup.h"
+#include "records/RecordReading.h"
+#include "host/VDElement.h"
 #include "records/StructReader.h"
 #include "store/ElementIds.h"
 #include "store/StoreRef.h"
@@ -15,12 +17,33 @@
 #include <memory>
 
 namespace {
+// Thrown past a record that was left out with its warning said.
+enum class LeftOut { kLeftOut };
+constexpr LeftOut kLeftOut = LeftOut::kLeftOut;
+
 // The guides sit on the master page's guide layer, the third of its layers
 // in the layer table.
 constexpr int64_t kGuideLayerIndex = 2;
 
 uint32_t LayerId(const DrawFileImporter* reader) {
     return static_cast<uint32_t>(reader->currentLayerId);
+}
+
+// The record of a layer at `position`, or null (with a warning saying what is
+// left out) when it cannot be read: the rest of the drawing does not depend
+// on it.
+DrawingObjectclass* ReadLayerRecord(DrawFileImporter* reader, uint32_t position,
+                                    const char* leftOut) {
+    try {
+        return ReadObjectAt(reader, position);
+    } catch (const char*) {
+        std::string why = records::TakeDamage();
+        ElementUtil::ReportWarning(
+            records::Format("layer record at offset 0x%x could not be read (%s); %s", position,
+                            why.empty() ? "its data runs past its list" : why.c_str(), leftOut)
+                .c_str());
+        throw kLeftOut;
+    }
 }
 } // namespace
 
@@ -43,7 +66,12 @@ Element* MakeLayer(DrawFileImporter* reader, int64_t index) {
     uint32_t position = 0;
     if (!store->GetLayer(index, &layerId, &layerIndex, &position))
         return nullptr;
-    std::unique_ptr<DrawingObjectclass> record(ReadObjectAt(reader, position));
+    std::unique_ptr<DrawingObjectclass> record;
+    try {
+        record.reset(ReadLayerRecord(reader, position, "the layer is left out"));
+    } catch (LeftOut) {
+        return nullptr;
+    }
     std::unique_ptr<Element> layer(new CorelLayer(record.get(), layerId));
     record.release();
     store->idMap.AddIdMapping(layerId, layer->GetId());
@@ -102,7 +130,15 @@ Element* MakeGuideList(DrawFileImporter* reader) {
     if (haveLayer) {
         RStreamBuffer* stream = store->GetStreamBuffer();
         int64_t saved = stream ? stream->Tell() : 0;
-        std::unique_ptr<DrawingObjectclass> layer(ReadObjectAt(reader, position));
+        std::unique_ptr<DrawingObjectclass> layer;
+        try {
+            layer.reset(ReadLayerRecord(reader, position,
+                                        "the guides, which take its flags, are left out"));
+        } catch (LeftOut) {
+            if (stream)
+                stream->Seek(saved, kVDSeekStart);
+            return nullptr;
+        }
         if (layer && layer->flags)
             flags = *layer->flags;
         if (stream)
