@@ -3,6 +3,7 @@
 #include "parse/C5Parser.h"
 #include "store/StoreKeys.h"
 
+#include "host/VDError.h"
 #include "host/VDIDGenerator.h"
 #include "io/ChunkWalk.h"
 #include "parse/ParserSupport.h"
@@ -91,7 +92,23 @@ int16_t C5Parser::ParseDocument() {
         NoteFailure("the chunk at offset 0x%llx of the top level could not be read", at);
         throw;
     }
+    docListAt = docListEnd < 0 ? -1 : s->Tell() - 12;
     return ParseDocList(docSize) ? 1 : 0;
+}
+
+void C5Parser::SayWhyNoPublication() {
+    StoreRef store;
+    if (store->paperAttribs)
+        return;
+    // Without the page setup there is no publication to give: the host is
+    // told which list lacked it.
+    if (docListAt < 0)
+        NoteFailure("the document has no \"doc \" list (it ends at offset 0x%llx)",
+                    store.Stream()->Length());
+    else
+        NoteFailure("the \"doc \" list at offset 0x%llx holds no page setup (\"mcfg\" chunk)",
+                    docListAt);
+    VDErrorUtils::VDSetGlobalErrorText(failure.c_str());
 }
 
 void C5Parser::NoteFailure(const char* format, int64_t at) {
@@ -130,6 +147,9 @@ int16_t C5Parser::ParseDocList(int64_t size) {
             ParseStyleTable(listSize - 4);
             if (!ResolveStyles(3) || !ResolveStyles(1)) {
                 stylesResolved = false;
+                NoteFailure("the style table at offset 0x%llx names a parent style it does not "
+                            "hold",
+                            typeAt - 8);
                 return ChunkStep::kStop;
             }
             break;
@@ -239,6 +259,7 @@ int32_t C5Parser::ParsePages() {
         if (at + 12 > s->Length()) {
             records::TakeDamage();
             NoteCut(at, "chunk", false);
+            SayWhyNoPublication();
             return 1;
         }
         NoteFailure("the chunk at offset 0x%llx before the first page could not be read", at);
@@ -246,8 +267,10 @@ int32_t C5Parser::ParsePages() {
     }
     // A list that did not fit the document where the master page should be
     // has had its warning; nothing after it can be found.
-    if (!found)
+    if (!found) {
+        SayWhyNoPublication();
         return 1;
+    }
     ParseMasterPage();
 
     auto walkPages = [&](const ChunkHeader& chunk) {
@@ -288,6 +311,7 @@ int32_t C5Parser::ParsePages() {
                                      why.empty() ? "its size points nowhere" : why.c_str()));
         }
     }
+    SayWhyNoPublication();
     return 1;
 }
 

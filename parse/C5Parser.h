@@ -85,7 +85,9 @@ class C5Parser {
     // The document ends inside its pages: everything read whole before the
     // cut is registered, and the walks stop there.
     bool documentCut = false;
-    // Where the "doc " list ends (-1: not found yet): the pages follow it.
+    // Where the "doc " list starts and ends (-1: not found): the pages
+    // follow it.
+    int64_t docListAt = -1;
     int64_t docListEnd = -1;
 
   protected:
@@ -121,6 +123,9 @@ class C5Parser {
     int32_t ParseBitmapTableWith(int64_t size, bool wideIds);
     int32_t ParsePatternListWith(int64_t size, bool wideIds);
 
+    // At the end of the page walk: a drawing without a page setup gives no
+    // publication, and the host's error text says which list lacked it.
+    void SayWhyNoPublication();
     // Keeps why the parse failed at `at` (format with one %llx), unless a
     // reason is kept already.
     void NoteFailure(const char* format, int64_t at);
