@@ -183,8 +183,10 @@ int16_t C5Parser::ParseDocList(int64_t size) {
         case kChunkLIST: {
             listSize = Padded(chunk.size);
             uint32_t type = ReadCode(s);
-            if (type == kChunkUnknown)
+            if (type == kChunkUnknown) {
+                DocListTypeCheck(chunk);
                 return PassList(listSize);
+            }
             // A damage note names the type: the list's walk starts there.
             at = chunk.data;
             if (IsDocListType(type))

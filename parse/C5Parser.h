@@ -160,6 +160,9 @@ class C5Parser {
     // size, with a warning when its id is none a chunk can have (a damaged
     // list's, most likely).
     ChunkStep OtherChunk(const ChunkHeader& chunk, int64_t containerAt, const char* container);
+    // A list of the "doc " list whose type no list has: said when the type
+    // is damaged (a byte off a list read there, or no id at all).
+    void DocListTypeCheck(const ChunkHeader& chunk);
     // After the walk of the container at containerAt has run to its limit:
     // a chunk (at lastAt) whose size took the walk past the container's end
     // hid what followed it there, which is said; the stream goes to the end.

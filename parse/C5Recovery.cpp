@@ -10,6 +10,8 @@
 #include "records/ObjectListWalk.h"
 #include "records/RecordReading.h"
 
+#include <cstring>
+
 using namespace parse;
 
 namespace {
@@ -125,6 +127,14 @@ bool C5Parser::ReadRecordOrLeaveOut(RawObjectRecord* raw, int64_t at) {
 void C5Parser::ParseMemberOrLeaveOut(int64_t at, bool group) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
+    // A size that cannot hold the list's type gives it no end to read to:
+    // what it held is walked as its container's, and said to be lost.
+    if (ListEndAt(at) == -2) {
+        Warn(records::Format("%s list at offset 0x%llx: its size cannot hold it; left out",
+                             group ? "group" : "object", Hex(at)));
+        SeekTo(s, at + 12);
+        return;
+    }
     try {
         if (group)
             ParseGroup();
@@ -254,10 +264,72 @@ ChunkStep C5Parser::OtherChunk(const ChunkHeader& chunk, int64_t containerAt,
     SeekTo(s, chunk.at);
     s->ReadBytes(id, 4);
     SeekTo(s, back);
+    // The chunks of an object's own record never stand in a page, layer or
+    // group by themselves: a size before them led the walk into an object.
+    switch (chunk.code) {
+    case kChunkSpnd:
+    case kChunkLoda:
+    case kChunkTrfd:
+    case kChunkTxsm:
+    case kChunkTxtj:
+    case kChunkOlel:
+    case kChunkEnvd:
+        Warn(records::Format("%s at offset 0x%llx: the chunk at offset 0x%llx (\"%s\") belongs "
+                             "inside an object, so a size before it is wrong; what it passed is "
+                             "left out",
+                             container, Hex(containerAt), Hex(chunk.at), TypeText(id).c_str()));
+        return ChunkStep::kNext;
+    default:
+        break;
+    }
     if (!objectrecords::IsDamagedId(id))
         return ChunkStep::kNext;
     Warn(records::Format("%s at offset 0x%llx: the chunk at offset 0x%llx has the id \"%s\", "
                          "which no chunk has; left out",
                          container, Hex(containerAt), Hex(chunk.at), TypeText(id).c_str()));
     return ChunkStep::kNext;
+}
+
+void C5Parser::DocListTypeCheck(const ChunkHeader& chunk) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t back = s->Tell();
+    uint8_t id[4];
+    SeekTo(s, chunk.data);
+    s->ReadBytes(id, 4);
+    SeekTo(s, back);
+    // A type a byte off one of the resource tables read here, over the
+    // chunks of that table, is that table damaged: its resources would go
+    // missing unsaid. (Other lists a byte off them exist.)
+    struct Table {
+        const char* type;
+        const char* first; // the id of its first chunk
+    };
+    static const Table kTables[] = {{"fntt", "font"}, {"arrt", "arrw"}, {"otlt", "outl"},
+                                    {"filt", "fill"}, {"filt", "LIST"}, {"bmpt", "bmp "},
+                                    {"filc", "fild"}};
+    uint8_t first[4] = {};
+    if (chunk.data + 8 <= s->Length()) {
+        SeekTo(s, chunk.data + 4);
+        s->ReadBytes(first, 4);
+        SeekTo(s, back);
+    }
+    const char* near = nullptr;
+    for (const Table& table : kTables) {
+        int off = 0;
+        for (int k = 0; k < 4; ++k)
+            off += id[k] != uint8_t(table.type[k]);
+        if (off == 1 && std::memcmp(first, table.first, 4) == 0)
+            near = table.type;
+    }
+    bool damaged = false;
+    for (int k = 0; k < 4; ++k)
+        damaged = damaged || !((id[k] >= 'a' && id[k] <= 'z') || (id[k] >= 'A' && id[k] <= 'Z') ||
+                               (id[k] >= '0' && id[k] <= '9') || id[k] == ' ');
+    if (!near && !damaged)
+        return;
+    std::string what = near ? records::Format(", a byte off \"%s\"", near) : std::string();
+    Warn(records::Format("\"doc \" list: the list at offset 0x%llx has the type \"%s\"%s, "
+                         "which no list has; left out",
+                         Hex(chunk.at), TypeText(id).c_str(), what.c_str()));
 }
