@@ -382,8 +382,11 @@ void C5Parser::WalkPageLists(int64_t limit, bool master, int64_t pageAt) {
         if (chunk.code != kChunkLIST)
             return OtherChunk(chunk, pageAt, master ? "master page" : "page");
         uint32_t type = ReadCode(s);
-        if (type == kChunkLgob)
+        if (type == kChunkLgob) {
+            if (RunsPastContainer(chunk, pageAt, master ? "master page" : "page"))
+                return ChunkStep::kStop;
             return PassList(chunk.size);
+        }
         if (type != kChunkGobj && type != kChunkLayr) {
             // A page layer stands for the master layer of its index: one
             // left out still takes its index.
@@ -420,8 +423,11 @@ int64_t C5Parser::WalkMembers(int64_t limit, bool skipLgob, int64_t containerAt,
         if (chunk.code != kChunkLIST)
             return OtherChunk(chunk, containerAt, container);
         uint32_t type = ReadCode(s);
-        if (skipLgob && type == kChunkLgob)
+        if (skipLgob && type == kChunkLgob) {
+            if (RunsPastContainer(chunk, containerAt, container))
+                return ChunkStep::kStop;
             return PassList(chunk.size);
+        }
         if (type != kChunkObj && type != kChunkGrp && type != kChunkLnkg)
             return OtherList(chunk, containerAt, container, "an object or group");
         SeekTo(s, chunk.at);

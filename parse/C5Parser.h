@@ -163,6 +163,10 @@ class C5Parser {
     // A list of the "doc " list whose type no list has: said when the type
     // is damaged (a byte off a list read there, or no id at all).
     void DocListTypeCheck(const ChunkHeader& chunk);
+    // A chunk passed by its size that starts inside the container at
+    // containerAt and runs past its end: said (the rest of the container is
+    // left out) and the stream moved to the container's end; true then.
+    bool RunsPastContainer(const ChunkHeader& chunk, int64_t containerAt, const char* container);
     // After the walk of the container at containerAt has run to its limit:
     // a chunk (at lastAt) whose size took the walk past the container's end
     // hid what followed it there, which is said; the stream goes to the end.

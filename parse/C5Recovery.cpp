@@ -255,10 +255,35 @@ void C5Parser::CheckWalkEnd(int64_t containerAt, const char* container, int64_t 
     SeekTo(s, padded);
 }
 
+bool C5Parser::RunsPastContainer(const ChunkHeader& chunk, int64_t containerAt,
+                                  const char* container) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    if (containerAt <= 0 || chunk.size < 0)
+        return false;
+    int64_t end = ListEndAt(containerAt);
+    if (end < 0)
+        return false;
+    int64_t padded = Padded(end - containerAt) + containerAt;
+    if (chunk.at >= end || chunk.Next() <= padded)
+        return false;
+    if (end > s->Length()) {
+        NoteCut(containerAt, container, true);
+        return true;
+    }
+    Warn(records::Format("%s at offset 0x%llx: the chunk at offset 0x%llx runs past its end; "
+                         "the rest of the %s is left out",
+                         container, Hex(containerAt), Hex(chunk.at), container));
+    SeekTo(s, padded);
+    return true;
+}
+
 ChunkStep C5Parser::OtherChunk(const ChunkHeader& chunk, int64_t containerAt,
                                const char* container) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
+    if (RunsPastContainer(chunk, containerAt, container))
+        return ChunkStep::kStop;
     int64_t back = s->Tell();
     uint8_t id[4];
     SeekTo(s, chunk.at);

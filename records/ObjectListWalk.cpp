@@ -159,6 +159,18 @@ void ReadOle(Walk& w) {
         s->Skip(1);
 }
 
+// A chunk passed by its size that runs past the end of the list holding it
+// has a wrong size, or the list has: what lies after it would go unread.
+// (The chunks whose value is read go on where the value ends, whatever
+// their size says.)
+ChunkStep RequireInside(const ChunkHeader& chunk, int64_t rangeEnd, ChunkStep step) {
+    if (step == ChunkStep::kNext && chunk.size >= 0 && chunk.data + chunk.size > rangeEnd)
+        records::ThrowDamaged(records::Format(
+            "the chunk at offset 0x%llx runs past the end of its list at offset 0x%llx",
+            static_cast<unsigned long long>(chunk.at), static_cast<unsigned long long>(rangeEnd)));
+    return step;
+}
+
 void WalkGraphicList(Walk& w, int64_t rangeEnd) {
     RStreamBuffer* s = w.s;
     ForEachChunk(s, rangeEnd, [&](const ChunkHeader& chunk) {
@@ -177,7 +189,7 @@ void WalkGraphicList(Walk& w, int64_t rangeEnd) {
             ToSize(s, chunk);
             ReadOle(w);
         } else {
-            return ChunkStep::kNext;
+            return RequireInside(chunk, rangeEnd, ChunkStep::kNext);
         }
         return ChunkStep::kFromHere;
     });
@@ -258,8 +270,9 @@ ChunkStep ReadListChunk(Walk& w, const ChunkHeader& chunk, int64_t* textPosition
 }
 
 void WalkList(Walk& w, int64_t* textPosition) {
-    ForEachChunk(w.s, w.listEnd,
-                 [&](const ChunkHeader& chunk) { return ReadListChunk(w, chunk, textPosition); });
+    ForEachChunk(w.s, w.listEnd, [&](const ChunkHeader& chunk) {
+        return RequireInside(chunk, w.listEnd, ReadListChunk(w, chunk, textPosition));
+    });
 }
 
 } // namespace

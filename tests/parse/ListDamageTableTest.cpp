@@ -21,7 +21,7 @@ constexpr uint32_t kPage = 1, kLayer = 2, kObject = 3, kGroupStart = 5;
 
 // The lists whose damage the walks must notice, in tree order.
 void CollectTargets(Node& node, std::vector<Node*>& out) {
-    static const std::string kTypes[] = {"page", "gobj", "layr", "grp ", "obj "};
+    static const std::string kTypes[] = {"page", "gobj", "layr", "grp ", "obj ", "lgob"};
     if (node.kind != Node::Kind::List)
         return;
     if (std::find(std::begin(kTypes), std::end(kTypes), node.listType) != std::end(kTypes))
@@ -89,7 +89,7 @@ TEST(ListDamageTable, NoListIsLostWithoutAWarning) {
             std::vector<Node*> targets;
             for (Node& n : body)
                 CollectTargets(n, targets);
-            ASSERT_EQ(targets.size(), 3u + 3u + 5u + 1u + 7u);
+            ASSERT_EQ(targets.size(), 3u + 3u + 5u + 1u + 7u + 5u + 1u + 7u);
             for (size_t t = 0; t < targets.size(); ++t) {
                 int32_t size = int32_t(riff::Build(*targets[t]).bytes.size()) - 8;
                 size -= size & 1;
