@@ -409,6 +409,14 @@ CmprListResult ListWalk::Run() {
     // Everything expanded goes out; a cut then takes back what is not whole.
     sizes = sizes == Sizes::kRestoring ? Sizes::kDone : sizes;
     const int64_t produced = bufferStart + bufferLength;
+    // The size of the last chunk walked is known right only when a header
+    // with the next entry's number follows it: a walk that stops for want of
+    // sizes keeps that chunk only then.
+    bool lastConfirmed = false;
+    if (p >= bufferStart && p + 8 <= produced) {
+        const uint8_t* h = buffer.data() + (p - bufferStart);
+        lastConfirmed = LooksLikeAnId(h) && io::ByteView(h, 8).S32At(4) == i;
+    }
     output.Append(buffer.data(), bufferLength);
     int64_t cut = -1;
     const Lists* around = &openLists;
@@ -424,6 +432,10 @@ CmprListResult ListWalk::Run() {
         around = &none;
     } else if (sizes == Sizes::kCut) {
         cut = p;
+        if (!lastConfirmed && lastStart < p) {
+            cut = lastStart;
+            around = &listsAtLast;
+        }
     } else if (!checked0) {
         // Damage at `produced` at the latest: the chunk it falls into is not
         // whole, and past the last size restored nothing is known to be.
@@ -449,7 +461,7 @@ CmprListResult ListWalk::Run() {
     // have held the number of its entry.
     const bool leftOver = i + 1 < u[1] / 4;
     if (checked0 && sizes == Sizes::kDone && cut < 0 && (p != produced || leftOver)) {
-        if (p > produced || leftOver) {
+        if (p > produced || leftOver || !lastConfirmed) {
             cut = lastStart;
             around = &listsAtLast;
         } else {

@@ -18,6 +18,8 @@
 
 namespace {
 
+bool gExpandedWithDamage = false;
+
 bool Is(const uint8_t* p, const char* id) {
     return std::memcmp(p, id, 4) == 0;
 }
@@ -276,6 +278,7 @@ VDStream* Expansion::Run() {
     if (stream)
         for (const std::string& problem : problems)
             ElementUtil::ReportWarning(problem.c_str());
+    gExpandedWithDamage = stream && !problems.empty();
     return stream;
 }
 
@@ -287,8 +290,13 @@ const char* ExpansionError::Describe() const {
     return text.c_str();
 }
 
+bool ExpandedWithDamage() {
+    return gExpandedWithDamage;
+}
+
 VDStream* ExpandCompressedDocument(VDSysFileRef& tempFile, int16_t& tempFileUsed,
                                    VDStream* source) {
+    gExpandedWithDamage = false;
     Expansion expansion(tempFile, tempFileUsed, source);
     return expansion.Run();
 }

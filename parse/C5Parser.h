@@ -85,6 +85,9 @@ class C5Parser {
     // The document ends inside its pages: everything read whole before the
     // cut is registered, and the walks stop there.
     bool documentCut = false;
+    // A warning of damage has been given: parts of the drawing that others
+    // depend on may be missing.
+    bool damageSeen = false;
     // Where the "doc " list starts and ends (-1: not found): the pages
     // follow it.
     int64_t docListAt = -1;

@@ -1,6 +1,7 @@
 // Layers, layer overrides, spreads and guides.
 #include "elements/PageElements.h"
 #include "host/VDGListElements.h"
+#include "io/Compressed.h"
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
@@ -72,6 +73,14 @@ Element* MakeLayer(DrawFileImporter* reader, int64_t index) {
     } catch (LeftOut) {
         return nullptr;
     }
+    // A layer list cut before its own record (the lists around a cut are
+    // closed there) has no name, flags or kind of its own to give.
+    if (record && record->objectType == kObjectTypeUnset) {
+        ElementUtil::ReportWarning(
+            records::Format("layer at offset 0x%x holds no record of its own; left out", position)
+                .c_str());
+        return nullptr;
+    }
     std::unique_ptr<Element> layer(new CorelLayer(record.get(), layerId));
     record.release();
     store->idMap.AddIdMapping(layerId, layer->GetId());
@@ -127,6 +136,13 @@ Element* MakeGuideList(DrawFileImporter* reader) {
     uint32_t layerIndex = 0;
     uint32_t position = 0;
     bool haveLayer = store->GetLayer(kGuideLayerIndex, &layerId, &layerIndex, &position);
+    // In a damaged drawing a missing guide layer may be one the damage took:
+    // the guides would get another layer and no flags.
+    if (!haveLayer && (ExpandedWithDamage() || (reader->parser && reader->parser->damageSeen))) {
+        ElementUtil::ReportWarning("the guides are left out: the guide layer they take their "
+                                   "layer and flags from is missing from the damaged drawing");
+        return nullptr;
+    }
     if (haveLayer) {
         RStreamBuffer* stream = store->GetStreamBuffer();
         int64_t saved = stream ? stream->Tell() : 0;
