@@ -113,8 +113,19 @@ int32_t C5Parser::ParseArrowTable(int64_t size) {
 int32_t C5Parser::ParseFillTable(int64_t size) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
-    int64_t end = RangeEnd(s->Tell(), size);
+    int64_t start = s->Tell();
+    int64_t end = RangeEnd(start, size);
     ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
+        // Fill lists hold no lists: a size that takes one in is too large,
+        // and the list is read where the walk around finds it.
+        if (chunk.code == kChunkLIST) {
+            Warn(records::Format("the fill list at offset 0x%llx runs on into the list at offset "
+                                 "0x%llx; it is read as ending there",
+                                 static_cast<unsigned long long>(start - 12),
+                                 static_cast<unsigned long long>(chunk.at)));
+            SeekTo(s, chunk.at);
+            return ChunkStep::kStop;
+        }
         if (chunk.code == kChunkFill || chunk.code == kChunkFild) {
             SeekTo(s, chunk.at + 4);
             uint32_t position = Position(chunk.at + 4);
