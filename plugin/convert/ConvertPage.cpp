@@ -75,7 +75,7 @@ Element* MakeLayer(DrawFileImporter* reader, int64_t index) {
     }
     // A layer list cut before its own record (the lists around a cut are
     // closed there) has no name, flags or kind of its own to give.
-    if (record && record->objectType == kObjectTypeUnset) {
+    if (record && (record->objectType == kObjectTypeUnset || record->argCount < 0)) {
         ElementUtil::ReportWarning(
             records::Format("layer at offset 0x%x holds no record of its own; left out", position)
                 .c_str());
