@@ -156,7 +156,14 @@ class SizeTable {
 
 class ListWalk {
   public:
-    using Lists = std::vector<std::pair<int64_t, int64_t>>; // header, end of open lists
+    struct OpenList {
+        int64_t at;  // its header
+        int64_t end; // where its data ends
+        // An object's list, or a list of an object's record: what it holds
+        // before a cut is no whole object.
+        bool record;
+    };
+    using Lists = std::vector<OpenList>;
 
     ListWalk(ListBytes& bytes, int64_t declared, ExpandedOutput& output, int64_t& budget)
         : bytes(bytes), declared(declared), output(output), budget(budget) {}
@@ -305,7 +312,7 @@ void ListWalk::Walk(bool final) {
                 // Read where the previous chunk's data should have been.
                 oddCut = lastStart;
                 oddLists = listsAtLast;
-            } else if (!openLists.empty() && p + step > openLists.back().second) {
+            } else if (!openLists.empty() && p + step > openLists.back().end) {
                 // A size that does not fit the list around it.
                 oddCut = p;
                 oddLists = openLists;
@@ -323,14 +330,16 @@ void ListWalk::Walk(bool final) {
                 p += step;
             } else {
                 if (openLists.size() < kMaxOpenLists)
-                    openLists.emplace_back(p, p + 8 + static_cast<int64_t>(entry));
+                    openLists.push_back({p, p + 8 + static_cast<int64_t>(entry),
+                                         Is(h + 8, "obj ") || Is(h + 8, "lgob") ||
+                                             Is(h + 8, "trfl")});
                 p += 12;
             }
         } else {
             p += step;
         }
         lastEnd = p;
-        while (!openLists.empty() && openLists.back().second <= p)
+        while (!openLists.empty() && openLists.back().end <= p)
             openLists.pop_back();
         if (final && p >= end) {
             sizes = Sizes::kDone;
@@ -353,13 +362,24 @@ void ListWalk::Flush() {
 }
 
 void ListWalk::CutAt(int64_t at, const Lists& lists) {
+    // An object cut short is no object: the cut goes back to its start, and
+    // only the lists around it are closed.
+    size_t keep = lists.size();
+    for (size_t k = 0; k < lists.size(); ++k) {
+        if (lists[k].record && lists[k].at < at && lists[k].end > at) {
+            at = lists[k].at;
+            keep = k;
+            break;
+        }
+    }
     output.Truncate(base + at);
-    for (const auto& list : lists) {
-        if (list.first + 12 > at || list.second <= at)
+    for (size_t k = 0; k < keep; ++k) {
+        const OpenList& list = lists[k];
+        if (list.at + 12 > at || list.end <= at)
             continue;
         uint8_t size[4];
-        PutS32(size, static_cast<int32_t>(at - list.first - 8));
-        output.Overwrite(base + list.first + 4, size, 4);
+        PutS32(size, static_cast<int32_t>(at - list.at - 8));
+        output.Overwrite(base + list.at + 4, size, 4);
     }
 }
 

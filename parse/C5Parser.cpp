@@ -6,6 +6,7 @@
 #include "host/VDError.h"
 #include "host/VDIDGenerator.h"
 #include "io/ChunkWalk.h"
+#include "io/Compressed.h"
 #include "parse/ParserSupport.h"
 #include "records/Color.h"
 #include "records/Fill.h"
@@ -273,7 +274,9 @@ int32_t C5Parser::ParsePages() {
         SayWhyNoPublication();
         return 1;
     }
+    int64_t warnedBefore = warningCount;
     ParseMasterPage();
+    masterPageSound = warningCount == warnedBefore && !documentCut;
 
     auto walkPages = [&](const ChunkHeader& chunk) {
         if (chunk.code == kChunkCmx1) {
@@ -313,6 +316,10 @@ int32_t C5Parser::ParsePages() {
                                      why.empty() ? "its size points nowhere" : why.c_str()));
         }
     }
+    // The lists around a cut the expansion made are closed at the cut: only
+    // a page after the master page shows that the cut came after it.
+    if (ExpandedWithDamage() && pageCount == 0)
+        masterPageSound = false;
     SayWhyNoPublication();
     return 1;
 }

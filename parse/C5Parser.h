@@ -85,9 +85,15 @@ class C5Parser {
     // The document ends inside its pages: everything read whole before the
     // cut is registered, and the walks stop there.
     bool documentCut = false;
-    // A warning of damage has been given: parts of the drawing that others
-    // depend on may be missing.
-    bool damageSeen = false;
+    // The warnings of damage given so far.
+    int64_t warningCount = 0;
+    // The master page was read whole: no damage before or in it, and a
+    // compressed document cut by damage still had pages after it. Guides and
+    // page layers find their master layer by its index in the layer table,
+    // which holds only when this is true.
+    bool masterPageSound = false;
+    // The page layers left out for that reason have been said to be.
+    bool pageLayersWarned = false;
     // Where the "doc " list starts and ends (-1: not found): the pages
     // follow it.
     int64_t docListAt = -1;

@@ -59,7 +59,7 @@ std::string RecordKind(const RawObjectRecord& raw) {
 } // namespace
 
 void C5Parser::Warn(const std::string& text) {
-    damageSeen = true;
+    ++warningCount;
     ElementUtil::ReportWarning(text.c_str());
 }
 

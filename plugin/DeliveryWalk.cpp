@@ -131,9 +131,19 @@ Element* NextInDocumentOrder(DrawFileImporter* reader, CorelSupport* store) {
             uint32_t layerIndex = 0;
             if (store->GetLayerBrief(reader->pageLayerCounter, &layerId, &layerIndex))
                 SetCurrentLayer(reader, layerId);
-            if (reader->regularSpreadListSent)
+            // A page layer's own settings name the master layer of its
+            // index; with the master page damaged that may be another.
+            C5Parser* parser = reader->parser;
+            if (reader->regularSpreadListSent && parser && !parser->masterPageSound) {
+                if (!parser->pageLayersWarned)
+                    ElementUtil::ReportWarning("the settings of the page layers are left out: "
+                                               "the master page, whose layers they refer to by "
+                                               "their place, is damaged");
+                parser->pageLayersWarned = true;
+            } else if (reader->regularSpreadListSent) {
                 element = OrLeaveOut("layer", position,
                                      [&] { return MakeLayerOverrides(reader, position); });
+            }
             ++reader->objectIndex;
             ++reader->pageLayerCounter;
             break;

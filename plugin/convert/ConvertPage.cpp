@@ -1,7 +1,6 @@
 // Layers, layer overrides, spreads and guides.
 #include "elements/PageElements.h"
 #include "host/VDGListElements.h"
-#include "io/Compressed.h"
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
@@ -89,6 +88,15 @@ Element* MakeLayer(DrawFileImporter* reader, int64_t index) {
 
 Element* MakeLayerOverrides(DrawFileImporter* reader, uint32_t position) {
     std::unique_ptr<DrawingObjectclass> record(ReadObjectAt(reader, position));
+    // Cut before its own record, a page layer has no settings to give.
+    if (record && (record->objectType == kObjectTypeUnset || record->argCount < 0)) {
+        ElementUtil::ReportWarning(
+            records::Format("page layer at offset 0x%x holds no record of its own; its settings "
+                            "are left out",
+                            position)
+                .c_str());
+        return nullptr;
+    }
     Element* overrides =
         new CorelLayerOverrides(record.get(), LayerId(reader), reader->currentPageId);
     record.release();
@@ -136,11 +144,11 @@ Element* MakeGuideList(DrawFileImporter* reader) {
     uint32_t layerIndex = 0;
     uint32_t position = 0;
     bool haveLayer = store->GetLayer(kGuideLayerIndex, &layerId, &layerIndex, &position);
-    // In a damaged drawing a missing guide layer may be one the damage took:
-    // the guides would get another layer and no flags.
-    if (!haveLayer && (ExpandedWithDamage() || (reader->parser && reader->parser->damageSeen))) {
-        ElementUtil::ReportWarning("the guides are left out: the guide layer they take their "
-                                   "layer and flags from is missing from the damaged drawing");
+    // When damage took or cut the master page, the layer at that index may
+    // be another, or none: the guides would get its layer and flags.
+    if (reader->parser && !reader->parser->masterPageSound) {
+        ElementUtil::ReportWarning("the guides are left out: the master page, whose third layer "
+                                   "gives them their layer and flags, is damaged");
         return nullptr;
     }
     if (haveLayer) {

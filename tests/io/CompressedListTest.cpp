@@ -168,3 +168,33 @@ TEST(CmprList, StatedLengths) {
 }
 
 } // namespace
+
+namespace {
+
+// A table that runs out inside an object: the lists around the cut are
+// closed there, but the object, which would be no whole object, goes back
+// out entirely.
+TEST(CmprList, AnObjectCutShortIsLeftOutWhole) {
+    auto object = [](uint32_t id) {
+        return List("obj ", {Chunk("spnd", Bytes().u32(id)),
+                             List("lgob", {Chunk("loda", Bytes().u32(7).u32(8))})});
+    };
+    std::vector<Node> chunks = {List("layr", {Chunk("flgs", Bytes().u32(0)), object(1), object(2)})};
+    std::vector<int32_t> table = SizeTable(chunks);
+    ASSERT_EQ(table.size(), 10u);
+    // Sizes for the layer, its flags and 1 to 3 chunks of the first object;
+    // then for all of the first object (which is kept).
+    for (size_t entries : {size_t(3), size_t(4), size_t(5), size_t(6)}) {
+        SCOPED_TRACE(entries);
+        CmprOptions o;
+        o.table = std::vector<int32_t>(table.begin(), table.begin() + long(entries));
+        std::vector<uint8_t> out;
+        ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), kCmprSizesDisagree);
+        std::vector<Node> kept = {Chunk("flgs", Bytes().u32(0))};
+        if (entries == 6)
+            kept.push_back(object(1));
+        EXPECT_EQ(out, Build(std::vector<Node>{List("layr", kept)}).bytes);
+    }
+}
+
+} // namespace
