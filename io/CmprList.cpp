@@ -517,7 +517,11 @@ CmprListResult ListWalk::Run() {
     }
     if (result.problem.empty())
         return result;
-    if (cut < 0 || cut >= produced) {
+    if ((cut < 0 || cut >= produced) && checked0) {
+        result.problem += "; all " + std::to_string(result.kept) +
+                          " bytes of block 0 were kept: they match their checksum, and the sizes "
+                          "walk them to their end";
+    } else if (cut < 0 || cut >= produced) {
         result.problem +=
             "; all " + std::to_string(result.kept) + " bytes of block 0 were kept, unverified";
     } else if (result.kept == 0) {
@@ -527,8 +531,10 @@ CmprListResult ListWalk::Run() {
     } else {
         result.problem += "; kept the first " + std::to_string(result.kept) + " of block 0's " +
                           std::to_string(u[0]) +
-                          " bytes (the chunks before the point where the damage shows) and "
-                          "left out the rest";
+                          (checked0 ? " bytes (the chunks the sizes walk whole) and left out the "
+                                      "rest"
+                                    : " bytes (the chunks before the point where the damage "
+                                      "shows, unverified) and left out the rest");
     }
     return result;
 }
