@@ -255,9 +255,9 @@ bool ListWalk::CheckLayout() {
         // Every entry of the table sizes a chunk of at least 8 bytes of
         // block 0: a longer table is a lie of the file (and a bomb).
         if (j == 1 && u[1] / 4 > u[0] / 8 + 1) {
-            Fail(kCmprBadLayout, std::string(BlockName(1)) + " states " +
-                                     std::to_string(u[1] / 4) + " sizes, more than the " +
-                                     std::to_string(u[0]) + " bytes of block 0 can hold chunks");
+            Fail(kCmprBadLayout, std::string(BlockName(1)) + " states " + std::to_string(u[1] / 4) +
+                                     " sizes, more than the " + std::to_string(u[0]) +
+                                     " bytes of block 0 can hold chunks");
             return false;
         }
         // What the end of the file cut off shows as a block cut short.
@@ -330,9 +330,9 @@ void ListWalk::Walk(bool final) {
                 p += step;
             } else {
                 if (openLists.size() < kMaxOpenLists)
-                    openLists.push_back({p, p + 8 + static_cast<int64_t>(entry),
-                                         Is(h + 8, "obj ") || Is(h + 8, "lgob") ||
-                                             Is(h + 8, "trfl")});
+                    openLists.push_back(
+                        {p, p + 8 + static_cast<int64_t>(entry),
+                         Is(h + 8, "obj ") || Is(h + 8, "lgob") || Is(h + 8, "trfl")});
                 p += 12;
             }
         } else {
@@ -488,8 +488,7 @@ CmprListResult ListWalk::Run() {
             cut = p;
         }
     }
-    if (checked0 && cut >= 0 && cut < produced && sizesProblem.empty() &&
-        Verified(block1))
+    if (checked0 && cut >= 0 && cut < produced && sizesProblem.empty() && Verified(block1))
         disagreement = "the sizes of block 1 do not agree with the chunks of block 0 from "
                        "offset " +
                        std::to_string(cut) + " of block 0 on";
@@ -500,8 +499,8 @@ CmprListResult ListWalk::Run() {
     // The first thing that went wrong gives the code; all of it goes in words.
     std::string tableEnd;
     if (pastTable)
-        tableEnd = "block 0 expands past the " + std::to_string(p) +
-                   " bytes its size table accounts for";
+        tableEnd =
+            "block 0 expands past the " + std::to_string(p) + " bytes its size table accounts for";
     std::string problems[5] = {tableEnd, BlockProblem(0, block0), sizesProblem,
                                BlockProblem(1, block1), disagreement};
     int32_t codes[5] = {kCmprPastTable, pastTable ? 0 : BlockCode(block0), sizesCode,

@@ -12,7 +12,8 @@ namespace {
 // quota, a size limit): the host hears why, and the expansion stops, since
 // a document with a hole in it would be read as damaged.
 [[noreturn]] void WriteFailed(int error) {
-    VDErrorUtils::VDSetGlobalErrorCode(kWriteFailedCode, static_cast<uint32_t>(error ? error : EIO));
+    VDErrorUtils::VDSetGlobalErrorCode(kWriteFailedCode,
+                                       static_cast<uint32_t>(error ? error : EIO));
     throw new CorelException(kCorelWriteFailed);
 }
 } // namespace

@@ -257,7 +257,7 @@ void C5Parser::CheckWalkEnd(int64_t containerAt, const char* container, int64_t 
 }
 
 bool C5Parser::RunsPastContainer(const ChunkHeader& chunk, int64_t containerAt,
-                                  const char* container) {
+                                 const char* container) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
     if (containerAt <= 0 || chunk.size < 0)

@@ -90,8 +90,8 @@ void SetPagePreference(VDReader& reader, int pages) {
 // as such whatever the plug-in did next: it is no fault of the drawing.
 void ThrowIfWriteFailed() {
     if (VDErrorUtils::GetGlobalErrorCode() == kWriteFailedError)
-        throw ImportError(CannotWriteTemporaryFile(
-            static_cast<int>(VDErrorUtils::GetGlobalErrorDetail())));
+        throw ImportError(
+            CannotWriteTemporaryFile(static_cast<int>(VDErrorUtils::GetGlobalErrorDetail())));
 }
 
 template <typename F> auto Step(const std::string& name, F&& f) -> decltype(f()) {

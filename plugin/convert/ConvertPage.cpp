@@ -1,5 +1,6 @@
 // Layers, layer overrides, spreads and guides.
 #include "elements/PageElements.h"
+#include "host/VDElement.h"
 #include "host/VDGListElements.h"
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
@@ -9,7 +10,6 @@
 #include "records/DrawingObject.h"
 #include "records/PageSetup.h"
 #include "records/RecordReading.h"
-#include "host/VDElement.h"
 #include "records/StructReader.h"
 #include "store/ElementIds.h"
 #include "store/StoreRef.h"

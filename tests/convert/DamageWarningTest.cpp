@@ -1,8 +1,8 @@
 // A walk that stops early is damage the converter says, and --strict refuses:
 // here page 2 of three has a list type with one byte changed.
 #include "ProgramRun.h"
-#include "support/DocumentBuilder.h"
 #include "records/RecordReading.h"
+#include "support/DocumentBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -179,7 +179,8 @@ TEST(CmprList, AnObjectCutShortIsLeftOutWhole) {
         return List("obj ", {Chunk("spnd", Bytes().u32(id)),
                              List("lgob", {Chunk("loda", Bytes().u32(7).u32(8))})});
     };
-    std::vector<Node> chunks = {List("layr", {Chunk("flgs", Bytes().u32(0)), object(1), object(2)})};
+    std::vector<Node> chunks = {
+        List("layr", {Chunk("flgs", Bytes().u32(0)), object(1), object(2)})};
     std::vector<int32_t> table = SizeTable(chunks);
     ASSERT_EQ(table.size(), 10u);
     // Sizes for the layer, its flags and 1 to 3 chunks of the first object;

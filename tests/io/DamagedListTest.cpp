@@ -104,46 +104,46 @@ TEST(DamagedList, GivesTheWholeChunksBeforeTheDamage) {
          [&](auto& b) { b.back() ^= 0x80; });
     with({"block 1 stored shorter: the table runs out", true, false, kCmprTruncated, 2},
          [&](auto& b) {
-        int32_t shorter = c1 / 2;
-        std::memcpy(&b[20], &shorter, 4);
-    });
+             int32_t shorter = c1 / 2;
+             std::memcpy(&b[20], &shorter, 4);
+         });
     CmprOptions cut;
     cut.truncateBlock0 = static_cast<size_t>(c0) / 2;
-    cases.push_back(
-        {{"block 0 cut short", false, false, kCmprTruncated, 10}, Build(CmprList(chunks, cut)).bytes});
+    cases.push_back({{"block 0 cut short", false, false, kCmprTruncated, 10},
+                     Build(CmprList(chunks, cut)).bytes});
 
     for (bool unverified : {false, true})
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.expect.what + std::string(unverified ? ", kept unverified" : ""));
-        std::vector<uint8_t> out;
-        SetKeepUnverified(unverified);
-        int32_t code =
-            ExpandCmprListToBuffer(c.list.data(), static_cast<int64_t>(c.list.size()), &out);
-        SetKeepUnverified(false);
-        if (c.expect.code == 1) {
-            EXPECT_NE(code, 0);
-        } else {
-            EXPECT_EQ(code, c.expect.code);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.expect.what + std::string(unverified ? ", kept unverified" : ""));
+            std::vector<uint8_t> out;
+            SetKeepUnverified(unverified);
+            int32_t code =
+                ExpandCmprListToBuffer(c.list.data(), static_cast<int64_t>(c.list.size()), &out);
+            SetKeepUnverified(false);
+            if (c.expect.code == 1) {
+                EXPECT_NE(code, 0);
+            } else {
+                EXPECT_EQ(code, c.expect.code);
+            }
+            if (!c.expect.checked && !unverified) {
+                EXPECT_EQ(out, std::vector<uint8_t>{});
+                continue;
+            }
+            if (c.expect.whole) {
+                EXPECT_EQ(out, plain);
+                continue;
+            }
+            // A run of whole chunks whose lists end where it ends...
+            Leaves got;
+            ASSERT_TRUE(Walk(out, 0, static_cast<int64_t>(out.size()), &got));
+            // ...and each of them as the intact drawing has it.
+            // (Block 1 is a few hundred bytes, much of them code tables: its
+            // middle comes early in the table.)
+            EXPECT_GE(got.size(), c.expect.atLeast) << "the chunks before the damage are kept";
+            EXPECT_LT(got.size(), all.size());
+            for (size_t k = 0; k < got.size(); ++k)
+                ASSERT_EQ(got[k], all[k]) << "chunk " << k;
         }
-        if (!c.expect.checked && !unverified) {
-            EXPECT_EQ(out, std::vector<uint8_t>{});
-            continue;
-        }
-        if (c.expect.whole) {
-            EXPECT_EQ(out, plain);
-            continue;
-        }
-        // A run of whole chunks whose lists end where it ends...
-        Leaves got;
-        ASSERT_TRUE(Walk(out, 0, static_cast<int64_t>(out.size()), &got));
-        // ...and each of them as the intact drawing has it.
-        // (Block 1 is a few hundred bytes, much of them code tables: its
-        // middle comes early in the table.)
-        EXPECT_GE(got.size(), c.expect.atLeast) << "the chunks before the damage are kept";
-        EXPECT_LT(got.size(), all.size());
-        for (size_t k = 0; k < got.size(); ++k)
-            ASSERT_EQ(got[k], all[k]) << "chunk " << k;
-    }
 }
 
 // The lists open at the cut are closed there, the lists before it keep

@@ -300,7 +300,8 @@ TEST(CutDocument, NoPageSetupNamesTheListThatLacksIt) {
         bool docList;
         std::string expected; // with %llx for the offset of the "doc " list
     } cases[] = {
-        {"no page setup", true, "the \"doc \" list at offset %s holds no page setup (\"mcfg\" chunk)"},
+        {"no page setup", true,
+         "the \"doc \" list at offset %s holds no page setup (\"mcfg\" chunk)"},
         {"no \"doc \" list", false, "the document has no \"doc \" list (it ends at offset %s)"},
     };
     for (const Case& c : cases) {

@@ -127,10 +127,10 @@ TEST(ListDamageTable, NoListIsLostWithoutAWarning) {
                                                                 : "type")
                                     << " byte " << k << " ^ " << int(change)
                                     << ": pages/layers/objects/groups " << got[kPage] << "/"
-                                    << got[kLayer] << "/" << got[kObject] << "/"
-                                    << got[kGroupStart] << " of " << whole[kPage] << "/"
-                                    << whole[kLayer] << "/" << whole[kObject] << "/"
-                                    << whole[kGroupStart] << ", no warning";
+                                    << got[kLayer] << "/" << got[kObject] << "/" << got[kGroupStart]
+                                    << " of " << whole[kPage] << "/" << whole[kLayer] << "/"
+                                    << whole[kObject] << "/" << whole[kGroupStart]
+                                    << ", no warning";
                             }
                         }
                     }

@@ -1,5 +1,5 @@
-#include "records/RecordReading.h"
 #include "ResourceHarness.h"
+#include "records/RecordReading.h"
 
 #include "records/Fill.h"
 
