@@ -10,6 +10,7 @@
 namespace {
 
 int64_t gExpansionLimit = int64_t(2) << 30;
+bool gKeepUnverified = false;
 
 void PutS32(uint8_t* p, int32_t v) {
     auto u = static_cast<uint32_t>(v);
@@ -48,6 +49,10 @@ constexpr int64_t kBlockOverhead = 14;
 constexpr int64_t kMaxDeflateRatio = 1032;
 // The expanded bytes go through memory this much at a time.
 constexpr int64_t kPiece = 64 * 1024;
+// Block 0 may run this far past the last chunk its size table accounts for
+// (a pad byte, say) before the expansion stops: what lies beyond no size
+// walks to, and a block that goes on and on there is a bomb.
+constexpr int64_t kPastTable = 16;
 // Lists are closed at a cut only this deep; no drawing nests further.
 constexpr size_t kMaxOpenLists = 256;
 
@@ -151,7 +156,14 @@ class SizeTable {
 
 class ListWalk {
   public:
-    using Lists = std::vector<std::pair<int64_t, int64_t>>; // header, end of open lists
+    struct OpenList {
+        int64_t at;  // its header
+        int64_t end; // where its data ends
+        // An object's list, or a list of an object's record: what it holds
+        // before a cut is no whole object.
+        bool record;
+    };
+    using Lists = std::vector<OpenList>;
 
     ListWalk(ListBytes& bytes, int64_t declared, ExpandedOutput& output, int64_t& budget)
         : bytes(bytes), declared(declared), output(output), budget(budget) {}
@@ -200,6 +212,9 @@ class ListWalk {
     Lists listsAtLast; // around lastStart
     Lists oddLists;    // around oddCut
     SizeTable* table = nullptr;
+    // Block 0 went on past what its table accounts for, and was not expanded
+    // further.
+    bool pastTable = false;
 };
 
 bool ListWalk::CheckLayout() {
@@ -235,6 +250,14 @@ bool ListWalk::CheckLayout() {
             Fail(kCmprBadLayout, std::string(BlockName(j)) + " states an expanded length of " +
                                      std::to_string(u[j]) + " bytes, which its " +
                                      std::to_string(c[j]) + " stored bytes cannot hold");
+            return false;
+        }
+        // Every entry of the table sizes a chunk of at least 8 bytes of
+        // block 0: a longer table is a lie of the file (and a bomb).
+        if (j == 1 && u[1] / 4 > u[0] / 8 + 1) {
+            Fail(kCmprBadLayout, std::string(BlockName(1)) + " states " + std::to_string(u[1] / 4) +
+                                     " sizes, more than the " + std::to_string(u[0]) +
+                                     " bytes of block 0 can hold chunks");
             return false;
         }
         // What the end of the file cut off shows as a block cut short.
@@ -282,11 +305,14 @@ void ListWalk::Walk(bool final) {
         uint8_t* h = buffer.data() + (p - bufferStart);
         const int64_t step = 8 + static_cast<int64_t>(entry) + (entry & 1);
         if (oddCut < 0) {
-            if (!LooksLikeAnId(h)) {
+            // The size field of a header in block 0 holds the number of its
+            // entry in the table: one that does not is where the walk by the
+            // table's sizes has left the chunks.
+            if (!LooksLikeAnId(h) || io::ByteView(h, 8).S32At(4) != i) {
                 // Read where the previous chunk's data should have been.
                 oddCut = lastStart;
                 oddLists = listsAtLast;
-            } else if (!openLists.empty() && p + step > openLists.back().second) {
+            } else if (!openLists.empty() && p + step > openLists.back().end) {
                 // A size that does not fit the list around it.
                 oddCut = p;
                 oddLists = openLists;
@@ -304,14 +330,16 @@ void ListWalk::Walk(bool final) {
                 p += step;
             } else {
                 if (openLists.size() < kMaxOpenLists)
-                    openLists.emplace_back(p, p + 8 + static_cast<int64_t>(entry));
+                    openLists.push_back(
+                        {p, p + 8 + static_cast<int64_t>(entry),
+                         Is(h + 8, "obj ") || Is(h + 8, "lgob") || Is(h + 8, "trfl")});
                 p += 12;
             }
         } else {
             p += step;
         }
         lastEnd = p;
-        while (!openLists.empty() && openLists.back().second <= p)
+        while (!openLists.empty() && openLists.back().end <= p)
             openLists.pop_back();
         if (final && p >= end) {
             sizes = Sizes::kDone;
@@ -334,13 +362,24 @@ void ListWalk::Flush() {
 }
 
 void ListWalk::CutAt(int64_t at, const Lists& lists) {
+    // An object cut short is no object: the cut goes back to its start, and
+    // only the lists around it are closed.
+    size_t keep = lists.size();
+    for (size_t k = 0; k < lists.size(); ++k) {
+        if (lists[k].record && lists[k].at < at && lists[k].end > at) {
+            at = lists[k].at;
+            keep = k;
+            break;
+        }
+    }
     output.Truncate(base + at);
-    for (const auto& list : lists) {
-        if (list.first + 12 > at || list.second <= at)
+    for (size_t k = 0; k < keep; ++k) {
+        const OpenList& list = lists[k];
+        if (list.at + 12 > at || list.end <= at)
             continue;
         uint8_t size[4];
-        PutS32(size, static_cast<int32_t>(at - list.first - 8));
-        output.Overwrite(base + list.first + 4, size, 4);
+        PutS32(size, static_cast<int32_t>(at - list.at - 8));
+        output.Overwrite(base + list.at + 4, size, 4);
     }
 }
 
@@ -369,6 +408,10 @@ CmprListResult ListWalk::Run() {
         Walk(final);
         if (final || sizes == Sizes::kCut)
             break;
+        if (sizes == Sizes::kDone && bufferStart + bufferLength > p + kPastTable) {
+            pastTable = true;
+            break;
+        }
         Flush();
     }
     if (!overBudget) {
@@ -386,12 +429,34 @@ CmprListResult ListWalk::Run() {
     // Everything expanded goes out; a cut then takes back what is not whole.
     sizes = sizes == Sizes::kRestoring ? Sizes::kDone : sizes;
     const int64_t produced = bufferStart + bufferLength;
+    // The size of the last chunk walked is known right only when a header
+    // with the next entry's number follows it: a walk that stops for want of
+    // sizes keeps that chunk only then.
+    bool lastConfirmed = false;
+    if (p >= bufferStart && p + 8 <= produced) {
+        const uint8_t* h = buffer.data() + (p - bufferStart);
+        lastConfirmed = LooksLikeAnId(h) && io::ByteView(h, 8).S32At(4) == i;
+    }
     output.Append(buffer.data(), bufferLength);
     int64_t cut = -1;
     const Lists* around = &openLists;
-    if (sizes == Sizes::kCut) {
+    // Only a block that ended with its checksum, and the right one, is
+    // known to hold what the drawing holds.
+    const bool checked0 = block0.GetState() == BlockInflater::State::kEnded &&
+                          block0.GetCheckSum() == BlockInflater::CheckSum::kGood && !pastTable;
+    const Lists none;
+    if (!checked0 && !gKeepUnverified) {
+        // Bytes that fail their checksum may differ anywhere from what the
+        // drawing holds: none of them is taken for it.
+        cut = 0;
+        around = &none;
+    } else if (sizes == Sizes::kCut) {
         cut = p;
-    } else if (!Verified(block0)) {
+        if (!lastConfirmed && lastStart < p) {
+            cut = lastStart;
+            around = &listsAtLast;
+        }
+    } else if (!checked0) {
         // Damage at `produced` at the latest: the chunk it falls into is not
         // whole, and past the last size restored nothing is known to be.
         if (lastEnd > produced) {
@@ -404,18 +469,45 @@ CmprListResult ListWalk::Run() {
     // A damaged stream seldom stops where the damage is: it mostly goes on
     // with other bytes, and only the checksum tells. The first header that
     // is no chunk id shows how far the bytes can be trusted.
-    if (oddCut >= 0 && (!Verified(block0) || !Verified(block1)) && (cut < 0 || oddCut < cut)) {
+    if (oddCut >= 0 && (cut < 0 || oddCut < cut)) {
         cut = oddCut;
         around = &oddLists;
     }
+    // Checked bytes whose sizes lead elsewhere than to the end of block 0:
+    // the table and the block disagree from the last chunk on that fits.
+    std::string disagreement;
+    // Sizes left over in the table mean a chunk it sizes as a list was
+    // walked as one chunk: the last one, or a header after it would not
+    // have held the number of its entry.
+    const bool leftOver = i + 1 < u[1] / 4;
+    if (checked0 && sizes == Sizes::kDone && cut < 0 && (p != produced || leftOver)) {
+        if (p > produced || leftOver || !lastConfirmed) {
+            cut = lastStart;
+            around = &listsAtLast;
+        } else {
+            cut = p;
+        }
+    }
+    if (checked0 && cut >= 0 && cut < produced && sizesProblem.empty() && Verified(block1))
+        disagreement = "the sizes of block 1 do not agree with the chunks of block 0 from "
+                       "offset " +
+                       std::to_string(cut) + " of block 0 on";
     if (cut >= 0)
         CutAt(cut, *around);
     result.kept = output.Size() - base;
 
     // The first thing that went wrong gives the code; all of it goes in words.
-    std::string problems[3] = {BlockProblem(0, block0), sizesProblem, BlockProblem(1, block1)};
-    int32_t codes[3] = {BlockCode(block0), sizesCode, BlockCode(block1)};
-    for (int k = 0; k < 3; ++k) {
+    std::string tableEnd;
+    if (pastTable)
+        tableEnd =
+            "block 0 expands past the " + std::to_string(p) + " bytes its size table accounts for";
+    std::string problems[5] = {tableEnd, BlockProblem(0, block0), sizesProblem,
+                               BlockProblem(1, block1), disagreement};
+    int32_t codes[5] = {kCmprPastTable, pastTable ? 0 : BlockCode(block0), sizesCode,
+                        BlockCode(block1), kCmprSizesDisagree};
+    for (int k = 0; k < 5; ++k) {
+        if (k == 1 && pastTable)
+            continue;
         if (problems[k].empty())
             continue;
         if (result.code == 0)
@@ -424,16 +516,24 @@ CmprListResult ListWalk::Run() {
     }
     if (result.problem.empty())
         return result;
-    if (cut < 0 || cut >= produced) {
+    if ((cut < 0 || cut >= produced) && checked0) {
+        result.problem += "; all " + std::to_string(result.kept) +
+                          " bytes of block 0 were kept: they match their checksum, and the sizes "
+                          "walk them to their end";
+    } else if (cut < 0 || cut >= produced) {
         result.problem +=
             "; all " + std::to_string(result.kept) + " bytes of block 0 were kept, unverified";
     } else if (result.kept == 0) {
-        result.problem += "; nothing of the list could be kept";
+        result.problem += checked0 ? "; nothing of the list could be kept"
+                                   : "; nothing of the list was kept, since block 0 cannot be "
+                                     "checked";
     } else {
         result.problem += "; kept the first " + std::to_string(result.kept) + " of block 0's " +
                           std::to_string(u[0]) +
-                          " bytes (the chunks before the point where the damage shows) and "
-                          "left out the rest";
+                          (checked0 ? " bytes (the chunks the sizes walk whole) and left out the "
+                                      "rest"
+                                    : " bytes (the chunks before the point where the damage "
+                                      "shows, unverified) and left out the rest");
     }
     return result;
 }
@@ -445,6 +545,12 @@ int64_t ExpansionLimit() {
 }
 void SetExpansionLimit(int64_t bytes) {
     gExpansionLimit = bytes;
+}
+bool KeepUnverified() {
+    return gKeepUnverified;
+}
+void SetKeepUnverified(bool keep) {
+    gKeepUnverified = keep;
 }
 
 CmprListResult ExpandList(ListBytes& bytes, int64_t declared, ExpandedOutput& output,

@@ -3,9 +3,12 @@
 // output, its chunk sizes restored on the way from the table that block 1
 // expands to, also read in pieces.
 //
-// A list that is damaged part way gives the chunks that expanded whole
-// before the damage, with the lists around the cut closed at the cut, and
-// says what it left out. Nothing is made up to fill the gap.
+// A list that is damaged part way gives the chunks that can be shown sound:
+// when block 0 matches its checksum, those whose sizes from block 1 walk it
+// (each header holds the number of its entry in the table), with the lists
+// around the cut closed at the cut; when block 0 cannot be checked, nothing
+// (see KeepUnverified). It says what it left out. Nothing is made up to fill
+// the gap.
 #include "io/ExpandedOutput.h"
 
 #include <cstdint>
@@ -31,11 +34,23 @@ constexpr int32_t kCmprChecksum = -12;   // a stream ended, but not with its che
 constexpr int32_t kCmprNoChecksum = -13; // a stream ended with no checksum after it
 constexpr int32_t kCmprOverLength = -14; // a stream expands past its stated length
 constexpr int32_t kCmprTooLarge = -15;   // past the limit on the expanded size
+constexpr int32_t kCmprPastTable = -16;  // block 0 goes on past what its table sizes
+// Both blocks match their checksums, but the sizes of block 1 do not walk the
+// chunks of block 0 (a header's entry number differs, or the walk does not
+// end at the end of block 0).
+constexpr int32_t kCmprSizesDisagree = -17;
 
 // The expanded size of one document may not pass this many bytes (both
 // blocks of every list counted). The default is 2 GiB; tests lower it.
 int64_t ExpansionLimit();
 void SetExpansionLimit(int64_t bytes);
+
+// Whether a block 0 that cannot be checked (it fails its checksum, is damaged
+// or runs past its table) is kept up to where its damage shows, marked as
+// unverified. Off by default: such a block gives nothing, since any of its
+// bytes may differ from the drawing's. Tests and salvage tools turn it on.
+bool KeepUnverified();
+void SetKeepUnverified(bool keep);
 
 struct CmprListResult {
     int32_t code = 0;

@@ -18,6 +18,8 @@
 
 namespace {
 
+bool gExpandedWithDamage = false;
+
 bool Is(const uint8_t* p, const char* id) {
     return std::memcmp(p, id, 4) == 0;
 }
@@ -290,6 +292,7 @@ VDStream* Expansion::Run() {
             throw;
         }
     }
+    gExpandedWithDamage = stream && !problems.empty();
     return stream;
 }
 
@@ -301,8 +304,13 @@ const char* ExpansionError::Describe() const {
     return text.c_str();
 }
 
+bool ExpandedWithDamage() {
+    return gExpandedWithDamage;
+}
+
 VDStream* ExpandCompressedDocument(VDSysFileRef& tempFile, int16_t& tempFileUsed,
                                    VDStream* source) {
+    gExpandedWithDamage = false;
     Expansion expansion(tempFile, tempFileUsed, source);
     return expansion.Run();
 }

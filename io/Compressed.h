@@ -25,6 +25,11 @@ class VDSysFileRef;
 // after the temporary file is gone.
 VDStream* ExpandCompressedDocument(VDSysFileRef& tempFile, int16_t& tempFileUsed, VDStream* source);
 
+// Whether the last call of ExpandCompressedDocument kept less than its lists
+// hold (and said so): what the drawing's parts take from other parts may
+// then be missing without a part of its own being damaged.
+bool ExpandedWithDamage();
+
 // A compressed document that cannot be expanded. Thrown by pointer, like
 // every exception of the plug-in; whoever catches it deletes it.
 class ExpansionError : public VDPluginException {

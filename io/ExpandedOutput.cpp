@@ -2,9 +2,22 @@
 
 #include "host/VDError.h"
 #include "host/VDStream.h"
+#include "io/CorelException.h"
 #include "io/HostChannel.h"
 
+#include <cerrno>
 #include <cstring>
+
+namespace {
+// A write of the temporary file that did not go through (a full disk, a
+// quota, a size limit): the host hears why, and the expansion stops, since
+// a document with a hole in it would be read as damaged.
+[[noreturn]] void WriteFailed(int error) {
+    VDErrorUtils::VDSetGlobalErrorCode(kWriteFailedCode,
+                                       static_cast<uint32_t>(error ? error : EIO));
+    throw new CorelException(kCorelWriteFailed);
+}
+} // namespace
 
 ExpandedOutput::~ExpandedOutput() = default;
 
@@ -26,8 +39,9 @@ FileOutput::FileOutput(VDFileXferBytesRef* writer)
 void FileOutput::Write(const uint8_t* data, int64_t count) {
     while (count > 0) {
         int32_t n = count > (1 << 20) ? (1 << 20) : static_cast<int32_t>(count);
+        errno = 0;
         if (writer->Write(data, n) < n)
-            VDErrorUtils::VDSetGlobalErrorCode(1, 0);
+            WriteFailed(errno);
         data += n;
         count -= n;
     }
@@ -43,18 +57,22 @@ void FileOutput::Append(const uint8_t* data, int64_t count) {
     size += count;
 }
 void FileOutput::Overwrite(int64_t offset, const uint8_t* data, int32_t count) {
-    if (holding)
+    if (holding) {
         held.Overwrite(offset, data, count);
-    else if (host_channel::WriteAt(writer, offset, data, count) < count)
-        VDErrorUtils::VDSetGlobalErrorCode(1, 0);
+        return;
+    }
+    errno = 0;
+    if (host_channel::WriteAt(writer, offset, data, count) < count)
+        WriteFailed(errno);
 }
 void FileOutput::Truncate(int64_t newSize) {
     if (newSize >= size)
         return;
+    errno = 0;
     if (holding)
         held.Truncate(newSize);
     else if (!host_channel::Truncate(writer, newSize))
-        VDErrorUtils::VDSetGlobalErrorCode(1, 0);
+        WriteFailed(errno);
     size = newSize;
 }
 void FileOutput::Finish() {

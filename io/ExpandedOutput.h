@@ -26,8 +26,15 @@ class MemoryOutput : public ExpandedOutput {
     std::vector<uint8_t> bytes;
 };
 
-// A file writer; a short write is reported to the host as (1, 0) and the
-// expansion goes on, as for every write of the expanded document.
+// The global error code a failed write of a temporary file sets, with the
+// system's error number as its detail, and the code of the CorelException
+// the write then throws to stop the work that needed it.
+constexpr int32_t kWriteFailedCode = 3;
+constexpr uint32_t kCorelWriteFailed = 0x90000003u;
+
+// A file writer. A write that does not go through whole sets the global
+// error (kWriteFailedCode, errno) and throws CorelException
+// (kCorelWriteFailed): the expanded document cannot be had then.
 //
 // A cut writes over bytes already written and shortens the file. A host that
 // cannot do either to a file gets the document held in memory and written

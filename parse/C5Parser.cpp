@@ -3,8 +3,10 @@
 #include "parse/C5Parser.h"
 #include "store/StoreKeys.h"
 
+#include "host/VDError.h"
 #include "host/VDIDGenerator.h"
 #include "io/ChunkWalk.h"
+#include "io/Compressed.h"
 #include "parse/ParserSupport.h"
 #include "records/Color.h"
 #include "records/Fill.h"
@@ -83,6 +85,7 @@ int16_t C5Parser::ParseDocument() {
                 if (type != kChunkDoc)
                     return PassList(Padded(chunk.size));
                 docSize = Padded(chunk.size) - 4;
+                docListEnd = chunk.Next();
                 return ChunkStep::kStop;
             },
             &at);
@@ -90,7 +93,23 @@ int16_t C5Parser::ParseDocument() {
         NoteFailure("the chunk at offset 0x%llx of the top level could not be read", at);
         throw;
     }
+    docListAt = docListEnd < 0 ? -1 : s->Tell() - 12;
     return ParseDocList(docSize) ? 1 : 0;
+}
+
+void C5Parser::SayWhyNoPublication() {
+    StoreRef store;
+    if (store->paperAttribs)
+        return;
+    // Without the page setup there is no publication to give: the host is
+    // told which list lacked it.
+    if (docListAt < 0)
+        NoteFailure("the document has no \"doc \" list (it ends at offset 0x%llx)",
+                    store.Stream()->Length());
+    else
+        NoteFailure("the \"doc \" list at offset 0x%llx holds no page setup (\"mcfg\" chunk)",
+                    docListAt);
+    host_channel::FailureText(failure.c_str());
 }
 
 void C5Parser::NoteFailure(const char* format, int64_t at) {
@@ -129,6 +148,9 @@ int16_t C5Parser::ParseDocList(int64_t size) {
             ParseStyleTable(listSize - 4);
             if (!ResolveStyles(3) || !ResolveStyles(1)) {
                 stylesResolved = false;
+                NoteFailure("the style table at offset 0x%llx names a parent style it does not "
+                            "hold",
+                            typeAt - 8);
                 return ChunkStep::kStop;
             }
             break;
@@ -178,8 +200,10 @@ int16_t C5Parser::ParseDocList(int64_t size) {
         case kChunkLIST: {
             listSize = Padded(chunk.size);
             uint32_t type = ReadCode(s);
-            if (type == kChunkUnknown)
+            if (type == kChunkUnknown) {
+                DocListTypeCheck(chunk);
                 return PassList(listSize);
+            }
             // A damage note names the type: the list's walk starts there.
             at = chunk.data;
             if (IsDocListType(type))
@@ -227,17 +251,24 @@ int32_t C5Parser::ParsePages() {
     uint8_t header[12];
     s->ReadBytes(header, 12);
 
-    // The first "page" list is the master page.
+    // The first "page" list is the master page; it follows the "doc " list,
+    // so another list after that one stands where a page should.
     int64_t at = 0;
+    bool found = false;
     try {
         ForEachChunk(
             s, endPosition - 1,
             [&](const ChunkHeader& chunk) {
                 if (chunk.code != kChunkLIST)
-                    return ChunkStep::kNext;
-                if (ReadCode(s) != kChunkPage)
-                    return PassList(chunk.size);
+                    return OtherChunk(chunk, 0, "document");
+                if (ReadCode(s) != kChunkPage) {
+                    if (docListEnd < 0 || chunk.at < docListEnd)
+                        return PassList(chunk.size);
+                    ChunkStep step = OtherList(chunk, 0, "document", "a page");
+                    return step == ChunkStep::kStop ? ChunkStep::kStop : step;
+                }
                 SeekTo(s, chunk.at);
+                found = true;
                 return ChunkStep::kStop;
             },
             &at);
@@ -247,22 +278,37 @@ int32_t C5Parser::ParsePages() {
         if (at + 12 > s->Length()) {
             records::TakeDamage();
             NoteCut(at, "chunk", false);
+            SayWhyNoPublication();
             return 1;
         }
         NoteFailure("the chunk at offset 0x%llx before the first page could not be read", at);
         throw;
     }
+    // A list that did not fit the document where the master page should be
+    // has had its warning; nothing after it can be found.
+    if (!found) {
+        SayWhyNoPublication();
+        return 1;
+    }
+    int64_t warnedBefore = warningCount;
     ParseMasterPage();
+    masterPageSound = warningCount == warnedBefore && !documentCut;
 
     auto walkPages = [&](const ChunkHeader& chunk) {
         if (chunk.code == kChunkCmx1) {
             s->Seek(0, kVDSeekEnd);
             return ChunkStep::kStop;
         }
-        if (chunk.code != kChunkLIST)
-            return ChunkStep::kNext;
+        if (chunk.code != kChunkLIST) {
+            // A size past the end of the document hides whatever it passes.
+            if (chunk.data + chunk.size > s->Length()) {
+                NoteCut(chunk.at, "chunk", false);
+                return ChunkStep::kStop;
+            }
+            return OtherChunk(chunk, 0, "document");
+        }
         if (ReadCode(s) != kChunkPage)
-            return ChunkStep::kStop;
+            return OtherList(chunk, 0, "document", "a page");
         if (store->pageSelection != -1 && int64_t(store->pageSelection) != int64_t(pageCount) + 1)
             return PassList(Padded(chunk.size));
         // The page's walk decides where the next page is looked for.
@@ -286,6 +332,11 @@ int32_t C5Parser::ParsePages() {
                                      why.empty() ? "its size points nowhere" : why.c_str()));
         }
     }
+    // The lists around a cut the expansion made are closed at the cut: only
+    // a page after the master page shows that the cut came after it.
+    if (ExpandedWithDamage() && pageCount == 0)
+        masterPageSound = false;
+    SayWhyNoPublication();
     return 1;
 }
 
@@ -310,7 +361,7 @@ int32_t C5Parser::ParseMasterLayer() {
     // A "gobj" list comes here after its type, a "layr" list at its id.
     int64_t listAt = ReadIs(s, "LIST") ? p : int64_t(p) - 12;
     s->Skip(8);
-    WalkMembers(endPosition - 1, true, listAt, "layer");
+    WalkMembers(endPosition - 1, true, listAt, "layer", false);
     return 1;
 }
 
@@ -352,13 +403,20 @@ void C5Parser::WalkPageLists(int64_t limit, bool master, int64_t pageAt) {
     int64_t at = s->Tell();
     auto walkLayers = [&](const ChunkHeader& chunk) {
         if (chunk.code != kChunkLIST)
-            return ChunkStep::kNext;
+            return OtherChunk(chunk, pageAt, master ? "master page" : "page");
         uint32_t type = ReadCode(s);
-        if (type == kChunkLgob)
+        if (type == kChunkLgob) {
+            if (RunsPastContainer(chunk, pageAt, master ? "master page" : "page"))
+                return ChunkStep::kStop;
             return PassList(chunk.size);
+        }
         if (type != kChunkGobj && type != kChunkLayr) {
-            SeekTo(s, chunk.at);
-            return ChunkStep::kStop;
+            // A page layer stands for the master layer of its index: one
+            // left out still takes its index.
+            ChunkStep step = OtherList(chunk, pageAt, master ? "master page" : "page", "a layer");
+            if (!master && step == ChunkStep::kFromHere)
+                ++pageLayerCount;
+            return step;
         }
         // A "gobj" list is handed over right after its type, a "layr" list
         // at its id. The layer's walk decides where the next layer is looked
@@ -372,35 +430,38 @@ void C5Parser::WalkPageLists(int64_t limit, bool master, int64_t pageAt) {
         return documentCut ? ChunkStep::kStop : ChunkStep::kFromHere;
     };
     try {
-        if (!documentCut)
-            ForEachChunk(s, limit, walkLayers, &at);
+        if (!documentCut && !ForEachChunk(s, limit, walkLayers, &at) && !master)
+            CheckWalkEnd(pageAt, "page", at);
     } catch (const char*) {
         LeaveRestOut(pageAt, master ? "master page" : "page", at);
     }
 }
 
 int64_t C5Parser::WalkMembers(int64_t limit, bool skipLgob, int64_t containerAt,
-                              const char* container) {
+                              const char* container, bool checkEnd) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
     int64_t at = s->Tell();
     auto walkMembers = [&](const ChunkHeader& chunk) {
         if (chunk.code != kChunkLIST)
-            return ChunkStep::kNext;
+            return OtherChunk(chunk, containerAt, container);
         uint32_t type = ReadCode(s);
-        if (skipLgob && type == kChunkLgob)
+        if (skipLgob && type == kChunkLgob) {
+            if (RunsPastContainer(chunk, containerAt, container))
+                return ChunkStep::kStop;
             return PassList(chunk.size);
-        SeekTo(s, chunk.at);
+        }
         if (type != kChunkObj && type != kChunkGrp && type != kChunkLnkg)
-            return ChunkStep::kStop;
+            return OtherList(chunk, containerAt, container, "an object or group");
+        SeekTo(s, chunk.at);
         // The member's walk decides where the next member is looked for: the
         // objects inside a container are walked as its neighbours.
         ParseMemberOrLeaveOut(chunk.at, type != kChunkObj);
         return documentCut ? ChunkStep::kStop : ChunkStep::kFromHere;
     };
     try {
-        if (!documentCut)
-            ForEachChunk(s, limit, walkMembers, &at);
+        if (!documentCut && !ForEachChunk(s, limit, walkMembers, &at) && checkEnd)
+            CheckWalkEnd(containerAt, container, at);
     } catch (const char*) {
         LeaveRestOut(containerAt, container, at);
     }

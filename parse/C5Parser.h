@@ -7,6 +7,7 @@
 //
 // One class per version, each deriving from the one before and overriding only
 // what changed. All reading goes through the store's current stream buffer.
+#include "io/ChunkWalk.h"
 #include "io/HostChannel.h"
 
 #include <cstdint>
@@ -85,6 +86,19 @@ class C5Parser {
     // The document ends inside its pages: everything read whole before the
     // cut is registered, and the walks stop there.
     bool documentCut = false;
+    // The warnings of damage given so far.
+    int64_t warningCount = 0;
+    // The master page was read whole: no damage before or in it, and a
+    // compressed document cut by damage still had pages after it. Guides and
+    // page layers find their master layer by its index in the layer table,
+    // which holds only when this is true.
+    bool masterPageSound = false;
+    // The page layers left out for that reason have been said to be.
+    bool pageLayersWarned = false;
+    // Where the "doc " list starts and ends (-1: not found): the pages
+    // follow it.
+    int64_t docListAt = -1;
+    int64_t docListEnd = -1;
 
   protected:
     // Pieces of the object and group handlers that every version shares.
@@ -102,7 +116,11 @@ class C5Parser {
     // are skipped when skipLgob is set (layers), and any other list ends the
     // walk. Returns the position where the walk stopped. containerAt: the
     // container's "LIST" id, where a damaged walk finds its end (-1: unknown).
-    int64_t WalkMembers(int64_t limit, bool skipLgob, int64_t containerAt, const char* container);
+    // checkEnd: the limit is the container's end, and a walk that goes past
+    // it is damage (the master page's layers are walked to the document's
+    // end instead, and end where a list beyond them begins).
+    int64_t WalkMembers(int64_t limit, bool skipLgob, int64_t containerAt, const char* container,
+                        bool checkEnd = true);
     // The group walk: start and end entries around the members; from
     // version 7 on (markBlends) a blend group gets its blend markers too.
     int32_t ParseGroupList(bool markBlends);
@@ -115,6 +133,9 @@ class C5Parser {
     int32_t ParseBitmapTableWith(int64_t size, bool wideIds);
     int32_t ParsePatternListWith(int64_t size, bool wideIds);
 
+    // At the end of the page walk: a drawing without a page setup gives no
+    // publication, and the host's error text says which list lacked it.
+    void SayWhyNoPublication();
     // Keeps why the parse failed at `at` (format with one %llx), unless a
     // reason is kept already.
     void NoteFailure(const char* format, int64_t at);
@@ -139,6 +160,29 @@ class C5Parser {
     // container is left out with a warning and the stream moves to its end
     // (or the cut is noted). Rethrows when the container's end is unknown.
     void LeaveRestOut(int64_t containerAt, const char* container, int64_t failedAt);
+
+    // A list of another type than the walk of the container at containerAt
+    // expects (`expected`, in words): the walk ends there when the list lies
+    // beyond the container's end; inside it, the list is left out with a
+    // warning and the walk goes on after it, or, when it does not fit the
+    // container, the rest of the container is left out.
+    ChunkStep OtherList(const ChunkHeader& chunk, int64_t containerAt, const char* container,
+                        const char* expected);
+    // A chunk other than a list met in the walk of a container: passed by its
+    // size, with a warning when its id is none a chunk can have (a damaged
+    // list's, most likely).
+    ChunkStep OtherChunk(const ChunkHeader& chunk, int64_t containerAt, const char* container);
+    // A list of the "doc " list whose type no list has: said when the type
+    // is damaged (a byte off a list read there, or no id at all).
+    void DocListTypeCheck(const ChunkHeader& chunk);
+    // A chunk passed by its size that starts inside the container at
+    // containerAt and runs past its end: said (the rest of the container is
+    // left out) and the stream moved to the container's end; true then.
+    bool RunsPastContainer(const ChunkHeader& chunk, int64_t containerAt, const char* container);
+    // After the walk of the container at containerAt has run to its limit:
+    // a chunk (at lastAt) whose size took the walk past the container's end
+    // hid what followed it there, which is said; the stream goes to the end.
+    void CheckWalkEnd(int64_t containerAt, const char* container, int64_t lastAt);
 
     int32_t nestingDepth = 0;
     friend class NestingGuard;

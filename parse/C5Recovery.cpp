@@ -8,7 +8,10 @@
 #include "io/HostChannel.h"
 #include "parse/ParserSupport.h"
 #include "records/DrawingObject.h"
+#include "records/ObjectListWalk.h"
 #include "records/RecordReading.h"
+
+#include <cstring>
 
 using namespace parse;
 
@@ -61,6 +64,7 @@ void C5Parser::Warn(const std::string& text) {
 }
 
 void C5Parser::Warn(WarningCode code, const std::string& text) {
+    ++warningCount;
     host_channel::Warn(code, text.c_str());
 }
 
@@ -129,6 +133,14 @@ bool C5Parser::ReadRecordOrLeaveOut(RawObjectRecord* raw, int64_t at) {
 void C5Parser::ParseMemberOrLeaveOut(int64_t at, bool group) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
+    // A size that cannot hold the list's type gives it no end to read to:
+    // what it held is walked as its container's, and said to be lost.
+    if (ListEndAt(at) == -2) {
+        Warn(records::Format("%s list at offset 0x%llx: its size cannot hold it; left out",
+                             group ? "group" : "object", Hex(at)));
+        SeekTo(s, at + 12);
+        return;
+    }
     try {
         if (group)
             ParseGroup();
@@ -173,4 +185,182 @@ void C5Parser::LeaveRestOut(int64_t containerAt, const char* container, int64_t 
                          "the rest of the %s is left out",
                          container, Hex(containerAt), Hex(failedAt), why.c_str(), container));
     SeekTo(s, end);
+}
+
+namespace {
+
+// A list type as the file has it, for a warning: bytes that are no printable
+// character are written as \xNN.
+std::string TypeText(const uint8_t* id) {
+    std::string text;
+    for (int k = 0; k < 4; ++k) {
+        if (id[k] >= 0x20 && id[k] < 0x7f && id[k] != '"')
+            text += char(id[k]);
+        else
+            text += records::Format("\\x%02x", unsigned(id[k]));
+    }
+    return text;
+}
+
+} // namespace
+
+ChunkStep C5Parser::OtherList(const ChunkHeader& chunk, int64_t containerAt, const char* container,
+                              const char* expected) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    // The document ends where its stream does (an expanded document keeps
+    // the size its compressed form had).
+    int64_t end = containerAt == 0 ? s->Length() : ListEndAt(containerAt);
+    // A list beyond the container's end belongs to the walk around it: the
+    // container's walk ends there, as its end says.
+    if (end < 0 || chunk.at >= end) {
+        SeekTo(s, chunk.at);
+        return ChunkStep::kStop;
+    }
+    uint8_t id[4];
+    SeekTo(s, chunk.data);
+    s->ReadBytes(id, 4);
+    std::string type = TypeText(id);
+    int64_t next = chunk.Next();
+    if (chunk.size >= 4 && next <= end + (end - containerAt) % 2 && next <= s->Length()) {
+        Warn(records::Format("%s at offset 0x%llx: the list at offset 0x%llx is of type \"%s\", "
+                             "not %s; left out",
+                             container, Hex(containerAt), Hex(chunk.at), type.c_str(), expected));
+        SeekTo(s, next);
+        return ChunkStep::kFromHere;
+    }
+    if (end > s->Length()) {
+        NoteCut(containerAt, container, true);
+        return ChunkStep::kStop;
+    }
+    Warn(records::Format("%s at offset 0x%llx: the list at offset 0x%llx (of type \"%s\") does "
+                         "not fit it; the rest of the %s is left out",
+                         container, Hex(containerAt), Hex(chunk.at), type.c_str(), container));
+    SeekTo(s, end);
+    return ChunkStep::kStop;
+}
+
+void C5Parser::CheckWalkEnd(int64_t containerAt, const char* container, int64_t lastAt) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    if (documentCut)
+        return;
+    int64_t end = ListEndAt(containerAt);
+    if (end < 0)
+        return;
+    int64_t padded = Padded(end - containerAt) + containerAt;
+    if (s->Tell() <= padded)
+        return;
+    if (end > s->Length()) {
+        NoteCut(containerAt, container, true);
+        return;
+    }
+    Warn(records::Format("%s at offset 0x%llx: the chunk at offset 0x%llx runs past its end; "
+                         "the rest of the %s is left out",
+                         container, Hex(containerAt), Hex(lastAt), container));
+    SeekTo(s, padded);
+}
+
+bool C5Parser::RunsPastContainer(const ChunkHeader& chunk, int64_t containerAt,
+                                 const char* container) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    if (containerAt <= 0 || chunk.size < 0)
+        return false;
+    int64_t end = ListEndAt(containerAt);
+    if (end < 0)
+        return false;
+    int64_t padded = Padded(end - containerAt) + containerAt;
+    if (chunk.at >= end || chunk.Next() <= padded)
+        return false;
+    if (end > s->Length()) {
+        NoteCut(containerAt, container, true);
+        return true;
+    }
+    Warn(records::Format("%s at offset 0x%llx: the chunk at offset 0x%llx runs past its end; "
+                         "the rest of the %s is left out",
+                         container, Hex(containerAt), Hex(chunk.at), container));
+    SeekTo(s, padded);
+    return true;
+}
+
+ChunkStep C5Parser::OtherChunk(const ChunkHeader& chunk, int64_t containerAt,
+                               const char* container) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    if (RunsPastContainer(chunk, containerAt, container))
+        return ChunkStep::kStop;
+    int64_t back = s->Tell();
+    uint8_t id[4];
+    SeekTo(s, chunk.at);
+    s->ReadBytes(id, 4);
+    SeekTo(s, back);
+    // The chunks of an object's own record never stand in a page, layer or
+    // group by themselves: a size before them led the walk into an object.
+    switch (chunk.code) {
+    case kChunkSpnd:
+    case kChunkLoda:
+    case kChunkTrfd:
+    case kChunkTxsm:
+    case kChunkTxtj:
+    case kChunkOlel:
+    case kChunkEnvd:
+        Warn(records::Format("%s at offset 0x%llx: the chunk at offset 0x%llx (\"%s\") belongs "
+                             "inside an object, so a size before it is wrong; what it passed is "
+                             "left out",
+                             container, Hex(containerAt), Hex(chunk.at), TypeText(id).c_str()));
+        return ChunkStep::kNext;
+    default:
+        break;
+    }
+    if (!objectrecords::IsDamagedId(id))
+        return ChunkStep::kNext;
+    Warn(records::Format("%s at offset 0x%llx: the chunk at offset 0x%llx has the id \"%s\", "
+                         "which no chunk has; left out",
+                         container, Hex(containerAt), Hex(chunk.at), TypeText(id).c_str()));
+    return ChunkStep::kNext;
+}
+
+void C5Parser::DocListTypeCheck(const ChunkHeader& chunk) {
+    StoreRef store;
+    RStreamBuffer* s = store.Stream();
+    int64_t back = s->Tell();
+    uint8_t id[4];
+    SeekTo(s, chunk.data);
+    s->ReadBytes(id, 4);
+    SeekTo(s, back);
+    // A type a byte off one of the resource tables read here, over the
+    // chunks of that table, is that table damaged: its resources would go
+    // missing unsaid. (Other lists a byte off them exist.)
+    struct Table {
+        const char* type;
+        const char* first; // the id of its first chunk
+    };
+    static const Table kTables[] = {{"fntt", "font"}, {"arrt", "arrw"}, {"otlt", "outl"},
+                                    {"filt", "fill"}, {"filt", "LIST"}, {"bmpt", "bmp "},
+                                    {"filc", "fild"}};
+    uint8_t first[4] = {};
+    if (chunk.data + 8 <= s->Length()) {
+        SeekTo(s, chunk.data + 4);
+        s->ReadBytes(first, 4);
+        SeekTo(s, back);
+    }
+    const char* near = nullptr;
+    for (const Table& table : kTables) {
+        int off = 0;
+        for (int k = 0; k < 4; ++k)
+            off += id[k] != uint8_t(table.type[k]);
+        if (off == 1 && std::memcmp(first, table.first, 4) == 0)
+            near = table.type;
+    }
+    bool damaged = false;
+    for (int k = 0; k < 4; ++k)
+        damaged = damaged || !((id[k] >= 'a' && id[k] <= 'z') || (id[k] >= 'A' && id[k] <= 'Z') ||
+                               (id[k] >= '0' && id[k] <= '9') || id[k] == ' ');
+    if (!near && !damaged)
+        return;
+    std::string what = near ? records::Format(", a byte off \"%s\"", near) : std::string();
+    Warn(records::Format("\"doc \" list: the list at offset 0x%llx has the type \"%s\"%s, "
+                         "which no list has; left out",
+                         Hex(chunk.at), TypeText(id).c_str(), what.c_str()));
 }

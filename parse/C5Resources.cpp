@@ -3,6 +3,7 @@
 #include "parse/C5Parser.h"
 #include "store/StoreKeys.h"
 
+#include "host/VDElement.h"
 #include "host/VDIDGenerator.h"
 #include "io/ChunkWalk.h"
 #include "parse/ParserSupport.h"
@@ -49,15 +50,30 @@ namespace {
 template <class Read>
 void WalkResourceChunks(StoreRef& store, int64_t size, uint32_t code, Read read) {
     RStreamBuffer* s = store.Stream();
-    int64_t end = RangeEnd(s->Tell(), size);
+    int64_t start = s->Tell();
+    int64_t end = RangeEnd(start, size);
+    int64_t after = end;
     ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
+        // A chunk that runs past the table's end: one of the two sizes is
+        // wrong, and what follows in the table is read as the walk around
+        // finds it, from the chunk's end.
+        if (chunk.size >= 0 && chunk.Next() > end && chunk.Next() <= s->Length()) {
+            host_channel::Warn(kWarningLeftOut, 
+                records::Format("the resource list at offset 0x%llx ends inside its chunk at "
+                                "offset 0x%llx; what follows that chunk is read as the \"doc \" "
+                                "list's",
+                                static_cast<unsigned long long>(start - 12),
+                                static_cast<unsigned long long>(chunk.at))
+                    .c_str());
+            after = chunk.Next();
+        }
         if (chunk.code != code)
             return ChunkStep::kNext;
         SeekTo(s, chunk.at + 4);
         read(Position(chunk.at + 4));
         return ChunkStep::kFromHere;
     });
-    SeekTo(s, end);
+    SeekTo(s, after);
 }
 
 } // namespace
@@ -113,8 +129,19 @@ int32_t C5Parser::ParseArrowTable(int64_t size) {
 int32_t C5Parser::ParseFillTable(int64_t size) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
-    int64_t end = RangeEnd(s->Tell(), size);
+    int64_t start = s->Tell();
+    int64_t end = RangeEnd(start, size);
     ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
+        // Fill lists hold no lists: a size that takes one in is too large,
+        // and the list is read where the walk around finds it.
+        if (chunk.code == kChunkLIST) {
+            Warn(records::Format("the fill list at offset 0x%llx runs on into the list at offset "
+                                 "0x%llx; it is read as ending there",
+                                 static_cast<unsigned long long>(start - 12),
+                                 static_cast<unsigned long long>(chunk.at)));
+            SeekTo(s, chunk.at);
+            return ChunkStep::kStop;
+        }
         if (chunk.code == kChunkFill || chunk.code == kChunkFild) {
             SeekTo(s, chunk.at + 4);
             uint32_t position = Position(chunk.at + 4);

@@ -126,9 +126,19 @@ Element* NextInDocumentOrder(DrawFileImporter* reader, CorelSupport* store) {
             uint32_t layerIndex = 0;
             if (store->GetLayerBrief(reader->pageLayerCounter, &layerId, &layerIndex))
                 SetCurrentLayer(reader, layerId);
-            if (reader->regularSpreadListSent)
+            // A page layer's own settings name the master layer of its
+            // index; with the master page damaged that may be another.
+            C5Parser* parser = reader->parser;
+            if (reader->regularSpreadListSent && parser && !parser->masterPageSound) {
+                if (!parser->pageLayersWarned)
+                    host_channel::Warn(kWarningLeftOut, "the settings of the page layers are left out: "
+                                               "the master page, whose layers they refer to by "
+                                               "their place, is damaged");
+                parser->pageLayersWarned = true;
+            } else if (reader->regularSpreadListSent) {
                 element = OrLeaveOut("layer", position,
                                      [&] { return MakeLayerOverrides(reader, position); });
+            }
             ++reader->objectIndex;
             ++reader->pageLayerCounter;
             break;
@@ -151,7 +161,10 @@ Element* NextInDocumentOrder(DrawFileImporter* reader, CorelSupport* store) {
             break;
         case kKindBlendStart:
             if (reader->blendPending)
-                AttachBlendSource(reader, store, fileId, elementId, position);
+                OrLeaveOut("blend source", position, [&]() -> Element* {
+                    AttachBlendSource(reader, store, fileId, elementId, position);
+                    return nullptr;
+                });
             ++reader->objectIndex;
             break;
         default:
@@ -228,7 +241,9 @@ Element* NextWalkElement(DrawFileImporter* reader) {
         VDID storyId = 0;
         uint32_t position = 0;
         bool found = store->storyTable.GetStory(reader->storyIndex, &storyId, &position);
-        Element* story = found ? MakeStory(reader, storyId, position) : nullptr;
+        Element* story = found ? OrLeaveOut("text story", position,
+                                            [&] { return MakeStory(reader, storyId, position); })
+                               : nullptr;
         ++reader->storyIndex;
         if (story)
             return story;

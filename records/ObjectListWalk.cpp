@@ -64,6 +64,23 @@ void AddTransform(RawObjectRecord* raw, const double t[6]) {
     raw->transform[5] = single(composed[5]);
 }
 
+bool IsDamagedListId(const uint8_t id[4]) {
+    int off = 0;
+    for (int k = 0; k < 4; ++k)
+        off += id[k] != uint8_t("LIST"[k]);
+    return off == 1;
+}
+
+bool IsDamagedId(const uint8_t id[4]) {
+    for (int k = 0; k < 4; ++k) {
+        uint8_t b = id[k];
+        if (!((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+              b == ' '))
+            return true;
+    }
+    return IsDamagedListId(id);
+}
+
 void ReleaseRecord(RawObjectRecord* raw) {
     delete raw->text;
     raw->text = nullptr;
@@ -142,6 +159,18 @@ void ReadOle(Walk& w) {
         s->Skip(1);
 }
 
+// A chunk passed by its size that runs past the end of the list holding it
+// has a wrong size, or the list has: what lies after it would go unread.
+// (The chunks whose value is read go on where the value ends, whatever
+// their size says.)
+ChunkStep RequireInside(const ChunkHeader& chunk, int64_t rangeEnd, ChunkStep step) {
+    if (step == ChunkStep::kNext && chunk.size >= 0 && chunk.data + chunk.size > rangeEnd)
+        records::ThrowDamaged(records::Format(
+            "the chunk at offset 0x%llx runs past the end of its list at offset 0x%llx",
+            static_cast<unsigned long long>(chunk.at), static_cast<unsigned long long>(rangeEnd)));
+    return step;
+}
+
 void WalkGraphicList(Walk& w, int64_t rangeEnd) {
     RStreamBuffer* s = w.s;
     ForEachChunk(s, rangeEnd, [&](const ChunkHeader& chunk) {
@@ -160,7 +189,7 @@ void WalkGraphicList(Walk& w, int64_t rangeEnd) {
             ToSize(s, chunk);
             ReadOle(w);
         } else {
-            return ChunkStep::kNext;
+            return RequireInside(chunk, rangeEnd, ChunkStep::kNext);
         }
         return ChunkStep::kFromHere;
     });
@@ -225,15 +254,25 @@ ChunkStep ReadListChunk(Walk& w, const ChunkHeader& chunk, int64_t* textPosition
                 ThrowReadError();
         }
         break;
-    default:
+    default: {
+        // What may be a child list with a damaged id ends the record here:
+        // the walk of the container around it says what it was.
+        uint8_t id[4];
+        s->Seek(chunk.at, 1);
+        s->ReadBytes(id, 4);
+        s->Seek(chunk.data, 1);
+        if (chunk.code == kChunkUnknown && IsDamagedListId(id))
+            return StopAt(s, chunk);
         break;
+    }
     }
     return ChunkStep::kNext;
 }
 
 void WalkList(Walk& w, int64_t* textPosition) {
-    ForEachChunk(w.s, w.listEnd,
-                 [&](const ChunkHeader& chunk) { return ReadListChunk(w, chunk, textPosition); });
+    ForEachChunk(w.s, w.listEnd, [&](const ChunkHeader& chunk) {
+        return RequireInside(chunk, w.listEnd, ReadListChunk(w, chunk, textPosition));
+    });
 }
 
 } // namespace

@@ -37,6 +37,13 @@ void ReadTransformsV6(Walk& w);
 // component reduced to single precision.
 void AddTransform(RawObjectRecord* raw, const double t[6]);
 
+// Chunk ids are letters, digits and spaces: an id with another byte, or one
+// a byte off "LIST", is a chunk whose id was damaged (most likely a list's,
+// whose contents would otherwise be passed over unsaid).
+bool IsDamagedId(const uint8_t id[4]);
+// Only the second case: a list's id with one byte changed.
+bool IsDamagedListId(const uint8_t id[4]);
+
 // Frees every buffer of the record.
 void ReleaseRecord(RawObjectRecord* raw);
 

@@ -41,13 +41,14 @@ class RawBlock {
 };
 
 // Allocates room for count items of itemSize bytes through the module's
-// allocator; a negative count fails as running out of memory
-// (CorelException). The memory is released with ::operator delete.
+// allocator; a negative count is a read error. The memory is released with
+// ::operator delete.
 void* AllocateFromCount(int64_t count, int64_t itemSize);
 
 // For a count from the file that sizes an array built some other way than
 // with RawBlock: the same rules (a read error when count items of itemSize
-// file bytes cannot be left in the stream; CorelException when negative).
+// file bytes cannot be left in the stream; a read error with a damage note
+// naming the offset when negative).
 void RequireCount(RStreamBuffer* stream, int64_t count, int64_t itemSize);
 
 // Reads exactly n bytes (n >= 0) into destination.

@@ -38,18 +38,27 @@ RStreamBuffer* CurrentStreamBuffer() {
     return stream;
 }
 
+namespace {
+// A negative count or size is damage of the record it was read from, said
+// with where the reading was: no allocator is asked for it.
+void RejectNegative(RStreamBuffer* stream, int64_t count, int64_t itemSize) {
+    if (count >= 0 && itemSize >= 0)
+        return;
+    ThrowDamaged(Format("negative size %lld, read before offset 0x%llx",
+                        static_cast<long long>(count < 0 ? count : itemSize),
+                        static_cast<unsigned long long>(stream->Tell())));
+}
+} // namespace
+
 void* AllocateFromCount(int64_t count, int64_t itemSize) {
-    // A negative count is a size no allocator can serve: it fails as running
-    // out of memory does, without asking the allocator for it.
     if (count < 0 || itemSize < 0)
-        throw new CorelException(kCorelOutOfMemory);
+        ThrowReadError();
     return ::operator new(static_cast<size_t>(count) * static_cast<size_t>(itemSize));
 }
 
 void RequireCount(RStreamBuffer* stream, int64_t count, int64_t itemSize) {
+    RejectNegative(stream, count, itemSize);
     stream->RequireAvailable(count, itemSize);
-    if (count < 0)
-        ::operator delete(AllocateFromCount(count, itemSize)); // throws
 }
 
 void ReadExactly(RStreamBuffer* stream, void* destination, int64_t n) {
@@ -65,6 +74,7 @@ void ReadExactly(RStreamBuffer* stream, void* destination, int64_t n) {
 }
 
 RawBlock::RawBlock(RStreamBuffer* stream, int64_t count, int64_t itemSize) {
+    RejectNegative(stream, count, itemSize);
     stream->RequireAvailable(count, itemSize);
     auto* data = static_cast<uint8_t*>(AllocateFromCount(count, itemSize));
     try {

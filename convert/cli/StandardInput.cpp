@@ -12,6 +12,7 @@
 namespace {
 const char kSubject[] = "standard input";
 
+// `why` says what failed; a failed write of the copy is said as one.
 bool CopyAll(int from, int to, std::string& why) {
     char buf[65536];
     for (;;) {
@@ -19,7 +20,7 @@ bool CopyAll(int from, int to, std::string& why) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            why = std::strerror(errno);
+            why = std::string("cannot read: ") + std::strerror(errno);
             return false;
         }
         if (n == 0)
@@ -29,7 +30,8 @@ bool CopyAll(int from, int to, std::string& why) {
             if (w < 0 && errno == EINTR)
                 continue;
             if (w <= 0) {
-                why = std::strerror(w < 0 ? errno : EIO);
+                why = std::string("cannot write temporary file: ") +
+                      std::strerror(w < 0 ? errno : EIO);
                 return false;
             }
             done += w;
@@ -55,18 +57,18 @@ std::string CopyStandardInput() {
     }
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Diagnose(kSubject, std::string("cannot copy: ") + std::strerror(errno));
+        Diagnose(kSubject, std::string("cannot write temporary file: ") + std::strerror(errno));
         return std::string();
     }
     std::string why;
     bool ok = CopyAll(STDIN_FILENO, fd, why);
     if (::close(fd) != 0 && ok) {
         ok = false;
-        why = std::strerror(errno);
+        why = std::string("cannot write temporary file: ") + std::strerror(errno);
     }
     if (!ok) {
         ::unlink(path.c_str());
-        Diagnose(kSubject, "cannot read: " + why);
+        Diagnose(kSubject, why);
         return std::string();
     }
     NameSubject(path, kSubject);

@@ -3,6 +3,7 @@
 #include "host/VDException.h"
 #include "host/VDStream.h"
 
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -29,4 +30,8 @@ std::string DescribeCurrentException() {
     } catch (...) {
         return "unknown exception";
     }
+}
+
+std::string CannotWriteTemporaryFile(int error) {
+    return std::string("cannot write temporary file: ") + std::strerror(error);
 }

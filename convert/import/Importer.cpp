@@ -13,6 +13,7 @@
 #include "host/VDStream.h"
 
 #include <memory>
+#include <type_traits>
 
 NotADrawing::NotADrawing() : ImportError(kNotADrawing) {}
 
@@ -85,13 +86,29 @@ void SetPagePreference(VDReader& reader, int pages) {
 // naming the step (one that already names its step passes unchanged).
 // Running out of memory is said the same wherever it happens: no step of
 // ours is to blame for it.
+// A write of a temporary file that failed (a full disk, a quota) is said
+// as such whatever the plug-in did next: it is no fault of the drawing.
+void ThrowIfWriteFailed() {
+    if (VDErrorUtils::GetGlobalErrorCode() == kWriteFailedError)
+        throw ImportError(
+            CannotWriteTemporaryFile(static_cast<int>(VDErrorUtils::GetGlobalErrorDetail())));
+}
+
 template <typename F> auto Step(const std::string& name, F&& f) -> decltype(f()) {
     try {
-        return f();
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            ThrowIfWriteFailed();
+        } else {
+            auto result = f();
+            ThrowIfWriteFailed();
+            return result;
+        }
     } catch (const ImportError&) {
         throw;
     } catch (...) {
         std::string why = DescribeCurrentException();
+        ThrowIfWriteFailed();
         throw ImportError(why == kOutOfMemory ? why : name + ": " + why);
     }
 }

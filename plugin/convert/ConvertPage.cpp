@@ -1,5 +1,7 @@
 // Layers, layer overrides, spreads and guides.
 #include "elements/PageElements.h"
+#include "host/VDElement.h"
+#include "io/HostChannel.h"
 #include "host/VDGListElements.h"
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
@@ -8,6 +10,7 @@
 #include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/PageSetup.h"
+#include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "store/ElementIds.h"
 #include "store/StoreRef.h"
@@ -15,12 +18,33 @@
 #include <memory>
 
 namespace {
+// Thrown past a record that was left out with its warning said.
+enum class LeftOut { kLeftOut };
+constexpr LeftOut kLeftOut = LeftOut::kLeftOut;
+
 // The guides sit on the master page's guide layer, the third of its layers
 // in the layer table.
 constexpr int64_t kGuideLayerIndex = 2;
 
 uint32_t LayerId(const DrawFileImporter* reader) {
     return static_cast<uint32_t>(reader->currentLayerId);
+}
+
+// The record of a layer at `position`, or null (with a warning saying what is
+// left out) when it cannot be read: the rest of the drawing does not depend
+// on it.
+DrawingObjectclass* ReadLayerRecord(DrawFileImporter* reader, uint32_t position,
+                                    const char* leftOut) {
+    try {
+        return ReadObjectAt(reader, position);
+    } catch (const char*) {
+        std::string why = records::TakeDamage();
+        host_channel::Warn(kWarningLeftOut, 
+            records::Format("layer record at offset 0x%x could not be read (%s); %s", position,
+                            why.empty() ? "its data runs past its list" : why.c_str(), leftOut)
+                .c_str());
+        throw kLeftOut;
+    }
 }
 } // namespace
 
@@ -43,7 +67,20 @@ Element* MakeLayer(DrawFileImporter* reader, int64_t index) {
     uint32_t position = 0;
     if (!store->GetLayer(index, &layerId, &layerIndex, &position))
         return nullptr;
-    std::unique_ptr<DrawingObjectclass> record(ReadObjectAt(reader, position));
+    std::unique_ptr<DrawingObjectclass> record;
+    try {
+        record.reset(ReadLayerRecord(reader, position, "the layer is left out"));
+    } catch (LeftOut) {
+        return nullptr;
+    }
+    // A layer list cut before its own record (the lists around a cut are
+    // closed there) has no name, flags or kind of its own to give.
+    if (record && (record->objectType == kObjectTypeUnset || record->argCount < 0)) {
+        host_channel::Warn(kWarningLeftOut, 
+            records::Format("layer at offset 0x%x holds no record of its own; left out", position)
+                .c_str());
+        return nullptr;
+    }
     std::unique_ptr<Element> layer(new CorelLayer(record.get(), layerId));
     record.release();
     store->idMap.AddIdMapping(layerId, layer->GetId());
@@ -52,6 +89,15 @@ Element* MakeLayer(DrawFileImporter* reader, int64_t index) {
 
 Element* MakeLayerOverrides(DrawFileImporter* reader, uint32_t position) {
     std::unique_ptr<DrawingObjectclass> record(ReadObjectAt(reader, position));
+    // Cut before its own record, a page layer has no settings to give.
+    if (record && (record->objectType == kObjectTypeUnset || record->argCount < 0)) {
+        host_channel::Warn(kWarningLeftOut, 
+            records::Format("page layer at offset 0x%x holds no record of its own; its settings "
+                            "are left out",
+                            position)
+                .c_str());
+        return nullptr;
+    }
     Element* overrides =
         new CorelLayerOverrides(record.get(), LayerId(reader), reader->currentPageId);
     record.release();
@@ -99,10 +145,25 @@ Element* MakeGuideList(DrawFileImporter* reader) {
     uint32_t layerIndex = 0;
     uint32_t position = 0;
     bool haveLayer = store->GetLayer(kGuideLayerIndex, &layerId, &layerIndex, &position);
+    // When damage took or cut the master page, the layer at that index may
+    // be another, or none: the guides would get its layer and flags.
+    if (reader->parser && !reader->parser->masterPageSound) {
+        host_channel::Warn(kWarningLeftOut, "the guides are left out: the master page, whose third layer "
+                                   "gives them their layer and flags, is damaged");
+        return nullptr;
+    }
     if (haveLayer) {
         RStreamBuffer* stream = store->GetStreamBuffer();
         int64_t saved = stream ? stream->Tell() : 0;
-        std::unique_ptr<DrawingObjectclass> layer(ReadObjectAt(reader, position));
+        std::unique_ptr<DrawingObjectclass> layer;
+        try {
+            layer.reset(ReadLayerRecord(reader, position,
+                                        "the guides, which take its flags, are left out"));
+        } catch (LeftOut) {
+            if (stream)
+                stream->Seek(saved, kVDSeekStart);
+            return nullptr;
+        }
         if (layer && layer->flags)
             flags = *layer->flags;
         if (stream)

@@ -1,9 +1,10 @@
 // The damaged seeds are what they claim to be: each is taken by the probe,
 // and the import either refuses it with a reason or delivers what it could
 // with at least one warning, never in silence, never leaving a file behind.
-// A flip late in block 0, and a cut inside the last page, keep what was read
-// whole before the damage (a cut inside block 0 loses block 1's size table
-// too, and with it the list).
+// A cut inside the last page keeps what was read whole before the damage; a
+// flip in block 0 keeps nothing of it (its bytes fail their checksum, and any
+// of them may be wrong), and a cut inside block 0 loses block 1's size table
+// too, and with it the list.
 #include "DamagedSeeds.h"
 
 #include "fuzz/WholeImport.h"
@@ -39,7 +40,9 @@ TEST(DamagedSeeds, EveryOneIsRefusedOrWarnedAbout) {
         const bool refused = !outcome.published || !outcome.readError.empty();
         EXPECT_TRUE(refused || outcome.warnings > 0)
             << "delivered " << outcome.elements << " elements without a warning";
-        if (EndsWith(seed.name, "-flip0-late.cdr") || EndsWith(seed.name, "-cut-last-page.cdr")) {
+        if (EndsWith(seed.name, "-flip0-late.cdr"))
+            EXPECT_EQ(outcome.elements, 0);
+        if (EndsWith(seed.name, "-cut-last-page.cdr")) {
             EXPECT_TRUE(outcome.published);
             EXPECT_GT(outcome.elements, 0);
         }

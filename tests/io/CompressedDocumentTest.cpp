@@ -5,6 +5,7 @@
 #include "host/VDStream.h"
 #include "io/Compressed.h"
 #include "io/CorelException.h"
+#include "io/ExpandedOutput.h"
 #include "support/RiffBuilder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -180,7 +183,21 @@ TEST(CompressedDocument, ADamagedListIsReportedAndTheRestKept) {
     CmprOptions over;
     over.u0 = 12 + 38 + 10; // the list header, the first picture, part of the second
     Built in = Document({CmprList(pictures, over).Tag("first"), CmprList(DocChunks())});
+    // By default nothing of the first list is taken: its block 0 was not
+    // expanded to its checksum.
+    {
+        Result r = ExpandBytes(in.bytes);
+        ASSERT_TRUE(r.expanded);
+        ASSERT_EQ(r.warnings.size(), 1u);
+        EXPECT_NE(r.warnings[0].find("nothing of the list was kept, since block 0 cannot be "
+                                     "checked"),
+                  std::string::npos)
+            << r.warnings[0];
+        EXPECT_EQ(r.bytes, Cat({Slice(in.bytes, 0, in.Offset("first")), Build(DocChunks()).bytes}));
+    }
+    SetKeepUnverified(true);
     Result r = ExpandBytes(in.bytes);
+    SetKeepUnverified(false);
     ASSERT_TRUE(r.expanded);
     EXPECT_TRUE(r.error.empty()) << r.error;
     ASSERT_EQ(r.warnings.size(), 1u);
@@ -295,6 +312,43 @@ TEST(CompressedDocument, ExpandedSizeIsCappedAndMemoryStaysBounded) {
                            ": it expands past the limit of 1048576 bytes"),
               std::string::npos)
         << r.error;
+}
+
+// A temporary file that cannot be written (here a file size limit, as a
+// full disk would) stops the expansion: the host is told why, by the global
+// error and errno, and no file is left. It is not damage of the drawing.
+TEST(CompressedDocument, AFailedWriteStopsTheExpansion) {
+    Built in = Document({ZeroList(int64_t(1) << 20)});
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    VDErrorUtils::ClearGlobalErrorCode();
+    size_t before = VDTempDirectory::List().size();
+    auto source = MemoryStream(in.bytes);
+    VDSysFileRef tempFile;
+    int16_t used = 0;
+    VDStream* out = nullptr;
+    uint32_t thrown = 0;
+    WarningRecorder recorder;
+    try {
+        out = ExpandCompressedDocument(tempFile, used, source.get());
+    } catch (CorelException* e) {
+        thrown = e->code;
+        delete e;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(thrown, kCorelWriteFailed);
+    EXPECT_EQ(VDErrorUtils::GetGlobalErrorCode(), kWriteFailedCode);
+    EXPECT_EQ(VDErrorUtils::GetGlobalErrorDetail(), uint32_t(EFBIG));
+    EXPECT_EQ(used, 0);
+    EXPECT_EQ(VDTempDirectory::List().size(), before);
+    EXPECT_TRUE(recorder.warnings.empty());
+    VDErrorUtils::ClearGlobalErrorCode();
 }
 
 TEST(CompressedDocument, BadSizesEndTheExpansionWithoutAFileLeft) {

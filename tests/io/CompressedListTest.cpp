@@ -1,4 +1,5 @@
 #include "io/Compressed.h"
+#include "io/Inflater.h"
 #include "support/RiffBuilder.h"
 
 #include <gtest/gtest.h>
@@ -31,15 +32,20 @@ TEST(CmprList, RestoresTheChunkSizesOfBlockZero) {
     std::vector<Node> chunks = SampleChunks();
     // Table: doc, mcfg, stlt (its chunks none), guid, page, layr, flgs, tail.
     EXPECT_EQ(SizeTable(chunks).size(), 8u);
-    // Without the checksums after the streams the chunks are all there, but
-    // the result says they could not be verified.
+    // Without the checksums after the streams nothing can be checked, and
+    // nothing is kept; kept unverified on request, the chunks are all there.
     for (bool checksum : {true, false}) {
-        CmprOptions o;
-        o.checksum = checksum;
-        std::vector<uint8_t> out;
-        ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), checksum ? 0 : kCmprNoChecksum)
-            << "checksum " << checksum;
-        EXPECT_EQ(out, Build(chunks).bytes) << "checksum " << checksum;
+        for (bool unverified : {false, true}) {
+            CmprOptions o;
+            o.checksum = checksum;
+            std::vector<uint8_t> out;
+            SetKeepUnverified(unverified);
+            int32_t code = Expand(Build(CmprList(chunks, o)), &out);
+            SetKeepUnverified(false);
+            ASSERT_EQ(code, checksum ? 0 : kCmprNoChecksum) << "checksum " << checksum;
+            EXPECT_EQ(out, checksum || unverified ? Build(chunks).bytes : std::vector<uint8_t>{})
+                << "checksum " << checksum;
+        }
     }
 }
 
@@ -48,14 +54,44 @@ TEST(CmprList, StopsEarlyWhenTheTableRunsOut) {
     CmprOptions o;
     o.table = std::vector<int32_t>{4};
     std::vector<uint8_t> out;
-    ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), 0);
-    std::vector<uint8_t> expected = Build(chunks).bytes;
-    ASSERT_EQ(out.size(), expected.size());
-    // The first chunk got its size; the second kept the meaningless one.
-    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + 16, out.begin()));
-    EXPECT_EQ(out[16], 0xEE);
-    EXPECT_EQ(out[19], 0x7E);
-    EXPECT_TRUE(std::equal(expected.begin() + 20, expected.end(), out.begin() + 20));
+    // Both blocks check, but the table sizes only the first chunk: the
+    // second has no size, and only the first is kept.
+    ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), kCmprSizesDisagree);
+    EXPECT_EQ(out, Build(std::vector<Node>{chunks[0]}).bytes);
+}
+
+// Both blocks check, but a size of the table leads the walk off the chunks
+// (the next header does not hold the number of the next entry): the chunks
+// before the one whose size is wrong are kept.
+TEST(CmprList, ASizeThatLeadsOffTheChunksEndsWhatIsKept) {
+    std::vector<Node> chunks = {Chunk("aaaa", Bytes().u32(1)), Chunk("bbbb", Bytes().fill(12, 2)),
+                                Chunk("cccc", Bytes().u32(3))};
+    CmprOptions o;
+    o.table = std::vector<int32_t>{4, 8, 4};
+    std::vector<uint8_t> out;
+    ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), kCmprSizesDisagree);
+    EXPECT_EQ(out, Build(std::vector<Node>{chunks[0]}).bytes);
+}
+
+// A bomb: block 0 states and holds far more than the chunks its table
+// sizes. The expansion stops just past them, keeps nothing it could not
+// check, and says why.
+TEST(CmprList, ABlockPastItsTableStopsThere) {
+    std::vector<Node> chunks = {Chunk("aaaa", Bytes().u32(1)), Raw(Bytes().fill(4 << 20))};
+    CmprOptions o;
+    o.table = std::vector<int32_t>{4};
+    MemoryOutput out;
+    Built list = Build(CmprList(chunks, o));
+    ASSERT_LT(list.bytes.size(), 16u * 1024);
+    MemoryListBytes bytes(list.bytes.data(), int64_t(list.bytes.size()));
+    int64_t budget = ExpansionLimit();
+    CmprListResult r = ExpandList(bytes, int64_t(list.bytes.size()), out, budget);
+    EXPECT_EQ(r.code, kCmprPastTable);
+    EXPECT_EQ(r.kept, 0);
+    EXPECT_LT(ExpansionLimit() - budget, 256 * 1024) << "bytes expanded";
+    EXPECT_NE(r.problem.find("block 0 expands past the 12 bytes its size table accounts for"),
+              std::string::npos)
+        << r.problem;
 }
 
 TEST(CmprList, RefusesWhatDoesNotFitTheList) {
@@ -119,10 +155,47 @@ TEST(CmprList, StatedLengths) {
     // Less than the stream holds: what the list states is all it may give,
     // and a chunk cut by it is not whole.
     std::vector<Node> two = {Chunk("abcd", Bytes().u32(1)), Chunk("efgh", Bytes().u32(2))};
+    // (Kept unverified: the stream was not expanded to its checksum.)
     o.u0 = 18;
     out.clear();
     ASSERT_EQ(Expand(Build(CmprList(two, o)), &out), kCmprOverLength);
+    EXPECT_EQ(out, std::vector<uint8_t>{});
+    SetKeepUnverified(true);
+    int32_t code = Expand(Build(CmprList(two, o)), &out);
+    SetKeepUnverified(false);
+    ASSERT_EQ(code, kCmprOverLength);
     EXPECT_EQ(out, Build(std::vector<Node>{two[0]}).bytes);
+}
+
+} // namespace
+
+namespace {
+
+// A table that runs out inside an object: the lists around the cut are
+// closed there, but the object, which would be no whole object, goes back
+// out entirely.
+TEST(CmprList, AnObjectCutShortIsLeftOutWhole) {
+    auto object = [](uint32_t id) {
+        return List("obj ", {Chunk("spnd", Bytes().u32(id)),
+                             List("lgob", {Chunk("loda", Bytes().u32(7).u32(8))})});
+    };
+    std::vector<Node> chunks = {
+        List("layr", {Chunk("flgs", Bytes().u32(0)), object(1), object(2)})};
+    std::vector<int32_t> table = SizeTable(chunks);
+    ASSERT_EQ(table.size(), 10u);
+    // Sizes for the layer, its flags and 1 to 3 chunks of the first object;
+    // then for all of the first object (which is kept).
+    for (size_t entries : {size_t(3), size_t(4), size_t(5), size_t(6)}) {
+        SCOPED_TRACE(entries);
+        CmprOptions o;
+        o.table = std::vector<int32_t>(table.begin(), table.begin() + long(entries));
+        std::vector<uint8_t> out;
+        ASSERT_EQ(Expand(Build(CmprList(chunks, o)), &out), kCmprSizesDisagree);
+        std::vector<Node> kept = {Chunk("flgs", Bytes().u32(0))};
+        if (entries == 6)
+            kept.push_back(object(1));
+        EXPECT_EQ(out, Build(std::vector<Node>{List("layr", kept)}).bytes);
+    }
 }
 
 } // namespace

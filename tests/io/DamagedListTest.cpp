@@ -1,8 +1,9 @@
 // Compressed lists damaged in the ways files get damaged: a flipped byte, a
-// wrong checksum, data cut short. What comes out is either everything,
-// verified or said to be unverified, or the chunks that expanded whole
-// before the damage, with the lists around the cut closed there; never
-// bytes the file did not hold.
+// wrong checksum, data cut short. A block 0 that cannot be checked gives
+// nothing; one that can gives the chunks its sizes walk, with the lists
+// around the cut closed there; never bytes the file did not hold. Kept
+// unverified on request, block 0 gives everything, said to be unverified,
+// or the chunks that expanded whole before the damage shows.
 #include "io/Compressed.h"
 #include "support/RiffBuilder.h"
 
@@ -65,6 +66,7 @@ bool Walk(const std::vector<uint8_t>& b, int64_t from, int64_t to, Leaves* leave
 
 struct Damage {
     const char* what;
+    bool checked;   // block 0 matches its checksum
     bool whole;     // every chunk comes out (unverified) rather than a part
     int32_t code;   // expected result, or 1 for "any failure"
     size_t atLeast; // chunks kept before the damage, when a part comes out
@@ -92,48 +94,56 @@ TEST(DamagedList, GivesTheWholeChunksBeforeTheDamage) {
         edit(b);
         cases.push_back({d, b});
     };
-    with({"a flipped byte in block 0", false, 1, 10},
+    with({"a flipped byte in block 0", false, false, 1, 10},
          [&](auto& b) { b[block0 + 10 + (c0 - 14) / 2] ^= 0x55; });
-    with({"a flipped byte in block 1", false, 1, 2},
+    with({"a flipped byte in block 1", true, false, 1, 2},
          [&](auto& b) { b[block1 + 10 + (c1 - 14) / 2] ^= 0x55; });
-    with({"block 0 does not match its checksum", true, kCmprChecksum, 0},
+    with({"block 0 does not match its checksum", false, true, kCmprChecksum, 0},
          [&](auto& b) { b[block1 - 1] ^= 0x01; });
-    with({"block 1 does not match its checksum", true, kCmprChecksum, 0},
+    with({"block 1 does not match its checksum", true, true, kCmprChecksum, 0},
          [&](auto& b) { b.back() ^= 0x80; });
-    with({"block 1 stored shorter: the table runs out", false, kCmprTruncated, 2}, [&](auto& b) {
-        int32_t shorter = c1 / 2;
-        std::memcpy(&b[20], &shorter, 4);
-    });
+    with({"block 1 stored shorter: the table runs out", true, false, kCmprTruncated, 2},
+         [&](auto& b) {
+             int32_t shorter = c1 / 2;
+             std::memcpy(&b[20], &shorter, 4);
+         });
     CmprOptions cut;
     cut.truncateBlock0 = static_cast<size_t>(c0) / 2;
-    cases.push_back(
-        {{"block 0 cut short", false, kCmprTruncated, 10}, Build(CmprList(chunks, cut)).bytes});
+    cases.push_back({{"block 0 cut short", false, false, kCmprTruncated, 10},
+                     Build(CmprList(chunks, cut)).bytes});
 
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.expect.what);
-        std::vector<uint8_t> out;
-        int32_t code =
-            ExpandCmprListToBuffer(c.list.data(), static_cast<int64_t>(c.list.size()), &out);
-        if (c.expect.code == 1) {
-            EXPECT_NE(code, 0);
-        } else {
-            EXPECT_EQ(code, c.expect.code);
+    for (bool unverified : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.expect.what + std::string(unverified ? ", kept unverified" : ""));
+            std::vector<uint8_t> out;
+            SetKeepUnverified(unverified);
+            int32_t code =
+                ExpandCmprListToBuffer(c.list.data(), static_cast<int64_t>(c.list.size()), &out);
+            SetKeepUnverified(false);
+            if (c.expect.code == 1) {
+                EXPECT_NE(code, 0);
+            } else {
+                EXPECT_EQ(code, c.expect.code);
+            }
+            if (!c.expect.checked && !unverified) {
+                EXPECT_EQ(out, std::vector<uint8_t>{});
+                continue;
+            }
+            if (c.expect.whole) {
+                EXPECT_EQ(out, plain);
+                continue;
+            }
+            // A run of whole chunks whose lists end where it ends...
+            Leaves got;
+            ASSERT_TRUE(Walk(out, 0, static_cast<int64_t>(out.size()), &got));
+            // ...and each of them as the intact drawing has it.
+            // (Block 1 is a few hundred bytes, much of them code tables: its
+            // middle comes early in the table.)
+            EXPECT_GE(got.size(), c.expect.atLeast) << "the chunks before the damage are kept";
+            EXPECT_LT(got.size(), all.size());
+            for (size_t k = 0; k < got.size(); ++k)
+                ASSERT_EQ(got[k], all[k]) << "chunk " << k;
         }
-        if (c.expect.whole) {
-            EXPECT_EQ(out, plain);
-            continue;
-        }
-        // A run of whole chunks whose lists end where it ends...
-        Leaves got;
-        ASSERT_TRUE(Walk(out, 0, static_cast<int64_t>(out.size()), &got));
-        // ...and each of them as the intact drawing has it.
-        // (Block 1 is a few hundred bytes, much of them code tables: its
-        // middle comes early in the table.)
-        EXPECT_GE(got.size(), c.expect.atLeast) << "the chunks before the damage are kept";
-        EXPECT_LT(got.size(), all.size());
-        for (size_t k = 0; k < got.size(); ++k)
-            ASSERT_EQ(got[k], all[k]) << "chunk " << k;
-    }
 }
 
 // The lists open at the cut are closed there, the lists before it keep
@@ -151,8 +161,15 @@ TEST(DamagedList, ClosesTheListsOpenAtTheCut) {
     o.u0 = 40;
     const std::vector<uint8_t> list = Build(CmprList(chunks, o)).bytes;
     std::vector<uint8_t> out;
+    // Block 0 was not expanded to its checksum: by default nothing of it is
+    // taken, and kept unverified, what the cut leaves whole.
     ASSERT_EQ(ExpandCmprListToBuffer(list.data(), static_cast<int64_t>(list.size()), &out),
               kCmprOverLength);
+    EXPECT_EQ(out, std::vector<uint8_t>{});
+    SetKeepUnverified(true);
+    int32_t code = ExpandCmprListToBuffer(list.data(), static_cast<int64_t>(list.size()), &out);
+    SetKeepUnverified(false);
+    ASSERT_EQ(code, kCmprOverLength);
     const std::vector<uint8_t> expected =
         Build(std::vector<Node>{Chunk("head", Bytes().u32(1)), List("outr", {List("innr", {})})})
             .bytes;

@@ -5,6 +5,7 @@
 #include "support/DocumentBuilder.h"
 #include "support/WarningRecorder.h"
 
+#include "host/VDError.h"
 #include "io/CorelException.h"
 #include "records/RecordReading.h"
 
@@ -288,5 +289,41 @@ TEST(DamagedRecord, AWrongSizeInAnIdOrFlagsChunkIsReadPast) {
                 EXPECT_TRUE(warnings.texts.empty()) << warnings.texts[0];
             }
         }
+    }
+}
+
+// A drawing that gives no publication says which list stopped it, through
+// the host's error text.
+TEST(CutDocument, NoPageSetupNamesTheListThatLacksIt) {
+    struct Case {
+        const char* what;
+        bool docList;
+        std::string expected; // with %llx for the offset of the "doc " list
+    } cases[] = {
+        {"no page setup", true,
+         "the \"doc \" list at offset %s holds no page setup (\"mcfg\" chunk)"},
+        {"no \"doc \" list", false, "the document has no \"doc \" list (it ends at offset %s)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentSpec d;
+        d.version = 7;
+        d.paper = false;
+        if (c.docList)
+            d.doc = std::vector<Node>{FontTable(7, {{1, "Arial"}})};
+        else
+            d.doc.reset();
+        d.pages = {{Layer(7, {Rect(7, 1)})}};
+        std::vector<uint8_t> bytes = riff::Build(Document(d)).bytes;
+        // The "doc " list follows the RIFF header; the document ends with the file.
+        std::string offset = c.docList ? Hex(12) : Hex(int64_t(bytes.size()));
+        std::string expected = c.expected;
+        expected.replace(expected.find("%s"), 2, offset);
+        VDErrorUtils::ClearGlobalErrorCode();
+        Import import(bytes);
+        ASSERT_EQ(import.Parse(), 1);
+        EXPECT_EQ(import.parser()->failure, expected);
+        EXPECT_EQ(std::string(VDErrorUtils::GetGlobalErrorText()), expected);
+        VDErrorUtils::ClearGlobalErrorCode();
     }
 }

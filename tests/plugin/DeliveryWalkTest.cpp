@@ -267,3 +267,33 @@ TEST(DeliveryWalk, UnreadablePageRecordAtDelivery) {
     EXPECT_EQ(run.warnings[0].rfind("page record at offset ", 0), 0u) << run.warnings[0];
     EXPECT_TRUE(TemporaryFiles("CorelFile").empty());
 }
+
+// A layer record that cannot be read at delivery leaves out that layer, with
+// a warning naming it; the other layers and the objects still come.
+TEST(DeliveryWalk, UnreadableLayerRecordAtDelivery) {
+    const int v = 7;
+    objrec::LodaOptions broken;
+    broken.offsets = std::vector<uint32_t>{0x7FFFFF00u, 0x7FFFFFF0u};
+    Node layer =
+        List("layr", {objrec::Flgs(0),
+                      objrec::Lgob({objrec::Loda(v, 0, {{1000, NameArgument("X")}}, broken)})})
+            .Tag("layer");
+    DocumentSpec d;
+    d.version = v;
+    d.masterLayers = std::vector<Node>{Layer(v, {}, "A"), layer, Layer(v, {}, "C")};
+    d.pages = {{Layer(v, {Rect(v, 1)})}};
+    riff::Built file = riff::Build(Document(d));
+    Delivery run(file.bytes);
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(run.All("CorelLayer").size(), 2u);
+    EXPECT_EQ(run.All("CorelRectangle").size(), 1u);
+    ASSERT_EQ(run.warnings.size(), 1u);
+    EXPECT_EQ(run.warnings[0].rfind(
+                  records::Format("layer record at offset 0x%llx could not be "
+                                  "read (",
+                                  static_cast<unsigned long long>(file.Offset("layer"))),
+                  0),
+              0u)
+        << run.warnings[0];
+    EXPECT_NE(run.warnings[0].find("; the layer is left out"), std::string::npos);
+}

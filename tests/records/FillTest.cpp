@@ -1,4 +1,5 @@
 #include "ResourceHarness.h"
+#include "records/RecordReading.h"
 
 #include "records/Fill.h"
 
@@ -278,7 +279,7 @@ TEST(FillRecord, BrokenStopCounts) {
         ResourceReader r(6, c.built);
         r.At(c.sizeField());
         FillBase* fill = nullptr;
-        EXPECT_TRUE(RaisesOutOfMemory([&] { r.reader()->ReadFill(&fill); }));
+        EXPECT_TRUE(RaisesReadError([&] { r.reader()->ReadFill(&fill); }));
         EXPECT_EQ(fill, nullptr);
     }
     // A count the rest of the file cannot hold is a read error.

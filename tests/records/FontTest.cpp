@@ -1,6 +1,7 @@
 #include "ResourceHarness.h"
 
 #include "records/Font.h"
+#include "records/RecordReading.h"
 
 #include <cstring>
 #include <memory>
@@ -90,7 +91,11 @@ TEST(FontRecord, BrokenSizes) {
             ResourceReader r(version, b);
             r.At(4);
             Font* font = nullptr;
-            EXPECT_TRUE(RaisesOutOfMemory([&] { r.reader()->ReadFont(&font); }));
+            // Damage of the record, said with where it was read, not a
+            // want of memory.
+            records::TakeDamage();
+            EXPECT_TRUE(RaisesReadError([&] { r.reader()->ReadFont(&font); }));
+            EXPECT_EQ(records::TakeDamage(), "negative size -8, read before offset 0x1a");
             EXPECT_EQ(font, nullptr);
         }
         // A name area longer than the rest of the file.

@@ -187,7 +187,7 @@ TEST(ArrowRecord, BrokenPointCounts) {
             ResourceReader r(version, c.built);
             r.At(c.sizeField());
             Arrow* arrow = nullptr;
-            EXPECT_TRUE(RaisesOutOfMemory([&] { r.reader()->ReadArrow(&arrow); }));
+            EXPECT_TRUE(RaisesReadError([&] { r.reader()->ReadArrow(&arrow); }));
             EXPECT_EQ(arrow, nullptr);
         }
         // Points promised but cut off by the end of the file.

@@ -249,7 +249,7 @@ TEST(DimensionRecord, ValueAndData) {
     ResourceReader r(5, b);
     r.At(4);
     Dimension* d = nullptr;
-    EXPECT_TRUE(RaisesOutOfMemory([&] { r.reader()->ReadDimension(&d); }));
+    EXPECT_TRUE(RaisesReadError([&] { r.reader()->ReadDimension(&d); }));
     EXPECT_EQ(d, nullptr);
 }
 

@@ -1,5 +1,6 @@
 // The style sheet of versions 7 to 10.
 #include "ResourceHarness.h"
+#include "records/RecordReading.h"
 
 #include "records/Style.h"
 #include "support/WarningRecorder.h"
@@ -214,7 +215,7 @@ TEST(StyleSheet, BrokenCounts) {
     struct Case {
         const char* what;
         std::function<void(StyleSheetSpec&)> breakIt;
-        bool outOfMemory;
+        bool negative; // damage said with its offset
     } cases[] = {
         {"style count beyond the file", [](StyleSheetSpec& s) { s.styleCount = 100000; }, false},
         {"negative style count", [](StyleSheetSpec& s) { s.styleCount = -1; }, true},
@@ -236,7 +237,9 @@ TEST(StyleSheet, BrokenCounts) {
         r.At(12);
         StyleList* list = nullptr;
         auto read = [&] { r.reader()->ReadStyleList(&list); };
-        EXPECT_TRUE(c.outOfMemory ? RaisesOutOfMemory(read) : RaisesReadError(read));
+        records::TakeDamage();
+        EXPECT_TRUE(RaisesReadError(read));
+        EXPECT_EQ(records::TakeDamage().rfind("negative size -", 0) == 0, c.negative);
         EXPECT_EQ(list, nullptr);
     }
 }

@@ -2,6 +2,7 @@
 // typed arguments.
 #include "ResourceHarness.h"
 
+#include "records/RecordReading.h"
 #include "records/Style.h"
 #include "support/WarningRecorder.h"
 
@@ -254,7 +255,8 @@ TEST(StyleRecord, BrokenRecords) {
             EXPECT_EQ(style, nullptr);
         }
     }
-    // A negative argument count sizes an allocation that cannot be served.
+    // A negative argument count is damage of the record, with where it was
+    // read, not a want of memory.
     riff::Bytes data = StyleRecord(5, Full(5, 1));
     data.vec()[4] = 0xFE;
     data.vec()[5] = 0xFF;
@@ -262,7 +264,9 @@ TEST(StyleRecord, BrokenRecords) {
     ResourceReader r(5, c.built);
     r.At(c.sizeField());
     CRStyle* style = nullptr;
-    EXPECT_TRUE(RaisesOutOfMemory([&] { r.reader()->ReadStyle(&style); }));
+    records::TakeDamage();
+    EXPECT_TRUE(RaisesReadError([&] { r.reader()->ReadStyle(&style); }));
+    EXPECT_EQ(records::TakeDamage().rfind("negative size -", 0), 0u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Text records of every version: frames, paragraphs, attribute sets,
 // character descriptors and the paragraph breaks of the model.
+#include "records/RecordReading.h"
 #include "support/ObjectRecords.h"
 
 #include "io/CorelException.h"
@@ -299,18 +300,19 @@ TEST(TextRecord, FramesOfEachLayout) {
 }
 
 TEST(TextRecord, BadCounts) {
-    // A negative frame count fails as its allocation would.
+    // A negative frame count is damage of the record, said with its offset.
     riff::Bytes negative = TextData(5, {}, {Para("A")});
     negative.vec()[2] = 0xFF;
     negative.vec()[3] = 0xFF;
     TextFile f1{Build({Chunk("txsm", negative).Tag("txsm")})};
     ObjectHarness h1(5, f1.built);
+    records::TakeDamage();
     try {
         h1.ReadTextBox(f1.sizeField());
         ADD_FAILURE() << "no error";
-    } catch (CorelException* e) {
-        EXPECT_EQ(e->code, kCorelOutOfMemory);
-        delete e;
+    } catch (const char* text) {
+        EXPECT_STREQ(text, kFileReadException);
+        EXPECT_EQ(records::TakeDamage().rfind("negative size -", 0), 0u);
     }
 
     // A character count larger than the rest of the stream is a read error

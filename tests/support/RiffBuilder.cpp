@@ -191,20 +191,22 @@ void CollectSizes(const Node& node, std::vector<int32_t>& table) {
             CollectSizes(child, table);
 }
 
-// Block 0 as stored: every size field that the table restores is scrambled,
-// so a test sees whether the restoration wrote it.
-void Scramble(const Node& node, std::vector<uint8_t>& bytes, size_t& at) {
+// Block 0 as stored: every size field that the table restores holds the
+// number of its entry in the table instead, as the drawing program writes it,
+// so a test sees whether the restoration wrote the size.
+void Scramble(const Node& node, std::vector<uint8_t>& bytes, size_t& at, int32_t& entry) {
     if (node.kind == Node::Kind::Raw) {
         at += node.data.size() + node.trailing.size();
         return;
     }
     size_t start = at;
-    std::memcpy(bytes.data() + start + 4, "\xEE\xEE\xEE\x7E", 4);
+    std::memcpy(bytes.data() + start + 4, &entry, 4);
+    ++entry;
     Built b = Build(node);
     if (IsContainer(node) && node.listType != "stlt") {
         at = start + 12;
         for (const Node& child : node.children)
-            Scramble(child, bytes, at);
+            Scramble(child, bytes, at, entry);
         at = start + b.bytes.size();
     } else {
         at = start + b.bytes.size();
@@ -252,8 +254,9 @@ Node CmprList(const std::vector<Node>& block0, const CmprOptions& options) {
     Built plain = Build(block0);
     if (!options.keepSizes) {
         size_t at = 0;
+        int32_t entry = 0;
         for (const Node& n : block0)
-            Scramble(n, plain.bytes, at);
+            Scramble(n, plain.bytes, at, entry);
     }
     std::vector<int32_t> table = options.table ? *options.table : SizeTable(block0);
     Bytes tableBytes;
