@@ -10,6 +10,7 @@
 
 struct SvgCharStyle {
     std::string family = "sans-serif";
+    std::string generic; // of the font, from its classification; "" goes by its name
     double size = 12; // points
     bool bold = false;
     bool italic = false;
@@ -60,12 +61,19 @@ SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
 // name says nothing; doubleByte asks for the two-byte set of its script.
 std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte);
 
-// Estimated advance of text set in style, in points.
-double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style);
+struct SvgFace;
+// The face text in style is set in (null only on a machine without fonts).
+const SvgFace* SvgFaceOf(const SvgCharStyle& style);
 
-// Estimated character height of style (its font's ascent and descent), in
-// points: what single line spacing, 100 %, is.
+// Advance of text set in style, kerned and tracked, in points.
+double SvgTextWidth(const std::string& utf8, const SvgCharStyle& style);
+
+// Character height of style (its face's ascent and descent), in points: what
+// single line spacing, 100 %, is.
 double SvgCharacterHeight(const SvgCharStyle& style);
+
+// Height of style's face above the baseline, in points.
+double SvgAscent(const SvgCharStyle& style);
 
 // The generic family that follows a font's own name in font-family.
 std::string SvgGenericFamily(const std::string& fontName);

@@ -25,16 +25,13 @@
 #include "convert/svg/SvgText.h"
 
 #include "convert/svg/SvgFontFamily.h"
+#include "convert/svg/SvgFonts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
-// Justified words are placed as if they were this much wider than
-// estimated, so that a font a little wider than the estimate still leaves a
-// space between them.
-constexpr double kRoom = 1.15;
-
 struct Fragment {
     std::string text;
     const SvgCharStyle* style;
@@ -64,22 +61,31 @@ size_t CharLength(const std::string& s, size_t i) {
 std::vector<Token> Tokenise(const SvgParagraph& p) {
     std::vector<Token> out;
     Token cur;
+    bool spaces = false; // cur ends in spaces
     auto add = [&](const std::string& text, const SvgCharStyle* style, bool space) {
         if (!cur.parts.empty() && cur.parts.back().style == style)
             cur.parts.back().text += text;
         else
             cur.parts.push_back({text, style});
-        double w = SvgEstimateWidth(text, *style);
-        cur.width += w;
-        if (space)
-            cur.trailing += w;
-        else
-            cur.trailing = 0;
+        spaces = space;
     };
+    // A word is measured whole, so that its letters kern; the spaces after it
+    // are what the whole is wider than the word.
     auto finish = [&]() {
-        if (!cur.parts.empty())
-            out.push_back(std::move(cur));
+        if (cur.parts.empty())
+            return;
+        for (const Fragment& f : cur.parts)
+            cur.width += SvgTextWidth(f.text, *f.style);
+        const Fragment& last = cur.parts.back();
+        size_t end = last.text.find_last_not_of(' ');
+        if (end == std::string::npos)
+            cur.trailing = SvgTextWidth(last.text, *last.style);
+        else if (end + 1 < last.text.size())
+            cur.trailing = SvgTextWidth(last.text, *last.style) -
+                           SvgTextWidth(last.text.substr(0, end + 1), *last.style);
+        out.push_back(std::move(cur));
         cur = Token();
+        spaces = false;
     };
     for (const SvgTextPiece& piece : p.pieces) {
         const std::string& t = piece.text;
@@ -88,7 +94,7 @@ std::vector<Token> Tokenise(const SvgParagraph& p) {
             std::string ch = t.substr(i, n);
             bool space = ch == " ";
             bool cjk = n == 3 && IsCjkLead(t[i], t[i + 1], t[i + 2]);
-            if (!space && cur.trailing > 0)
+            if (!space && spaces)
                 finish();
             if (cjk)
                 finish();
@@ -110,7 +116,7 @@ std::vector<Token> SplitToken(const Token& token, double width) {
         for (size_t i = 0; i < f.text.size();) {
             size_t n = CharLength(f.text, i);
             std::string ch = f.text.substr(i, n);
-            double w = SvgEstimateWidth(ch, *f.style);
+            double w = SvgTextWidth(ch, *f.style);
             if (!cur.parts.empty() && cur.width + w > width) {
                 out.push_back(std::move(cur));
                 cur = Token();
@@ -130,11 +136,11 @@ std::vector<Token> SplitToken(const Token& token, double width) {
     return out;
 }
 
-double MaxSize(const std::vector<SvgTextPiece>& pieces) {
-    double s = 0;
+double MaxAscent(const std::vector<SvgTextPiece>& pieces) {
+    double a = 0;
     for (const SvgTextPiece& p : pieces)
-        s = std::max(s, p.style.size);
-    return s > 0 ? s : 12;
+        a = std::max(a, SvgAscent(p.style));
+    return a > 0 ? a : 12 * 0.9;
 }
 
 // The pieces of a line, the trailing spaces of the line dropped. With place,
@@ -211,17 +217,38 @@ std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
 }
 } // namespace
 
+namespace {
+const SvgFontTraits& TraitsOf(const std::string& family) {
+    thread_local std::unordered_map<std::string, SvgFontTraits> known;
+    auto it = known.find(family);
+    if (it == known.end())
+        it = known.emplace(family, SvgFontTraitsOf(family)).first;
+    return it->second;
+}
+} // namespace
+
 std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter,
                                    const SvgFontGenerics& generics) {
-    auto known = generics.find(style.family);
-    std::string generic =
-        known != generics.end() ? known->second : SvgGenericFamilyOf(style.family, "");
-    std::string a = SvgAttr("font-family", SvgFontFamilyList(style.family, generic)) +
-                    SvgAttr("font-size", style.size);
-    if (style.bold)
+    std::string generic = style.generic;
+    if (generic.empty()) {
+        auto known = generics.find(style.family);
+        generic = known != generics.end() ? known->second : SvgGenericFamilyOf(style.family, "");
+    }
+    // The drawing's font first, for a reader who has it; then the face the
+    // text was measured in, then the generic family.
+    const SvgFace* face = SvgFaceOf(style);
+    std::string family = SvgFontFamilyList(style.family, generic, face ? face->family : "");
+    const SvgFontTraits& traits = TraitsOf(style.family);
+    int weight = style.bold ? std::max(traits.weight, 700) : traits.weight;
+    std::string a = SvgAttr("font-family", family) + SvgAttr("font-size", style.size);
+    if (weight == 700)
         a += SvgAttr("font-weight", "bold");
-    if (style.italic)
+    else if (weight != 400)
+        a += SvgAttr("font-weight", double(weight));
+    if (style.italic || traits.italic)
         a += SvgAttr("font-style", "italic");
+    if (traits.width != 100)
+        a += SvgAttr("font-stretch", SvgFontStretchName(traits.width));
     a += SvgAttr("fill", style.fill ? style.fill->Hex() : std::string("none"));
     if (style.stroke.present)
         a += painter.StrokeAttributes(style.stroke, SvgAffine(), false);
@@ -281,7 +308,7 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
         double capWidth = 0, capPitch = 0;
         size_t capLines = 0, linesSet = 0;
         if (dropCap) {
-            capWidth = SvgEstimateWidth(dropCap->text, dropCap->style) + 0.15 * SvgParagraphSize(p);
+            capWidth = SvgTextWidth(dropCap->text, dropCap->style) + 0.15 * SvgParagraphSize(p);
             capPitch = SvgLineSpacing({p.pieces.front()}, p);
             capLines = SvgDropCapLines(*dropCap, capPitch);
         }
@@ -338,8 +365,7 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
                 starts.push_back(std::nan(""));
             }
             double h = firstLine ? SvgFirstLineAdvance(p, pieces) : SvgLineSpacing(pieces, p);
-            double size = MaxSize(pieces);
-            double candidate = atTop ? f.top - 0.85 * size : baseline - h - pending;
+            double candidate = atTop ? f.top - MaxAscent(pieces) : baseline - h - pending;
             if (!atTop && candidate < f.bottom) {
                 ++column;
                 skipEmpty();
@@ -375,7 +401,7 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
             case 4:
                 laid.x = x0;
                 if ((!last || p.alignment == 4) && line.size() > 1)
-                    gap = std::max(0.0, avail - natural * kRoom) / double(line.size() - 1);
+                    gap = std::max(0.0, avail - natural) / double(line.size() - 1);
                 break;
             default:
                 laid.x = x0;
@@ -383,7 +409,7 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
             // Unjustified text flows from its aligned edge in whatever font
             // draws it.
             if (gap > 0)
-                pieces = PiecesOf(line, true, x0, gap, kRoom, starts);
+                pieces = PiecesOf(line, true, x0, gap, 1, starts);
             laid.starts = std::move(starts);
             laid.pieces = std::move(pieces);
             if (dropCap && linesSet == 0) {

@@ -46,10 +46,24 @@ std::string LineText(const SvgLaidLine& line) {
     return s;
 }
 
+SvgCharStyle Tagged(double size, const std::string& family = "Arial") {
+    SvgCharStyle s;
+    s.size = size;
+    s.family = family;
+    return s;
+}
+// Of the default style, which OneParagraph sets its text in.
+double Ascent(double size) {
+    return SvgAscent(Tagged(size, SvgCharStyle().family));
+}
+double Height(double size) {
+    return SvgCharacterHeight(Tagged(size, SvgCharStyle().family));
+}
+
 double LineWidth(const SvgLaidLine& line) {
     double w = 0;
     for (const SvgTextPiece& p : line.pieces)
-        w += SvgEstimateWidth(p.text, p.style);
+        w += SvgTextWidth(p.text, p.style);
     return w;
 }
 } // namespace
@@ -74,19 +88,20 @@ TEST(SvgText, SetsArtisticTextAtItsLocationLineByLine) {
     EXPECT_EQ(Attr(first, "y"), "0");
     EXPECT_EQ(Attr(first, "text-anchor"), "middle");
     std::string span = Tag(svg, "<tspan");
-    EXPECT_EQ(Attr(span, "font-family"), "'Arial', sans-serif");
+    EXPECT_EQ(Attr(span, "font-family"), "'Arial', 'Liberation Sans', sans-serif");
     EXPECT_EQ(Attr(span, "font-size"), "12");
     EXPECT_EQ(Attr(span, "fill"), "#ff0000");
     EXPECT_NE(svg.find(">Hello</tspan>"), std::string::npos);
     EXPECT_NE(svg.find(">W&lt;rld</tspan>"), std::string::npos);
     std::string second = Tag(svg.substr(svg.find(first) + first.size()), "<text ");
-    EXPECT_EQ(Attr(second, "y"), "14.4"); // 1.2 x the size below
+    // One character height of the face below (Liberation Sans: 1.117 ems).
+    EXPECT_EQ(Attr(second, "y"), SvgNumber(SvgCharacterHeight(Tagged(12))));
 }
 
 TEST(SvgText, WrapsAStoryThroughLinkedFramesAndStopsWhenTheyAreFull) {
     const std::string text = Words(40);
     SvgStory story = OneParagraph(text, 10);
-    // Two frames of two lines each (baselines at 8.5 and 20.5 of 30).
+    // Two frames of two lines each (the second baseline about 21 of 30).
     std::vector<SvgLaidLine> lines =
         SvgLayOutStory(story, {Frame({{0, 60}}, 30), Frame({{0, 60}}, 30)});
     ASSERT_EQ(lines.size(), 4u);
@@ -94,7 +109,7 @@ TEST(SvgText, WrapsAStoryThroughLinkedFramesAndStopsWhenTheyAreFull) {
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].frame, i / 2);
         EXPECT_LE(LineWidth(lines[i]), 60.0) << LineText(lines[i]);
-        EXPECT_NEAR(lines[i].baseline, i % 2 ? -20.5 : -8.5, 1e-9);
+        EXPECT_NEAR(lines[i].baseline, i % 2 ? -Ascent(10) - Height(10) : -Ascent(10), 1e-9);
         set += (set.empty() ? "" : " ") + LineText(lines[i]);
     }
     // The words come in order; what does not fit is not set.
@@ -108,7 +123,7 @@ TEST(SvgText, FillsColumnsLeftToRightAndAlignsWithinThem) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0].x, 0);
     EXPECT_EQ(lines[2].x, 55); // the third line opens the second column
-    EXPECT_NEAR(lines[2].baseline, -8.5, 1e-9);
+    EXPECT_NEAR(lines[2].baseline, -Ascent(10), 1e-9);
 
     auto centred = SvgLayOutStory(OneParagraph("ab", 10, 1), {Frame({{0, 100}}, 30)});
     ASSERT_EQ(centred.size(), 1u);
@@ -127,7 +142,7 @@ TEST(SvgText, FillsColumnsLeftToRightAndAlignsWithinThem) {
     ASSERT_GE(full.starts.size(), 2u);
     EXPECT_EQ(full.starts.front(), 0);
     double lastEnd =
-        full.starts.back() + SvgEstimateWidth(full.pieces.back().text, full.pieces.back().style);
+        full.starts.back() + SvgTextWidth(full.pieces.back().text, full.pieces.back().style);
     EXPECT_GT(lastEnd, 0.9 * 110);
     EXPECT_LE(lastEnd, 110.5);
     for (double x : justified.back().starts)
@@ -154,8 +169,9 @@ TEST(SvgText, SetsParagraphTextInItsFrameWithoutStretchingTheGlyphs) {
     std::string first = Tag(svg, "<text ");
     // The frame is 200 x 60 on the page; the glyphs keep their size.
     EXPECT_EQ(Attr(first, "transform"), "matrix(1 0 0 -1 5 5)");
-    EXPECT_EQ(Attr(first, "y"), "10.2");
-    EXPECT_EQ(Attr(Tag(svg, "<tspan"), "font-family"), "'Times New Roman', serif");
+    EXPECT_EQ(Attr(first, "y"), SvgNumber(SvgAscent(Tagged(12, "Times New Roman"))));
+    EXPECT_EQ(Attr(Tag(svg, "<tspan"), "font-family"),
+              "'Times New Roman', 'Liberation Serif', serif");
 }
 
 TEST(SvgText, ContinuesAStoryInTheNextFrameOfItsFlow) {
@@ -267,9 +283,9 @@ TEST(SvgText, ChoosesCharacterSetsAndFamiliesByFontName) {
     SvgCharStyle plain, bold, mono;
     bold.bold = true;
     mono.family = "Courier";
-    EXPECT_GT(SvgEstimateWidth("Wide", bold), SvgEstimateWidth("Wide", plain));
-    EXPECT_GT(SvgEstimateWidth("mmmm", plain), SvgEstimateWidth("iiii", plain));
-    EXPECT_DOUBLE_EQ(SvgEstimateWidth("mmmm", mono), SvgEstimateWidth("iiii", mono));
+    EXPECT_GT(SvgTextWidth("Wide", bold), SvgTextWidth("Wide", plain));
+    EXPECT_GT(SvgTextWidth("mmmm", plain), SvgTextWidth("iiii", plain));
+    EXPECT_DOUBLE_EQ(SvgTextWidth("mmmm", mono), SvgTextWidth("iiii", mono));
 }
 
 TEST(SvgText, ChoosesTheGenericFamilyByPanoseAndElseByName) {
@@ -324,9 +340,12 @@ TEST(SvgText, NamesEachRunsFontWithTheGenericFamilyOfItsClassification) {
         doc.Add(Element(doc.NextId(), "TextLocation",
                         Json{{"StoryIdRef", Ref(story)}, {"Layer", Ref(layer)}}));
     std::string svg = Render(doc.json)[0];
-    EXPECT_EQ(Attr(Tag(svg, "<tspan"), "font-family"), "'Mystery BT', serif");
-    EXPECT_EQ(Attr(Tag(svg.substr(svg.find(">A</tspan>")), "<tspan"), "font-family"),
-              "'Souvenir Lt BT', serif");
+    // An unknown name is set in the serif face fontconfig gives; a known one
+    // in its look-alike, as light as its name says.
+    EXPECT_EQ(Attr(Tag(svg, "<tspan"), "font-family"), "'Mystery BT', 'DejaVu Serif', serif");
+    std::string souvenir = Tag(svg.substr(svg.find(">A</tspan>")), "<tspan");
+    EXPECT_EQ(Attr(souvenir, "font-family"), "'Souvenir Lt BT', 'URW Bookman', serif");
+    EXPECT_EQ(Attr(souvenir, "font-weight"), "300");
 }
 
 TEST(SvgText, StylesEachRunWithItsWeightSlantTurnAndShift) {
