@@ -34,6 +34,7 @@ struct Options {
     bool firstPageOnly = false; // import page 1 alone
     std::string charset = "WINDOWS-1252"; // of the drawing's 8-bit texts
     bool allLayers = false;               // draw hidden layers too
+    bool textAsPaths = false;             // draw text as the outlines of its glyphs
 };
 
 struct PngOptions {

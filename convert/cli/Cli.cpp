@@ -82,6 +82,7 @@ int RunCdrconv(int argc, char** argv) {
     bool compact = false;
     bool strict = false;
     bool allLayers = false;
+    bool textAsPaths = false;
     int page = 0;
     bool allPages = false;
     PngFlags png;
@@ -119,6 +120,8 @@ int RunCdrconv(int argc, char** argv) {
     };
     auto addLayers = [&](CLI::App* sub) {
         sub->add_flag("--all-layers", allLayers, "draw hidden layers too");
+        sub->add_flag("--text-as-paths", textAsPaths,
+                      "draw text as the outlines of its glyphs (needs no font to show)");
     };
 
     CLI::App* probe = command("probe", "Says for each file whether the plug-in takes it.");
@@ -248,6 +251,7 @@ int RunCdrconv(int argc, char** argv) {
     import.strict = strict;
     SvgOptions render;
     render.allLayers = allLayers;
+    render.textAsPaths = textAsPaths;
     render.charset = charset;
 
     int code = kExitFailed;
@@ -288,6 +292,7 @@ int RunCdrconv(int argc, char** argv) {
         batchOptions.page = page;
         batchOptions.allPages = allPages;
         batchOptions.allLayers = allLayers;
+        batchOptions.textAsPaths = textAsPaths;
         batchOptions.strict = strict;
         batchOptions.width = png.width ? std::to_string(png.width) : std::string();
         batchOptions.dpi = png.dpi ? Number(png.dpi) : std::string();

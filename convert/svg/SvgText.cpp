@@ -32,6 +32,10 @@
 #include <unordered_map>
 
 namespace {
+// Glyphs drawn as their outlines are, unhinted at any size: as the drawing
+// program and the PNG and PDF pages draw them, and where we measured them.
+constexpr const char* kOutlines = " text-rendering=\"geometricPrecision\"";
+
 struct Fragment {
     std::string text;
     const SvgCharStyle* style;
@@ -194,8 +198,12 @@ const char* AnchorName(int anchor) {
 }
 
 // Tspans of a line; a baseline shift moves its piece and the next piece back.
+// With places, each piece's characters stand where the layout measured them
+// (x lists), so that a client drawing the same face puts every glyph where we
+// did instead of where its own rounding of advances takes it.
 std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
-                  const SvgFontGenerics& generics, const std::vector<double>& starts = {}) {
+                  const SvgFontGenerics& generics, const std::vector<double>& starts = {},
+                  const std::vector<std::string>* places = nullptr) {
     std::string out;
     double shifted = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -203,7 +211,9 @@ std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
         if (p.text.empty())
             continue;
         std::string x;
-        if (i < starts.size() && !std::isnan(starts[i]))
+        if (places && i < places->size() && !(*places)[i].empty())
+            x = SvgAttr("x", (*places)[i]);
+        else if (i < starts.size() && !std::isnan(starts[i]))
             x = SvgAttr("x", starts[i]);
         double shift = p.style.baselineShift * p.style.size;
         std::string dy;
@@ -469,12 +479,26 @@ std::string SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t f
     for (const SvgLaidLine& line : lines) {
         if (line.frame != frame)
             continue;
-        std::string spans = Spans(line.pieces, painter_, generics_, line.starts);
+        if (asPaths_) {
+            std::string glyphs = GlyphLine(line);
+            if (glyphs.empty())
+                continue;
+            std::string label;
+            for (const SvgTextPiece& p : line.pieces)
+                label += p.text;
+            out += "<g" + SvgAttr("transform", upright) + SvgAttr("aria-label", label) + ">" +
+                   glyphs + "</g>\n";
+            continue;
+        }
+        std::vector<std::string> places = CharacterPlaces(line);
+        bool placed = !places.empty();
+        std::string spans =
+            Spans(line.pieces, painter_, generics_, line.starts, placed ? &places : nullptr);
         if (spans.empty())
             continue;
         std::string attrs = SvgAttr("transform", upright) + SvgAttr("x", line.x) +
-                            SvgAttr("y", -line.baseline) + " xml:space=\"preserve\"";
-        if (line.anchor != 0)
+                            SvgAttr("y", -line.baseline) + " xml:space=\"preserve\"" + kOutlines;
+        if (line.anchor != 0 && !placed)
             attrs += SvgAttr("text-anchor", AnchorName(line.anchor));
         out += "<text" + attrs + ">" + spans + "</text>\n";
     }
@@ -586,11 +610,13 @@ std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& p
         for (const SvgTextPiece& piece : p.pieces)
             pieces.push_back(piece);
     }
-    std::string pathId = painter_.Defs().NewId("textpath");
-    painter_.Defs().Add("<path" + SvgAttr("id", pathId) + SvgAttr("d", pagePath) + "/>");
     double offset = SvgLength(textPath, "HorizontalOffset").value_or(0);
     double distance = SvgLength(textPath, "DistanceFromReference").value_or(0);
     int placement = SvgEnumCode(textPath, "TextPlacement").value_or(0);
+    if (asPaths_)
+        return PathGlyphs(textPath, pagePath, pieces, placement, offset, distance);
+    std::string pathId = painter_.Defs().NewId("textpath");
+    painter_.Defs().Add("<path" + SvgAttr("id", pathId) + SvgAttr("d", pagePath) + "/>");
     std::string anchor, start = SvgNumber(offset);
     if (placement == 1) {
         anchor = SvgAttr("text-anchor", "middle");
@@ -604,7 +630,7 @@ std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& p
         return std::string();
     std::string dy = std::fabs(distance) > 1e-6 ? SvgAttr("dy", -distance) : std::string();
     return "<text" + SvgAttr("id", "text-" + std::to_string(SvgElementId(textPath))) + anchor +
-           " xml:space=\"preserve\"><textPath" + SvgAttr("xlink:href", "#" + pathId) +
+           " xml:space=\"preserve\"" + kOutlines + "><textPath" + SvgAttr("xlink:href", "#" + pathId) +
            SvgAttr("startOffset", start) + "><tspan" + dy + ">" + spans +
            "</tspan></textPath></text>\n";
 }

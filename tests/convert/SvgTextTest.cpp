@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 using namespace svgtest;
 
@@ -86,8 +87,23 @@ TEST(SvgText, SetsArtisticTextAtItsLocationLineByLine) {
     // Upright text: the location's matrix, then y turned down again.
     EXPECT_EQ(Attr(first, "transform"), "matrix(1 0 0 -1 10 20)");
     EXPECT_EQ(Attr(first, "y"), "0");
-    EXPECT_EQ(Attr(first, "text-anchor"), "middle");
+    // Centred: every character placed where the face sets it, the line's
+    // middle at the location, so no client's own advances move it.
+    EXPECT_EQ(Attr(first, "text-anchor"), "");
     std::string span = Tag(svg, "<tspan");
+    double width = SvgTextWidth("Hello", Tagged(12));
+    std::vector<double> xs;
+    for (std::istringstream in(Attr(span, "x")); !in.eof();) {
+        double v;
+        if (in >> v)
+            xs.push_back(v);
+        else
+            break;
+    }
+    ASSERT_EQ(xs.size(), 5u);
+    EXPECT_NEAR(xs.front(), -width / 2, 1e-3);
+    EXPECT_NEAR(xs[1] - xs[0], SvgTextWidth("H", Tagged(12)), 0.05); // kerned as the face says
+    EXPECT_LT(xs.back(), width / 2);
     EXPECT_EQ(Attr(span, "font-family"), "'Arial', 'Liberation Sans', sans-serif");
     EXPECT_EQ(Attr(span, "font-size"), "12");
     EXPECT_EQ(Attr(span, "fill"), "#ff0000");
