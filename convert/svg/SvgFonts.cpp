@@ -81,6 +81,10 @@ const CatalogueEntry kCatalogue[] = {
     {"dingbats", "D050000L", true},
     // Look-alikes: the same build of letters, not the same widths.
     {"swiss911", "Nimbus Sans Narrow", false},
+    {"swiss921", "Nimbus Sans Narrow", false},
+    {"century", "C059", false},
+    {"century725", "C059", false},
+    {"centurygothic", "URW Gothic", false},
     {"zurich", "Liberation Sans", false},
     {"futura", "URW Gothic", false},
     {"kabel", "URW Gothic", false},
@@ -114,6 +118,8 @@ const Word kWidths[] = {
     {"wide", 125},           {"ext", 125},        {"ex", 125},
 };
 const char* const kSlants[] = {"italic", "oblique", "kursiv", "ital", "obl", "it"};
+// Outlined and shadowed cuts: the strokes of the face they were cut from.
+const char* const kCuts[] = {"outline", "inline", "shadow", "oul", "shd"};
 const char* const kSilent[] = {"bt", "ce", "mt", "ps", "std", "pro", "cyr", "cyrillic",
                                "greek", "tur", "turkish", "baltic", "hebrew", "arabic", "win95bt"};
 
@@ -153,6 +159,11 @@ bool ReadStyleWord(const std::string& lowerWord, SvgFontTraits& t) {
     for (const char* s : kSlants)
         if (StartsWith(lowerWord, at, s)) {
             italic = true;
+            at += std::char_traits<char>::length(s);
+            break;
+        }
+    for (const char* s : kCuts)
+        if (StartsWith(lowerWord, at, s)) {
             at += std::char_traits<char>::length(s);
             break;
         }
@@ -237,6 +248,28 @@ SvgFontTraits SvgFontTraitsOf(const std::string& fontName) {
     for (size_t k = 0; k < baseWords; ++k)
         t.base += (k ? " " : "") + words[k];
     return t;
+}
+
+namespace {
+std::string Squeezed(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ' && c != '-')
+            out += char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+} // namespace
+
+bool SvgFaceSetsFont(const SvgFace& face, const std::string& fontName) {
+    SvgFontTraits t = SvgFontTraitsOf(fontName);
+    std::string family = Squeezed(face.family);
+    if (family.empty())
+        return false;
+    if (family == Squeezed(fontName) || family == Squeezed(t.base))
+        return true;
+    if (!t.metricMatch)
+        return false;
+    return family == Squeezed(t.family) || (t.width <= 87 && family == "nimbussansnarrow");
 }
 
 const char* SvgFontStretchName(int width) {

@@ -73,5 +73,9 @@ struct SvgFace {
 const SvgFace* SvgFaceFor(const std::string& fontName, bool bold, bool italic,
                           const std::string& generic);
 
+// Whether face is the font named fontName or sets the same metrics (our
+// table's twins), so that its heights are the font's.
+bool SvgFaceSetsFont(const SvgFace& face, const std::string& fontName);
+
 // The CSS keyword of a width in per cent (fontconfig's scale).
 const char* SvgFontStretchName(int width);

@@ -244,14 +244,45 @@ const SvgFace* SvgFaceOf(const SvgCharStyle& style) {
     return SvgFaceFor(style.family, style.bold, style.italic, GenericOf(style));
 }
 
-double SvgCharacterHeight(const SvgCharStyle& style) {
+namespace {
+// Ascent and descent in ems: the face's own where it is the font or sets its
+// metrics; a stand-in's proportions at the 1.2 ems the catalogue faces of
+// the drawings' time set single spacing with.
+std::pair<double, double> VerticalEms(const SvgCharStyle& style) {
     const SvgFace* face = SvgFaceOf(style);
-    return style.size * (face ? face->ascent + face->descent : 1.2);
+    if (!face)
+        return {0.9, 0.3};
+    thread_local std::unordered_map<std::string, bool> faithful;
+    auto key = style.family + '\0' + face->family;
+    auto it = faithful.find(key);
+    if (it == faithful.end())
+        it = faithful.emplace(key, SvgFaceSetsFont(*face, style.family)).first;
+    double a = face->ascent, d = face->descent;
+    if (it->second || a + d <= 0)
+        return {a, d};
+    return {1.2 * a / (a + d), 1.2 * d / (a + d)};
+}
+} // namespace
+
+double SvgCharacterHeight(const SvgCharStyle& style) {
+    auto [a, d] = VerticalEms(style);
+    return style.size * (a + d);
 }
 
 double SvgAscent(const SvgCharStyle& style) {
+    return style.size * VerticalEms(style).first;
+}
+
+double SvgWidthFactor(const SvgCharStyle& style) {
     const SvgFace* face = SvgFaceOf(style);
-    return style.size * (face ? face->ascent : 0.9);
+    if (!face || face->width <= 0)
+        return 1;
+    thread_local std::unordered_map<std::string, int> widths;
+    auto it = widths.find(style.family);
+    if (it == widths.end())
+        it = widths.emplace(style.family, SvgFontTraitsOf(style.family).width).first;
+    double f = double(it->second) / double(face->width);
+    return std::fabs(f - 1) < 0.03 ? 1 : std::clamp(f, 0.5, 2.0);
 }
 
 double SvgTextWidth(const std::string& utf8, const SvgCharStyle& style) {
@@ -259,7 +290,7 @@ double SvgTextWidth(const std::string& utf8, const SvgCharStyle& style) {
         return 0;
     const SvgFace* face = SvgFaceOf(style);
     size_t glyphs = Glyphs(utf8);
-    double ems = face ? face->Advance(utf8) : 0.55 * double(glyphs);
+    double ems = face ? face->Advance(utf8) * SvgWidthFactor(style) : 0.55 * double(glyphs);
     return ems * style.size + double(glyphs) * style.track * style.size;
 }
 

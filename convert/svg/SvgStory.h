@@ -65,6 +65,12 @@ struct SvgFace;
 // The face text in style is set in (null only on a machine without fonts).
 const SvgFace* SvgFaceOf(const SvgCharStyle& style);
 
+// How much wider than its face the text of style sets: the width the font's
+// name asks for over the width of the face found for it (1 when they agree,
+// between 0.5 and 2), so that a wide or narrow font without such a face here
+// still fills its lines as it did in the drawing program.
+double SvgWidthFactor(const SvgCharStyle& style);
+
 // Advance of text set in style, kerned and tracked, in points.
 double SvgTextWidth(const std::string& utf8, const SvgCharStyle& style);
 

@@ -116,6 +116,7 @@ std::string SvgTextSetter::PieceGlyphs(const SvgTextPiece& piece, double x, doub
         return std::string();
     double total = 0;
     std::vector<SvgShapedGlyph> glyphs = face->Shape(piece.text, &total);
+    double wide = SvgWidthFactor(st);
     std::string uses;
     for (size_t k = 0; k < glyphs.size(); ++k) {
         const SvgShapedGlyph& g = glyphs[k];
@@ -123,9 +124,10 @@ std::string SvgTextSetter::PieceGlyphs(const SvgTextPiece& piece, double x, doub
         if (id.empty())
             continue;
         double scale = st.size / g.face->unitsPerEm;
-        double gx = x + g.x * st.size + double(k) * st.track * st.size, gy = y - g.y * st.size;
+        double gx = x + g.x * st.size * wide + double(k) * st.track * st.size,
+               gy = y - g.y * st.size;
         SvgAffine m = SvgAffine::Translation(gx, gy) * SvgAffine::Rotation(-st.rotation) *
-                      SvgAffine::Scaling(scale, -scale);
+                      SvgAffine::Scaling(scale * wide, -scale);
         uses += "<use" + SvgAttr("xlink:href", "#" + id) + SvgAttr("transform", m) + "/>";
     }
     double width = SvgTextWidth(piece.text, st), bar = st.size / 16;
@@ -175,9 +177,10 @@ std::vector<std::string> SvgTextSetter::CharacterPlaces(const SvgLaidLine& line)
         std::vector<SvgShapedGlyph> glyphs = face->Shape(p.text, &total);
         // Pen position at each byte where a glyph's cluster starts.
         std::vector<double> at(p.text.size() + 1, std::nan(""));
+        double wide = SvgWidthFactor(p.style);
         for (size_t k = 0; k < glyphs.size(); ++k)
             if (glyphs[k].cluster < at.size() && std::isnan(at[glyphs[k].cluster]))
-                at[glyphs[k].cluster] = glyphs[k].x * p.style.size;
+                at[glyphs[k].cluster] = glyphs[k].x * p.style.size * wide;
         std::string list;
         double last = 0;
         size_t index = 0;
@@ -221,12 +224,13 @@ std::string SvgTextSetter::PathGlyphs(const SvgElement& textPath, const SvgPath&
         double total = 0;
         std::vector<SvgShapedGlyph> glyphs = face->Shape(piece.text, &total);
         double lift = -distance - st.baselineShift * st.size;
+        double wide = SvgWidthFactor(st);
         std::string uses;
         for (size_t k = 0; k < glyphs.size(); ++k) {
             const SvgShapedGlyph& g = glyphs[k];
             double next = k + 1 < glyphs.size() ? glyphs[k + 1].x : total;
-            double advance = (next - g.x) * st.size;
-            double start = pen + g.x * st.size + double(k) * st.track * st.size;
+            double advance = (next - g.x) * st.size * wide;
+            double start = pen + g.x * st.size * wide + double(k) * st.track * st.size;
             const std::string& id = GlyphId(*g.face, g.glyph);
             SvgPoint at;
             double degrees = 0;
@@ -235,10 +239,11 @@ std::string SvgTextSetter::PathGlyphs(const SvgElement& textPath, const SvgPath&
             double scale = st.size / g.face->unitsPerEm;
             SvgAffine m = SvgAffine::Translation(at.x, at.y) * SvgAffine::Rotation(degrees) *
                           SvgAffine::Translation(-advance / 2, lift - g.y * st.size) *
-                          SvgAffine::Rotation(-st.rotation) * SvgAffine::Scaling(scale, -scale);
+                          SvgAffine::Rotation(-st.rotation) *
+                          SvgAffine::Scaling(scale * wide, -scale);
             uses += "<use" + SvgAttr("xlink:href", "#" + id) + SvgAttr("transform", m) + "/>";
         }
-        pen += total * st.size + double(glyphs.size()) * st.track * st.size;
+        pen += total * st.size * wide + double(glyphs.size()) * st.track * st.size;
         if (!uses.empty())
             body += "<g" + PaintOf(st, painter_, st.size / face->unitsPerEm) + ">" + uses + "</g>";
     }
