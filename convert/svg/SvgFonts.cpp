@@ -22,6 +22,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -305,14 +306,17 @@ struct SvgFace::Impl {
 };
 
 namespace {
+// Both live as long as the process: a warm-up may still hold the lock while
+// the program ends.
 std::mutex& Lock() {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex();
+    return *m;
 }
 
 struct Library {
     FT_Library ft = nullptr;
     bool fcReady = false;
+    FcConfig* config = nullptr;
     std::map<std::string, std::unique_ptr<SvgFace>> byFile;   // "file#index"
     std::unordered_map<std::string, const SvgFace*> byRequest;
 };
@@ -322,9 +326,57 @@ Library& Lib() {
     return *lib;
 }
 
+// The system's configuration takes a few milliseconds to read (some sixty
+// files), more than setting the text of a small drawing: ours names the same
+// folders and caches, the generic families as Debian orders them, and leaves
+// out the Type 1 and bitmap copies that text cannot be shaped with. A
+// configuration the user names in the environment is read as it is.
+constexpr const char* kConfiguration = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <selectfont>
+    <rejectfont>
+      <glob>*.pfb</glob><glob>*.pfa</glob><glob>*.pcf</glob><glob>*.pcf.gz</glob>
+      <pattern><patelt name="scalable"><bool>false</bool></patelt></pattern>
+    </rejectfont>
+  </selectfont>
+  <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family>
+    <family>Liberation Sans</family><family>Nimbus Sans</family></prefer></alias>
+  <alias><family>serif</family><prefer><family>DejaVu Serif</family>
+    <family>Liberation Serif</family><family>Nimbus Roman</family></prefer></alias>
+  <alias><family>monospace</family><prefer><family>DejaVu Sans Mono</family>
+    <family>Liberation Mono</family><family>Nimbus Mono PS</family></prefer></alias>
+  <alias><family>cursive</family><prefer><family>Z003</family></prefer></alias>
+</fontconfig>
+)";
+
+FcConfig* LoadConfiguration() {
+    if (!std::getenv("FONTCONFIG_FILE") && !std::getenv("FONTCONFIG_PATH")) {
+        FcConfig* own = FcConfigCreate();
+        if (own &&
+            FcConfigParseAndLoadFromMemory(own, reinterpret_cast<const FcChar8*>(kConfiguration),
+                                           FcFalse) &&
+            FcConfigBuildFonts(own)) {
+            FcFontSet* fonts = FcConfigGetFonts(own, FcSetSystem);
+            if (fonts && fonts->nfont > 0)
+                return own;
+        }
+        if (own)
+            FcConfigDestroy(own);
+    }
+    return FcInitLoadConfigAndFonts();
+}
+
 bool Ready(Library& lib) {
-    if (!lib.fcReady)
-        lib.fcReady = FcInit() == FcTrue;
+    if (!lib.fcReady) {
+        lib.config = LoadConfiguration();
+        lib.fcReady = lib.config != nullptr;
+    }
     if (!lib.ft && FT_Init_FreeType(&lib.ft) != 0)
         lib.ft = nullptr;
     return lib.fcReady && lib.ft;
@@ -423,10 +475,10 @@ const SvgFace* Resolve(Library& lib, const std::string& fontName, bool bold, boo
     FcPatternAddInteger(p, FC_WIDTH, t.width);
     FcPatternAddInteger(p, FC_SLANT, slant ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(p, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcConfigSubstitute(lib.config, p, FcMatchPattern);
     FcDefaultSubstitute(p);
     FcResult result = FcResultNoMatch;
-    FcFontSet* set = FcFontSort(nullptr, p, FcFalse, nullptr, &result);
+    FcFontSet* set = FcFontSort(lib.config, p, FcFalse, nullptr, &result);
     FcPatternDestroy(p);
     if (!set)
         return nullptr;
