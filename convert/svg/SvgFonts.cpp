@@ -631,6 +631,12 @@ const SvgFace* SvgFaceFor(const std::string& fontName, bool bold, bool italic,
     return face;
 }
 
+const SvgFace* SvgOpenFace(const std::string& file, int index) {
+    std::lock_guard<std::mutex> hold(Lock());
+    Library& lib = Lib();
+    return Ready(lib) ? OpenFace(lib, file, index) : nullptr;
+}
+
 double SvgFace::Advance(const std::string& utf8) const {
     if (utf8.empty())
         return 0;

@@ -73,6 +73,11 @@ struct SvgFace {
 const SvgFace* SvgFaceFor(const std::string& fontName, bool bold, bool italic,
                           const std::string& generic);
 
+// The face in a font file (index: in a collection), opened once; null when
+// FreeType cannot open it or HarfBuzz finds no glyphs in it, and resolution
+// goes on to fontconfig's next match.
+const SvgFace* SvgOpenFace(const std::string& file, int index);
+
 // Whether face is the font named fontName or sets the same metrics (our
 // table's twins), so that its heights are the font's.
 bool SvgFaceSetsFont(const SvgFace& face, const std::string& fontName);

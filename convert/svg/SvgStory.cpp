@@ -149,6 +149,24 @@ void ApplyParagraph(SvgParagraph& p, const SvgElement& run) {
         p.spaceAfter = std::max(0.0, len("SpaceAfter"));
     }
 }
+void ApplyTabs(SvgParagraph& p, const SvgElement& run) {
+    p.tabs.clear();
+    for (const SvgElement& list : SvgChildren(run)) {
+        if (SvgElementType(list) != "TabList")
+            continue;
+        for (const SvgElement& tab : SvgChildren(list)) {
+            auto at = SvgLength(tab, "Position");
+            if (SvgElementType(tab) != "Tab" || !at || !std::isfinite(*at) || *at < 0)
+                continue;
+            int a = int(SvgEnumCode(tab, "TabAlignment").value_or(0));
+            p.tabs.push_back({*at, a >= 0 && a <= 3 ? a : 0});
+        }
+    }
+    std::sort(p.tabs.begin(), p.tabs.end(),
+              [](const SvgParagraph::Tab& a, const SvgParagraph::Tab& b) {
+                  return a.position < b.position;
+              });
+}
 } // namespace
 
 bool SvgStory::Empty() const {
@@ -308,13 +326,15 @@ SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
         return story;
     const std::string& bytes = *stream;
 
-    std::vector<ByteRange> charRuns, paraRuns;
+    std::vector<ByteRange> charRuns, paraRuns, tabRuns;
     for (const SvgElement& list : SvgChildren(*child)) {
         const std::string t = SvgElementType(list);
         if (t == "CharacterRunList")
             charRuns = Runs(list, "CharacterRun");
         else if (t == "ParagraphRunList")
             paraRuns = Runs(list, "ParagraphRun");
+        else if (t == "TabRunList")
+            tabRuns = Runs(list, "TabRun");
     }
     std::vector<RunStyle> styles;
     std::vector<int> styleOf(bytes.size(), -1);
@@ -347,8 +367,7 @@ SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
         if (charset.empty() || !IsKnownCharset(charset.c_str()))
             charset = defaultCharset;
         std::string text;
-        for (char c : DecodeToUtf8(raw, charset.c_str()))
-            text += c == '\t' ? std::string("    ") : std::string(1, c);
+        text = DecodeToUtf8(raw, charset.c_str());
         p.pieces.push_back({text, rs.style});
         raw.clear();
     };
@@ -361,6 +380,9 @@ SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
         for (const ByteRange& r : paraRuns)
             if (at >= r.start && at <= r.end)
                 ApplyParagraph(current, *r.element);
+        for (const ByteRange& r : tabRuns)
+            if (at >= r.start && at <= r.end)
+                ApplyTabs(current, *r.element);
     };
     startParagraph(0);
     std::string raw;

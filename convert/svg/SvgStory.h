@@ -45,6 +45,13 @@ struct SvgParagraph {
     // character height.
     std::optional<double> spaceBefore;
     double spaceAfter = 0;
+    // Tab stops: from the column's left edge, in points, in order; without
+    // any, one every half inch.
+    struct Tab {
+        double position = 0;
+        int alignment = 0; // 0 left, 1 centre, 2 right, 3 decimal
+    };
+    std::vector<Tab> tabs;
 };
 
 struct SvgStory {

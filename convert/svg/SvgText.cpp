@@ -45,6 +45,7 @@ struct Token {
     std::vector<Fragment> parts;
     double width = 0;
     double trailing = 0; // width of the spaces at its end
+    bool tab = false;    // a tab: its width is where its stop is
 };
 
 bool IsCjkLead(unsigned char c0, unsigned char c1, unsigned char c2) {
@@ -98,6 +99,15 @@ std::vector<Token> Tokenise(const SvgParagraph& p) {
             std::string ch = t.substr(i, n);
             bool space = ch == " ";
             bool cjk = n == 3 && IsCjkLead(t[i], t[i + 1], t[i + 2]);
+            if (ch == "\t") {
+                finish();
+                Token tab;
+                tab.tab = true;
+                tab.parts.push_back({"", &piece.style});
+                out.push_back(std::move(tab));
+                i += n;
+                continue;
+            }
             if (!space && spaces)
                 finish();
             if (cjk)
@@ -110,6 +120,40 @@ std::vector<Token> Tokenise(const SvgParagraph& p) {
     }
     finish();
     return out;
+}
+
+// How far a tab at tokens[at] moves the pen from x (from the column's left
+// edge): to the next stop, the text up to the next tab (or the end) set
+// after it, centred on it or ending at it as the stop says; a tab past the
+// last stop is a space.
+double TabAdvance(const SvgParagraph& p, const std::vector<Token>& tokens, size_t at, double x,
+                  double columnWidth) {
+    const SvgCharStyle& style = *tokens[at].parts.front().style;
+    double segment = 0;
+    for (size_t k = at + 1; k < tokens.size() && !tokens[k].tab; ++k) {
+        bool lastOfSegment = k + 1 == tokens.size() || tokens[k + 1].tab;
+        segment += tokens[k].width - (lastOfSegment ? tokens[k].trailing : 0);
+    }
+    auto stopAfter = [&](double from, SvgParagraph::Tab& stop) {
+        for (const SvgParagraph::Tab& t : p.tabs)
+            if (t.position > from + 1e-6) {
+                stop = t;
+                return true;
+            }
+        if (!p.tabs.empty())
+            return false;
+        stop.position = (std::floor(from / 36 + 1e-9) + 1) * 36; // every half inch
+        stop.alignment = 0;
+        return stop.position < columnWidth;
+    };
+    SvgParagraph::Tab stop;
+    for (double from = x; stopAfter(from, stop); from = stop.position) {
+        double shift = stop.alignment == 1 ? segment / 2 : stop.alignment >= 2 ? segment : 0;
+        double advance = stop.position - shift - x;
+        if (advance >= 0)
+            return advance;
+    }
+    return SvgTextWidth(" ", style);
 }
 
 // A token broken into pieces that each fit width (at least one character).
@@ -156,18 +200,26 @@ std::vector<SvgTextPiece> PiecesOf(const std::vector<Token>& tokens, bool place,
     std::vector<SvgTextPiece> out;
     std::vector<const SvgCharStyle*> styles;
     starts.clear();
+    bool afterTab = false;
     for (const Token& t : tokens) {
+        if (t.tab) {
+            x += t.width;
+            afterTab = true;
+            continue;
+        }
         bool first = true;
         for (const Fragment& f : t.parts) {
-            if (!place && !styles.empty() && styles.back() == f.style) {
+            bool placed = (place || afterTab) && first;
+            if (!placed && !styles.empty() && styles.back() == f.style) {
                 out.back().text += f.text;
                 continue;
             }
             out.push_back({f.text, *f.style});
             styles.push_back(f.style);
-            starts.push_back(place && first ? x : std::nan(""));
+            starts.push_back(placed ? x : std::nan(""));
             first = false;
         }
+        afterTab = false;
         x += t.width * room + gap;
     }
     while (!out.empty()) {
@@ -341,9 +393,14 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
             const Token saved = next < tokens.size() ? tokens[next] : Token();
             std::vector<Token> line;
             double width = 0;
+            bool tabbed = false; // a line with tabs keeps them where they stop
             while (next < tokens.size()) {
+                if (tokens[next].tab) {
+                    tokens[next].width = TabAdvance(p, tokens, next, indent + width, right - left);
+                    tabbed = true;
+                }
                 const Token& t = tokens[next];
-                if (line.empty() && t.width - t.trailing > avail) {
+                if (line.empty() && !t.tab && t.width - t.trailing > avail) {
                     std::vector<Token> pieces = SplitToken(t, avail);
                     line.push_back(pieces.front());
                     width = pieces.front().width;
@@ -368,7 +425,7 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
                 ++next;
             }
             std::vector<double> starts;
-            std::vector<SvgTextPiece> pieces = PiecesOf(line, false, 0, 0, 1, starts);
+            std::vector<SvgTextPiece> pieces = PiecesOf(line, false, x0, 0, 1, starts);
             if (pieces.empty()) {
                 pieces.push_back(p.pieces.empty() ? SvgTextPiece()
                                                   : SvgTextPiece{"", p.pieces.front().style});
@@ -410,7 +467,7 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
             case 3:
             case 4:
                 laid.x = x0;
-                if ((!last || p.alignment == 4) && line.size() > 1)
+                if ((!last || p.alignment == 4) && line.size() > 1 && !tabbed)
                     gap = std::max(0.0, avail - natural) / double(line.size() - 1);
                 break;
             default:

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace svgtest;
@@ -275,4 +277,95 @@ TEST(SvgStoryLayout, SetsFontsAsWideAsTheirFacesSet) {
     EXPECT_LT(SvgTextWidth("Wide words", narrow), 0.9 * base);
     EXPECT_LT(SvgTextWidth("Wide words", compressed), 0.9 * base);
     EXPECT_GT(SvgTextWidth("Wide words", ex), 0.5 * base);
+}
+
+namespace {
+// Where a laid line's ink ends: each piece from its own start or from the
+// end of the one before.
+double LineEnd(const SvgLaidLine& line) {
+    double x = line.x, end = line.x;
+    for (size_t i = 0; i < line.pieces.size(); ++i) {
+        if (i < line.starts.size() && !std::isnan(line.starts[i]))
+            x = line.starts[i];
+        x += SvgTextWidth(line.pieces[i].text, line.pieces[i].style);
+        end = std::max(end, x);
+    }
+    return end;
+}
+} // namespace
+
+// However the words fall, no line is wider than its column by more than 1 %
+// in the face it is drawn in: long words, condensed and extended names,
+// tabs and drop caps.
+TEST(SvgStoryLayout, NoLineIsWiderThanItsColumn) {
+    struct Case {
+        const char* name;
+        const char* family;
+        std::string text;
+        double width;
+        bool dropCap;
+    };
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += (i ? " " : "") + std::string(i % 3 ? "lorem" : "Wimbledon");
+    const Case cases[] = {
+        {"long words", "Arial",
+         "Supercalifragilisticexpialidocious antidisestablishmentarianism " + words, 60, false},
+        {"compressed", "Swiss911 XCm BT", words, 90, false},
+        {"condensed", "Zurich XCn BT", words, 70, false},
+        {"extended", "Zurich BlkEx BT", words, 120, false},
+        {"narrow", "Arial Narrow", words, 80, false},
+        {"tabs", "Times New Roman", "Name\tValue\tMore words after the tabs\t" + words, 100,
+         false},
+        {"drop cap", "Arial", words, 110, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SvgParagraph p = Paragraph(c.text, 11, c.family);
+        if (c.dropCap)
+            p.pieces.insert(p.pieces.begin(), Paragraph("W", 40, c.family).pieces[0]);
+        for (int alignment : {0, 3}) {
+            p.alignment = alignment;
+            SvgStory story;
+            story.paragraphs = {p};
+            std::vector<SvgLaidLine> lines = SvgLayOutStory(story, {Column(c.width, 10000)});
+            ASSERT_GT(lines.size(), 3u);
+            for (const SvgLaidLine& line : lines)
+                EXPECT_LE(LineEnd(line), c.width * 1.01) << line.pieces[0].text;
+        }
+    }
+}
+
+// A tab moves on to the next stop: the text after a left stop starts at it,
+// after a right stop ends at it, after a centred one is centred on it;
+// without stops there is one every half inch.
+TEST(SvgStoryLayout, SetsTabsAtTheirStops) {
+    struct Case {
+        const char* name;
+        std::vector<SvgParagraph::Tab> tabs;
+        double start; // of "value", given its width w as a fraction
+        double shiftOfWidth;
+    };
+    const Case cases[] = {
+        {"left", {{50, 0}}, 50, 0},
+        {"right", {{100, 2}}, 100, -1},
+        {"centre", {{100, 1}}, 100, -0.5},
+        {"past the first", {{5, 0}, {60, 0}}, 60, 0},
+        {"every half inch", {}, 36, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SvgParagraph p = Paragraph("key\tvalue", 10);
+        p.tabs = c.tabs;
+        SvgStory story;
+        story.paragraphs = {p};
+        std::vector<SvgLaidLine> lines = SvgLayOutStory(story, {Column(200, 100)});
+        ASSERT_EQ(lines.size(), 1u);
+        const SvgLaidLine& line = lines[0];
+        ASSERT_EQ(line.pieces.size(), 2u);
+        EXPECT_EQ(line.pieces[0].text, "key");
+        EXPECT_EQ(line.pieces[1].text, "value");
+        ASSERT_EQ(line.starts.size(), 2u);
+        EXPECT_NEAR(line.starts[1], c.start + c.shiftOfWidth * W("value", 10), 1e-6);
+    }
 }
