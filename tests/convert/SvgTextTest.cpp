@@ -390,3 +390,53 @@ TEST(SvgText, StylesEachRunWithItsWeightSlantTurnAndShift) {
     EXPECT_EQ(Attr(span, "stroke-width"), "0.5");
     EXPECT_EQ(Attr(span, "text-decoration"), "underline");
 }
+
+// With text as paths: no text elements, every glyph a use of an outline in
+// the defs (one outline for each glyph however often it is used, none for a
+// space), each line labelled with its text; text along a path too, its
+// glyphs on the path.
+TEST(SvgText, DrawsTextAsTheOutlinesOfItsGlyphs) {
+    Doc doc(200, 100);
+    uint64_t font = doc.Font("Arial");
+    uint64_t black = doc.SolidFill(doc.Rgb(0, 0, 0));
+    uint64_t layer = doc.Layer("Layer 1");
+    uint64_t artistic = doc.Story("Hello Hello", font, 12, black);
+    uint64_t along = doc.Story("Along", font, 10, black);
+    doc.MasterSpread();
+    doc.Spread();
+    doc.Add(Element(doc.NextId(), "TextLocation",
+                    Json{{"StoryIdRef", Ref(artistic)},
+                         {"Layer", Ref(layer)},
+                         {"TransformationMatrix", Mat(1, 0, 0, 1, 10, 20)}}));
+    Json onPath = Element(doc.NextId(), "TextPath", Json{{"StoryIdRef", Ref(along)}});
+    doc.Add(Element(doc.NextId(), "Bezier",
+                    Json{{"PathPointList", Corners({{3, 0, 0}, {0, 80, 0}})},
+                         {"Layer", Ref(layer)}},
+                    Json::array({onPath})));
+    std::string svg = Render(doc.json, false, nullptr, true)[0];
+
+    EXPECT_EQ(Count(svg, "<text"), 0u);
+    EXPECT_EQ(Count(svg, "<tspan"), 0u);
+    EXPECT_NE(svg.find("aria-label=\"Hello Hello\""), std::string::npos);
+    EXPECT_NE(svg.find("aria-label=\"Along\""), std::string::npos);
+    // H e l o twice and A l o n g: one outline each, l and o shared.
+    EXPECT_EQ(Count(svg, "<path id=\"glyph"), 7u);
+    EXPECT_EQ(Count(svg, "<use "), 10u + 5u);
+    for (size_t at = svg.find("<use "); at != std::string::npos; at = svg.find("<use ", at + 1)) {
+        std::string href = Attr(Tag(svg.substr(at), "<use"), "xlink:href");
+        ASSERT_EQ(href.substr(0, 1), "#");
+        EXPECT_NE(svg.find("<path id=\"" + href.substr(1) + "\""), std::string::npos) << href;
+    }
+    // The glyphs on the path stand on its line, y = 50 on the page, and go
+    // along it from its start at x = 100.
+    size_t path = svg.find("aria-label=\"Along\"");
+    std::string first = Tag(svg.substr(path), "<use");
+    std::string m = Attr(first, "transform");
+    std::istringstream in(m.substr(m.find('(') + 1));
+    double a, b, c, d, e, f;
+    in >> a >> b >> c >> d >> e >> f;
+    EXPECT_NEAR(e, 100, 1.0);
+    EXPECT_NEAR(f, 50, 0.5);
+    EXPECT_GT(a, 0);
+    EXPECT_LT(d, 0); // the outline's y up turned down
+}
