@@ -17,6 +17,7 @@
 #include "convert/raster/RasterError.h"
 #include "convert/raster/client/Background.h"
 #include "convert/raster/client/RasterModule.h"
+#include "convert/svg/SvgFonts.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -83,6 +84,7 @@ int RunCdrconv(int argc, char** argv) {
     bool strict = false;
     bool allLayers = false;
     bool textAsPaths = false;
+    bool verbose = false;
     int page = 0;
     bool allPages = false;
     PngFlags png;
@@ -122,6 +124,9 @@ int RunCdrconv(int argc, char** argv) {
         sub->add_flag("--all-layers", allLayers, "draw hidden layers too");
         sub->add_flag("--text-as-paths", textAsPaths,
                       "draw text as the outlines of its glyphs (needs no font to show)");
+        if (sub->get_name() != "batch")
+            sub->add_flag("--verbose", verbose,
+                          "also say which faces stand in for the drawing's fonts");
     };
 
     CLI::App* probe = command("probe", "Says for each file whether the plug-in takes it.");
@@ -320,6 +325,13 @@ int RunCdrconv(int argc, char** argv) {
             code = RunPng(plugin, file, out, pngOptions, import);
         } else if (name == "pdf") {
             code = RunPdf(plugin, file, out, render, import);
+        }
+        if (verbose && (name == "svg" || name == "png" || name == "pdf")) {
+            std::string fonts;
+            for (const std::string& s : SvgFontSubstitutions())
+                fonts += (fonts.empty() ? "" : "; ") + s;
+            if (!fonts.empty())
+                Diagnose(SubjectName(file), "note: fonts: " + fonts);
         }
     }
 }

@@ -252,6 +252,14 @@ SvgFontTraits SvgFontTraitsOf(const std::string& fontName) {
 }
 
 namespace {
+// The family our table puts in a font's place; narrow widths of the sans
+// families are a family of their own.
+std::string TableFamily(const SvgFontTraits& t) {
+    if (t.width <= 87 && (t.family == "Nimbus Sans" || t.family == "Liberation Sans"))
+        return "Nimbus Sans Narrow";
+    return t.family;
+}
+
 std::string Squeezed(const std::string& s) {
     std::string out;
     for (char c : s)
@@ -270,7 +278,7 @@ bool SvgFaceSetsFont(const SvgFace& face, const std::string& fontName) {
         return true;
     if (!t.metricMatch)
         return false;
-    return family == Squeezed(t.family) || (t.width <= 87 && family == "nimbussansnarrow");
+    return family == Squeezed(TableFamily(t));
 }
 
 const char* SvgFontStretchName(int width) {
@@ -319,6 +327,7 @@ struct Library {
     FcConfig* config = nullptr;
     std::map<std::string, std::unique_ptr<SvgFace>> byFile;   // "file#index"
     std::unordered_map<std::string, const SvgFace*> byRequest;
+    std::vector<std::pair<std::string, const SvgFace*>> asked; // font name, first face
 };
 
 Library& Lib() {
@@ -459,10 +468,7 @@ const SvgFace* Resolve(Library& lib, const std::string& fontName, bool bold, boo
         if (!f.empty())
             FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(f.c_str()));
     };
-    // Narrow widths of the sans families are a family of their own.
-    std::string tableFamily = t.family;
-    if (t.width <= 87 && (tableFamily == "Nimbus Sans" || tableFamily == "Liberation Sans"))
-        tableFamily = "Nimbus Sans Narrow";
+    std::string tableFamily = TableFamily(t);
     if (!t.base.empty()) {
         family(fontName);
         family(tableFamily);
@@ -628,6 +634,11 @@ const SvgFace* SvgFaceFor(const std::string& fontName, bool bold, bool italic,
         return known->second;
     const SvgFace* face = Ready(lib) ? Resolve(lib, fontName, bold, italic, generic) : nullptr;
     lib.byRequest.emplace(key, face);
+    bool named = false;
+    for (const auto& [name, f] : lib.asked)
+        named = named || name == fontName;
+    if (!named && face)
+        lib.asked.emplace_back(fontName, face);
     return face;
 }
 
@@ -635,6 +646,29 @@ const SvgFace* SvgOpenFace(const std::string& file, int index) {
     std::lock_guard<std::mutex> hold(Lock());
     Library& lib = Lib();
     return Ready(lib) ? OpenFace(lib, file, index) : nullptr;
+}
+
+std::vector<std::string> SvgFontSubstitutions() {
+    std::vector<std::pair<std::string, const SvgFace*>> asked;
+    {
+        std::lock_guard<std::mutex> hold(Lock());
+        asked = Lib().asked;
+    }
+    std::vector<std::string> out;
+    for (const auto& [name, face] : asked) {
+        SvgFontTraits t = SvgFontTraitsOf(name);
+        bool same = Squeezed(face->family) == Squeezed(name) ||
+                    (!t.base.empty() && Squeezed(face->family) == Squeezed(t.base));
+        if (same)
+            continue;
+        const char* how = SvgFaceSetsFont(*face, name) ? "the same widths"
+                          : !t.family.empty() && Squeezed(face->family) == Squeezed(TableFamily(t))
+                              ? "a look-alike"
+                              : "fontconfig's choice";
+        std::string shown = SvgFontTraitsOf(name).base.empty() ? "(no usable name)" : "'" + name + "'";
+        out.push_back(shown + " in " + face->family + " (" + how + ")");
+    }
+    return out;
 }
 
 double SvgFace::Advance(const std::string& utf8) const {

@@ -82,5 +82,11 @@ const SvgFace* SvgOpenFace(const std::string& file, int index);
 // table's twins), so that its heights are the font's.
 bool SvgFaceSetsFont(const SvgFace& face, const std::string& fontName);
 
+// What the faces found so far stand in for, one line per font whose face is
+// not the font itself, in the order they were first asked for:
+// "'Swiss911 XCm BT' in Nimbus Sans Narrow (a look-alike)". A process that
+// converts one drawing says them once for it.
+std::vector<std::string> SvgFontSubstitutions();
+
 // The CSS keyword of a width in per cent (fontconfig's scale).
 const char* SvgFontStretchName(int width);

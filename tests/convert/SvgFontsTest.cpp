@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -95,6 +96,15 @@ TEST(SvgFonts, ResolvesCatalogueNamesToFreeFacesOnce) {
         EXPECT_GE(f->weight, c.minWeight) << c.name;
         EXPECT_EQ(SvgFaceFor(c.name, c.bold, c.italic, c.generic), f) << c.name;
     }
+    // Each font said once, however many of its styles were asked for.
+    std::vector<std::string> said = SvgFontSubstitutions();
+    auto count = [&](const std::string& line) {
+        return std::count(said.begin(), said.end(), line);
+    };
+    EXPECT_EQ(count("'Times New Roman' in Liberation Serif (the same widths)"), 1);
+    EXPECT_EQ(count("'Swiss911 XCm BT' in Nimbus Sans Narrow (a look-alike)"), 1);
+    EXPECT_EQ(count("'Zurich XCn BT' in Nimbus Sans Narrow (a look-alike)"), 1);
+    EXPECT_EQ(count("'GoudyOlSt BT' in DejaVu Serif (fontconfig's choice)"), 1);
 }
 
 TEST(SvgFonts, NamesThatAreNoNamesGetTheGenericFamily) {
