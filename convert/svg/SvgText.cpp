@@ -1,26 +1,31 @@
-// Text layout, with the estimates it rests on:
+// Text layout, in the faces the text is set in (SvgFonts.h):
 //
 // - Lines lie as far apart as SvgSpacing says: the paragraph's leading, its
 //   first line its space before below the line before (at the top of a
 //   column neither counts).
-// - The first baseline of a column lies 0.85 × the line's largest size below
-//   the column's top; a line whose baseline would fall below the column's
+// - The first baseline of a column lies the line's largest ascent below the
+//   column's top; a line whose baseline would fall below the column's
 //   bottom goes to the next column, then to the next linked frame (its
 //   descent may hang out of the frame, as the drawings' previews show it);
 //   what fits no frame is not set.
 // - Lines break after spaces, and anywhere between CJK characters, where the
-//   estimated width (SvgEstimateWidth) passes the column width less the
-//   indents; a word longer than a whole line is broken between letters.
+//   measured width of the words (SvgTextWidth: kerned advances) passes the
+//   column width less the indents; a word longer than a whole line is
+//   broken between letters.
 // - The first line of a paragraph starts at the first-line indent from the
 //   left indent (a hanging one no further left than the column), the others
 //   at the left indent, which is measured from the column's left edge.
+// - A tab moves on to the paragraph's next tab stop (measured from the
+//   column's left edge), the text after it starting at a left stop, ending
+//   at a right or decimal one, centred on a centred one; a line with tabs
+//   is not justified.
 // - The lines beside a drop cap start after it; it stands at the start of
 //   the first one, on the baseline of the last one it spans.
 // - Justified lines share the column's spare width out between their words,
-//   each word placed as if 15 % wider than estimated (room for a wider font),
-//   all but a paragraph's last line (force-justified: every line); other
-//   lines flow from their aligned edge (text-anchor) in whatever font draws
-//   them.
+//   all but a paragraph's last line (force-justified: every line).
+// - Every character is placed where its face sets it (x lists), so that a
+//   client drawing the face named second in font-family draws the line as
+//   it was measured; one without it still gets the line's start and words.
 // Text is drawn upright: the frame's matrix, then y turned downwards.
 #include "convert/svg/SvgText.h"
 
