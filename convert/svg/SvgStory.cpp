@@ -264,8 +264,9 @@ const SvgFace* SvgFaceOf(const SvgCharStyle& style) {
 
 namespace {
 // Ascent and descent in ems: the face's own where it is the font or sets its
-// metrics; a stand-in's proportions at the 1.2 ems the catalogue faces of
-// the drawings' time set single spacing with.
+// metrics; for a stand-in, 1.2 ems, as the catalogue faces of the drawings'
+// time set single spacing, its own ascent above the baseline and the rest
+// below.
 std::pair<double, double> VerticalEms(const SvgCharStyle& style) {
     const SvgFace* face = SvgFaceOf(style);
     if (!face)
@@ -278,7 +279,8 @@ std::pair<double, double> VerticalEms(const SvgCharStyle& style) {
     double a = face->ascent, d = face->descent;
     if (it->second || a + d <= 0)
         return {a, d};
-    return {1.2 * a / (a + d), 1.2 * d / (a + d)};
+    a = std::min(a, 1.2);
+    return {a, 1.2 - a};
 }
 } // namespace
 
