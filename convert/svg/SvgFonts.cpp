@@ -304,6 +304,7 @@ const char* SvgFontStretchName(int width) {
 // --- faces ----------------------------------------------------------------------
 
 struct SvgFace::Impl {
+    hb_blob_t* bytes = nullptr; // the file, mapped once for both libraries
     FT_Face ft = nullptr;
     hb_font_t* font = nullptr;
     // The faces fontconfig lists after this one, for characters it lacks:
@@ -412,13 +413,19 @@ SvgFace* OpenFace(Library& lib, const std::string& file, int index) {
         return known->second.get();
     SvgFace* out = nullptr;
     FT_Face ft = nullptr;
-    if (FT_New_Face(lib.ft, file.c_str(), index, &ft) == 0 && ft && FT_IS_SCALABLE(ft)) {
-        hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
-        hb_face_t* face = blob ? hb_face_create(blob, unsigned(index)) : nullptr;
-        hb_blob_destroy(blob);
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
+    unsigned length = 0;
+    const char* data = blob ? hb_blob_get_data(blob, &length) : nullptr;
+    if (data && length > 0 &&
+        FT_New_Memory_Face(lib.ft, reinterpret_cast<const FT_Byte*>(data), FT_Long(length),
+                           index, &ft) == 0 &&
+        ft && FT_IS_SCALABLE(ft)) {
+        hb_face_t* face = hb_face_create(blob, unsigned(index));
         if (face && hb_face_get_glyph_count(face) > 0 && hb_face_get_upem(face) > 0) {
             auto f = std::make_unique<SvgFace>();
             f->impl = std::make_shared<SvgFace::Impl>();
+            f->impl->bytes = blob;
+            blob = nullptr;
             f->impl->ft = ft;
             f->impl->font = hb_font_create(face);
             hb_font_make_immutable(f->impl->font);
@@ -447,6 +454,7 @@ SvgFace* OpenFace(Library& lib, const std::string& file, int index) {
     }
     if (ft)
         FT_Done_Face(ft);
+    hb_blob_destroy(blob);
     if (!out)
         lib.byFile.emplace(key, nullptr);
     return out;
