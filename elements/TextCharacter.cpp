@@ -111,8 +111,9 @@ Value* CorelCharacterAttributes::GetKerning() {
 Value* CorelCharacterAttributes::GetLeading() {
     if (!spacing)
         return nullptr;
-    return elements::LineSpacingValue(spacing->lineSpacing, spacing->lineSpacingUnit,
-                                      set ? set->fontSize : -1.0);
+    // A run's leading keeps the unit it was given in: a percentage of the
+    // point size answers as that percentage, not as a length.
+    return elements::LineSpacingValue(spacing->lineSpacing, spacing->lineSpacingUnit, -1.0);
 }
 
 Value* CorelCharacterAttributes::GetOverline() {

@@ -122,6 +122,7 @@ Drawing::Drawing(const std::string& path, const Options& options)
     const PluginModule& module = Module(options.plugin);
     SvgOptions render;
     render.allLayers = options.allLayers;
+    render.textAsPaths = options.textAsPaths;
     render.charset = options.charset;
     try {
         render.spotPalette = SvgLoadSpotPalette(options.spotPalette);

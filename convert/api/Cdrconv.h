@@ -37,6 +37,7 @@ struct Options {
     // A table of spot colours, one "N #rrggbb [name]" per line; "": the file
     // CDRCONV_SPOT_PALETTE names, if any. A table with a bad line throws.
     std::string spotPalette;
+    bool textAsPaths = false;             // draw text as the outlines of its glyphs
 };
 
 struct PngOptions {

@@ -102,6 +102,8 @@ std::vector<std::string> WorkerArgs(const BatchOptions& o, const std::string& pr
         args.push_back("--strict");
     if (o.allLayers && o.to != "json")
         args.push_back("--all-layers");
+    if (o.textAsPaths && o.to != "json")
+        args.push_back("--text-as-paths");
     if (o.to == "png") {
         add("--width", o.width);
         add("--dpi", o.dpi);

@@ -19,6 +19,7 @@ struct BatchOptions {
     int page = 0;
     bool allPages = false;
     bool allLayers = false;
+    bool textAsPaths = false;
     bool strict = false; // workers refuse damaged drawings
     // The png options as the user gave them ("" when not given).
     std::string width, dpi, background;

@@ -18,6 +18,7 @@
 #include "convert/raster/client/Background.h"
 #include "convert/raster/client/RasterModule.h"
 #include "convert/svg/SvgColorPalette.h"
+#include "convert/svg/SvgFonts.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -89,6 +90,8 @@ int RunCdrconv(int argc, char** argv) {
     bool compact = false;
     bool strict = false;
     bool allLayers = false;
+    bool textAsPaths = false;
+    bool verbose = false;
     int page = 0;
     bool allPages = false;
     PngFlags png;
@@ -126,6 +129,11 @@ int RunCdrconv(int argc, char** argv) {
     };
     auto addLayers = [&](CLI::App* sub) {
         sub->add_flag("--all-layers", allLayers, "draw hidden layers too");
+        sub->add_flag("--text-as-paths", textAsPaths,
+                      "draw text as the outlines of its glyphs (needs no font to show)");
+        if (sub->get_name() != "batch")
+            sub->add_flag("--verbose", verbose,
+                          "also say which faces stand in for the drawing's fonts");
     };
 
     CLI::App* probe = command("probe", "Says for each file whether the plug-in takes it.");
@@ -255,6 +263,7 @@ int RunCdrconv(int argc, char** argv) {
     import.strict = strict;
     SvgOptions render;
     render.allLayers = allLayers;
+    render.textAsPaths = textAsPaths;
     render.charset = charset;
     try {
         render.spotPalette = SvgLoadSpotPalette(spotPalette);
@@ -303,6 +312,7 @@ int RunCdrconv(int argc, char** argv) {
         batchOptions.page = page;
         batchOptions.allPages = allPages;
         batchOptions.allLayers = allLayers;
+        batchOptions.textAsPaths = textAsPaths;
         batchOptions.strict = strict;
         batchOptions.width = png.width ? std::to_string(png.width) : std::string();
         batchOptions.dpi = png.dpi ? Number(png.dpi) : std::string();
@@ -330,6 +340,13 @@ int RunCdrconv(int argc, char** argv) {
             code = RunPng(plugin, file, out, pngOptions, import);
         } else if (name == "pdf") {
             code = RunPdf(plugin, file, out, render, import);
+        }
+        if (verbose && (name == "svg" || name == "png" || name == "pdf")) {
+            std::string fonts;
+            for (const std::string& s : SvgFontSubstitutions())
+                fonts += (fonts.empty() ? "" : "; ") + s;
+            if (!fonts.empty())
+                Diagnose(SubjectName(file), "note: fonts: " + fonts);
         }
     }
 }

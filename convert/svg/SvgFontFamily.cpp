@@ -79,12 +79,23 @@ std::string SvgGenericFamilyOf(const std::string& fontName, const std::string& p
     return ByName(fontName);
 }
 
-std::string SvgFontFamilyList(const std::string& fontName, const std::string& generic) {
-    std::string name;
-    for (char c : fontName)
-        if (c != '\'' && c != '"' && c != ';')
-            name += c;
-    if (name.empty() || name == generic)
-        return generic;
-    return "'" + name + "', " + generic;
+namespace {
+std::string Quoted(const std::string& name) {
+    std::string out;
+    for (char c : name)
+        if (c != '\'' && c != '"' && c != ';' && static_cast<unsigned char>(c) >= 0x20)
+            out += c;
+    return out;
+}
+} // namespace
+
+std::string SvgFontFamilyList(const std::string& fontName, const std::string& generic,
+                              const std::string& measured) {
+    std::string name = Quoted(fontName), face = Quoted(measured);
+    std::string out;
+    if (!name.empty() && name != generic)
+        out = "'" + name + "', ";
+    if (!face.empty() && face != name && face != generic)
+        out += "'" + face + "', ";
+    return out + generic;
 }

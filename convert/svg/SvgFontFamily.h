@@ -7,6 +7,7 @@
 // answers them) where they classify it, else from its name.
 std::string SvgGenericFamilyOf(const std::string& fontName, const std::string& panose);
 
-// The font-family value "'Name', generic" (just the generic one for a
-// font without a name).
-std::string SvgFontFamilyList(const std::string& fontName, const std::string& generic);
+// The font-family value "'Name', 'Measured', generic": the font's own name,
+// the face the text was measured in (when it is another), the generic family.
+std::string SvgFontFamilyList(const std::string& fontName, const std::string& generic,
+                              const std::string& measured = "");

@@ -94,7 +94,7 @@ class PageRenderer {
   public:
     PageRenderer(const SvgScene& scene, const SvgOptions& options, SvgWarnings& warnings)
         : scene_(scene), options_(options), painter_(scene, defs_, warnings),
-          text_(scene, painter_, options.charset) {
+          text_(scene, painter_, options.charset, options.textAsPaths) {
         frame_ = {1, 0, 0, -1, scene.origin.x, scene.pageHeight - scene.origin.y};
         for (const SvgElement* blend : scene.Blends()) {
             std::vector<uint64_t> ends = SvgRefList(*blend, "BlendIdRefList");

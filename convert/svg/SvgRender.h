@@ -17,6 +17,8 @@
 
 struct SvgOptions {
     bool allLayers = false;
+    // Text drawn as the outlines of its glyphs rather than as text.
+    bool textAsPaths = false;
     // The 8-bit character set of text whose font names no script.
     std::string charset = "WINDOWS-1252";
     // From this size on disk a drawing is planned: what it delivers waits in

@@ -11,21 +11,16 @@
 //   Fang) GBK, Korean (Gulim, Batang, Dotum, Gungsuh) CP949, traditional
 //   Chinese (MingLiU) Big5, and everything else Shift-JIS (CP932).
 //
-// Glyph widths are estimated, since no font is at hand: in ems, 0.28 for a
-// space and the narrow letters (i j l ! ' , . : ; |), 0.33 for f r t and
-// brackets, 0.85 for m w and 0.9 for M W, 0.55 for digits, 0.68 for other
-// capitals, 0.52 for other lower-case letters, 0.45 for other ASCII signs,
-// 1.0 for CJK ideographs and kana, 0.6 for everything else. Bold adds 6 %;
-// serif families (Times, Roman, Garamond, Serif, Book, Georgia) take 93 %,
-// condensed, narrow or compressed ones ("Cn", "Cm" in a name) 82 %, extended
-// or wide ones ("Ex") 120 %; monospaced families (Courier, Mono) are 0.6 em
-// throughout. Tracking adds its share of the size after every glyph.
-//
-// A character height (ascent and descent) is 1.2 ems, as the templates' own
-// previews set single spacing, except for Times, whose 1.107 they show too.
+// Widths and heights are measured in the face the text is set in
+// (SvgFonts.h): the advances of its glyphs, kerned, and the ascent and descent
+// the face gives for Windows, which the drawing program's single line spacing
+// is. Tracking adds its share of the size after every glyph. Without any face
+// on the machine text is taken as 0.55 em a character and 1.2 em high.
 #include "convert/svg/SvgStory.h"
 
 #include "convert/import/TextDecoder.h"
+#include "convert/svg/SvgFontFamily.h"
+#include "convert/svg/SvgFonts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,50 +52,6 @@ bool HasWord(const std::string& lowerName, const std::string& word) {
     return false;
 }
 
-// Code points of UTF-8 text (invalid bytes count as one U+FFFD each).
-std::vector<uint32_t> CodePoints(const std::string& s) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = s[i];
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-        for (size_t k = 1; k < n; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
-}
-
-double Em(uint32_t c) {
-    if (c == ' ' || c == 'i' || c == 'j' || c == 'l' || c == '!' || c == '\'' || c == ',' ||
-        c == '.' || c == ':' || c == ';' || c == '|')
-        return 0.28;
-    if (c == 'f' || c == 'r' || c == 't' || c == '(' || c == ')' || c == '[' || c == ']')
-        return 0.33;
-    if (c == 'm' || c == 'w')
-        return 0.85;
-    if (c == 'M' || c == 'W')
-        return 0.9;
-    if (c >= '0' && c <= '9')
-        return 0.55;
-    if (c >= 'A' && c <= 'Z')
-        return 0.68;
-    if (c >= 'a' && c <= 'z')
-        return 0.52;
-    if (c < 0x80)
-        return 0.45;
-    if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-        (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60))
-        return 1.0;
-    return 0.6;
-}
-
 struct RunStyle {
     SvgCharStyle style;
     bool doubleByte = false;
@@ -113,8 +64,12 @@ RunStyle ReadRunStyle(const SvgScene& scene, const SvgElement& attrs, SvgWarning
     if (auto font = SvgRef(attrs, "Font"))
         if (const SvgElement* f = scene.Find(*font))
             r.fontName = SvgString(*f, "Name").value_or("");
-    if (!r.fontName.empty())
+    if (!r.fontName.empty()) {
         s.family = r.fontName;
+        if (auto font = SvgRef(attrs, "Font"))
+            if (const SvgElement* f = scene.Find(*font))
+                s.generic = SvgGenericFamilyOf(r.fontName, SvgString(*f, "Panose").value_or(""));
+    }
     if (auto size = SvgLength(attrs, "FontSize"); size && *size > 0)
         s.size = *size;
     s.bold = SvgBool(attrs, "Bold").value_or(false);
@@ -194,6 +149,24 @@ void ApplyParagraph(SvgParagraph& p, const SvgElement& run) {
         p.spaceAfter = std::max(0.0, len("SpaceAfter"));
     }
 }
+void ApplyTabs(SvgParagraph& p, const SvgElement& run) {
+    p.tabs.clear();
+    for (const SvgElement& list : SvgChildren(run)) {
+        if (SvgElementType(list) != "TabList")
+            continue;
+        for (const SvgElement& tab : SvgChildren(list)) {
+            auto at = SvgLength(tab, "Position");
+            if (SvgElementType(tab) != "Tab" || !at || !std::isfinite(*at) || *at < 0)
+                continue;
+            int a = int(SvgEnumCode(tab, "TabAlignment").value_or(0));
+            p.tabs.push_back({*at, a >= 0 && a <= 3 ? a : 0});
+        }
+    }
+    std::sort(p.tabs.begin(), p.tabs.end(),
+              [](const SvgParagraph::Tab& a, const SvgParagraph::Tab& b) {
+                  return a.position < b.position;
+              });
+}
 } // namespace
 
 bool SvgStory::Empty() const {
@@ -270,73 +243,75 @@ std::string SvgGenericFamily(const std::string& fontName) {
 }
 
 namespace {
-struct FamilyWidth {
-    bool mono = false;
-    double factor = 1;
-    double height = 1.2; // character height in ems
-};
-
-// Words of a font's name that say how wide it sets: "Ex" and "Cn" stand
-// alone ("Zurich Ex BT") or end a word of weights ("UBlkEx", "XCn").
-bool NamesWidth(const std::string& family, const char* shortForm) {
-    size_t n = std::char_traits<char>::length(shortForm);
-    size_t start = 0;
-    while (start < family.size()) {
-        size_t end = family.find(' ', start);
-        if (end == std::string::npos)
-            end = family.size();
-        std::string word = family.substr(start, end - start);
-        if (word.size() >= n && word.compare(word.size() - n, n, shortForm) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
+const std::string& GenericOf(const SvgCharStyle& style) {
+    if (!style.generic.empty())
+        return style.generic;
+    thread_local std::unordered_map<std::string, std::string> known;
+    return Remembered(known, style.family, [&] { return SvgGenericFamilyOf(style.family, ""); });
 }
 
-// How wide and how tall a family sets, asked for every word laid out; a
-// drawing uses few families, so each is worked out once.
-const FamilyWidth& WidthOf(const std::string& family) {
-    thread_local std::unordered_map<std::string, FamilyWidth> known;
-    auto it = known.find(family);
-    if (it != known.end())
-        return it->second;
-    FamilyWidth w;
-    std::string n = Lower(family);
-    std::string generic = SvgGenericFamily(family);
-    w.mono = generic == "monospace";
-    if (!w.mono && generic == "serif")
-        w.factor = 0.93;
-    if (Has(n, "condensed") || Has(n, "narrow") || Has(n, "compressed") ||
-        NamesWidth(family, "Cn") || NamesWidth(family, "Cm"))
-        w.factor *= 0.82;
-    else if (Has(n, "extended") || Has(n, "expanded") || HasWord(n, "wide") ||
-             NamesWidth(family, "Ex"))
-        w.factor *= 1.2;
-    // The one family whose lines are known to sit closer than most; the
-    // others take the usual 1.2.
-    if (Has(n, "times"))
-        w.height = 1.107;
-    return known.emplace(family, w).first->second;
+size_t Glyphs(const std::string& utf8) {
+    size_t n = 0;
+    for (unsigned char c : utf8)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+} // namespace
+
+const SvgFace* SvgFaceOf(const SvgCharStyle& style) {
+    return SvgFaceFor(style.family, style.bold, style.italic, GenericOf(style));
+}
+
+namespace {
+// Ascent and descent in ems: the face's own where it is the font or sets its
+// metrics; for a stand-in, 1.2 ems, as the catalogue faces of the drawings'
+// time set single spacing, its own ascent above the baseline and the rest
+// below.
+std::pair<double, double> VerticalEms(const SvgCharStyle& style) {
+    const SvgFace* face = SvgFaceOf(style);
+    if (!face)
+        return {0.9, 0.3};
+    thread_local std::unordered_map<std::string, bool> faithful;
+    auto key = style.family + '\0' + face->family;
+    auto it = faithful.find(key);
+    if (it == faithful.end())
+        it = faithful.emplace(key, SvgFaceSetsFont(*face, style.family)).first;
+    double a = face->ascent, d = face->descent;
+    if (it->second || a + d <= 0)
+        return {a, d};
+    a = std::min(a, 1.2);
+    return {a, 1.2 - a};
 }
 } // namespace
 
 double SvgCharacterHeight(const SvgCharStyle& style) {
-    return style.size * WidthOf(style.family).height;
+    auto [a, d] = VerticalEms(style);
+    return style.size * (a + d);
 }
 
-double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style) {
-    const FamilyWidth& width = WidthOf(style.family);
-    bool mono = width.mono;
-    double factor = width.factor;
-    if (style.bold)
-        factor *= 1.06;
-    double ems = 0;
-    size_t count = 0;
-    for (uint32_t c : CodePoints(utf8)) {
-        ems += mono ? 0.6 : Em(c) * factor;
-        ++count;
-    }
-    return ems * style.size + count * style.track * style.size;
+double SvgAscent(const SvgCharStyle& style) {
+    return style.size * VerticalEms(style).first;
+}
+
+double SvgWidthFactor(const SvgCharStyle& style) {
+    const SvgFace* face = SvgFaceOf(style);
+    if (!face || face->width <= 0)
+        return 1;
+    thread_local std::unordered_map<std::string, int> widths;
+    auto it = widths.find(style.family);
+    if (it == widths.end())
+        it = widths.emplace(style.family, SvgFontTraitsOf(style.family).width).first;
+    double f = double(it->second) / double(face->width);
+    return std::fabs(f - 1) < 0.03 ? 1 : std::clamp(f, 0.5, 2.0);
+}
+
+double SvgTextWidth(const std::string& utf8, const SvgCharStyle& style) {
+    if (utf8.empty())
+        return 0;
+    const SvgFace* face = SvgFaceOf(style);
+    size_t glyphs = Glyphs(utf8);
+    double ems = face ? face->Advance(utf8) * SvgWidthFactor(style) : 0.55 * double(glyphs);
+    return ems * style.size + double(glyphs) * style.track * style.size;
 }
 
 SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
@@ -353,13 +328,15 @@ SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
         return story;
     const std::string& bytes = *stream;
 
-    std::vector<ByteRange> charRuns, paraRuns;
+    std::vector<ByteRange> charRuns, paraRuns, tabRuns;
     for (const SvgElement& list : SvgChildren(*child)) {
         const std::string t = SvgElementType(list);
         if (t == "CharacterRunList")
             charRuns = Runs(list, "CharacterRun");
         else if (t == "ParagraphRunList")
             paraRuns = Runs(list, "ParagraphRun");
+        else if (t == "TabRunList")
+            tabRuns = Runs(list, "TabRun");
     }
     std::vector<RunStyle> styles;
     std::vector<int> styleOf(bytes.size(), -1);
@@ -392,8 +369,7 @@ SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
         if (charset.empty() || !IsKnownCharset(charset.c_str()))
             charset = defaultCharset;
         std::string text;
-        for (char c : DecodeToUtf8(raw, charset.c_str()))
-            text += c == '\t' ? std::string("    ") : std::string(1, c);
+        text = DecodeToUtf8(raw, charset.c_str());
         p.pieces.push_back({text, rs.style});
         raw.clear();
     };
@@ -406,6 +382,9 @@ SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
         for (const ByteRange& r : paraRuns)
             if (at >= r.start && at <= r.end)
                 ApplyParagraph(current, *r.element);
+        for (const ByteRange& r : tabRuns)
+            if (at >= r.start && at <= r.end)
+                ApplyTabs(current, *r.element);
     };
     startParagraph(0);
     std::string raw;

@@ -10,6 +10,7 @@
 
 struct SvgCharStyle {
     std::string family = "sans-serif";
+    std::string generic; // of the font, from its classification; "" goes by its name
     double size = 12; // points
     bool bold = false;
     bool italic = false;
@@ -44,6 +45,13 @@ struct SvgParagraph {
     // character height.
     std::optional<double> spaceBefore;
     double spaceAfter = 0;
+    // Tab stops: from the column's left edge, in points, in order; without
+    // any, one every half inch.
+    struct Tab {
+        double position = 0;
+        int alignment = 0; // 0 left, 1 centre, 2 right, 3 decimal
+    };
+    std::vector<Tab> tabs;
 };
 
 struct SvgStory {
@@ -60,12 +68,25 @@ SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
 // name says nothing; doubleByte asks for the two-byte set of its script.
 std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte);
 
-// Estimated advance of text set in style, in points.
-double SvgEstimateWidth(const std::string& utf8, const SvgCharStyle& style);
+struct SvgFace;
+// The face text in style is set in (null only on a machine without fonts).
+const SvgFace* SvgFaceOf(const SvgCharStyle& style);
 
-// Estimated character height of style (its font's ascent and descent), in
-// points: what single line spacing, 100 %, is.
+// How much wider than its face the text of style sets: the width the font's
+// name asks for over the width of the face found for it (1 when they agree,
+// between 0.5 and 2), so that a wide or narrow font without such a face here
+// still fills its lines as it did in the drawing program.
+double SvgWidthFactor(const SvgCharStyle& style);
+
+// Advance of text set in style, kerned and tracked, in points.
+double SvgTextWidth(const std::string& utf8, const SvgCharStyle& style);
+
+// Character height of style (its face's ascent and descent), in points: what
+// single line spacing, 100 %, is.
 double SvgCharacterHeight(const SvgCharStyle& style);
+
+// Height of style's face above the baseline, in points.
+double SvgAscent(const SvgCharStyle& style);
 
 // The generic family that follows a font's own name in font-family.
 std::string SvgGenericFamily(const std::string& fontName);

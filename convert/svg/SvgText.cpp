@@ -1,39 +1,45 @@
-// Text layout, with the estimates it rests on:
+// Text layout, in the faces the text is set in (SvgFonts.h):
 //
 // - Lines lie as far apart as SvgSpacing says: the paragraph's leading, its
 //   first line its space before below the line before (at the top of a
 //   column neither counts).
-// - The first baseline of a column lies 0.85 × the line's largest size below
-//   the column's top; a line whose baseline would fall below the column's
+// - The first baseline of a column lies the line's largest ascent below the
+//   column's top; a line whose baseline would fall below the column's
 //   bottom goes to the next column, then to the next linked frame (its
 //   descent may hang out of the frame, as the drawings' previews show it);
 //   what fits no frame is not set.
 // - Lines break after spaces, and anywhere between CJK characters, where the
-//   estimated width (SvgEstimateWidth) passes the column width less the
-//   indents; a word longer than a whole line is broken between letters.
+//   measured width of the words (SvgTextWidth: kerned advances) passes the
+//   column width less the indents; a word longer than a whole line is
+//   broken between letters.
 // - The first line of a paragraph starts at the first-line indent from the
 //   left indent (a hanging one no further left than the column), the others
 //   at the left indent, which is measured from the column's left edge.
+// - A tab moves on to the paragraph's next tab stop (measured from the
+//   column's left edge), the text after it starting at a left stop, ending
+//   at a right or decimal one, centred on a centred one; a line with tabs
+//   is not justified.
 // - The lines beside a drop cap start after it; it stands at the start of
 //   the first one, on the baseline of the last one it spans.
 // - Justified lines share the column's spare width out between their words,
-//   each word placed as if 15 % wider than estimated (room for a wider font),
-//   all but a paragraph's last line (force-justified: every line); other
-//   lines flow from their aligned edge (text-anchor) in whatever font draws
-//   them.
+//   all but a paragraph's last line (force-justified: every line).
+// - Every character is placed where its face sets it (x lists), so that a
+//   client drawing the face named second in font-family draws the line as
+//   it was measured; one without it still gets the line's start and words.
 // Text is drawn upright: the frame's matrix, then y turned downwards.
 #include "convert/svg/SvgText.h"
 
 #include "convert/svg/SvgFontFamily.h"
+#include "convert/svg/SvgFonts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
-// Justified words are placed as if they were this much wider than
-// estimated, so that a font a little wider than the estimate still leaves a
-// space between them.
-constexpr double kRoom = 1.15;
+// Glyphs drawn as their outlines are, unhinted at any size: as the drawing
+// program and the PNG and PDF pages draw them, and where we measured them.
+constexpr const char* kOutlines = " text-rendering=\"geometricPrecision\"";
 
 struct Fragment {
     std::string text;
@@ -44,6 +50,7 @@ struct Token {
     std::vector<Fragment> parts;
     double width = 0;
     double trailing = 0; // width of the spaces at its end
+    bool tab = false;    // a tab: its width is where its stop is
 };
 
 bool IsCjkLead(unsigned char c0, unsigned char c1, unsigned char c2) {
@@ -64,22 +71,31 @@ size_t CharLength(const std::string& s, size_t i) {
 std::vector<Token> Tokenise(const SvgParagraph& p) {
     std::vector<Token> out;
     Token cur;
+    bool spaces = false; // cur ends in spaces
     auto add = [&](const std::string& text, const SvgCharStyle* style, bool space) {
         if (!cur.parts.empty() && cur.parts.back().style == style)
             cur.parts.back().text += text;
         else
             cur.parts.push_back({text, style});
-        double w = SvgEstimateWidth(text, *style);
-        cur.width += w;
-        if (space)
-            cur.trailing += w;
-        else
-            cur.trailing = 0;
+        spaces = space;
     };
+    // A word is measured whole, so that its letters kern; the spaces after it
+    // are what the whole is wider than the word.
     auto finish = [&]() {
-        if (!cur.parts.empty())
-            out.push_back(std::move(cur));
+        if (cur.parts.empty())
+            return;
+        for (const Fragment& f : cur.parts)
+            cur.width += SvgTextWidth(f.text, *f.style);
+        const Fragment& last = cur.parts.back();
+        size_t end = last.text.find_last_not_of(' ');
+        if (end == std::string::npos)
+            cur.trailing = SvgTextWidth(last.text, *last.style);
+        else if (end + 1 < last.text.size())
+            cur.trailing = SvgTextWidth(last.text, *last.style) -
+                           SvgTextWidth(last.text.substr(0, end + 1), *last.style);
+        out.push_back(std::move(cur));
         cur = Token();
+        spaces = false;
     };
     for (const SvgTextPiece& piece : p.pieces) {
         const std::string& t = piece.text;
@@ -88,7 +104,16 @@ std::vector<Token> Tokenise(const SvgParagraph& p) {
             std::string ch = t.substr(i, n);
             bool space = ch == " ";
             bool cjk = n == 3 && IsCjkLead(t[i], t[i + 1], t[i + 2]);
-            if (!space && cur.trailing > 0)
+            if (ch == "\t") {
+                finish();
+                Token tab;
+                tab.tab = true;
+                tab.parts.push_back({"", &piece.style});
+                out.push_back(std::move(tab));
+                i += n;
+                continue;
+            }
+            if (!space && spaces)
                 finish();
             if (cjk)
                 finish();
@@ -102,6 +127,40 @@ std::vector<Token> Tokenise(const SvgParagraph& p) {
     return out;
 }
 
+// How far a tab at tokens[at] moves the pen from x (from the column's left
+// edge): to the next stop, the text up to the next tab (or the end) set
+// after it, centred on it or ending at it as the stop says; a tab past the
+// last stop is a space.
+double TabAdvance(const SvgParagraph& p, const std::vector<Token>& tokens, size_t at, double x,
+                  double columnWidth) {
+    const SvgCharStyle& style = *tokens[at].parts.front().style;
+    double segment = 0;
+    for (size_t k = at + 1; k < tokens.size() && !tokens[k].tab; ++k) {
+        bool lastOfSegment = k + 1 == tokens.size() || tokens[k + 1].tab;
+        segment += tokens[k].width - (lastOfSegment ? tokens[k].trailing : 0);
+    }
+    auto stopAfter = [&](double from, SvgParagraph::Tab& stop) {
+        for (const SvgParagraph::Tab& t : p.tabs)
+            if (t.position > from + 1e-6) {
+                stop = t;
+                return true;
+            }
+        if (!p.tabs.empty())
+            return false;
+        stop.position = (std::floor(from / 36 + 1e-9) + 1) * 36; // every half inch
+        stop.alignment = 0;
+        return stop.position < columnWidth;
+    };
+    SvgParagraph::Tab stop;
+    for (double from = x; stopAfter(from, stop); from = stop.position) {
+        double shift = stop.alignment == 1 ? segment / 2 : stop.alignment >= 2 ? segment : 0;
+        double advance = stop.position - shift - x;
+        if (advance >= 0)
+            return advance;
+    }
+    return SvgTextWidth(" ", style);
+}
+
 // A token broken into pieces that each fit width (at least one character).
 std::vector<Token> SplitToken(const Token& token, double width) {
     std::vector<Token> out;
@@ -110,7 +169,7 @@ std::vector<Token> SplitToken(const Token& token, double width) {
         for (size_t i = 0; i < f.text.size();) {
             size_t n = CharLength(f.text, i);
             std::string ch = f.text.substr(i, n);
-            double w = SvgEstimateWidth(ch, *f.style);
+            double w = SvgTextWidth(ch, *f.style);
             if (!cur.parts.empty() && cur.width + w > width) {
                 out.push_back(std::move(cur));
                 cur = Token();
@@ -130,11 +189,11 @@ std::vector<Token> SplitToken(const Token& token, double width) {
     return out;
 }
 
-double MaxSize(const std::vector<SvgTextPiece>& pieces) {
-    double s = 0;
+double MaxAscent(const std::vector<SvgTextPiece>& pieces) {
+    double a = 0;
     for (const SvgTextPiece& p : pieces)
-        s = std::max(s, p.style.size);
-    return s > 0 ? s : 12;
+        a = std::max(a, SvgAscent(p.style));
+    return a > 0 ? a : 12 * 0.9;
 }
 
 // The pieces of a line, the trailing spaces of the line dropped. With place,
@@ -146,18 +205,26 @@ std::vector<SvgTextPiece> PiecesOf(const std::vector<Token>& tokens, bool place,
     std::vector<SvgTextPiece> out;
     std::vector<const SvgCharStyle*> styles;
     starts.clear();
+    bool afterTab = false;
     for (const Token& t : tokens) {
+        if (t.tab) {
+            x += t.width;
+            afterTab = true;
+            continue;
+        }
         bool first = true;
         for (const Fragment& f : t.parts) {
-            if (!place && !styles.empty() && styles.back() == f.style) {
+            bool placed = (place || afterTab) && first;
+            if (!placed && !styles.empty() && styles.back() == f.style) {
                 out.back().text += f.text;
                 continue;
             }
             out.push_back({f.text, *f.style});
             styles.push_back(f.style);
-            starts.push_back(place && first ? x : std::nan(""));
+            starts.push_back(placed ? x : std::nan(""));
             first = false;
         }
+        afterTab = false;
         x += t.width * room + gap;
     }
     while (!out.empty()) {
@@ -188,8 +255,12 @@ const char* AnchorName(int anchor) {
 }
 
 // Tspans of a line; a baseline shift moves its piece and the next piece back.
+// With places, each piece's characters stand where the layout measured them
+// (x lists), so that a client drawing the same face puts every glyph where we
+// did instead of where its own rounding of advances takes it.
 std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
-                  const SvgFontGenerics& generics, const std::vector<double>& starts = {}) {
+                  const SvgFontGenerics& generics, const std::vector<double>& starts = {},
+                  const std::vector<std::string>* places = nullptr) {
     std::string out;
     double shifted = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -197,7 +268,9 @@ std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
         if (p.text.empty())
             continue;
         std::string x;
-        if (i < starts.size() && !std::isnan(starts[i]))
+        if (places && i < places->size() && !(*places)[i].empty())
+            x = SvgAttr("x", (*places)[i]);
+        else if (i < starts.size() && !std::isnan(starts[i]))
             x = SvgAttr("x", starts[i]);
         double shift = p.style.baselineShift * p.style.size;
         std::string dy;
@@ -211,17 +284,38 @@ std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
 }
 } // namespace
 
+namespace {
+const SvgFontTraits& TraitsOf(const std::string& family) {
+    thread_local std::unordered_map<std::string, SvgFontTraits> known;
+    auto it = known.find(family);
+    if (it == known.end())
+        it = known.emplace(family, SvgFontTraitsOf(family)).first;
+    return it->second;
+}
+} // namespace
+
 std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter,
                                    const SvgFontGenerics& generics) {
-    auto known = generics.find(style.family);
-    std::string generic =
-        known != generics.end() ? known->second : SvgGenericFamilyOf(style.family, "");
-    std::string a = SvgAttr("font-family", SvgFontFamilyList(style.family, generic)) +
-                    SvgAttr("font-size", style.size);
-    if (style.bold)
+    std::string generic = style.generic;
+    if (generic.empty()) {
+        auto known = generics.find(style.family);
+        generic = known != generics.end() ? known->second : SvgGenericFamilyOf(style.family, "");
+    }
+    // The drawing's font first, for a reader who has it; then the face the
+    // text was measured in, then the generic family.
+    const SvgFace* face = SvgFaceOf(style);
+    std::string family = SvgFontFamilyList(style.family, generic, face ? face->family : "");
+    const SvgFontTraits& traits = TraitsOf(style.family);
+    int weight = style.bold ? std::max(traits.weight, 700) : traits.weight;
+    std::string a = SvgAttr("font-family", family) + SvgAttr("font-size", style.size);
+    if (weight == 700)
         a += SvgAttr("font-weight", "bold");
-    if (style.italic)
+    else if (weight != 400)
+        a += SvgAttr("font-weight", double(weight));
+    if (style.italic || traits.italic)
         a += SvgAttr("font-style", "italic");
+    if (traits.width != 100)
+        a += SvgAttr("font-stretch", SvgFontStretchName(traits.width));
     a += SvgAttr("fill", style.fill ? style.fill->Hex() : std::string("none"));
     if (style.stroke.present)
         a += painter.StrokeAttributes(style.stroke, SvgAffine(), false);
@@ -281,7 +375,7 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
         double capWidth = 0, capPitch = 0;
         size_t capLines = 0, linesSet = 0;
         if (dropCap) {
-            capWidth = SvgEstimateWidth(dropCap->text, dropCap->style) + 0.15 * SvgParagraphSize(p);
+            capWidth = SvgTextWidth(dropCap->text, dropCap->style) + 0.15 * SvgParagraphSize(p);
             capPitch = SvgLineSpacing({p.pieces.front()}, p);
             capLines = SvgDropCapLines(*dropCap, capPitch);
         }
@@ -304,9 +398,14 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
             const Token saved = next < tokens.size() ? tokens[next] : Token();
             std::vector<Token> line;
             double width = 0;
+            bool tabbed = false; // a line with tabs keeps them where they stop
             while (next < tokens.size()) {
+                if (tokens[next].tab) {
+                    tokens[next].width = TabAdvance(p, tokens, next, indent + width, right - left);
+                    tabbed = true;
+                }
                 const Token& t = tokens[next];
-                if (line.empty() && t.width - t.trailing > avail) {
+                if (line.empty() && !t.tab && t.width - t.trailing > avail) {
                     std::vector<Token> pieces = SplitToken(t, avail);
                     line.push_back(pieces.front());
                     width = pieces.front().width;
@@ -331,15 +430,14 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
                 ++next;
             }
             std::vector<double> starts;
-            std::vector<SvgTextPiece> pieces = PiecesOf(line, false, 0, 0, 1, starts);
+            std::vector<SvgTextPiece> pieces = PiecesOf(line, false, x0, 0, 1, starts);
             if (pieces.empty()) {
                 pieces.push_back(p.pieces.empty() ? SvgTextPiece()
                                                   : SvgTextPiece{"", p.pieces.front().style});
                 starts.push_back(std::nan(""));
             }
             double h = firstLine ? SvgFirstLineAdvance(p, pieces) : SvgLineSpacing(pieces, p);
-            double size = MaxSize(pieces);
-            double candidate = atTop ? f.top - 0.85 * size : baseline - h - pending;
+            double candidate = atTop ? f.top - MaxAscent(pieces) : baseline - h - pending;
             if (!atTop && candidate < f.bottom) {
                 ++column;
                 skipEmpty();
@@ -374,8 +472,8 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
             case 3:
             case 4:
                 laid.x = x0;
-                if ((!last || p.alignment == 4) && line.size() > 1)
-                    gap = std::max(0.0, avail - natural * kRoom) / double(line.size() - 1);
+                if ((!last || p.alignment == 4) && line.size() > 1 && !tabbed)
+                    gap = std::max(0.0, avail - natural) / double(line.size() - 1);
                 break;
             default:
                 laid.x = x0;
@@ -383,7 +481,7 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
             // Unjustified text flows from its aligned edge in whatever font
             // draws it.
             if (gap > 0)
-                pieces = PiecesOf(line, true, x0, gap, kRoom, starts);
+                pieces = PiecesOf(line, true, x0, gap, 1, starts);
             laid.starts = std::move(starts);
             laid.pieces = std::move(pieces);
             if (dropCap && linesSet == 0) {
@@ -443,12 +541,26 @@ std::string SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t f
     for (const SvgLaidLine& line : lines) {
         if (line.frame != frame)
             continue;
-        std::string spans = Spans(line.pieces, painter_, generics_, line.starts);
+        if (asPaths_) {
+            std::string glyphs = GlyphLine(line);
+            if (glyphs.empty())
+                continue;
+            std::string label;
+            for (const SvgTextPiece& p : line.pieces)
+                label += p.text;
+            out += "<g" + SvgAttr("transform", upright) + SvgAttr("aria-label", label) + ">" +
+                   glyphs + "</g>\n";
+            continue;
+        }
+        std::vector<std::string> places = CharacterPlaces(line);
+        bool placed = !places.empty();
+        std::string spans =
+            Spans(line.pieces, painter_, generics_, line.starts, placed ? &places : nullptr);
         if (spans.empty())
             continue;
         std::string attrs = SvgAttr("transform", upright) + SvgAttr("x", line.x) +
-                            SvgAttr("y", -line.baseline) + " xml:space=\"preserve\"";
-        if (line.anchor != 0)
+                            SvgAttr("y", -line.baseline) + " xml:space=\"preserve\"" + kOutlines;
+        if (line.anchor != 0 && !placed)
             attrs += SvgAttr("text-anchor", AnchorName(line.anchor));
         out += "<text" + attrs + ">" + spans + "</text>\n";
     }
@@ -560,11 +672,13 @@ std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& p
         for (const SvgTextPiece& piece : p.pieces)
             pieces.push_back(piece);
     }
-    std::string pathId = painter_.Defs().NewId("textpath");
-    painter_.Defs().Add("<path" + SvgAttr("id", pathId) + SvgAttr("d", pagePath) + "/>");
     double offset = SvgLength(textPath, "HorizontalOffset").value_or(0);
     double distance = SvgLength(textPath, "DistanceFromReference").value_or(0);
     int placement = SvgEnumCode(textPath, "TextPlacement").value_or(0);
+    if (asPaths_)
+        return PathGlyphs(textPath, pagePath, pieces, placement, offset, distance);
+    std::string pathId = painter_.Defs().NewId("textpath");
+    painter_.Defs().Add("<path" + SvgAttr("id", pathId) + SvgAttr("d", pagePath) + "/>");
     std::string anchor, start = SvgNumber(offset);
     if (placement == 1) {
         anchor = SvgAttr("text-anchor", "middle");
@@ -578,7 +692,7 @@ std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& p
         return std::string();
     std::string dy = std::fabs(distance) > 1e-6 ? SvgAttr("dy", -distance) : std::string();
     return "<text" + SvgAttr("id", "text-" + std::to_string(SvgElementId(textPath))) + anchor +
-           " xml:space=\"preserve\"><textPath" + SvgAttr("xlink:href", "#" + pathId) +
+           " xml:space=\"preserve\"" + kOutlines + "><textPath" + SvgAttr("xlink:href", "#" + pathId) +
            SvgAttr("startOffset", start) + "><tspan" + dy + ">" + spans +
            "</tspan></textPath></text>\n";
 }

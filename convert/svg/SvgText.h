@@ -33,6 +33,8 @@ struct SvgLaidLine {
 std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
                                         const std::vector<SvgTextFrame>& frames);
 
+struct SvgFace;
+
 // The generic family of each font the stories of a drawing name, by the
 // font's name.
 using SvgFontGenerics = std::map<std::string, std::string>;
@@ -43,8 +45,11 @@ std::vector<SvgLaidLine> SvgLayOutArtistic(const SvgStory& story);
 
 class SvgTextSetter {
   public:
-    SvgTextSetter(const SvgScene& scene, SvgPainter& painter, std::string charset)
-        : scene_(scene), painter_(painter), charset_(std::move(charset)) {}
+    // asPaths: every glyph is drawn as its outline (shared in the defs), the
+    // line's text kept as its label, in place of text a client sets itself.
+    SvgTextSetter(const SvgScene& scene, SvgPainter& painter, std::string charset,
+                  bool asPaths = false)
+        : scene_(scene), painter_(painter), charset_(std::move(charset)), asPaths_(asPaths) {}
 
     // Markup in the drawing's frame.
     std::string ArtisticText(const SvgElement& textLocation);
@@ -60,11 +65,25 @@ class SvgTextSetter {
     std::optional<SvgTextFrame> FrameOf(const SvgElement& text, const SvgElement* holder);
     std::string Lines(const std::vector<SvgLaidLine>& lines, size_t frame, const SvgAffine& m);
     void LearnFonts(const SvgElement& story, int depth);
+    // Glyph outlines: the id of a glyph's shared path ("" for one without
+    // contours), the uses of a piece's glyphs placed by place (pen position
+    // in ems and advance in points to a matrix), a line as outlines.
+    const std::string& GlyphId(const SvgFace& face, uint32_t glyph);
+    std::string GlyphLine(const SvgLaidLine& line);
+    std::string PieceGlyphs(const SvgTextPiece& piece, double x, double y);
+    // The x of every character of each piece of a line (SVG x lists, one
+    // number per UTF-16 unit), or nothing when a piece has no face.
+    std::vector<std::string> CharacterPlaces(const SvgLaidLine& line);
+    std::string PathGlyphs(const SvgElement& textPath, const SvgPath& pagePath,
+                           const std::vector<SvgTextPiece>& pieces, int placement, double offset,
+                           double distance);
 
     const SvgScene& scene_;
     SvgPainter& painter_;
     std::string charset_;
+    bool asPaths_ = false;
     std::map<uint64_t, SvgStory> stories_;
+    std::map<std::pair<const SvgFace*, uint32_t>, std::string> glyphIds_;
     SvgFontGenerics generics_;
 };
 

@@ -114,3 +114,38 @@ TEST(SvgCommand, SaysEachDamageOnce) {
         EXPECT_EQ(said, 1u) << r.err;
     }
 }
+
+// --text-as-paths on the drawings that set text: the SVG keeps no text
+// element but the labels of its lines and rasterises; png, pdf and batch
+// take the option too.
+TEST(SvgCommand, DrawsTextAsPathsWhenAsked) {
+    if (Drawings().empty())
+        GTEST_SKIP() << "no sample drawings";
+    if (!HaveRsvg())
+        GTEST_SKIP() << "rsvg-convert is not installed";
+    ScratchDir dir;
+    for (const char* name : {"v7-template-FAXCOVER-BANK_FAX.cdt", "v7-example-PGLAYOUT.cdr"}) {
+        std::string drawing = SamplesDir() + "/" + name;
+        ASSERT_TRUE(FileExists(drawing));
+        ProgramResult plain = RunCdrconvProgram({"svg", drawing, "-o", dir / "plain.svg"});
+        ProgramResult paths =
+            RunCdrconvProgram({"svg", drawing, "--text-as-paths", "-o", dir / "paths.svg"});
+        ASSERT_EQ(plain.exitCode, 0) << plain.err;
+        ASSERT_EQ(paths.exitCode, 0) << paths.err;
+        EXPECT_NE(ReadText(dir / "plain.svg").find("<text"), std::string::npos) << name;
+        std::string svg = ReadText(dir / "paths.svg");
+        EXPECT_EQ(svg.find("<text"), std::string::npos) << name;
+        EXPECT_NE(svg.find("<use "), std::string::npos) << name;
+        EXPECT_NE(svg.find("aria-label=\""), std::string::npos) << name;
+        EXPECT_EQ(Rasterise(dir / "paths.svg", dir / "paths.png"), 0) << name;
+    }
+    std::string fax = SamplesDir() + "/v7-template-FAXCOVER-BANK_FAX.cdt";
+    EXPECT_EQ(RunCdrconvProgram({"png", fax, "--text-as-paths", "-o", dir / "f.png"}).exitCode, 0);
+    EXPECT_EQ(RunCdrconvProgram({"pdf", fax, "--text-as-paths", "-o", dir / "f.pdf"}).exitCode, 0);
+    ProgramResult batch = RunCdrconvProgram(
+        {"batch", "--to", "svg", "--text-as-paths", "-j", "1", "-o", dir / "out", fax});
+    ASSERT_EQ(batch.exitCode, 0) << batch.err;
+    std::string batched = ReadText(dir / "out/v7-template-FAXCOVER-BANK_FAX.svg");
+    EXPECT_EQ(batched.find("<text"), std::string::npos);
+    EXPECT_NE(batched.find("<use "), std::string::npos);
+}

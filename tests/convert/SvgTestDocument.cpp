@@ -258,9 +258,10 @@ void Doc::AddTextFlow(uint64_t story, const std::vector<uint64_t>& frames) {
 }
 
 std::vector<std::string> Render(const Json& doc, bool allLayers,
-                                std::vector<std::string>* warnings) {
+                                std::vector<std::string>* warnings, bool textAsPaths) {
     SvgOptions options;
     options.allLayers = allLayers;
+    options.textAsPaths = textAsPaths;
     SvgScene scene;
     LoadScene(doc, scene);
     return RenderSvgPages(scene, options, warnings);

@@ -76,7 +76,8 @@ class Doc {
 
 // The renderer's pages of a document.
 std::vector<std::string> Render(const Json& doc, bool allLayers = false,
-                                std::vector<std::string>* warnings = nullptr);
+                                std::vector<std::string>* warnings = nullptr,
+                                bool textAsPaths = false);
 
 // How often needle occurs in text.
 size_t Count(const std::string& text, const std::string& needle);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 using namespace svgtest;
 
@@ -46,10 +47,24 @@ std::string LineText(const SvgLaidLine& line) {
     return s;
 }
 
+SvgCharStyle Tagged(double size, const std::string& family = "Arial") {
+    SvgCharStyle s;
+    s.size = size;
+    s.family = family;
+    return s;
+}
+// Of the default style, which OneParagraph sets its text in.
+double Ascent(double size) {
+    return SvgAscent(Tagged(size, SvgCharStyle().family));
+}
+double Height(double size) {
+    return SvgCharacterHeight(Tagged(size, SvgCharStyle().family));
+}
+
 double LineWidth(const SvgLaidLine& line) {
     double w = 0;
     for (const SvgTextPiece& p : line.pieces)
-        w += SvgEstimateWidth(p.text, p.style);
+        w += SvgTextWidth(p.text, p.style);
     return w;
 }
 } // namespace
@@ -72,21 +87,37 @@ TEST(SvgText, SetsArtisticTextAtItsLocationLineByLine) {
     // Upright text: the location's matrix, then y turned down again.
     EXPECT_EQ(Attr(first, "transform"), "matrix(1 0 0 -1 10 20)");
     EXPECT_EQ(Attr(first, "y"), "0");
-    EXPECT_EQ(Attr(first, "text-anchor"), "middle");
+    // Centred: every character placed where the face sets it, the line's
+    // middle at the location, so no client's own advances move it.
+    EXPECT_EQ(Attr(first, "text-anchor"), "");
     std::string span = Tag(svg, "<tspan");
-    EXPECT_EQ(Attr(span, "font-family"), "'Arial', sans-serif");
+    double width = SvgTextWidth("Hello", Tagged(12));
+    std::vector<double> xs;
+    for (std::istringstream in(Attr(span, "x")); !in.eof();) {
+        double v;
+        if (in >> v)
+            xs.push_back(v);
+        else
+            break;
+    }
+    ASSERT_EQ(xs.size(), 5u);
+    EXPECT_NEAR(xs.front(), -width / 2, 1e-3);
+    EXPECT_NEAR(xs[1] - xs[0], SvgTextWidth("H", Tagged(12)), 0.05); // kerned as the face says
+    EXPECT_LT(xs.back(), width / 2);
+    EXPECT_EQ(Attr(span, "font-family"), "'Arial', 'Liberation Sans', sans-serif");
     EXPECT_EQ(Attr(span, "font-size"), "12");
     EXPECT_EQ(Attr(span, "fill"), "#ff0000");
     EXPECT_NE(svg.find(">Hello</tspan>"), std::string::npos);
     EXPECT_NE(svg.find(">W&lt;rld</tspan>"), std::string::npos);
     std::string second = Tag(svg.substr(svg.find(first) + first.size()), "<text ");
-    EXPECT_EQ(Attr(second, "y"), "14.4"); // 1.2 x the size below
+    // One character height of the face below (Liberation Sans: 1.117 ems).
+    EXPECT_EQ(Attr(second, "y"), SvgNumber(SvgCharacterHeight(Tagged(12))));
 }
 
 TEST(SvgText, WrapsAStoryThroughLinkedFramesAndStopsWhenTheyAreFull) {
     const std::string text = Words(40);
     SvgStory story = OneParagraph(text, 10);
-    // Two frames of two lines each (baselines at 8.5 and 20.5 of 30).
+    // Two frames of two lines each (the second baseline about 21 of 30).
     std::vector<SvgLaidLine> lines =
         SvgLayOutStory(story, {Frame({{0, 60}}, 30), Frame({{0, 60}}, 30)});
     ASSERT_EQ(lines.size(), 4u);
@@ -94,7 +125,7 @@ TEST(SvgText, WrapsAStoryThroughLinkedFramesAndStopsWhenTheyAreFull) {
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].frame, i / 2);
         EXPECT_LE(LineWidth(lines[i]), 60.0) << LineText(lines[i]);
-        EXPECT_NEAR(lines[i].baseline, i % 2 ? -20.5 : -8.5, 1e-9);
+        EXPECT_NEAR(lines[i].baseline, i % 2 ? -Ascent(10) - Height(10) : -Ascent(10), 1e-9);
         set += (set.empty() ? "" : " ") + LineText(lines[i]);
     }
     // The words come in order; what does not fit is not set.
@@ -108,7 +139,7 @@ TEST(SvgText, FillsColumnsLeftToRightAndAlignsWithinThem) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0].x, 0);
     EXPECT_EQ(lines[2].x, 55); // the third line opens the second column
-    EXPECT_NEAR(lines[2].baseline, -8.5, 1e-9);
+    EXPECT_NEAR(lines[2].baseline, -Ascent(10), 1e-9);
 
     auto centred = SvgLayOutStory(OneParagraph("ab", 10, 1), {Frame({{0, 100}}, 30)});
     ASSERT_EQ(centred.size(), 1u);
@@ -127,7 +158,7 @@ TEST(SvgText, FillsColumnsLeftToRightAndAlignsWithinThem) {
     ASSERT_GE(full.starts.size(), 2u);
     EXPECT_EQ(full.starts.front(), 0);
     double lastEnd =
-        full.starts.back() + SvgEstimateWidth(full.pieces.back().text, full.pieces.back().style);
+        full.starts.back() + SvgTextWidth(full.pieces.back().text, full.pieces.back().style);
     EXPECT_GT(lastEnd, 0.9 * 110);
     EXPECT_LE(lastEnd, 110.5);
     for (double x : justified.back().starts)
@@ -154,8 +185,9 @@ TEST(SvgText, SetsParagraphTextInItsFrameWithoutStretchingTheGlyphs) {
     std::string first = Tag(svg, "<text ");
     // The frame is 200 x 60 on the page; the glyphs keep their size.
     EXPECT_EQ(Attr(first, "transform"), "matrix(1 0 0 -1 5 5)");
-    EXPECT_EQ(Attr(first, "y"), "10.2");
-    EXPECT_EQ(Attr(Tag(svg, "<tspan"), "font-family"), "'Times New Roman', serif");
+    EXPECT_EQ(Attr(first, "y"), SvgNumber(SvgAscent(Tagged(12, "Times New Roman"))));
+    EXPECT_EQ(Attr(Tag(svg, "<tspan"), "font-family"),
+              "'Times New Roman', 'Liberation Serif', serif");
 }
 
 TEST(SvgText, ContinuesAStoryInTheNextFrameOfItsFlow) {
@@ -267,9 +299,9 @@ TEST(SvgText, ChoosesCharacterSetsAndFamiliesByFontName) {
     SvgCharStyle plain, bold, mono;
     bold.bold = true;
     mono.family = "Courier";
-    EXPECT_GT(SvgEstimateWidth("Wide", bold), SvgEstimateWidth("Wide", plain));
-    EXPECT_GT(SvgEstimateWidth("mmmm", plain), SvgEstimateWidth("iiii", plain));
-    EXPECT_DOUBLE_EQ(SvgEstimateWidth("mmmm", mono), SvgEstimateWidth("iiii", mono));
+    EXPECT_GT(SvgTextWidth("Wide", bold), SvgTextWidth("Wide", plain));
+    EXPECT_GT(SvgTextWidth("mmmm", plain), SvgTextWidth("iiii", plain));
+    EXPECT_DOUBLE_EQ(SvgTextWidth("mmmm", mono), SvgTextWidth("iiii", mono));
 }
 
 TEST(SvgText, ChoosesTheGenericFamilyByPanoseAndElseByName) {
@@ -324,9 +356,12 @@ TEST(SvgText, NamesEachRunsFontWithTheGenericFamilyOfItsClassification) {
         doc.Add(Element(doc.NextId(), "TextLocation",
                         Json{{"StoryIdRef", Ref(story)}, {"Layer", Ref(layer)}}));
     std::string svg = Render(doc.json)[0];
-    EXPECT_EQ(Attr(Tag(svg, "<tspan"), "font-family"), "'Mystery BT', serif");
-    EXPECT_EQ(Attr(Tag(svg.substr(svg.find(">A</tspan>")), "<tspan"), "font-family"),
-              "'Souvenir Lt BT', serif");
+    // An unknown name is set in the serif face fontconfig gives; a known one
+    // in its look-alike, as light as its name says.
+    EXPECT_EQ(Attr(Tag(svg, "<tspan"), "font-family"), "'Mystery BT', 'DejaVu Serif', serif");
+    std::string souvenir = Tag(svg.substr(svg.find(">A</tspan>")), "<tspan");
+    EXPECT_EQ(Attr(souvenir, "font-family"), "'Souvenir Lt BT', 'URW Bookman', serif");
+    EXPECT_EQ(Attr(souvenir, "font-weight"), "300");
 }
 
 TEST(SvgText, StylesEachRunWithItsWeightSlantTurnAndShift) {
@@ -354,4 +389,54 @@ TEST(SvgText, StylesEachRunWithItsWeightSlantTurnAndShift) {
     EXPECT_EQ(Attr(span, "stroke"), "#0000ff");
     EXPECT_EQ(Attr(span, "stroke-width"), "0.5");
     EXPECT_EQ(Attr(span, "text-decoration"), "underline");
+}
+
+// With text as paths: no text elements, every glyph a use of an outline in
+// the defs (one outline for each glyph however often it is used, none for a
+// space), each line labelled with its text; text along a path too, its
+// glyphs on the path.
+TEST(SvgText, DrawsTextAsTheOutlinesOfItsGlyphs) {
+    Doc doc(200, 100);
+    uint64_t font = doc.Font("Arial");
+    uint64_t black = doc.SolidFill(doc.Rgb(0, 0, 0));
+    uint64_t layer = doc.Layer("Layer 1");
+    uint64_t artistic = doc.Story("Hello Hello", font, 12, black);
+    uint64_t along = doc.Story("Along", font, 10, black);
+    doc.MasterSpread();
+    doc.Spread();
+    doc.Add(Element(doc.NextId(), "TextLocation",
+                    Json{{"StoryIdRef", Ref(artistic)},
+                         {"Layer", Ref(layer)},
+                         {"TransformationMatrix", Mat(1, 0, 0, 1, 10, 20)}}));
+    Json onPath = Element(doc.NextId(), "TextPath", Json{{"StoryIdRef", Ref(along)}});
+    doc.Add(Element(doc.NextId(), "Bezier",
+                    Json{{"PathPointList", Corners({{3, 0, 0}, {0, 80, 0}})},
+                         {"Layer", Ref(layer)}},
+                    Json::array({onPath})));
+    std::string svg = Render(doc.json, false, nullptr, true)[0];
+
+    EXPECT_EQ(Count(svg, "<text"), 0u);
+    EXPECT_EQ(Count(svg, "<tspan"), 0u);
+    EXPECT_NE(svg.find("aria-label=\"Hello Hello\""), std::string::npos);
+    EXPECT_NE(svg.find("aria-label=\"Along\""), std::string::npos);
+    // H e l o twice and A l o n g: one outline each, l and o shared.
+    EXPECT_EQ(Count(svg, "<path id=\"glyph"), 7u);
+    EXPECT_EQ(Count(svg, "<use "), 10u + 5u);
+    for (size_t at = svg.find("<use "); at != std::string::npos; at = svg.find("<use ", at + 1)) {
+        std::string href = Attr(Tag(svg.substr(at), "<use"), "xlink:href");
+        ASSERT_EQ(href.substr(0, 1), "#");
+        EXPECT_NE(svg.find("<path id=\"" + href.substr(1) + "\""), std::string::npos) << href;
+    }
+    // The glyphs on the path stand on its line, y = 50 on the page, and go
+    // along it from its start at x = 100.
+    size_t path = svg.find("aria-label=\"Along\"");
+    std::string first = Tag(svg.substr(path), "<use");
+    std::string m = Attr(first, "transform");
+    std::istringstream in(m.substr(m.find('(') + 1));
+    double a, b, c, d, e, f;
+    in >> a >> b >> c >> d >> e >> f;
+    EXPECT_NEAR(e, 100, 1.0);
+    EXPECT_NEAR(f, 50, 0.5);
+    EXPECT_GT(a, 0);
+    EXPECT_LT(d, 0); // the outline's y up turned down
 }

@@ -133,20 +133,21 @@ TEST_F(TextGetters, CharacterReferencesGoThroughTheResourceTable) {
 }
 
 // Leading follows the unit: points (1), a fraction of the character height
-// (0), or a percentage of the point size (2), which is a length once the
-// size is known: the set's for the characters, the style's for the paragraph.
+// (0), or a percentage of the point size (2). A run answers that percentage
+// as it is; the paragraph, which knows its style's size, answers it as a
+// length once the size is known.
 TEST_F(TextGetters, LeadingByLineSpacingUnit) {
     struct Case {
         uint32_t unit;
         double fontSize;
-        bool length;
-        double value;
+        bool characterLength, paragraphLength;
+        double character, paragraph;
     };
     const Case cases[] = {
-        {0, 10.0, false, 1.2},
-        {1, 10.0, true, 120.0},
-        {2, 10.0, true, 12.0},
-        {2, -1.0, false, 1.2}, // no size to measure with
+        {0, 10.0, false, false, 1.2, 1.2},
+        {1, 10.0, true, true, 120.0, 120.0},
+        {2, 10.0, false, true, 1.2, 12.0},
+        {2, -1.0, false, false, 1.2, 1.2}, // no size to measure with
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "unit " << c.unit << ", size " << c.fontSize);
@@ -157,13 +158,14 @@ TEST_F(TextGetters, LeadingByLineSpacingUnit) {
         set->fontSize = c.fontSize;
         CorelCharacterAttributes character(set, spacing, 0);
         CorelParagraphAttribs paragraph(spacing, nullptr, nullptr, nullptr, c.fontSize);
-        if (c.length) {
-            EXPECT_DOUBLE_EQ(Length(character.GetLeading()), c.value);
-            EXPECT_DOUBLE_EQ(Length(paragraph.GetLeading()), c.value);
-        } else {
-            EXPECT_DOUBLE_EQ(RealPercent(character.GetLeading()), c.value);
-            EXPECT_DOUBLE_EQ(RealPercent(paragraph.GetLeading()), c.value);
-        }
+        if (c.characterLength)
+            EXPECT_DOUBLE_EQ(Length(character.GetLeading()), c.character);
+        else
+            EXPECT_DOUBLE_EQ(RealPercent(character.GetLeading()), c.character);
+        if (c.paragraphLength)
+            EXPECT_DOUBLE_EQ(Length(paragraph.GetLeading()), c.paragraph);
+        else
+            EXPECT_DOUBLE_EQ(RealPercent(paragraph.GetLeading()), c.paragraph);
     }
 }
 
