@@ -5,6 +5,7 @@
 #include "convert/cli/BatchReport.h"
 #include "convert/cli/Cleanup.h"
 #include "convert/cli/Diagnostics.h"
+#include "convert/cli/PageSet.h"
 #include "convert/import/PluginModule.h"
 
 #include <algorithm>
@@ -35,6 +36,9 @@ struct WorkerSlot {
     char stageDir[PATH_MAX + 1] = {};
 };
 WorkerSlot gSlots[kMaxJobs];
+// The locks that say the stage folders are in use (the paths are also in the
+// slots, for the signal handler).
+StageFolder gStages[kMaxJobs];
 char gBatchTemp[PATH_MAX + 1];
 
 void StopWorkers() {
@@ -175,6 +179,25 @@ int RunBatch(const BatchOptions& options) {
     std::vector<std::string> files = CollectDrawings(options.inputs, &missing);
     BatchTally tally;
     BatchReport report;
+    if (files.empty() && missing.empty()) {
+        Diagnose("", "no drawings found in " + std::to_string(options.inputs.size()) +
+                         (options.inputs.size() == 1 ? " input" : " inputs"));
+        return kExitFailed;
+    }
+    // The folder first: the report may be meant to go into it.
+    for (const std::string& dir :
+         {options.outDir, options.report.empty() ? std::string()
+                                                 : fs::path(options.report).parent_path().string()}) {
+        std::error_code ec;
+        if (dir.empty())
+            continue;
+        fs::create_directories(dir, ec);
+        if (ec || !fs::is_directory(dir)) {
+            Diagnose(dir, "cannot make the folder: " +
+                              (ec ? ec.message() : std::string("not a folder")));
+            return kExitFailed;
+        }
+    }
     if (!options.report.empty()) {
         std::string why = report.Open(options.report);
         if (!why.empty()) {
@@ -188,18 +211,8 @@ int RunBatch(const BatchOptions& options) {
         tally.Add(outcome);
         report.Write(outcome);
     }
-    if (files.empty() && missing.empty()) {
-        Diagnose("", "no drawings found in " + std::to_string(options.inputs.size()) +
-                         (options.inputs.size() == 1 ? " input" : " inputs"));
-        return kExitFailed;
-    }
-
     std::error_code ec;
-    fs::create_directories(options.outDir, ec);
-    if (ec || !fs::is_directory(options.outDir)) {
-        Diagnose(options.outDir, ec ? ec.message() : "not a directory");
-        return kExitFailed;
-    }
+
     std::string program = ProgramPath();
     if (program.empty()) {
         Diagnose("", "cannot find the program itself to start workers");
@@ -240,6 +253,12 @@ int RunBatch(const BatchOptions& options) {
         }
         jobs.push_back(std::move(job));
     }
+    // What killed runs left in the folder: stage folders, and the hidden
+    // temporary files of the outputs this run writes.
+    std::vector<std::string> outputNames;
+    for (const Job& job : jobs)
+        outputNames.push_back(fs::path(job.output).filename().string());
+    ClearAbandonedStages(options.outDir, outputNames);
 
     const char* root = std::getenv("TMPDIR");
     std::string pattern = std::string(root && *root ? root : "/tmp") + "/cdrconv-batch-" +
@@ -311,7 +330,7 @@ int RunBatch(const BatchOptions& options) {
             outcome.outputs = {job.output};
         }
         if (slot.stageDir[0]) {
-            RemoveDirectoryNow(slot.stageDir);
+            gStages[r.slot].Remove();
             slot.stageDir[0] = '\0';
         }
         if (ok) {
@@ -353,19 +372,20 @@ int RunBatch(const BatchOptions& options) {
             if (options.allPages && Paged(options)) {
                 // The pages gather in a hidden folder beside their final place, so
                 // that they arrive all together or not at all.
-                std::string stage =
-                    (fs::path(options.outDir) / ("." + job.stem + ".XXXXXX")).string();
-                std::vector<char> buf(stage.begin(), stage.end());
-                buf.push_back('\0');
-                if (stage.size() > PATH_MAX || !::mkdtemp(buf.data())) {
+                // A killed batch leaves it; the next run clears it.
+                StageFolder& stage = gStages[slotIndex];
+                std::string why = stage.Make(options.outDir, job.stem);
+                if (!why.empty() || stage.Path().size() > PATH_MAX) {
+                    stage.Remove();
                     RemoveDirectoryNow(slot.tempDir);
                     slot.tempDir[0] = '\0';
-                    failure.reason = "cannot create a folder in " + options.outDir;
+                    failure.reason = "cannot create a folder in " + options.outDir + ": " +
+                                     (why.empty() ? std::strerror(ENAMETOOLONG) : why);
                     conclude(failure, std::string());
                     continue;
                 }
-                std::strcpy(slot.stageDir, buf.data());
-                target = buf.data();
+                std::strcpy(slot.stageDir, stage.Path().c_str());
+                target = stage.Path();
             }
             Running r;
             r.slot = slotIndex;
@@ -377,8 +397,7 @@ int RunBatch(const BatchOptions& options) {
                 failure.reason = std::string("cannot start a worker: ") + std::strerror(errno);
                 RemoveDirectoryNow(slot.tempDir);
                 slot.tempDir[0] = '\0';
-                if (slot.stageDir[0])
-                    RemoveDirectoryNow(slot.stageDir);
+                gStages[slotIndex].Remove();
                 slot.stageDir[0] = '\0';
                 conclude(failure, std::string());
                 continue;

@@ -19,7 +19,10 @@
 #include "convert/raster/client/RasterModule.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <unistd.h>
 
@@ -32,6 +35,45 @@ int PageValue(const std::string& pages) {
     return 0;
 }
 
+std::string Number(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+// A value check that says what the option takes: "expected a whole number
+// of pixels from 1 to 32767, got "abc"" (CLI11 puts the option's name first).
+CLI::Validator WholeNumber(const std::string& what, long min, long max) {
+    return CLI::Validator(
+        [=](std::string& value) -> std::string {
+            std::string expected = "expected a whole number of " + what + " from " +
+                                   std::to_string(min) + " to " + std::to_string(max);
+            errno = 0;
+            char* end = nullptr;
+            long n = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end || errno || n < min || n > max)
+                return expected + ", got \"" + value + "\"";
+            return std::string();
+        },
+        "");
+}
+
+CLI::Validator PositiveReal(const std::string& what, double max) {
+    return CLI::Validator(
+        [=](std::string& value) -> std::string {
+            char* end = nullptr;
+            double d = std::strtod(value.c_str(), &end);
+            // strtod takes "nan" and "inf"; neither is a size.
+            if (value.empty() || *end || !std::isfinite(d) || d <= 0 || d > max)
+                return "expected a number of " + what + " greater than 0 and at most " +
+                       Number(max) + ", got \"" + value + "\"";
+            return std::string();
+        },
+        "");
+}
+
 // The png options of a command: the size (one of two ways) and the
 // background, kept as given so that batch can pass them on.
 struct PngFlags {
@@ -41,10 +83,10 @@ struct PngFlags {
     void Add(CLI::App* sub) {
         CLI::Option* w =
             sub->add_option("--width", width, "the width in pixels (the height follows the page)")
-                ->check(CLI::PositiveNumber);
+                ->check(WholeNumber("pixels", 1, 32767));
         CLI::Option* d =
             sub->add_option("--dpi", dpi, "pixels per inch (default 96: a point is 96/72 pixels)")
-                ->check(CLI::PositiveNumber);
+                ->check(PositiveReal("dots per inch", 100000));
         w->excludes(d);
         sub->add_option("--background", background,
                         std::string("the colour under the page: #rrggbb, #rgb or ") +
@@ -52,13 +94,6 @@ struct PngFlags {
     }
 };
 
-std::string Number(double v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
-    return s;
-}
 } // namespace
 
 int RunCdrconv(int argc, char** argv) {

@@ -83,11 +83,14 @@ std::string MissingPage(int page, size_t count) {
     return "no page " + std::to_string(page) + " (the drawing has " + std::to_string(count) + ")";
 }
 
+std::string PageStem(const std::string& file) {
+    std::string stem = fs::path(file).stem().string();
+    return stem.empty() ? "drawing" : stem;
+}
+
 std::string PageFileName(const std::string& dir, const std::string& file, size_t pageNumber,
                          const std::string& extension) {
-    std::string stem = fs::path(file).stem().string();
-    if (stem.empty())
-        stem = "drawing";
+    std::string stem = PageStem(file);
     return (fs::path(dir) / (stem + "-" + std::to_string(pageNumber) + "." + extension)).string();
 }
 

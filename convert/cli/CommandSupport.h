@@ -34,6 +34,9 @@ bool DrawPages(const std::string& plugin, const std::string& file, const ImportO
 // pages, else "".
 std::string MissingPage(int page, size_t count);
 
+// The stem the outputs of file are named after ("drawing" when it has none).
+std::string PageStem(const std::string& file);
+
 // The file name of page N of file in dir: "<stem of file>-<N>.<extension>".
 std::string PageFileName(const std::string& dir, const std::string& file, size_t pageNumber,
                          const std::string& extension);

@@ -2,6 +2,7 @@
 
 #include "convert/cli/CommandSupport.h"
 #include "convert/cli/Diagnostics.h"
+#include "convert/cli/PageSet.h"
 #include "convert/import/PluginModule.h"
 #include "convert/raster/RasterError.h"
 
@@ -25,11 +26,11 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
     const RasterModule* raster = LoadRaster();
     if (!raster)
         return kExitFailed;
-    // Each page becomes pixels as soon as it is drawn, but every page is
-    // drawn before the first is written: a page that cannot be drawn leaves
-    // no folder half full.
-    std::vector<std::string> pngs;
-    std::string chosen, failure;
+    // Each page becomes pixels as soon as it is drawn and waits in a stage
+    // folder: a page that cannot be drawn or written leaves no folder half
+    // full.
+    PageSetOutput pageSet(out, file, "png");
+    std::string chosen, failure, failSubject;
     auto onPage = [&](size_t number, std::string&& svg) {
         if (!options.allPages) {
             if (options.page >= 1 && size_t(options.page) == number)
@@ -39,8 +40,9 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
         if (!failure.empty())
             return;
         try {
-            pngs.push_back(raster->Png(svg, options.raster));
+            pageSet.Add(number, raster->Png(svg, options.raster), failSubject, failure);
         } catch (const RasterError& e) {
+            failSubject = file;
             failure = "page " + std::to_string(number) + ": " + e.what();
         }
     };
@@ -62,16 +64,12 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
         }
         return Emit(out, png);
     }
-    if (!failure.empty()) {
-        Diagnose(file, failure);
-        return kExitFailed;
-    }
-    if (!MakeOutputFolder(out))
-        return kExitFailed;
-    for (size_t i = 0; i < pngs.size(); ++i)
-        if (Emit(PageFileName(out, file, i + 1, "png"), pngs[i]) != kExitOk)
-            return kExitFailed;
-    return kExitOk;
+    if (failure.empty())
+        pageSet.Commit(failSubject, failure);
+    if (failure.empty())
+        return kExitOk;
+    Diagnose(failSubject, failure);
+    return kExitFailed;
 }
 
 int RunPdf(const std::string& plugin, const std::string& file, const std::string& out,

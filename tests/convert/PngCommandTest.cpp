@@ -130,7 +130,7 @@ TEST_F(PageOutput, DamagedOrHugeFailsWithOneLineAndNoFile) {
         {{"png", drawing, "--page", "3"}, ": no page 3 (the drawing has 2)"},
         // 1 000 dpi of a letter page is 93 megapixels; 1 100 dpi is over the limit.
         {{"png", drawing, "--dpi", "1100"}, "more than the limit of 100 megapixels"},
-        {{"png", drawing, "--width", "40000"}, "more than the limit of 100 megapixels"},
+        {{"png", drawing, "--width", "20000"}, "more than the limit of 100 megapixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

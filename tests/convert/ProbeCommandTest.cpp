@@ -75,6 +75,18 @@ TEST(ProbeCommand, AFileNameWithControlCharactersStaysOneLine) {
               "cdrconv: " + dir.Path() + "/two\\x0alines\\\\.cdr: No such file or directory\n");
 }
 
+TEST(ProbeCommand, FileNamesOnStandardOutputAreEscapedToo) {
+    ScratchDir dir;
+    std::string odd = dir / "a\x1b[2Jb\n.cdr";
+    WriteBytes(odd, Drawing("CDR7"));
+    std::string other = dir / "c\x07.cdr";
+    WriteBytes(other, {'n', 'o'});
+    ProgramResult r = RunCdrconvProgram({"probe", odd, other});
+    EXPECT_EQ(r.out.find_first_of("\x1b\x07"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out, dir.Path() + "/a\\x1b[2Jb\\x0a.cdr: CDR7\n" + dir.Path() +
+                         "/c\\x07.cdr: not a CorelDRAW 5-10 drawing\n");
+}
+
 TEST(ProbeCommand, WritesToTheNamedFile) {
     ScratchDir dir;
     std::string in = dir / "a.cdr";
