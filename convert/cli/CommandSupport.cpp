@@ -4,6 +4,7 @@
 #include "convert/cli/OutputFile.h"
 #include "convert/import/ExceptionText.h"
 #include "convert/import/PluginModule.h"
+#include "convert/import/Probe.h"
 #include "host/VDReader.h"
 
 #include <filesystem>
@@ -11,6 +12,16 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+std::string DescribeImportFailure(const std::string& file) {
+    try {
+        throw;
+    } catch (const NotADrawing&) {
+        return RejectedFileKind(file);
+    } catch (...) {
+        return DescribeCurrentException();
+    }
+}
 
 bool OpenReader(const std::string& plugin, std::unique_ptr<PluginModule>& module,
                 std::unique_ptr<VDReader>& reader) {
@@ -59,7 +70,7 @@ bool DrawPages(const std::string& plugin, const std::string& file, const ImportO
     try {
         RenderTelling(*module, file, import, options, counted);
     } catch (...) {
-        Diagnose(file, DescribeCurrentException());
+        Diagnose(file, DescribeImportFailure(file));
         return false;
     }
     if (count == 0) {

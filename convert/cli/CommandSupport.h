@@ -10,6 +10,11 @@
 class PluginModule;
 class VDReader;
 
+// The reason of the failure being handled (call it only inside a catch
+// block): a file the plug-in does not take is said to be what it is
+// ("CorelDRAW 11 or later drawing (not supported)", "empty file", ...).
+std::string DescribeImportFailure(const std::string& file);
+
 // Loads the module and makes a reader, or says why not on standard error.
 bool OpenReader(const std::string& plugin, std::unique_ptr<PluginModule>& module,
                 std::unique_ptr<VDReader>& reader);

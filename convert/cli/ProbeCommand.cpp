@@ -28,7 +28,7 @@ int RunProbe(const std::string& plugin, const std::vector<std::string>& files,
             lines += EscapeControls(SubjectName(file)) + ": " + EscapeControls(r.formType) + "\n";
             break;
         case ProbeResult::kRejected:
-            lines += EscapeControls(SubjectName(file)) + ": " + kNotADrawing + "\n";
+            lines += EscapeControls(SubjectName(file)) + ": " + EscapeControls(r.reason) + "\n";
             all = false;
             break;
         case ProbeResult::kUnreadable:

@@ -45,7 +45,7 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
     try {
         RenderTelling(*module, file, import, options.render, onPage);
     } catch (...) {
-        Diagnose(file, DescribeCurrentException());
+        Diagnose(file, DescribeImportFailure(file));
         return kExitFailed;
     }
     if (count == 0) {

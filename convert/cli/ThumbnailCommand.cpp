@@ -78,7 +78,7 @@ int RunThumbnail(const std::string& file, const std::string& out, const Thumbnai
         Diagnose("", e.what());
         return kExitFailed;
     } catch (...) {
-        std::string reason = DescribeCurrentException();
+        std::string reason = DescribeImportFailure(file);
         Diagnose(file, noPreview.empty() ? reason
                                          : noPreview + ", and page 1 cannot be drawn: " + reason);
         return kExitFailed;

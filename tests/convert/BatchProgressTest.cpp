@@ -108,7 +108,7 @@ TEST(BatchProgress, OneLineRedrawnInPlaceOnANarrowTerminal) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
     EXPECT_NE(text.find("\r\033[K["), std::string::npos) << text;
     EXPECT_NE(
-        text.find("cdrconv: " + (in / "zz-not-a-drawing.cdr") + ": not a CorelDRAW 5-10 drawing\n"),
+        text.find("cdrconv: " + (in / "zz-not-a-drawing.cdr") + ": not a CorelDRAW drawing\n"),
         std::string::npos)
         << text;
     size_t bars = 0;

@@ -122,8 +122,8 @@ TEST_F(PageOutput, DamagedOrHugeFailsWithOneLineAndNoFile) {
         bool asSvg = false; // says what svg says of the same file
     };
     std::vector<Case> cases = {
-        {{"png", dir / "text.cdr"}, ": not a CorelDRAW 5-10 drawing", true},
-        {{"pdf", dir / "text.cdr"}, ": not a CorelDRAW 5-10 drawing", true},
+        {{"png", dir / "text.cdr"}, ": not a CorelDRAW drawing", true},
+        {{"pdf", dir / "text.cdr"}, ": not a CorelDRAW drawing", true},
         {{"png", dir / "cut.cdr"}, ": GetPublication: ", true},
         {{"pdf", dir / "cut.cdr"}, ": GetPublication: ", true},
         {{"png", dir / "nothing.cdr"}, ": No such file or directory"},
