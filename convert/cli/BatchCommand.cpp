@@ -94,23 +94,28 @@ std::vector<std::string> WorkerArgs(const BatchOptions& o, const std::string& pr
         }
     };
     add("--plugin", o.plugin);
-    add("--pages", o.pages);
-    add("--charset", o.charset);
+    if (o.to != "thumbnail") {
+        add("--pages", o.pages);
+        add("--charset", o.charset);
+    }
     if (Paged(o)) {
         if (o.allPages)
             args.push_back("--all-pages");
         else if (o.page > 0)
             add("--page", std::to_string(o.page));
     }
-    if (o.strict)
+    if (o.strict && o.to != "thumbnail")
         args.push_back("--strict");
-    if (o.allLayers && o.to != "json")
+    if (o.allLayers && o.to != "json" && o.to != "thumbnail")
         args.push_back("--all-layers");
     if (o.to == "png") {
         add("--width", o.width);
+        add("--height", o.height);
         add("--dpi", o.dpi);
         add("--background", o.background);
     }
+    if (o.to == "thumbnail")
+        add("--size", o.size);
     return args;
 }
 
@@ -229,19 +234,20 @@ int RunBatch(const BatchOptions& options) {
 
     // Pages are "<stem>-N.<ext>" except for the default page 1 of svg and png.
     bool paged = Paged(options) && (options.allPages || options.page > 0);
+    const std::string ext = options.to == "thumbnail" ? "png" : options.to;
     std::vector<std::string> stems = AssignOutputNames(files, "");
     std::vector<Job> jobs;
     for (size_t i = 0; i < files.size(); ++i) {
         std::string name =
             stems[i] + (paged ? "-" + std::to_string(std::max(options.page, 1)) : std::string()) +
-            "." + options.to;
+            "." + ext;
         Job job{files[i], stems[i], (fs::path(options.outDir) / name).string()};
         if (options.skipExisting && IsFresh(job.output, job.input)) {
             BatchOutcome outcome{BatchOutcome::kSkipped, job.input, {job.output}, {}, "", 0};
             // The pages after page 1 that an earlier run moved in with it.
             for (size_t n = 2; options.allPages && Paged(options); ++n) {
                 std::string page = (fs::path(options.outDir) /
-                                    (job.stem + "-" + std::to_string(n) + "." + options.to))
+                                    (job.stem + "-" + std::to_string(n) + "." + ext))
                                        .string();
                 if (!fs::exists(page, ec))
                     break;
@@ -280,7 +286,7 @@ int RunBatch(const BatchOptions& options) {
     limit =
         std::min<size_t>({limit, static_cast<size_t>(kMaxJobs), std::max<size_t>(jobs.size(), 1)});
 
-    BatchProgress progress(jobs.size());
+    BatchProgress progress(jobs.size(), !options.quiet);
     std::vector<Running> running;
     size_t next = 0;
     size_t done = 0;
@@ -296,7 +302,7 @@ int RunBatch(const BatchOptions& options) {
                 std::fprintf(stderr, "%s\n", said.c_str());
             else
                 Diagnose(outcome.input, outcome.reason);
-        } else if (!said.empty()) {
+        } else if (!said.empty() && !options.quiet) {
             // Damage is never silent: the warnings of a converted file show too.
             std::fprintf(stderr, "%s\n", said.c_str());
         }
@@ -431,7 +437,9 @@ int RunBatch(const BatchOptions& options) {
     ::rmdir(gBatchTemp);
     gBatchTemp[0] = '\0';
     SetSignalHook(nullptr);
-    std::fprintf(stderr, "%s\n", tally.Summary().c_str());
-    std::fflush(stderr);
+    if (!options.quiet) {
+        std::fprintf(stderr, "%s\n", tally.Summary().c_str());
+        std::fflush(stderr);
+    }
     return tally.failed ? kExitFailed : kExitOk;
 }

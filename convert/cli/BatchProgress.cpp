@@ -35,8 +35,8 @@ std::string Duration(double seconds) {
 }
 } // namespace
 
-BatchProgress::BatchProgress(size_t total)
-    : total_(total), shown_(::isatty(STDERR_FILENO) == 1),
+BatchProgress::BatchProgress(size_t total, bool wanted)
+    : total_(total), shown_(wanted && ::isatty(STDERR_FILENO) == 1),
       start_(std::chrono::steady_clock::now()) {}
 
 namespace {

@@ -9,7 +9,8 @@
 
 class BatchProgress {
   public:
-    explicit BatchProgress(size_t total);
+    // Shown only on a terminal, and only when wanted.
+    explicit BatchProgress(size_t total, bool wanted = true);
 
     void Update(size_t done, size_t failed, const std::string& current);
     // Clears the line so that a message can take it.

@@ -48,7 +48,21 @@ std::string EscapeControls(const std::string& text) {
     return out;
 }
 
+namespace {
+bool gQuiet = false;
+}
+
+void SetQuiet(bool quiet) {
+    gQuiet = quiet;
+}
+
+bool IsQuiet() {
+    return gQuiet;
+}
+
 void Diagnose(const std::string& subject, const std::string& reason) {
+    if (gQuiet && reason.rfind("warning: ", 0) == 0)
+        return;
     std::string line = "cdrconv: ";
     if (!subject.empty())
         line += EscapeControls(SubjectName(subject)) + ": ";

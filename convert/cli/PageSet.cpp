@@ -164,9 +164,9 @@ bool PageSetOutput::Add(size_t number, const std::string& data, std::string& sub
     return true;
 }
 
-bool PageSetOutput::Commit(std::string& subject, std::string& why) {
+bool PageSetOutput::Commit(std::string& subject, std::string& why, bool removeStale) {
     std::string failure;
-    MovePages(stage_.Path(), dir_, PageStem(file_), extension_, failure);
+    MovePages(stage_.Path(), dir_, PageStem(file_), extension_, failure, removeStale);
     stage_.Remove();
     gPendingStage[0] = '\0';
     if (!failure.empty()) {

@@ -46,10 +46,11 @@ class PageSetOutput {
     // page). Empty on success, else the message: "DIR: cannot ..." style
     // subject and reason in subject/why.
     bool Add(size_t number, const std::string& data, std::string& subject, std::string& why);
-    // Moves the pages in, page 1 last, then removes the pages "<stem>-K.<ext>"
-    // above the last one that an earlier run over a longer drawing left. On
-    // failure none of this run's pages stays.
-    bool Commit(std::string& subject, std::string& why);
+    // Moves the pages in, page 1 last, then (with removeStale, when every
+    // page was written) removes the pages "<stem>-K.<ext>" above the last one
+    // that an earlier run over a longer drawing left. On failure none of this
+    // run's pages stays.
+    bool Commit(std::string& subject, std::string& why, bool removeStale = true);
     // The final names of the pages, in page order.
     std::vector<std::string> Names() const;
 

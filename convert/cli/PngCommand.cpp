@@ -2,10 +2,12 @@
 
 #include "convert/cli/CommandSupport.h"
 #include "convert/cli/Diagnostics.h"
+#include "convert/cli/PageChoice.h"
 #include "convert/cli/PageSet.h"
 #include "convert/import/PluginModule.h"
 #include "convert/raster/RasterError.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -18,6 +20,21 @@ const RasterModule* LoadRaster() {
         Diagnose("", e.what());
         return nullptr;
     }
+}
+// The page as PNG with the command's size and background: a height is
+// turned into the width that fits, and a background that is not opaque is
+// drawn as part of the page.
+std::string PagePng(const RasterModule& raster, const std::string& svg,
+                    const PngCommandOptions& options) {
+    RasterOptions pixels = options.raster;
+    if (options.height > 0)
+        pixels.width = FittingWidth(svg, options.raster.width, options.height);
+    if (pixels.background && pixels.background->alpha < 1) {
+        Background backdrop = *pixels.background;
+        pixels.background.reset();
+        return raster.Png(WithBackdrop(svg, backdrop), pixels);
+    }
+    return raster.Png(svg, pixels);
 }
 } // namespace
 
@@ -40,7 +57,9 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
         if (!failure.empty())
             return;
         try {
-            pageSet.Add(number, raster->Png(svg, options.raster), failSubject, failure);
+            if (options.pages.empty() ||
+                std::binary_search(options.pages.begin(), options.pages.end(), int(number)))
+                pageSet.Add(number, PagePng(*raster, svg, options), failSubject, failure);
         } catch (const RasterError& e) {
             failSubject = file;
             failure = "page " + std::to_string(number) + ": " + e.what();
@@ -57,15 +76,19 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
         }
         std::string png;
         try {
-            png = raster->Png(chosen, options.raster);
+            png = PagePng(*raster, chosen, options);
         } catch (const RasterError& e) {
             Diagnose(file, "page " + std::to_string(options.page) + ": " + e.what());
             return kExitFailed;
         }
         return Emit(out, png);
     }
+    if (int missing = FirstMissingPage(options.pages, count)) {
+        Diagnose(file, MissingPage(missing, count));
+        return kExitFailed;
+    }
     if (failure.empty())
-        pageSet.Commit(failSubject, failure);
+        pageSet.Commit(failSubject, failure, options.pages.empty());
     if (failure.empty())
         return kExitOk;
     Diagnose(failSubject, failure);
@@ -73,7 +96,7 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
 }
 
 int RunPdf(const std::string& plugin, const std::string& file, const std::string& out,
-           const SvgOptions& render, const ImportOptions& import) {
+           const SvgOptions& render, const ImportOptions& import, const std::vector<int>& pages) {
     const RasterModule* raster = LoadRaster();
     if (!raster)
         return kExitFailed;
@@ -86,8 +109,9 @@ int RunPdf(const std::string& plugin, const std::string& file, const std::string
         return kExitFailed;
     }
     std::string failure;
-    auto onPage = [&](size_t, std::string&& svg) {
-        if (!failure.empty())
+    auto onPage = [&](size_t number, std::string&& svg) {
+        if (!failure.empty() ||
+            (!pages.empty() && !std::binary_search(pages.begin(), pages.end(), int(number))))
             return;
         try {
             writer->AddPage(svg);
@@ -98,6 +122,10 @@ int RunPdf(const std::string& plugin, const std::string& file, const std::string
     size_t count = 0;
     if (!DrawPages(plugin, file, import, render, onPage, count))
         return kExitFailed;
+    if (int missing = FirstMissingPage(pages, count)) {
+        Diagnose(file, MissingPage(missing, count));
+        return kExitFailed;
+    }
     std::string pdf;
     try {
         if (!failure.empty())

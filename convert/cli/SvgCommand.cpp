@@ -3,10 +3,12 @@
 #include "convert/cli/CommandSupport.h"
 #include "convert/cli/Diagnostics.h"
 #include "convert/cli/OutputFile.h"
+#include "convert/cli/PageChoice.h"
 #include "convert/cli/PageSet.h"
 #include "convert/import/ExceptionText.h"
 #include "convert/import/PluginModule.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -39,6 +41,9 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
                 chosen = std::move(svg);
             return;
         }
+        if (!options.pages.empty() &&
+            !std::binary_search(options.pages.begin(), options.pages.end(), int(number)))
+            return;
         if (failure.empty())
             pageSet.Add(number, svg, failSubject, failure);
     };
@@ -53,8 +58,12 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
         return kExitFailed;
     }
     if (options.allPages) {
+        if (int missing = FirstMissingPage(options.pages, count)) {
+            Diagnose(file, MissingPage(missing, count));
+            return kExitFailed;
+        }
         if (failure.empty())
-            pageSet.Commit(failSubject, failure);
+            pageSet.Commit(failSubject, failure, options.pages.empty());
         if (failure.empty())
             return kExitOk;
         Diagnose(failSubject, failure);

@@ -4,10 +4,12 @@
 #include "convert/svg/SvgRender.h"
 
 #include <string>
+#include <vector>
 
 struct SvgCommandOptions {
     int page = 1;          // the regular page (spread) to write, from 1
     bool allPages = false; // every page, into the folder named by out
+    std::vector<int> pages; // with allPages: only these (sorted), when given
     SvgOptions render;
 };
 
