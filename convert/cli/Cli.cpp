@@ -189,6 +189,7 @@ int RunCdrconv(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough();
     const std::string version = std::string("cdrconv ") + CDRCONV_VERSION;
+    app.set_help_flag("-h,--help", "print this help and exit");
     app.set_version_flag("-V,--version", version, "print the version and exit");
     std::string plugin;
     app.add_option("--plugin", plugin,
@@ -212,6 +213,9 @@ int RunCdrconv(int argc, char** argv) {
     PngFlags png;
     auto command = [&](const char* name, const char* about) {
         CLI::App* sub = app.add_subcommand(name, about);
+        // png and batch take -h for the height instead.
+        bool height = std::string(name) == "png" || std::string(name) == "batch";
+        sub->set_help_flag(height ? "--help" : "-h,--help", "print this help and exit");
         sub->set_version_flag("-V,--version", version, "print the version and exit");
         sub->add_flag("-q,--quiet", quiet, "say nothing but errors (no warnings, no progress)");
         return sub;
@@ -271,7 +275,6 @@ int RunCdrconv(int argc, char** argv) {
     addPages(svg, kListHelp);
 
     CLI::App* pngCommand = command("png", "Draws a page of a drawing as a PNG picture.");
-    pngCommand->set_help_flag("--help", "print this help and exit");
     addFile(pngCommand);
     addOut(pngCommand, "the PNG file to write (default: standard output); with --all-pages, "
                        "the folder");
@@ -308,7 +311,6 @@ int RunCdrconv(int argc, char** argv) {
     BatchOptions batchOptions;
     CLI::App* batch =
         command("batch", "Converts many drawings, one worker process per file, several at a time.");
-    batch->set_help_flag("--help", "print this help and exit");
     batch->add_option("--to", batchOptions.to, "what to write: json, svg, png, pdf or thumbnail")
         ->required()
         ->check(CLI::IsMember({"svg", "json", "png", "pdf", "thumbnail"}));

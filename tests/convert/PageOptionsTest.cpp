@@ -39,6 +39,11 @@ TEST(PageOptions, AListOfPagesWritesThoseOrNothing) {
     r = RunCdrconvProgram({"pdf", drawing, "--page", "4", "-o", dir / "b.pdf"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(pagetest::PdfPageSizes(ReadText(dir / "b.pdf")).size(), 1u);
+    // Titled after the drawing, and the page when there is one.
+    EXPECT_NE(ReadText(dir / "a.pdf").find("/Title (a.cdr)"), std::string::npos);
+    EXPECT_NE(ReadText(dir / "b.pdf").find("/Title (a.cdr - Page 4)"), std::string::npos);
+    EXPECT_NE(ReadText(dir / "b.pdf").find("/Creator (cdrconv " CDRCONV_VERSION ")"),
+              std::string::npos);
     r = RunCdrconvProgram({"pdf", drawing, "--page", "6", "-o", dir / "c.pdf"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "cdrconv: " + drawing + ": no page 6 (the drawing has 5)\n");
