@@ -103,6 +103,20 @@ struct PngFlags {
     }
 };
 
+// One of a few words: "expected page or drawing, got "x"".
+CLI::Validator OneOf(std::vector<std::string> words) {
+    return CLI::Validator(
+        [words](std::string& value) -> std::string {
+            if (std::find(words.begin(), words.end(), value) != words.end())
+                return std::string();
+            std::string expected;
+            for (size_t i = 0; i < words.size(); ++i)
+                expected += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+            return "expected " + expected + ", got \"" + value + "\"";
+        },
+        "");
+}
+
 // The pages option: "first" or "all" (what to import), or a list of pages
 // to write ("1,3-5").
 CLI::Validator PagesValue() {
@@ -249,6 +263,13 @@ int RunCdrconv(int argc, char** argv) {
         CLI::Option* a = sub->add_flag("--all-pages", allPages, allHelp);
         p->excludes(a);
     };
+    std::string area = "page";
+    auto addArea = [&](CLI::App* sub) {
+        sub->add_option("--area", area,
+                        "what a page shows: the whole page (the default), or drawing: cut to "
+                        "what is drawn on it")
+            ->check(OneOf({"page", "drawing"}));
+    };
     auto addLayers = [&](CLI::App* sub) {
         sub->add_flag("--all-layers", allLayers, "draw hidden layers too");
     };
@@ -271,6 +292,7 @@ int RunCdrconv(int argc, char** argv) {
     addFile(svg);
     addOut(svg, "the SVG file to write (default: standard output); with --all-pages, the folder");
     addPageChoice(svg, "draw every page, as FILE-N.svg in the folder -o names");
+    addArea(svg);
     addLayers(svg);
     addPages(svg, kListHelp);
 
@@ -280,6 +302,7 @@ int RunCdrconv(int argc, char** argv) {
                        "the folder");
     addPageChoice(pngCommand, "draw every page, as FILE-N.png in the folder -o names");
     png.Add(pngCommand);
+    addArea(pngCommand);
     addLayers(pngCommand);
     addPages(pngCommand, kListHelp);
     pngCommand->footer(rasterNote);
@@ -289,6 +312,7 @@ int RunCdrconv(int argc, char** argv) {
     addOut(pdf, "the PDF file to write (default: standard output)");
     pdf->add_option("--page", page, "only this page, from 1 (default: every page)")
         ->check(WholeNumber("a page number", 1, 1000000));
+    addArea(pdf);
     addLayers(pdf);
     addPages(pdf, "; or a list of pages, such as 1,3-5");
     pdf->footer(rasterNote);
@@ -304,6 +328,7 @@ int RunCdrconv(int argc, char** argv) {
                      "the longest side in pixels; another size than the preview's draws page 1 "
                      "(a drawing without a preview gets page 1 at 96)")
         ->check(WholeNumber("a whole number of pixels", 1, 32767));
+    addArea(thumbnail);
     thumbnail->footer("Drawing page 1 takes the drawing module " + std::string(kRasterModuleName) +
                       ", installed beside the plug-in; the environment variable " +
                       kRasterModuleVariable + " names another file.");
@@ -313,7 +338,7 @@ int RunCdrconv(int argc, char** argv) {
         command("batch", "Converts many drawings, one worker process per file, several at a time.");
     batch->add_option("--to", batchOptions.to, "what to write: json, svg, png, pdf or thumbnail")
         ->required()
-        ->check(CLI::IsMember({"svg", "json", "png", "pdf", "thumbnail"}));
+        ->check(OneOf({"json", "svg", "png", "pdf", "thumbnail"}));
     batch
         ->add_option("-j,--jobs", batchOptions.jobs,
                      "how many files at a time (default: one per processor)")
@@ -459,6 +484,7 @@ int RunCdrconv(int argc, char** argv) {
             InstallCleanupHandlers();
             thumbOptions.plugin = plugin;
             thumbOptions.render = render;
+            thumbOptions.cropToDrawing = area == "drawing";
             code = RunThumbnail(file, out, thumbOptions);
         } else if (name == "batch") {
             batchOptions.plugin = plugin;
@@ -486,6 +512,7 @@ int RunCdrconv(int argc, char** argv) {
                 svgOptions.page = page ? page : 1;
                 svgOptions.allPages = allPages;
                 svgOptions.pages = pageList;
+                svgOptions.cropToDrawing = area == "drawing";
                 svgOptions.render = render;
                 code = RunSvg(plugin, file, out, svgOptions, import);
             } else if (name == "png") {
@@ -493,6 +520,7 @@ int RunCdrconv(int argc, char** argv) {
                 pngOptions.page = page ? page : 1;
                 pngOptions.allPages = allPages;
                 pngOptions.pages = pageList;
+                pngOptions.cropToDrawing = area == "drawing";
                 pngOptions.raster.width = png.width;
                 pngOptions.height = png.height;
                 pngOptions.raster.dpi = png.dpi;
@@ -500,7 +528,7 @@ int RunCdrconv(int argc, char** argv) {
                 pngOptions.render = render;
                 code = RunPng(plugin, file, out, pngOptions, import);
             } else if (name == "pdf") {
-                code = RunPdf(plugin, file, out, render, import, pageList);
+                code = RunPdf(plugin, file, out, render, import, pageList, area == "drawing");
             }
         }
     } catch (...) {

@@ -21,6 +21,20 @@ bool ReadViewBox(const std::string& svg, double box[4]);
 // height (either may be 0: no bound that way); 0 when the page has no size.
 int FittingWidth(const std::string& svg, int width, int height);
 
+class RasterModule;
+
+// The page cut to what is drawn on it: its viewBox and size narrowed to the
+// box of every pixel that is not transparent, measured on a drawing of the
+// page 2048 pixels along its longer side (so to within half a point on a
+// letter page) with a pixel to spare. False, with the page left whole, when
+// nothing is drawn on it. Throws RasterError.
+bool CropToDrawing(const RasterModule& raster, std::string& svg);
+
+// CropToDrawing for a command: a page with nothing drawn is written whole,
+// with a warning that names it.
+void CropPage(const RasterModule& raster, std::string& svg, const std::string& file,
+              size_t number);
+
 // The SVG with a rectangle of the background's colour and opacity under
 // everything, over the whole viewBox.
 std::string WithBackdrop(const std::string& svg, const Background& background);

@@ -24,8 +24,10 @@ const RasterModule* LoadRaster() {
 // The page as PNG with the command's size and background: a height is
 // turned into the width that fits, and a background that is not opaque is
 // drawn as part of the page.
-std::string PagePng(const RasterModule& raster, const std::string& svg,
-                    const PngCommandOptions& options) {
+std::string PagePng(const RasterModule& raster, std::string svg, const PngCommandOptions& options,
+                    const std::string& file, size_t number) {
+    if (options.cropToDrawing)
+        CropPage(raster, svg, file, number);
     RasterOptions pixels = options.raster;
     if (options.height > 0)
         pixels.width = FittingWidth(svg, options.raster.width, options.height);
@@ -59,7 +61,8 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
         try {
             if (options.pages.empty() ||
                 std::binary_search(options.pages.begin(), options.pages.end(), int(number)))
-                pageSet.Add(number, PagePng(*raster, svg, options), failSubject, failure);
+                pageSet.Add(number, PagePng(*raster, std::move(svg), options, file, number),
+                            failSubject, failure);
         } catch (const RasterError& e) {
             failSubject = file;
             failure = "page " + std::to_string(number) + ": " + e.what();
@@ -76,7 +79,7 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
         }
         std::string png;
         try {
-            png = PagePng(*raster, chosen, options);
+            png = PagePng(*raster, std::move(chosen), options, file, size_t(options.page));
         } catch (const RasterError& e) {
             Diagnose(file, "page " + std::to_string(options.page) + ": " + e.what());
             return kExitFailed;
@@ -96,7 +99,8 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
 }
 
 int RunPdf(const std::string& plugin, const std::string& file, const std::string& out,
-           const SvgOptions& render, const ImportOptions& import, const std::vector<int>& pages) {
+           const SvgOptions& render, const ImportOptions& import, const std::vector<int>& pages,
+           bool cropToDrawing) {
     const RasterModule* raster = LoadRaster();
     if (!raster)
         return kExitFailed;
@@ -114,6 +118,8 @@ int RunPdf(const std::string& plugin, const std::string& file, const std::string
             (!pages.empty() && !std::binary_search(pages.begin(), pages.end(), int(number))))
             return;
         try {
+            if (cropToDrawing)
+                CropPage(*raster, svg, file, number);
             writer->AddPage(svg);
         } catch (const RasterError& e) {
             failure = e.what();

@@ -13,6 +13,7 @@ struct PngCommandOptions {
     bool allPages = false; // every page, into the folder named by out
     std::vector<int> pages; // with allPages: only these (sorted), when given
     int height = 0;         // pixels; with raster.width the page fits inside both
+    bool cropToDrawing = false; // --area drawing: each page cut to what is drawn
     RasterOptions raster;
     SvgOptions render;
 };
@@ -26,4 +27,4 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
 // out "" or "-": standard output. Returns the exit code.
 int RunPdf(const std::string& plugin, const std::string& file, const std::string& out,
            const SvgOptions& render, const ImportOptions& import,
-           const std::vector<int>& pages = {});
+           const std::vector<int>& pages = {}, bool cropToDrawing = false);

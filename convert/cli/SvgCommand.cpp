@@ -7,6 +7,8 @@
 #include "convert/cli/PageSet.h"
 #include "convert/import/ExceptionText.h"
 #include "convert/import/PluginModule.h"
+#include "convert/raster/RasterError.h"
+#include "convert/raster/client/RasterModule.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +29,26 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
         Diagnose("", e.what());
         return kExitFailed;
     }
+    // Measuring what is drawn takes the drawing module.
+    const RasterModule* raster = nullptr;
+    if (options.cropToDrawing) {
+        try {
+            raster = &RasterModule::Get();
+        } catch (const PluginError& e) {
+            Diagnose("", e.what());
+            return kExitFailed;
+        }
+    }
+    std::string cropFailure;
+    auto crop = [&](size_t number, std::string& svg) {
+        if (!raster || !cropFailure.empty())
+            return;
+        try {
+            CropPage(*raster, svg, file, number);
+        } catch (const RasterError& e) {
+            cropFailure = "page " + std::to_string(number) + ": " + e.what();
+        }
+    };
     // Each page is written as soon as it is drawn (with --all-pages, into
     // a stage folder the pages leave together) or kept only when it is the
     // one asked for.
@@ -37,14 +59,17 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
     auto onPage = [&](size_t number, std::string&& svg) {
         count = number;
         if (!options.allPages) {
-            if (options.page >= 1 && size_t(options.page) == number)
+            if (options.page >= 1 && size_t(options.page) == number) {
                 chosen = std::move(svg);
+                crop(number, chosen);
+            }
             return;
         }
         if (!options.pages.empty() &&
             !std::binary_search(options.pages.begin(), options.pages.end(), int(number)))
             return;
-        if (failure.empty())
+        crop(number, svg);
+        if (failure.empty() && cropFailure.empty())
             pageSet.Add(number, svg, failSubject, failure);
     };
     try {
@@ -55,6 +80,10 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
     }
     if (count == 0) {
         Diagnose(file, "the drawing has no page to draw");
+        return kExitFailed;
+    }
+    if (!cropFailure.empty()) {
+        Diagnose(file, cropFailure);
         return kExitFailed;
     }
     if (options.allPages) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -88,6 +89,61 @@ TEST(PageOptions, HeightFitsThePageAndBackgroundsTakeNamesAndAlpha) {
         EXPECT_EQ(rect[1], 0);
         EXPECT_EQ(rect[3], 255);
     }
+}
+
+// The numbers of the root element's viewBox.
+std::vector<double> ViewBox(const std::string& svg) {
+    size_t at = svg.find("viewBox=\"");
+    std::vector<double> box;
+    if (at == std::string::npos)
+        return box;
+    std::istringstream in(svg.substr(at + 9, svg.find('"', at + 9) - at - 9));
+    for (double v; in >> v;)
+        box.push_back(v);
+    return box;
+}
+
+TEST(PageOptions, AreaDrawingCutsThePageToWhatIsDrawn) {
+    ScratchDir dir;
+    std::string drawing = dir / "a.cdr";
+    WriteBytes(drawing, pagetest::RedRectangleDrawing(2));
+    // The rectangle, 144 x 72 points, has its lower left corner at the
+    // centre of the 612 x 792 page.
+    ProgramResult r = RunCdrconvProgram({"svg", drawing, "--area", "drawing"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<double> box = ViewBox(r.out);
+    ASSERT_EQ(box.size(), 4u) << r.out.substr(0, 300);
+    EXPECT_NEAR(box[0], 306, 1);
+    EXPECT_NEAR(box[1], 396 - 72, 1);
+    EXPECT_NEAR(box[2], 144, 1.5);
+    EXPECT_NEAR(box[3], 72, 1.5);
+
+    r = RunCdrconvProgram({"png", drawing, "--area", "drawing", "-w", "288", "-o", dir / "a.png"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    pagetest::RgbaImage image = pagetest::DecodePng(ReadText(dir / "a.png"));
+    EXPECT_EQ(image.width, 288u);
+    EXPECT_NEAR(image.height, 144, 3);
+    for (double f : {0.1, 0.5, 0.9}) {
+        const uint8_t* p = image.At(f, f);
+        EXPECT_EQ(p[0], 255);
+        EXPECT_EQ(p[3], 255);
+    }
+
+    // Page 2 has nothing on it: written whole, with a warning.
+    r = RunCdrconvProgram({"svg", drawing, "--area", "drawing", "--page", "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ViewBox(r.out), (std::vector<double>{0, 0, 612, 792}));
+    EXPECT_EQ(r.err, "cdrconv: " + drawing +
+                         ": warning: page 2 has nothing drawn on it; --area drawing writes the "
+                         "whole page\n");
+
+    r = RunCdrconvProgram({"pdf", drawing, "--area", "drawing", "-o", dir / "a.pdf"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto sizes = pagetest::PdfPageSizes(ReadText(dir / "a.pdf"));
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_NEAR(sizes[0].first, 144, 1.5);
+    EXPECT_NEAR(sizes[0].second, 72, 1.5);
+    EXPECT_NEAR(sizes[1].first, 612, 0.01);
 }
 
 TEST(PageOptions, QuietSaysOnlyErrors) {
