@@ -395,6 +395,9 @@ int RunCdrconv(int argc, char** argv) {
             what = "name the drawings or folders to convert";
         else if (what.rfind("FILE: ", 0) == 0 && what.find("At Most 1") != std::string::npos)
             what = "one drawing at a time (batch converts many)";
+        else if (what.ends_with(" missing") && what.find(": ") != std::string::npos &&
+                 what.find(" required ") != std::string::npos)
+            what = what.substr(0, what.find(": ")) + ": needs a value";
         return UsageError(what, name);
     }
     std::string name = app.get_subcommands().front()->get_name();

@@ -105,15 +105,6 @@ std::string PageFileName(const std::string& dir, const std::string& file, size_t
     return (fs::path(dir) / (stem + "-" + std::to_string(pageNumber) + "." + extension)).string();
 }
 
-bool MakeOutputFolder(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!ec && fs::is_directory(dir))
-        return true;
-    Diagnose(dir, "cannot make the folder: " + (ec ? ec.message() : "not a folder"));
-    return false;
-}
-
 int Emit(const std::string& out, const std::string& data) {
     std::string why = WriteOutputFile(out, data);
     if (why.empty())

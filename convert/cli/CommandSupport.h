@@ -46,8 +46,6 @@ std::string PageStem(const std::string& file);
 std::string PageFileName(const std::string& dir, const std::string& file, size_t pageNumber,
                          const std::string& extension);
 
-// Makes dir (and its parents); false with the reason said.
-bool MakeOutputFolder(const std::string& dir);
 
 // Writes data whole to out ("" or "-": standard output); the exit code.
 int Emit(const std::string& out, const std::string& data);

@@ -91,6 +91,7 @@ TEST(Usage, EachBadValueSaysWhichOptionWhatItGotAndWhatItTakes) {
         {{"json", "a.cdr", "--width", "3"}, "unknown option --width"},
         {{"json", "a.cdr", "b.cdr"}, "one drawing at a time (batch converts many)"},
         {{"json"}, "name a drawing ('-': standard input)"},
+        {{"png", "a.cdr", "-h"}, "--height: needs a value"},
         {{"svg", "a.cdr", "--pages", "2"}, "a list of --pages writes a folder; name it with -o"},
     };
     for (const Case& c : cases) {
