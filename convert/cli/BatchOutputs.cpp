@@ -1,5 +1,7 @@
 #include "convert/cli/BatchOutputs.h"
 
+#include "convert/cli/OutputFile.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
@@ -8,7 +10,7 @@ namespace fs = std::filesystem;
 
 void RemoveStrayOutput(const std::string& output) {
     fs::path out(output);
-    std::string prefix = "." + out.filename().string() + ".";
+    std::string prefix = "." + out.filename().string() + kTempMarker;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(out.parent_path(), ec)) {
         std::string name = entry.path().filename().string();

@@ -6,7 +6,7 @@
 #include <vector>
 
 // Removes what a worker that died mid-write may have left beside its output
-// (the hidden ".<name>.XXXXXX" file the output is written under).
+// (the hidden ".<name>.cdrconv-XXXXXX" file the output is written under).
 void RemoveStrayOutput(const std::string& output);
 
 // True when output exists and was written after input last changed.

@@ -55,11 +55,14 @@ struct Destination {
 Destination Resolve(const std::string& path) {
     Destination d;
     d.path = path;
+    // /dev/stdout, /dev/fd/N and /proc/self/fd/N name open files, whatever
+    // they lead to: replacing what they lead to would miss the open file.
+    bool openFile = path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0;
     if (::stat(path.c_str(), &d.st) == 0) {
         d.exists = true;
         if (S_ISDIR(d.st.st_mode)) {
             d.error = EISDIR;
-        } else if (!S_ISREG(d.st.st_mode)) {
+        } else if (!S_ISREG(d.st.st_mode) || openFile) {
             d.special = true;
         } else {
             char real[PATH_MAX];
@@ -132,7 +135,8 @@ std::string StreamedOutputFile::Open() {
     std::string base = slash == std::string::npos ? final_ : final_.substr(slash + 1);
     if (base.empty())
         return "not a file name";
-    std::string pattern = dir + "/." + base + ".XXXXXX";
+    // The marker tells our temporary files from a user's ".a.svg.backup".
+    std::string pattern = dir + "/." + base + kTempMarker + "XXXXXX";
     if (pattern.size() > PATH_MAX)
         return std::strerror(ENAMETOOLONG);
     std::vector<char> name(pattern.begin(), pattern.end());

@@ -4,7 +4,9 @@
 // temporary name beside it and renamed when complete, keeping the mode of the
 // file it replaces; a symbolic link is followed and its target replaced the
 // same way, in the target's folder; a device, FIFO or other special file is
-// written to directly; standard output gets the bytes as they come.
+// written to directly (as is anything under /dev or /proc: /dev/stdout is
+// the open file, not what it leads to); standard output gets the bytes as
+// they come.
 #include <cstddef>
 #include <string>
 
@@ -52,6 +54,9 @@ class StreamedOutputFile {
 inline bool IsStandardOutput(const std::string& path) {
     return path.empty() || path == "-";
 }
+
+// A temporary output is ".<name>" + kTempMarker + 6 random characters.
+inline constexpr const char* kTempMarker = ".cdrconv-";
 
 // The temporary file being written right now, if any, so that a signal
 // handler can remove it (an async-signal-safe read of a fixed buffer).

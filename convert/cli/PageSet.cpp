@@ -44,11 +44,13 @@ long StageOwner(const std::string& name) {
     return pid;
 }
 
-// A hidden temporary output ".<name>.XXXXXX": the name, or "".
+// A hidden temporary output ".<name>.cdrconv-XXXXXX": the name, or "".
 std::string TempOutputName(const std::string& entry) {
-    if (entry.size() < 9 || entry[0] != '.' || entry[entry.size() - 7] != '.')
+    const size_t marker = std::strlen(kTempMarker);
+    if (entry.size() < marker + 8 || entry[0] != '.' ||
+        entry.compare(entry.size() - 6 - marker, marker, kTempMarker) != 0)
         return std::string();
-    return entry.substr(1, entry.size() - 8);
+    return entry.substr(1, entry.size() - 7 - marker);
 }
 } // namespace
 

@@ -27,7 +27,7 @@ class StageFolder {
 
 // Removes from dir the stage folders whose owner is gone (no such process,
 // and no lock held on the folder), and the hidden temporary files
-// ".<name>.XXXXXX" of the given output names that no writer holds.
+// ".<name>.cdrconv-XXXXXX" of the given output names that no writer holds.
 void ClearAbandonedStages(const std::string& dir, const std::vector<std::string>& outputNames = {});
 
 // True when name has the form of a stage folder's name.

@@ -114,6 +114,23 @@ TEST(Outputs, SpecialFilesAreWrittenInPlaceLinksFollowedAndModesKept) {
     EXPECT_EQ(r.out.rfind("<?xml", 0), 0u);
     EXPECT_FALSE(FileExists("-"));
 
+    // /dev/stdout is the open file, even when that is a regular one: it is
+    // written through, not replaced beside the shell's back.
+    {
+        ScratchDir tmp;
+        int fd = ::open((dir / "redirected.svg").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        struct stat before;
+        ::fstat(fd, &before);
+        pid_t pid = Spawn({"svg", drawing, "-o", "/dev/stdout"}, tmp.Path(), -1, fd, -1);
+        ::close(fd);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(::stat((dir / "redirected.svg").c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, before.st_ino);
+        EXPECT_EQ(ReadText(dir / "redirected.svg").rfind("<?xml", 0), 0u);
+    }
+
     // A folder is refused whole.
     r = RunCdrconvProgram({"svg", drawing, "-o", dir / "elsewhere"});
     EXPECT_EQ(r.exitCode, 1);
@@ -247,8 +264,9 @@ TEST(Outputs, ABatchClearsWhatKilledRunsLeftInItsFolder) {
     };
     stage(gone, "aaaaaa");                           // its owner is gone: goes
     std::string alive = stage(::getpid(), "bbbbbb"); // its owner lives: stays
-    WriteBytes(out / ".d1-1.svg.cccccc", {'x'});     // nobody writes it: goes
-    WriteBytes(out / ".other.svg.dddddd", {'x'});    // not an output of this run: stays
+    WriteBytes(out / ".d1-1.svg.cdrconv-cccccc", {'x'}); // nobody writes it: goes
+    WriteBytes(out / ".other.svg.cdrconv-dddddd", {'x'}); // not an output of this run: stays
+    WriteBytes(out / ".d1-1.svg.backup", {'x'});          // not ours: stays
 
     // A batch killed outright while pages gather, then a run to the end.
     std::vector<std::string> args = {"batch", "--to", "svg", "--all-pages", "-j", "2",
@@ -273,7 +291,8 @@ TEST(Outputs, ABatchClearsWhatKilledRunsLeftInItsFolder) {
         if (e.path().filename().string()[0] == '.')
             hidden.push_back(e.path().filename().string());
     std::sort(hidden.begin(), hidden.end());
-    EXPECT_EQ(hidden, (std::vector<std::string>{alive, ".other.svg.dddddd"}));
+    EXPECT_EQ(hidden, (std::vector<std::string>{alive, ".d1-1.svg.backup",
+                                                 ".other.svg.cdrconv-dddddd"}));
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(FileExists(out / ("d" + std::to_string(i) + "-40.svg")));
 }
