@@ -181,17 +181,20 @@ std::string UnknownOption(const CLI::App& app, const CLI::App* sub, int argc, ch
                 ++i;
             continue;
         }
+        // The nearest name within two edits, else one it begins ("--comp"
+        // for --compact).
         std::string best;
         size_t bestDistance = 3;
         for (const auto& [candidate, value] : known) {
-            if (candidate.size() < 3)
-                continue;
-            size_t d = Distance(name, candidate);
-            if (d < bestDistance || (candidate.rfind(name, 0) == 0 && name.size() > 3 && !best.size())) {
+            size_t d = candidate.size() < 3 ? 3 : Distance(name, candidate);
+            if (d < bestDistance) {
                 best = candidate;
-                bestDistance = std::min(d, bestDistance);
+                bestDistance = d;
             }
         }
+        for (const auto& [candidate, value] : known)
+            if (best.empty() && name.size() > 3 && candidate.rfind(name, 0) == 0)
+                best = candidate;
         return "unknown option " + name + (best.empty() ? "" : " (did you mean " + best + "?)");
     }
     return std::string();
