@@ -12,11 +12,12 @@ const std::map<std::string, std::string> kUsage = {
     {"formats", "cdrconv formats [-o OUT]"},
     {"json", "cdrconv json FILE [-o OUT.json] [--pages first|all] [--charset NAME] [--compact]"},
     {"svg", "cdrconv svg FILE [-o OUT.svg] [--page N | --all-pages -o DIR | --pages LIST -o DIR] "
-            "[--all-layers] [--charset NAME]"},
+            "[--area page|drawing] [--all-layers] [--charset NAME]"},
     {"png", "cdrconv png FILE [-o OUT.png] [--page N | --all-pages -o DIR | --pages LIST -o DIR] "
-            "[-w PX] [-h PX] [-d DPI] [-b COLOR] [--all-layers]"},
-    {"pdf", "cdrconv pdf FILE [-o OUT.pdf] [--page N | --pages LIST] [--all-layers]"},
-    {"thumbnail", "cdrconv thumbnail FILE -o OUT.png [-s PX]"},
+            "[-w PX] [-h PX] [-d DPI] [-b COLOR] [--area page|drawing] [--all-layers]"},
+    {"pdf", "cdrconv pdf FILE [-o OUT.pdf] [--page N | --pages LIST] [--area page|drawing] "
+            "[--all-layers]"},
+    {"thumbnail", "cdrconv thumbnail FILE -o OUT.png [-s PX] [--area page|drawing]"},
     {"batch", "cdrconv batch --to json|svg|png|pdf|thumbnail [-j N] -o OUTDIR "
               "[--page N | --all-pages] [--skip-existing] [--report FILE.jsonl] INPUT..."},
 };

@@ -273,12 +273,12 @@ TEST(Outputs, ABatchClearsWhatKilledRunsLeftInItsFolder) {
                                      "-o",    out.Path(), in.Path()};
     pid_t pid = Spawn(args, tmp.Path(), -1, -1, -1);
     bool staged = false;
-    for (int i = 0; i < 1000 && !staged; ++i) {
+    for (int i = 0; i < 20000 && !staged; ++i) {
         for (const auto& e : fs::directory_iterator(out.Path()))
             staged |= e.path().filename().string().find(
                           ".cdrconv-" + std::to_string(pid) + "-") != std::string::npos;
         if (!staged)
-            ::usleep(2000);
+            ::usleep(100);
     }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
