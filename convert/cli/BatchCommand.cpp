@@ -5,6 +5,7 @@
 #include "convert/cli/BatchReport.h"
 #include "convert/cli/Cleanup.h"
 #include "convert/cli/Diagnostics.h"
+#include "convert/cli/PageSet.h"
 #include "convert/import/PluginModule.h"
 
 #include <algorithm>
@@ -35,6 +36,9 @@ struct WorkerSlot {
     char stageDir[PATH_MAX + 1] = {};
 };
 WorkerSlot gSlots[kMaxJobs];
+// The locks that say the stage folders are in use (the paths are also in the
+// slots, for the signal handler).
+StageFolder gStages[kMaxJobs];
 char gBatchTemp[PATH_MAX + 1];
 
 void StopWorkers() {
@@ -90,25 +94,30 @@ std::vector<std::string> WorkerArgs(const BatchOptions& o, const std::string& pr
         }
     };
     add("--plugin", o.plugin);
-    add("--pages", o.pages);
-    add("--charset", o.charset);
+    if (o.to != "thumbnail") {
+        add("--pages", o.pages);
+        add("--charset", o.charset);
+    }
     if (Paged(o)) {
         if (o.allPages)
             args.push_back("--all-pages");
         else if (o.page > 0)
             add("--page", std::to_string(o.page));
     }
-    if (o.strict)
+    if (o.strict && o.to != "thumbnail")
         args.push_back("--strict");
-    if (o.allLayers && o.to != "json")
+    if (o.allLayers && o.to != "json" && o.to != "thumbnail")
         args.push_back("--all-layers");
     if (o.textAsPaths && o.to != "json")
         args.push_back("--text-as-paths");
     if (o.to == "png") {
         add("--width", o.width);
+        add("--height", o.height);
         add("--dpi", o.dpi);
         add("--background", o.background);
     }
+    if (o.to == "thumbnail")
+        add("--size", o.size);
     return args;
 }
 
@@ -177,6 +186,25 @@ int RunBatch(const BatchOptions& options) {
     std::vector<std::string> files = CollectDrawings(options.inputs, &missing);
     BatchTally tally;
     BatchReport report;
+    if (files.empty() && missing.empty()) {
+        Diagnose("", "no drawings found in " + std::to_string(options.inputs.size()) +
+                         (options.inputs.size() == 1 ? " input" : " inputs"));
+        return kExitFailed;
+    }
+    // The folder first: the report may be meant to go into it.
+    for (const std::string& dir :
+         {options.outDir, options.report.empty() ? std::string()
+                                                 : fs::path(options.report).parent_path().string()}) {
+        std::error_code ec;
+        if (dir.empty())
+            continue;
+        fs::create_directories(dir, ec);
+        if (ec || !fs::is_directory(dir)) {
+            Diagnose(dir, "cannot make the folder: " +
+                              (ec ? ec.message() : std::string("not a folder")));
+            return kExitFailed;
+        }
+    }
     if (!options.report.empty()) {
         std::string why = report.Open(options.report);
         if (!why.empty()) {
@@ -190,18 +218,8 @@ int RunBatch(const BatchOptions& options) {
         tally.Add(outcome);
         report.Write(outcome);
     }
-    if (files.empty() && missing.empty()) {
-        Diagnose("", "no drawings found in " + std::to_string(options.inputs.size()) +
-                         (options.inputs.size() == 1 ? " input" : " inputs"));
-        return kExitFailed;
-    }
-
     std::error_code ec;
-    fs::create_directories(options.outDir, ec);
-    if (ec || !fs::is_directory(options.outDir)) {
-        Diagnose(options.outDir, ec ? ec.message() : "not a directory");
-        return kExitFailed;
-    }
+
     std::string program = ProgramPath();
     if (program.empty()) {
         Diagnose("", "cannot find the program itself to start workers");
@@ -218,19 +236,20 @@ int RunBatch(const BatchOptions& options) {
 
     // Pages are "<stem>-N.<ext>" except for the default page 1 of svg and png.
     bool paged = Paged(options) && (options.allPages || options.page > 0);
+    const std::string ext = options.to == "thumbnail" ? "png" : options.to;
     std::vector<std::string> stems = AssignOutputNames(files, "");
     std::vector<Job> jobs;
     for (size_t i = 0; i < files.size(); ++i) {
         std::string name =
             stems[i] + (paged ? "-" + std::to_string(std::max(options.page, 1)) : std::string()) +
-            "." + options.to;
+            "." + ext;
         Job job{files[i], stems[i], (fs::path(options.outDir) / name).string()};
         if (options.skipExisting && IsFresh(job.output, job.input)) {
             BatchOutcome outcome{BatchOutcome::kSkipped, job.input, {job.output}, {}, "", 0};
             // The pages after page 1 that an earlier run moved in with it.
             for (size_t n = 2; options.allPages && Paged(options); ++n) {
                 std::string page = (fs::path(options.outDir) /
-                                    (job.stem + "-" + std::to_string(n) + "." + options.to))
+                                    (job.stem + "-" + std::to_string(n) + "." + ext))
                                        .string();
                 if (!fs::exists(page, ec))
                     break;
@@ -242,6 +261,12 @@ int RunBatch(const BatchOptions& options) {
         }
         jobs.push_back(std::move(job));
     }
+    // What killed runs left in the folder: stage folders, and the hidden
+    // temporary files of the outputs this run writes.
+    std::vector<std::string> outputNames;
+    for (const Job& job : jobs)
+        outputNames.push_back(fs::path(job.output).filename().string());
+    ClearAbandonedStages(options.outDir, outputNames);
 
     const char* root = std::getenv("TMPDIR");
     std::string pattern = std::string(root && *root ? root : "/tmp") + "/cdrconv-batch-" +
@@ -263,7 +288,7 @@ int RunBatch(const BatchOptions& options) {
     limit =
         std::min<size_t>({limit, static_cast<size_t>(kMaxJobs), std::max<size_t>(jobs.size(), 1)});
 
-    BatchProgress progress(jobs.size());
+    BatchProgress progress(jobs.size(), !options.quiet);
     std::vector<Running> running;
     size_t next = 0;
     size_t done = 0;
@@ -279,7 +304,7 @@ int RunBatch(const BatchOptions& options) {
                 std::fprintf(stderr, "%s\n", said.c_str());
             else
                 Diagnose(outcome.input, outcome.reason);
-        } else if (!said.empty()) {
+        } else if (!said.empty() && !options.quiet) {
             // Damage is never silent: the warnings of a converted file show too.
             std::fprintf(stderr, "%s\n", said.c_str());
         }
@@ -313,7 +338,7 @@ int RunBatch(const BatchOptions& options) {
             outcome.outputs = {job.output};
         }
         if (slot.stageDir[0]) {
-            RemoveDirectoryNow(slot.stageDir);
+            gStages[r.slot].Remove();
             slot.stageDir[0] = '\0';
         }
         if (ok) {
@@ -355,19 +380,20 @@ int RunBatch(const BatchOptions& options) {
             if (options.allPages && Paged(options)) {
                 // The pages gather in a hidden folder beside their final place, so
                 // that they arrive all together or not at all.
-                std::string stage =
-                    (fs::path(options.outDir) / ("." + job.stem + ".XXXXXX")).string();
-                std::vector<char> buf(stage.begin(), stage.end());
-                buf.push_back('\0');
-                if (stage.size() > PATH_MAX || !::mkdtemp(buf.data())) {
+                // A killed batch leaves it; the next run clears it.
+                StageFolder& stage = gStages[slotIndex];
+                std::string why = stage.Make(options.outDir, job.stem);
+                if (!why.empty() || stage.Path().size() > PATH_MAX) {
+                    stage.Remove();
                     RemoveDirectoryNow(slot.tempDir);
                     slot.tempDir[0] = '\0';
-                    failure.reason = "cannot create a folder in " + options.outDir;
+                    failure.reason = "cannot create a folder in " + options.outDir + ": " +
+                                     (why.empty() ? std::strerror(ENAMETOOLONG) : why);
                     conclude(failure, std::string());
                     continue;
                 }
-                std::strcpy(slot.stageDir, buf.data());
-                target = buf.data();
+                std::strcpy(slot.stageDir, stage.Path().c_str());
+                target = stage.Path();
             }
             Running r;
             r.slot = slotIndex;
@@ -379,8 +405,7 @@ int RunBatch(const BatchOptions& options) {
                 failure.reason = std::string("cannot start a worker: ") + std::strerror(errno);
                 RemoveDirectoryNow(slot.tempDir);
                 slot.tempDir[0] = '\0';
-                if (slot.stageDir[0])
-                    RemoveDirectoryNow(slot.stageDir);
+                gStages[slotIndex].Remove();
                 slot.stageDir[0] = '\0';
                 conclude(failure, std::string());
                 continue;
@@ -414,7 +439,9 @@ int RunBatch(const BatchOptions& options) {
     ::rmdir(gBatchTemp);
     gBatchTemp[0] = '\0';
     SetSignalHook(nullptr);
-    std::fprintf(stderr, "%s\n", tally.Summary().c_str());
-    std::fflush(stderr);
+    if (!options.quiet) {
+        std::fprintf(stderr, "%s\n", tally.Summary().c_str());
+        std::fflush(stderr);
+    }
     return tally.failed ? kExitFailed : kExitOk;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct BatchOptions {
-    std::string to = "json"; // the command each worker runs: json, svg, png or pdf
+    std::string to = "json"; // the command each worker runs: json, svg, png, pdf or thumbnail
     int jobs = 0;            // 0: one per processor
     std::string outDir;
     std::vector<std::string> inputs; // files, or folders searched for drawings
@@ -21,8 +21,10 @@ struct BatchOptions {
     bool allLayers = false;
     bool textAsPaths = false;
     bool strict = false; // workers refuse damaged drawings
-    // The png options as the user gave them ("" when not given).
-    std::string width, dpi, background;
+    // The png options as the user gave them ("" when not given), and the
+    // thumbnail's size.
+    std::string width, height, dpi, background, size;
+    bool quiet = false; // no progress, no warnings, no summary: errors only
     bool skipExisting = false; // keep an output newer than its input
     std::string report;        // the JSONL file, or ""
 };

@@ -1,5 +1,7 @@
 #include "convert/cli/BatchInputs.h"
 
+#include "convert/cli/PageSet.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -35,6 +37,11 @@ std::vector<std::string> CollectDrawings(const std::vector<std::string>& inputs,
                                             ec);
         for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             std::error_code typeError;
+            // A batch's stage folder holds pages on their way, not drawings.
+            if (it->is_directory(typeError) && IsStageFolderName(it->path().filename().string())) {
+                it.disable_recursion_pending();
+                continue;
+            }
             if (it->is_regular_file(typeError) && IsDrawingName(it->path()))
                 found.push_back(it->path().string());
         }

@@ -1,5 +1,7 @@
 #include "convert/cli/BatchOutputs.h"
 
+#include "convert/cli/OutputFile.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
@@ -8,7 +10,7 @@ namespace fs = std::filesystem;
 
 void RemoveStrayOutput(const std::string& output) {
     fs::path out(output);
-    std::string prefix = "." + out.filename().string() + ".";
+    std::string prefix = "." + out.filename().string() + kTempMarker;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(out.parent_path(), ec)) {
         std::string name = entry.path().filename().string();
@@ -44,7 +46,7 @@ size_t PageNumber(const std::string& name) {
 
 std::vector<std::string> MovePages(const std::string& stage, const std::string& outDir,
                                    const std::string& stem, const std::string& ext,
-                                   std::string& why) {
+                                   std::string& why, bool removeStale) {
     std::vector<std::pair<size_t, fs::path>> pages;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(stage, ec))
@@ -67,6 +69,14 @@ std::vector<std::string> MovePages(const std::string& stage, const std::string& 
         for (const std::string& path : moved)
             fs::remove(path, ec);
         moved.clear();
+        return moved;
+    }
+    // Only names this drawing's pages would have, and only regular files:
+    // the run stops at the first number that is not there.
+    for (size_t n = pages.empty() ? 0 : pages.back().first + 1; removeStale && n > 0; ++n) {
+        fs::path stale = fs::path(outDir) / (stem + "-" + std::to_string(n) + "." + ext);
+        if (!fs::is_regular_file(fs::symlink_status(stale, ec)) || !fs::remove(stale, ec))
+            break;
     }
     return moved;
 }

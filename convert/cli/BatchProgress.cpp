@@ -1,6 +1,13 @@
 #include "convert/cli/BatchProgress.h"
 
+#include "convert/cli/Diagnostics.h"
+
 #include <algorithm>
+#include <clocale>
+#include <cwchar>
+#include <locale.h>
+#include <vector>
+#include <wchar.h>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -28,25 +35,77 @@ std::string Duration(double seconds) {
 }
 } // namespace
 
-BatchProgress::BatchProgress(size_t total)
-    : total_(total), shown_(::isatty(STDERR_FILENO) == 1),
+BatchProgress::BatchProgress(size_t total, bool wanted)
+    : total_(total), shown_(wanted && ::isatty(STDERR_FILENO) == 1),
       start_(std::chrono::steady_clock::now()) {}
 
+namespace {
+// One character of a UTF-8 text: where its bytes are and how many columns a
+// terminal gives it. Bytes that are not UTF-8 take a column each, as a
+// terminal shows them (a replacement mark).
+struct Glyph {
+    size_t at, bytes, columns;
+};
+
+std::vector<Glyph> Glyphs(const std::string& text) {
+    // The width of a character is the locale's business; C.UTF-8 knows
+    // every character whatever locale the user runs in.
+    static locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+    locale_t previous = utf8 ? ::uselocale(utf8) : locale_t(0);
+    std::vector<Glyph> glyphs;
+    std::mbstate_t state{};
+    for (size_t at = 0; at < text.size();) {
+        wchar_t wc = 0;
+        size_t n = utf8 ? std::mbrtowc(&wc, text.data() + at, text.size() - at, &state) : 1;
+        size_t columns = 1;
+        if (n == 0 || n > text.size() - at) {
+            n = 1;
+            state = std::mbstate_t{};
+        } else if (utf8) {
+            int w = ::wcwidth(wc);
+            columns = w < 0 ? 1 : size_t(w);
+        }
+        glyphs.push_back({at, n, columns});
+        at += n;
+    }
+    if (utf8)
+        ::uselocale(previous);
+    return glyphs;
+}
+} // namespace
+
+size_t BatchProgress::Columns(const std::string& text) {
+    size_t columns = 0;
+    for (const Glyph& g : Glyphs(text))
+        columns += g.columns;
+    return columns;
+}
+
 std::string BatchProgress::CutMiddle(const std::string& text, size_t width) {
-    if (text.size() <= width)
+    std::vector<Glyph> glyphs = Glyphs(text);
+    size_t total = 0;
+    for (const Glyph& g : glyphs)
+        total += g.columns;
+    if (total <= width)
         return text;
+    // Whole characters only: a cut never falls inside one, and a wide one
+    // that does not fit stays out.
+    size_t keep = width < 5 ? width : width - 3;
+    size_t headRoom = width < 5 ? width : (keep + 1) / 2;
+    size_t tailRoom = width < 5 ? 0 : keep - headRoom;
+    size_t head = 0, used = 0;
+    while (head < glyphs.size() && used + glyphs[head].columns <= headRoom)
+        used += glyphs[head++].columns;
+    size_t tail = glyphs.size();
+    used = 0;
+    while (tail > head && used + glyphs[tail - 1].columns <= tailRoom)
+        used += glyphs[--tail].columns;
+    size_t headBytes = head < glyphs.size() ? glyphs[head].at : text.size();
+    std::string out = text.substr(0, headBytes);
     if (width < 5)
-        return text.substr(0, width);
-    size_t keep = width - 3;
-    size_t head = (keep + 1) / 2;
-    size_t tail = text.size() - (keep - head);
-    // Neither cut may fall inside a UTF-8 character.
-    auto inside = [&](size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
-    while (head > 0 && inside(head))
-        --head;
-    while (tail < text.size() && inside(tail))
-        ++tail;
-    return text.substr(0, head) + "..." + text.substr(tail);
+        return out;
+    size_t tailBytes = tail < glyphs.size() ? glyphs[tail].at : text.size();
+    return out + "..." + text.substr(tailBytes);
 }
 
 std::string BatchProgress::Line(size_t columns, size_t done, size_t total, size_t failed,
@@ -64,10 +123,12 @@ std::string BatchProgress::Line(size_t columns, size_t done, size_t total, size_
         size_t filled = total ? done * barWidth / total : barWidth;
         line = "[" + std::string(filled, '#') + std::string(barWidth - filled, '.') + "]";
     }
-    line += counts;
-    if (!current.empty() && line.size() + 2 + 8 <= room)
-        line += "  " + CutMiddle(current, room - line.size() - 2);
-    return line.substr(0, room);
+    line = (line + counts).substr(0, room);
+    // A file name may hold escape sequences; they are shown, not obeyed.
+    std::string name = EscapeControls(current);
+    if (!name.empty() && line.size() + 2 + 8 <= room)
+        line += "  " + CutMiddle(name, room - line.size() - 2);
+    return line;
 }
 
 void BatchProgress::Update(size_t done, size_t failed, const std::string& current) {

@@ -9,7 +9,8 @@
 
 class BatchProgress {
   public:
-    explicit BatchProgress(size_t total);
+    // Shown only on a terminal, and only when wanted.
+    explicit BatchProgress(size_t total, bool wanted = true);
 
     void Update(size_t done, size_t failed, const std::string& current);
     // Clears the line so that a message can take it.
@@ -19,8 +20,11 @@ class BatchProgress {
     // codes); secondsLeft < 0 when there is no estimate yet.
     static std::string Line(size_t columns, size_t done, size_t total, size_t failed,
                             double secondsLeft, const std::string& current);
-    // "abc...xyz": text cut in the middle to at most width characters.
+    // "abc...xyz": text cut in the middle to at most width columns of a
+    // terminal (a wide character takes two, a combining one none).
     static std::string CutMiddle(const std::string& text, size_t width);
+    // The columns text takes on a terminal.
+    static size_t Columns(const std::string& text);
 
   private:
     size_t total_;

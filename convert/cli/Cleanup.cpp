@@ -1,6 +1,7 @@
 #include "convert/cli/Cleanup.h"
 
 #include "convert/cli/OutputFile.h"
+#include "convert/cli/PageSet.h"
 #include "host/VDFile.h"
 
 #include <cerrno>
@@ -28,6 +29,13 @@ struct LinuxDirent64 {
 };
 
 void (*gSignalHook)() = nullptr;
+
+// Every signal whose default ends the process: each one cleans up first.
+// (SIGPIPE included: "cdrconv json a.cdr | head" ends quietly, with its
+// files gone, as a filter killed by SIGPIPE does.)
+constexpr int kCleanupSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGPIPE,
+                                   SIGXCPU, SIGXFSZ,   SIGALRM, SIGUSR1, SIGUSR2,
+                                   SIGVTALRM, SIGPROF};
 } // namespace
 
 // Only async-signal-safe calls from here on: the handlers use these.
@@ -74,6 +82,9 @@ void OnFatalSignal(int sig) {
     const char* pending = PendingOutputTemp();
     if (pending[0])
         ::unlink(pending);
+    const char* stage = PendingStageFolder();
+    if (stage[0])
+        RemoveDirectoryNow(stage);
     if (gSignalHook)
         gSignalHook();
     if (gTempDir[0])
@@ -124,14 +135,30 @@ void PrepareTemporaryDirectory() {
 }
 
 void InstallCleanupHandlers() {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    // What the program was started with: a signal ignored then (nohup's
+    // SIGHUP, a shell's SIGINT for a background job, SIGPIPE under a parent
+    // that ignores it) stays ignored.
+    static bool ignored[NSIG];
+    static bool looked = false;
+    for (int sig : kCleanupSignals) {
+        if (!looked) {
+            struct sigaction old;
+            ignored[sig] = ::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+        }
+        if (ignored[sig])
+            continue;
         struct sigaction sa;
         std::memset(&sa, 0, sizeof sa);
         sa.sa_handler = OnFatalSignal;
         sigemptyset(&sa.sa_mask);
+        // Another of these signals while cleaning waits until the handler
+        // is done.
+        for (int other : kCleanupSignals)
+            sigaddset(&sa.sa_mask, other);
         sa.sa_flags = SA_RESETHAND;
         ::sigaction(sig, &sa, nullptr);
     }
+    looked = true;
 }
 
 void SetSignalHook(void (*hook)()) {

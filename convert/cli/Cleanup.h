@@ -15,7 +15,10 @@ void PrepareTemporaryDirectory();
 // another PID namespace sharing the folder keeps its own.
 void ClearStaleTemporaryDirectories();
 
-// Installs the handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT.
+// Installs the handlers for every signal that ends the process by default
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXCPU, SIGXFSZ, SIGALRM,
+// SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF); one that was ignored when the
+// program started stays ignored.
 void InstallCleanupHandlers();
 
 // Removes the temporary directory (the host's call); safe to call twice.

@@ -4,6 +4,7 @@
 #include "convert/cli/OutputFile.h"
 #include "convert/import/ExceptionText.h"
 #include "convert/import/PluginModule.h"
+#include "convert/import/Probe.h"
 #include "host/VDReader.h"
 
 #include <filesystem>
@@ -11,6 +12,16 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+std::string DescribeImportFailure(const std::string& file) {
+    try {
+        throw;
+    } catch (const NotADrawing&) {
+        return RejectedFileKind(file);
+    } catch (...) {
+        return DescribeCurrentException();
+    }
+}
 
 bool OpenReader(const std::string& plugin, std::unique_ptr<PluginModule>& module,
                 std::unique_ptr<VDReader>& reader) {
@@ -59,7 +70,7 @@ bool DrawPages(const std::string& plugin, const std::string& file, const ImportO
     try {
         RenderTelling(*module, file, import, options, counted);
     } catch (...) {
-        Diagnose(file, DescribeCurrentException());
+        Diagnose(file, DescribeImportFailure(file));
         return false;
     }
     if (count == 0) {
@@ -83,21 +94,15 @@ std::string MissingPage(int page, size_t count) {
     return "no page " + std::to_string(page) + " (the drawing has " + std::to_string(count) + ")";
 }
 
-std::string PageFileName(const std::string& dir, const std::string& file, size_t pageNumber,
-                         const std::string& extension) {
+std::string PageStem(const std::string& file) {
     std::string stem = fs::path(file).stem().string();
-    if (stem.empty())
-        stem = "drawing";
-    return (fs::path(dir) / (stem + "-" + std::to_string(pageNumber) + "." + extension)).string();
+    return stem.empty() ? "drawing" : stem;
 }
 
-bool MakeOutputFolder(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!ec && fs::is_directory(dir))
-        return true;
-    Diagnose(dir, "cannot make the folder: " + (ec ? ec.message() : "not a folder"));
-    return false;
+std::string PageFileName(const std::string& dir, const std::string& file, size_t pageNumber,
+                         const std::string& extension) {
+    std::string stem = PageStem(file);
+    return (fs::path(dir) / (stem + "-" + std::to_string(pageNumber) + "." + extension)).string();
 }
 
 int Emit(const std::string& out, const std::string& data) {

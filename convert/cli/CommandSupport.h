@@ -10,6 +10,11 @@
 class PluginModule;
 class VDReader;
 
+// The reason of the failure being handled (call it only inside a catch
+// block): a file the plug-in does not take is said to be what it is
+// ("CorelDRAW 11 or later drawing (not supported)", "empty file", ...).
+std::string DescribeImportFailure(const std::string& file);
+
 // Loads the module and makes a reader, or says why not on standard error.
 bool OpenReader(const std::string& plugin, std::unique_ptr<PluginModule>& module,
                 std::unique_ptr<VDReader>& reader);
@@ -34,12 +39,13 @@ bool DrawPages(const std::string& plugin, const std::string& file, const ImportO
 // pages, else "".
 std::string MissingPage(int page, size_t count);
 
+// The stem the outputs of file are named after ("drawing" when it has none).
+std::string PageStem(const std::string& file);
+
 // The file name of page N of file in dir: "<stem of file>-<N>.<extension>".
 std::string PageFileName(const std::string& dir, const std::string& file, size_t pageNumber,
                          const std::string& extension);
 
-// Makes dir (and its parents); false with the reason said.
-bool MakeOutputFolder(const std::string& dir);
 
 // Writes data whole to out ("" or "-": standard output); the exit code.
 int Emit(const std::string& out, const std::string& data);

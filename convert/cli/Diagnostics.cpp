@@ -23,13 +23,24 @@ std::string EscapeControls(const std::string& text) {
     static const char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
-    for (unsigned char c : text) {
+    auto hex = [&](unsigned char c) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
         if (c == '\\') {
             out += "\\\\";
         } else if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            hex(c);
+        } else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            // U+0080-U+009F, the C1 controls: a terminal obeys U+009B as an
+            // escape sequence's start.
+            hex(c);
+            hex(next);
+            ++i;
         } else {
             out += char(c);
         }
@@ -37,7 +48,21 @@ std::string EscapeControls(const std::string& text) {
     return out;
 }
 
+namespace {
+bool gQuiet = false;
+}
+
+void SetQuiet(bool quiet) {
+    gQuiet = quiet;
+}
+
+bool IsQuiet() {
+    return gQuiet;
+}
+
 void Diagnose(const std::string& subject, const std::string& reason) {
+    if (gQuiet && reason.rfind("warning: ", 0) == 0)
+        return;
     std::string line = "cdrconv: ";
     if (!subject.empty())
         line += EscapeControls(SubjectName(subject)) + ": ";

@@ -9,6 +9,10 @@ void Diagnose(const std::string& subject, const std::string& reason);
 
 std::string EscapeControls(const std::string& text);
 
+// With quiet, Diagnose says nothing that starts "warning: ": only errors.
+void SetQuiet(bool quiet);
+bool IsQuiet();
+
 // What the plug-in could not read of a drawing it still delivered:
 // "cdrconv: FILE: warning: damaged: WHAT". The batch counts such files.
 inline constexpr const char* kDamaged = "damaged: ";

@@ -1,5 +1,6 @@
 #include "convert/cli/JsonCommand.h"
 
+#include "convert/cli/CommandSupport.h"
 #include "convert/cli/Diagnostics.h"
 #include "convert/cli/OutputFile.h"
 #include "convert/import/ExceptionText.h"
@@ -43,7 +44,7 @@ int RunJson(const std::string& plugin, const std::string& file, const std::strin
         RunImport(*module, file, options, sink);
         writer.Finish();
     } catch (...) {
-        std::string why = DescribeCurrentException();
+        std::string why = DescribeImportFailure(file);
         target.Abort();
         if (!output.failure.empty())
             Diagnose(outName, "cannot write: " + output.failure);

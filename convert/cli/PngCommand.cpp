@@ -2,9 +2,12 @@
 
 #include "convert/cli/CommandSupport.h"
 #include "convert/cli/Diagnostics.h"
+#include "convert/cli/PageChoice.h"
+#include "convert/cli/PageSet.h"
 #include "convert/import/PluginModule.h"
 #include "convert/raster/RasterError.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -18,6 +21,23 @@ const RasterModule* LoadRaster() {
         return nullptr;
     }
 }
+// The page as PNG with the command's size and background: a height is
+// turned into the width that fits, and a background that is not opaque is
+// drawn as part of the page.
+std::string PagePng(const RasterModule& raster, std::string svg, const PngCommandOptions& options,
+                    const std::string& file, size_t number) {
+    if (options.cropToDrawing)
+        CropPage(raster, svg, file, number);
+    RasterOptions pixels = options.raster;
+    if (options.height > 0)
+        pixels.width = FittingWidth(svg, options.raster.width, options.height);
+    if (pixels.background && pixels.background->alpha < 1) {
+        Background backdrop = *pixels.background;
+        pixels.background.reset();
+        return raster.Png(WithBackdrop(svg, backdrop), pixels);
+    }
+    return raster.Png(svg, pixels);
+}
 } // namespace
 
 int RunPng(const std::string& plugin, const std::string& file, const std::string& out,
@@ -25,11 +45,11 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
     const RasterModule* raster = LoadRaster();
     if (!raster)
         return kExitFailed;
-    // Each page becomes pixels as soon as it is drawn, but every page is
-    // drawn before the first is written: a page that cannot be drawn leaves
-    // no folder half full.
-    std::vector<std::string> pngs;
-    std::string chosen, failure;
+    // Each page becomes pixels as soon as it is drawn and waits in a stage
+    // folder: a page that cannot be drawn or written leaves no folder half
+    // full.
+    PageSetOutput pageSet(out, file, "png");
+    std::string chosen, failure, failSubject;
     auto onPage = [&](size_t number, std::string&& svg) {
         if (!options.allPages) {
             if (options.page >= 1 && size_t(options.page) == number)
@@ -39,8 +59,12 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
         if (!failure.empty())
             return;
         try {
-            pngs.push_back(raster->Png(svg, options.raster));
+            if (options.pages.empty() ||
+                std::binary_search(options.pages.begin(), options.pages.end(), int(number)))
+                pageSet.Add(number, PagePng(*raster, std::move(svg), options, file, number),
+                            failSubject, failure);
         } catch (const RasterError& e) {
+            failSubject = file;
             failure = "page " + std::to_string(number) + ": " + e.what();
         }
     };
@@ -55,27 +79,28 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
         }
         std::string png;
         try {
-            png = raster->Png(chosen, options.raster);
+            png = PagePng(*raster, std::move(chosen), options, file, size_t(options.page));
         } catch (const RasterError& e) {
             Diagnose(file, "page " + std::to_string(options.page) + ": " + e.what());
             return kExitFailed;
         }
         return Emit(out, png);
     }
-    if (!failure.empty()) {
-        Diagnose(file, failure);
+    if (int missing = FirstMissingPage(options.pages, count)) {
+        Diagnose(file, MissingPage(missing, count));
         return kExitFailed;
     }
-    if (!MakeOutputFolder(out))
-        return kExitFailed;
-    for (size_t i = 0; i < pngs.size(); ++i)
-        if (Emit(PageFileName(out, file, i + 1, "png"), pngs[i]) != kExitOk)
-            return kExitFailed;
-    return kExitOk;
+    if (failure.empty())
+        pageSet.Commit(failSubject, failure, options.pages.empty());
+    if (failure.empty())
+        return kExitOk;
+    Diagnose(failSubject, failure);
+    return kExitFailed;
 }
 
 int RunPdf(const std::string& plugin, const std::string& file, const std::string& out,
-           const SvgOptions& render, const ImportOptions& import) {
+           const SvgOptions& render, const ImportOptions& import, const std::vector<int>& pages,
+           bool cropToDrawing) {
     const RasterModule* raster = LoadRaster();
     if (!raster)
         return kExitFailed;
@@ -88,10 +113,13 @@ int RunPdf(const std::string& plugin, const std::string& file, const std::string
         return kExitFailed;
     }
     std::string failure;
-    auto onPage = [&](size_t, std::string&& svg) {
-        if (!failure.empty())
+    auto onPage = [&](size_t number, std::string&& svg) {
+        if (!failure.empty() ||
+            (!pages.empty() && !std::binary_search(pages.begin(), pages.end(), int(number))))
             return;
         try {
+            if (cropToDrawing)
+                CropPage(*raster, svg, file, number);
             writer->AddPage(svg);
         } catch (const RasterError& e) {
             failure = e.what();
@@ -100,6 +128,10 @@ int RunPdf(const std::string& plugin, const std::string& file, const std::string
     size_t count = 0;
     if (!DrawPages(plugin, file, import, render, onPage, count))
         return kExitFailed;
+    if (int missing = FirstMissingPage(pages, count)) {
+        Diagnose(file, MissingPage(missing, count));
+        return kExitFailed;
+    }
     std::string pdf;
     try {
         if (!failure.empty())

@@ -6,10 +6,14 @@
 #include "convert/svg/SvgRender.h"
 
 #include <string>
+#include <vector>
 
 struct PngCommandOptions {
     int page = 1;          // the regular page to draw, from 1
     bool allPages = false; // every page, into the folder named by out
+    std::vector<int> pages; // with allPages: only these (sorted), when given
+    int height = 0;         // pixels; with raster.width the page fits inside both
+    bool cropToDrawing = false; // --area drawing: each page cut to what is drawn
     RasterOptions raster;
     SvgOptions render;
 };
@@ -19,7 +23,8 @@ struct PngCommandOptions {
 int RunPng(const std::string& plugin, const std::string& file, const std::string& out,
            const PngCommandOptions& options, const ImportOptions& import);
 
-// Every page of the drawing, one PDF page each; out "" or "-": standard
-// output. Returns the exit code.
+// Every page of the drawing (or those of pages, sorted), one PDF page each;
+// out "" or "-": standard output. Returns the exit code.
 int RunPdf(const std::string& plugin, const std::string& file, const std::string& out,
-           const SvgOptions& render, const ImportOptions& import);
+           const SvgOptions& render, const ImportOptions& import,
+           const std::vector<int>& pages = {}, bool cropToDrawing = false);

@@ -25,10 +25,10 @@ int RunProbe(const std::string& plugin, const std::vector<std::string>& files,
         }
         switch (r.kind) {
         case ProbeResult::kAccepted:
-            lines += SubjectName(file) + ": " + r.formType + "\n";
+            lines += EscapeControls(SubjectName(file)) + ": " + EscapeControls(r.formType) + "\n";
             break;
         case ProbeResult::kRejected:
-            lines += SubjectName(file) + ": " + kNotADrawing + "\n";
+            lines += EscapeControls(SubjectName(file)) + ": " + EscapeControls(r.reason) + "\n";
             all = false;
             break;
         case ProbeResult::kUnreadable:

@@ -3,19 +3,21 @@
 #include "convert/cli/CommandSupport.h"
 #include "convert/cli/Diagnostics.h"
 #include "convert/cli/OutputFile.h"
+#include "convert/cli/PageChoice.h"
+#include "convert/cli/PageSet.h"
 #include "convert/import/ExceptionText.h"
 #include "convert/import/PluginModule.h"
+#include "convert/raster/RasterError.h"
+#include "convert/raster/client/RasterModule.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 namespace fs = std::filesystem;
 
 std::string SvgPageFileName(const std::string& dir, const std::string& file, size_t pageNumber) {
-    std::string stem = fs::path(file).stem().string();
-    if (stem.empty())
-        stem = "drawing";
-    return (fs::path(dir) / (stem + "-" + std::to_string(pageNumber) + ".svg")).string();
+    return PageFileName(dir, file, pageNumber, "svg");
 }
 
 int RunSvg(const std::string& plugin, const std::string& file, const std::string& out,
@@ -27,55 +29,79 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
         Diagnose("", e.what());
         return kExitFailed;
     }
-    // Each page is written as soon as it is drawn (with --all-pages) or
-    // kept only when it is the one asked for.
+    // Measuring what is drawn takes the drawing module.
+    const RasterModule* raster = nullptr;
+    if (options.cropToDrawing) {
+        try {
+            raster = &RasterModule::Get();
+        } catch (const PluginError& e) {
+            Diagnose("", e.what());
+            return kExitFailed;
+        }
+    }
+    std::string cropFailure;
+    auto crop = [&](size_t number, std::string& svg) {
+        if (!raster || !cropFailure.empty())
+            return;
+        try {
+            CropPage(*raster, svg, file, number);
+        } catch (const RasterError& e) {
+            cropFailure = "page " + std::to_string(number) + ": " + e.what();
+        }
+    };
+    // Each page is written as soon as it is drawn (with --all-pages, into
+    // a stage folder the pages leave together) or kept only when it is the
+    // one asked for.
     size_t count = 0;
     std::string chosen;
-    bool folder = false, failed = false;
-    auto emit = [&](const std::string& path, const std::string& data) {
-        std::string why = WriteOutputFile(path, data);
-        if (why.empty())
-            return true;
-        Diagnose(IsStandardOutput(path) ? std::string() : path, why);
-        return false;
-    };
+    PageSetOutput pageSet(out, file, "svg");
+    std::string failSubject, failure;
     auto onPage = [&](size_t number, std::string&& svg) {
         count = number;
         if (!options.allPages) {
-            if (options.page >= 1 && size_t(options.page) == number)
+            if (options.page >= 1 && size_t(options.page) == number) {
                 chosen = std::move(svg);
-            return;
-        }
-        if (failed)
-            return;
-        if (!folder) {
-            std::error_code ec;
-            fs::create_directories(out, ec);
-            if (ec || !fs::is_directory(out)) {
-                Diagnose(out, "cannot make the folder: " + (ec ? ec.message() : "not a folder"));
-                failed = true;
-                return;
+                crop(number, chosen);
             }
-            folder = true;
+            return;
         }
-        failed = !emit(SvgPageFileName(out, file, number), svg);
+        if (!options.pages.empty() &&
+            !std::binary_search(options.pages.begin(), options.pages.end(), int(number)))
+            return;
+        crop(number, svg);
+        if (failure.empty() && cropFailure.empty())
+            pageSet.Add(number, svg, failSubject, failure);
     };
     try {
         RenderTelling(*module, file, import, options.render, onPage);
     } catch (...) {
-        Diagnose(file, DescribeCurrentException());
+        Diagnose(file, DescribeImportFailure(file));
         return kExitFailed;
     }
     if (count == 0) {
         Diagnose(file, "the drawing has no page to draw");
         return kExitFailed;
     }
-    if (options.allPages)
-        return failed ? kExitFailed : kExitOk;
+    if (!cropFailure.empty()) {
+        Diagnose(file, cropFailure);
+        return kExitFailed;
+    }
+    if (options.allPages) {
+        if (int missing = FirstMissingPage(options.pages, count)) {
+            Diagnose(file, MissingPage(missing, count));
+            return kExitFailed;
+        }
+        if (failure.empty())
+            pageSet.Commit(failSubject, failure, options.pages.empty());
+        if (failure.empty())
+            return kExitOk;
+        Diagnose(failSubject, failure);
+        return kExitFailed;
+    }
     if (options.page < 1 || size_t(options.page) > count) {
         Diagnose(file, "no page " + std::to_string(options.page) + " (the drawing has " +
                            std::to_string(count) + ")");
         return kExitFailed;
     }
-    return emit(out, chosen) ? kExitOk : kExitFailed;
+    return Emit(out, chosen);
 }

@@ -2,6 +2,7 @@
 
 #include "convert/cli/CommandSupport.h"
 #include "convert/cli/Diagnostics.h"
+#include "convert/cli/PageChoice.h"
 #include "convert/import/ExceptionText.h"
 #include "convert/import/InputFile.h"
 #include "convert/import/PluginModule.h"
@@ -40,6 +41,8 @@ RenderTelling(*module, file, import, options.render, [&](size_t number, std::str
 });
 if (first.empty())
     throw RasterError("the drawing has no page to draw");
+if (options.cropToDrawing)
+    CropPage(raster, first, file, 1);
 RasterOptions pixels;
 pixels.longestSide = size;
 return raster.Png(first, pixels);
@@ -60,7 +63,7 @@ int RunThumbnail(const std::string& file, const std::string& out, const Thumbnai
     try {
         RgbImage preview = PreviewImage(file);
         int side = int(std::max(preview.width, preview.height));
-        if (options.size == 0 || options.size == side)
+        if (!options.cropToDrawing && (options.size == 0 || options.size == side))
             return Emit(out, EncodePng(preview));
     } catch (const MissingChunk&) {
         noPreview = "no preview (no \"DISP\" chunk)";
@@ -78,7 +81,7 @@ int RunThumbnail(const std::string& file, const std::string& out, const Thumbnai
         Diagnose("", e.what());
         return kExitFailed;
     } catch (...) {
-        std::string reason = DescribeCurrentException();
+        std::string reason = DescribeImportFailure(file);
         Diagnose(file, noPreview.empty() ? reason
                                          : noPreview + ", and page 1 cannot be drawn: " + reason);
         return kExitFailed;

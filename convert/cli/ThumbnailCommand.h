@@ -7,6 +7,9 @@
 
 struct ThumbnailOptions {
     int size = 0; // the longest side in pixels; 0: the preview's own
+    // --area drawing: page 1 drawn, cut to what is drawn (the stored preview
+    // shows the whole page).
+    bool cropToDrawing = false;
     std::string plugin;
     SvgOptions render;
 };

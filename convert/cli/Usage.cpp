@@ -7,19 +7,19 @@
 
 namespace {
 const std::map<std::string, std::string> kUsage = {
-    {"cdrconv",
-     "cdrconv [--plugin PATH] [--version] probe|formats|json|svg|png|pdf|thumbnail|batch ..."},
+    {"cdrconv", "cdrconv [--plugin PATH] [-V] probe|formats|json|svg|png|pdf|thumbnail|batch ..."},
     {"probe", "cdrconv probe [-o OUT] FILE..."},
     {"formats", "cdrconv formats [-o OUT]"},
-    {"json", "cdrconv json FILE [-o OUT.json] [--pages first|all] [--charset NAME]"},
-    {"svg", "cdrconv svg FILE [-o OUT.svg] [--page N | --all-pages -o DIR] [--all-layers] "
-            "[--charset NAME]"},
-    {"png", "cdrconv png FILE [-o OUT.png] [--page N | --all-pages -o DIR] [--width PX | --dpi D] "
-            "[--background COLOR] [--all-layers]"},
-    {"pdf", "cdrconv pdf FILE [-o OUT.pdf] [--all-layers]"},
-    {"thumbnail", "cdrconv thumbnail FILE -o OUT.png [--size PX]"},
-    {"batch", "cdrconv batch --to json|svg|png|pdf [-j N] -o OUTDIR [--page N | --all-pages] "
-              "[--skip-existing] [--report FILE.jsonl] INPUT..."},
+    {"json", "cdrconv json FILE [-o OUT.json] [--pages first|all] [--charset NAME] [--compact]"},
+    {"svg", "cdrconv svg FILE [-o OUT.svg] [--page N | --all-pages -o DIR | --pages LIST -o DIR] "
+            "[--area page|drawing] [--all-layers] [--charset NAME]"},
+    {"png", "cdrconv png FILE [-o OUT.png] [--page N | --all-pages -o DIR | --pages LIST -o DIR] "
+            "[-w PX] [-h PX] [-d DPI] [-b COLOR] [--area page|drawing] [--all-layers]"},
+    {"pdf", "cdrconv pdf FILE [-o OUT.pdf] [--page N | --pages LIST] [--area page|drawing] "
+            "[--all-layers]"},
+    {"thumbnail", "cdrconv thumbnail FILE -o OUT.png [-s PX] [--area page|drawing]"},
+    {"batch", "cdrconv batch --to json|svg|png|pdf|thumbnail [-j N] -o OUTDIR "
+              "[--page N | --all-pages] [--skip-existing] [--report FILE.jsonl] INPUT..."},
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Pages as one PDF file: a PDF page per SVG page, each sized in points as the
-// SVG is, drawn as vectors.
+// SVG is, drawn as vectors; titled after the drawing (and the page, for one
+// page), made by "cdrconv VERSION".
 #include <string>
 #include <string_view>
 
@@ -29,4 +30,7 @@ class PdfWriter {
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     bool failed_ = false;
+    // The document's metadata: the title the first page's SVG gives itself.
+    size_t pages_ = 0;
+    std::string firstTitle_;
 };

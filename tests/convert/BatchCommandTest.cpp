@@ -38,7 +38,7 @@ TEST(BatchCommand, ConvertsAFolderAndNamesEachFailure) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(r.err.ends_with("\n4 converted, 2 failed\n")) << r.err;
-    EXPECT_NE(r.err.find("cdrconv: " + (in / "bad.cdr") + ": not a CorelDRAW 5-10 drawing\n"),
+    EXPECT_NE(r.err.find("cdrconv: " + (in / "bad.cdr") + ": not a CorelDRAW drawing\n"),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("cdrconv: " + (in / "sub/cut.cdt") + ": "), std::string::npos) << r.err;
@@ -191,7 +191,7 @@ TEST(BatchCommand, AllPagesOneFileEachThenSkipExistingConvertsNothing) {
     EXPECT_TRUE(report[0]["seconds"].is_number());
     EXPECT_EQ(report[1]["input"], in / "sub/bad.cdr");
     EXPECT_EQ(report[1]["status"], "failed");
-    EXPECT_EQ(report[1]["reason"], "not a CorelDRAW 5-10 drawing");
+    EXPECT_EQ(report[1]["reason"], "not a CorelDRAW drawing");
     EXPECT_EQ(report[1]["outputs"], nlohmann::json::array());
     // Folders are searched in name order: sub/two.cdr comes first.
     EXPECT_EQ(report[2]["outputs"], nlohmann::json::array({out / "two-1.png", out / "two-2.png"}));

@@ -27,12 +27,32 @@ TEST(BatchProgress, LineFitsTheWidthAndCutsTheNameInTheMiddle) {
     EXPECT_NE(BatchProgress::Line(200, 3, 40, 0, -1, name).find(name), std::string::npos);
     EXPECT_EQ(BatchProgress::CutMiddle("abcdefghij", 7), "ab...ij");
     EXPECT_EQ(BatchProgress::CutMiddle("abcdefghij", 10), "abcdefghij");
-    // "é" is two bytes; a cut never splits one.
+    // Widths are columns: "é" is two bytes and one column, a CJK character
+    // two columns, a combining accent none; a cut never splits a character.
     const std::string accents = "a\xc3\xa9"
                                 "bcdefgh\xc3\xa9"
                                 "i";
-    EXPECT_EQ(BatchProgress::CutMiddle(accents, 8), "a\xc3\xa9...i");
-    EXPECT_EQ(BatchProgress::CutMiddle(accents, 7), "a...i");
+    EXPECT_EQ(BatchProgress::Columns(accents), 11u);
+    EXPECT_EQ(BatchProgress::CutMiddle(accents, 8), "a\xc3\xa9"
+                                                    "b...\xc3\xa9"
+                                                    "i");
+    EXPECT_EQ(BatchProgress::CutMiddle(accents, 11), accents);
+    const std::string wide = "\xe5\x9b\xb3\xe9\x9d\xa2\xe5\x9b\xb3\xe9\x9d\xa2.cdr"; // 4 CJK
+    EXPECT_EQ(BatchProgress::Columns(wide), 12u);
+    EXPECT_EQ(BatchProgress::CutMiddle(wide, 9), "\xe5\x9b\xb3...cdr");
+    EXPECT_EQ(BatchProgress::Columns("e\xcc\x81"), 1u);
+    for (size_t columns : {30u, 41u, 80u}) {
+        std::string line = BatchProgress::Line(columns, 1, 2, 0, -1, wide + wide + wide);
+        EXPECT_LT(BatchProgress::Columns(line), columns) << line;
+    }
+}
+
+TEST(BatchProgress, ControlCharactersInANameAreShownNotObeyed) {
+    std::string name = "evil\x1b]0;title\x07\n\xc2\x9b" "2J.cdr";
+    std::string line = BatchProgress::Line(200, 0, 1, 0, -1, name);
+    EXPECT_EQ(line.find_first_of("\x1b\x07\n"), std::string::npos) << line;
+    EXPECT_EQ(line.find("\xc2\x9b"), std::string::npos) << line;
+    EXPECT_NE(line.find("evil\\x1b]0;title\\x07\\x0a\\xc2\\x9b2J.cdr"), std::string::npos) << line;
 }
 
 // Runs cdrconv under a terminal of this many columns; everything it wrote.
@@ -88,7 +108,7 @@ TEST(BatchProgress, OneLineRedrawnInPlaceOnANarrowTerminal) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
     EXPECT_NE(text.find("\r\033[K["), std::string::npos) << text;
     EXPECT_NE(
-        text.find("cdrconv: " + (in / "zz-not-a-drawing.cdr") + ": not a CorelDRAW 5-10 drawing\n"),
+        text.find("cdrconv: " + (in / "zz-not-a-drawing.cdr") + ": not a CorelDRAW drawing\n"),
         std::string::npos)
         << text;
     size_t bars = 0;

@@ -221,7 +221,7 @@ TEST_F(JsonCommand, BrokenInputIsOneMessageAndNoOutput) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "cdrconv: " + samples +
-                         "/newer-versions/v12-graphic.cdr: " + "not a CorelDRAW 5-10 drawing\n");
+                         "/newer-versions/v12-graphic.cdr: " + "CorelDRAW 11 or later drawing (not supported)\n");
 }
 } // namespace
 

@@ -136,15 +136,15 @@ TEST_F(PageOutput, DamagedOrHugeFailsWithOneLineAndNoFile) {
         bool asSvg = false; // says what svg says of the same file
     };
     std::vector<Case> cases = {
-        {{"png", dir / "text.cdr"}, ": not a CorelDRAW 5-10 drawing", true},
-        {{"pdf", dir / "text.cdr"}, ": not a CorelDRAW 5-10 drawing", true},
+        {{"png", dir / "text.cdr"}, ": not a CorelDRAW drawing", true},
+        {{"pdf", dir / "text.cdr"}, ": not a CorelDRAW drawing", true},
         {{"png", dir / "cut.cdr"}, ": GetPublication: ", true},
         {{"pdf", dir / "cut.cdr"}, ": GetPublication: ", true},
         {{"png", dir / "nothing.cdr"}, ": No such file or directory"},
         {{"png", drawing, "--page", "3"}, ": no page 3 (the drawing has 2)"},
         // 1 000 dpi of a letter page is 93 megapixels; 1 100 dpi is over the limit.
         {{"png", drawing, "--dpi", "1100"}, "more than the limit of 100 megapixels"},
-        {{"png", drawing, "--width", "40000"}, "more than the limit of 100 megapixels"},
+        {{"png", drawing, "--width", "20000"}, "more than the limit of 100 megapixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

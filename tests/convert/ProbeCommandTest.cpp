@@ -25,8 +25,21 @@ struct ProbeCase {
     const char* expected; // what follows "PATH: "
 };
 
-TEST(ProbeCommand, AcceptsOrRejectsByHeader) {
+// The start of a zip-based drawing: a local file header naming its document.
+std::vector<uint8_t> ZipDrawing() {
+    Bytes b;
+    b.u32(0x04034b50).u16(20).u16(0).u16(0).u32(0).u32(0).u32(0).u32(0);
+    std::string name = "content/riffData.cdr";
+    b.u16(uint16_t(name.size())).u16(0).str(name);
+    return b.vec();
+}
+
+TEST(ProbeCommand, AcceptsOrRejectsByHeaderAndSaysWhatARejectedFileIs) {
     const std::string no = "not a CorelDRAW 5-10 drawing";
+    const std::string notDrawing = "not a CorelDRAW drawing";
+    const std::string newer = "CorelDRAW 11 or later drawing (not supported)";
+    const std::string older = "CorelDRAW 4 or earlier drawing (not supported)";
+    const std::string zip = "zip-based drawing of CorelDRAW X4 or later (not supported)";
     std::vector<ProbeCase> cases = {
         {"v5", Drawing("CDR5"), "CDR5"},
         {"v10", Drawing("CDRA"), "CDRA"},
@@ -34,11 +47,16 @@ TEST(ProbeCommand, AcceptsOrRejectsByHeader) {
         {"v8 ordinary", Drawing("CDR8", 800), "CDR8"},
         {"v8 with 801", Drawing("CDR8", 801), no.c_str()},
         {"v9 with 801", Drawing("CDR9", 801), "CDR9"},
-        {"v4", Drawing("CDR4"), no.c_str()},
-        {"v11", Drawing("CDRB"), no.c_str()},
-        {"not riff", WithId(Drawing("CDR7"), "RIFX"), no.c_str()},
-        {"short", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'C', 'D'}, no.c_str()},
-        {"empty", {}, no.c_str()},
+        {"v4", Drawing("CDR4"), older.c_str()},
+        {"v2", {'W', 'L', 'x', 'x', 0, 0, 0, 0}, older.c_str()},
+        {"v11", Drawing("CDRB"), newer.c_str()},
+        {"v16 lower-case", Drawing("cdrg"), newer.c_str()},
+        {"zip-based", ZipDrawing(), zip.c_str()},
+        {"not riff", WithId(Drawing("CDR7"), "RIFX"), notDrawing.c_str()},
+        {"other riff", Drawing("WAVE"), notDrawing.c_str()},
+        {"jpeg", {0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0}, notDrawing.c_str()},
+        {"short", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'C', 'D'}, notDrawing.c_str()},
+        {"empty", {}, "empty file"},
     };
     ScratchDir dir;
     for (const ProbeCase& c : cases) {
@@ -48,7 +66,13 @@ TEST(ProbeCommand, AcceptsOrRejectsByHeader) {
         ProgramResult r = RunCdrconvProgram({"probe", path});
         EXPECT_EQ(r.out, path + ": " + c.expected + "\n");
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.exitCode, std::string(c.expected) == no ? 1 : 0);
+        EXPECT_EQ(r.exitCode, std::string(c.expected).size() == 4 ? 0 : 1);
+        // Every command says the same of a file it refuses.
+        if (std::string(c.expected).size() > 4 && std::string(c.name) != "v8 with 801") {
+            ProgramResult j = RunCdrconvProgram({"json", path});
+            EXPECT_EQ(j.err, "cdrconv: " + path + ": " + c.expected + "\n");
+            EXPECT_EQ(j.exitCode, 1);
+        }
     }
 }
 
@@ -73,6 +97,18 @@ TEST(ProbeCommand, AFileNameWithControlCharactersStaysOneLine) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err,
               "cdrconv: " + dir.Path() + "/two\\x0alines\\\\.cdr: No such file or directory\n");
+}
+
+TEST(ProbeCommand, FileNamesOnStandardOutputAreEscapedToo) {
+    ScratchDir dir;
+    std::string odd = dir / "a\x1b[2Jb\n.cdr";
+    WriteBytes(odd, Drawing("CDR7"));
+    std::string other = dir / "c\x07.cdr";
+    WriteBytes(other, {'n', 'o'});
+    ProgramResult r = RunCdrconvProgram({"probe", odd, other});
+    EXPECT_EQ(r.out.find_first_of("\x1b\x07"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out, dir.Path() + "/a\\x1b[2Jb\\x0a.cdr: CDR7\n" + dir.Path() +
+                         "/c\\x07.cdr: not a CorelDRAW drawing\n");
 }
 
 TEST(ProbeCommand, WritesToTheNamedFile) {
@@ -114,9 +150,16 @@ TEST(ProbeCommand, AcceptsEverySampleAndRejectsLaterVersions) {
     ASSERT_EQ(newer.size(), 4u);
     r = RunCdrconvProgram(newer);
     EXPECT_EQ(r.exitCode, 1);
-    for (size_t i = 1; i < newer.size(); ++i)
-        EXPECT_NE(r.out.find(newer[i] + ": not a CorelDRAW 5-10 drawing\n"), std::string::npos)
-            << newer[i];
+    EXPECT_NE(r.out.find("/v11-graphic.cdr: CorelDRAW 11 or later drawing (not supported)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("/v12-graphic.cdr: CorelDRAW 11 or later drawing (not supported)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("/zip-based-graphic.cdr: zip-based drawing of CorelDRAW X4 or later (not "
+                         "supported)\n"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(FormatsCommand, ListsTheSixFormats) {

@@ -70,7 +70,7 @@ TEST(StandardInput, WhatIsNotADrawingIsRefusedLikeAFile) {
         EXPECT_FALSE(FileExists(dir / "out"));
     }
     ProgramResult r = RunWithInput(dir / "text", {"svg", "-"}, env);
-    EXPECT_EQ(r.err, "cdrconv: standard input: not a CorelDRAW 5-10 drawing\n");
+    EXPECT_EQ(r.err, "cdrconv: standard input: not a CorelDRAW drawing\n");
     EXPECT_EQ(tmp.List(), std::vector<std::string>{});
 }
 } // namespace

@@ -25,8 +25,12 @@ TEST(Usage, ErrorsExitWithTwoAndAShortUsageLine) {
         {{"batch", "--to", "svg", "--width", "20", "-o", "out", "in"}, "usage: cdrconv batch"},
         {{"png", "a.cdr", "--width", "20", "--dpi", "30"}, "usage: cdrconv png"},
         {{"png", "a.cdr", "--background", "plaid"}, "usage: cdrconv png"},
+        {{"png", "a.cdr", "--dpi", "nan"}, "usage: cdrconv png"},
+        {{"png", "a.cdr", "--width", "40000"}, "usage: cdrconv png"},
+        {{"png", "a.cdr", "--dpi", "inf"}, "usage: cdrconv png"},
+        {{"batch", "--to", "png", "--dpi", "-nan", "-o", "out", "in"}, "usage: cdrconv batch"},
         {{"png", "a.cdr", "--all-pages"}, "usage: cdrconv png"},
-        {{"pdf", "a.cdr", "--page", "1"}, "usage: cdrconv pdf"},
+        {{"pdf", "a.cdr", "--page", "1", "--pages", "2"}, "usage: cdrconv pdf"},
         {{"thumbnail", "a.cdr", "--size", "0"}, "usage: cdrconv thumbnail"},
         {{"batch", "--to", "json", "-j", "0", "-o", "out", "in"}, "usage: cdrconv batch"},
         {{"batch", "--to", "json", "in"}, "usage: cdrconv batch"},
@@ -42,6 +46,75 @@ TEST(Usage, ErrorsExitWithTwoAndAShortUsageLine) {
         EXPECT_EQ(r.err.rfind("cdrconv: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(std::string("\n") + c.usage), std::string::npos) << r.err;
     }
+}
+
+TEST(Usage, EachBadValueSaysWhichOptionWhatItGotAndWhatItTakes) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message; // the first line, after "cdrconv: "
+    };
+    const std::string pixels = "expected a whole number of pixels from 1 to 32767, got ";
+    const std::string pageNumber = "expected a page number from 1 to 1000000, got ";
+    std::vector<Case> cases = {
+        {{"png", "a.cdr", "--width", "abc"}, "--width: " + pixels + "\"abc\""},
+        {{"png", "a.cdr", "-w", "0"}, "--width: " + pixels + "\"0\""},
+        {{"png", "a.cdr", "-h", "1.5"}, "--height: " + pixels + "\"1.5\""},
+        {{"png", "a.cdr", "--width", "40000"}, "--width: " + pixels + "\"40000\""},
+        {{"png", "a.cdr", "-d", "0"},
+         "--dpi: expected a number of dots per inch greater than 0 and at most 100000, got \"0\""},
+        {{"png", "a.cdr", "--dpi", "nan"},
+         "--dpi: expected a number of dots per inch greater than 0 and at most 100000, got "
+         "\"nan\""},
+        {{"png", "a.cdr", "--dpi", "inf"},
+         "--dpi: expected a number of dots per inch greater than 0 and at most 100000, got "
+         "\"inf\""},
+        {{"svg", "a.cdr", "--page", "0"}, "--page: " + pageNumber + "\"0\""},
+        {{"pdf", "a.cdr", "--page", "x"}, "--page: " + pageNumber + "\"x\""},
+        {{"thumbnail", "a.cdr", "--size", "0"}, "--size: " + pixels + "\"0\""},
+        {{"batch", "--to", "json", "-j", "0", "-o", "out", "in"},
+         "--jobs: expected a whole number of jobs from 1 to 256, got \"0\""},
+        {{"svg", "a.cdr", "--pages", "3-1"},
+         "--pages: expected first, all or a list of pages such as 1,3-5, got \"3-1\""},
+        {{"json", "a.cdr", "--pages", "1,2"}, "--pages: json takes first or all, got \"1,2\""},
+        {{"png", "a.cdr", "-b", "plaid"},
+         "--background: unknown colour \"plaid\" (give #rgb, #rgba, #rrggbb, #rrggbbaa, a CSS "
+         "colour name such as white or pink, or transparent)"},
+        {{"png", "a.cdr", "-b", "#12345"},
+         "--background: unknown colour \"#12345\" (give #rgb, #rgba, #rrggbb, #rrggbbaa, a CSS "
+         "colour name such as white or pink, or transparent)"},
+        {{"json", "a.cdr", "--charset", "NO-SUCH"}, "--charset: unknown character set \"NO-SUCH\""},
+        // Unknown options are named, with the nearest known one.
+        {{"png", "a.cdr", "--widht", "100"}, "unknown option --widht (did you mean --width?)"},
+        {{"svg", "a.cdr", "--all-layer"}, "unknown option --all-layer (did you mean --all-layers?)"},
+        {{"json", "a.cdr", "--zzzzzzzz"}, "unknown option --zzzzzzzz"},
+        {{"json", "a.cdr", "-x"}, "unknown option -x"},
+        {{"json", "a.cdr", "--width", "3"}, "unknown option --width"},
+        {{"json", "a.cdr", "b.cdr"}, "one drawing at a time (batch converts many)"},
+        {{"json"}, "name a drawing ('-': standard input)"},
+        {{"png", "a.cdr", "-h"}, "--height: needs a value"},
+        {{"svg", "a.cdr", "--pages", "2"}, "a list of --pages writes a folder; name it with -o"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        ProgramResult r = RunCdrconvProgram(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "cdrconv: " + c.message);
+        EXPECT_NE(r.err.find("\nusage: cdrconv " + c.args[0]), std::string::npos) << r.err;
+    }
+}
+
+TEST(Usage, TodaysSpellingsAndTheShortOnesMeanTheSame) {
+    ProgramResult a = RunCdrconvProgram({"-V"}), b = RunCdrconvProgram({"--version"}),
+                  c = RunCdrconvProgram({"png", "-V"});
+    EXPECT_EQ(a.out, "cdrconv " CDRCONV_VERSION "\n");
+    EXPECT_EQ(b.out, a.out);
+    EXPECT_EQ(c.out, a.out);
+    // -h is the height where there is one, help elsewhere.
+    EXPECT_EQ(RunCdrconvProgram({"json", "-h"}).exitCode, 0);
+    EXPECT_NE(RunCdrconvProgram({"json", "-h"}).out.find("--compact"), std::string::npos);
+    ProgramResult h = RunCdrconvProgram({"png", "no-such.cdr", "-h", "10", "-o", "x.png"});
+    EXPECT_EQ(h.exitCode, 1);
+    EXPECT_EQ(h.err, "cdrconv: no-such.cdr: No such file or directory\n");
 }
 
 // The program alone ("") and every command, with one flag after it.
@@ -63,6 +136,10 @@ TEST(Usage, HelpOnEveryCommand) {
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_NE(r.out.find(std::string("Usage: cdrconv ") + command), std::string::npos) << r.out;
+        // Only the commands that draw say what they draw with.
+        bool draws = std::string(command) == "png" || std::string(command) == "pdf" ||
+                     std::string(command) == "thumbnail";
+        EXPECT_EQ(r.out.find("cdrconv-raster.so") != std::string::npos, draws) << r.out;
     }
 }
 

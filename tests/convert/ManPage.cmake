@@ -1,0 +1,47 @@
+# The man page renders (man -l), has the sections a reader looks for, names
+# every option every command's --help lists, and speaks of the drawing module
+# only where a command draws. Run by CTest with CDRCONV and PAGE.
+find_program(MAN man)
+if(NOT MAN)
+  message(STATUS "man is not installed: the man page is not rendered")
+  return()
+endif()
+set(ENV{MANWIDTH} 100)
+execute_process(COMMAND ${MAN} -l -P cat ${PAGE} RESULT_VARIABLE rc OUTPUT_VARIABLE text
+  ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+  message(FATAL_ERROR "man -l failed (${rc}):\n${err}")
+endif()
+# Overstrike and hyphenation aside, the text as a person reads it.
+string(REGEX REPLACE ".\b" "" text "${text}")
+string(REGEX REPLACE "‐\n *" "" text "${text}")
+foreach(section NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS "DAMAGED DRAWINGS" "EXIT STATUS"
+        ENVIRONMENT FILES EXAMPLES)
+  if(NOT text MATCHES "\n${section}\n")
+    message(FATAL_ERROR "no section ${section}")
+  endif()
+endforeach()
+foreach(variable CDRCONV_RASTER_MODULE TMPDIR)
+  if(NOT text MATCHES "${variable}")
+    message(FATAL_ERROR "ENVIRONMENT does not name ${variable}")
+  endif()
+endforeach()
+file(READ ${PAGE} source)
+foreach(command probe formats json svg png pdf thumbnail batch)
+  execute_process(COMMAND ${CDRCONV} ${command} --help OUTPUT_VARIABLE help)
+  string(REGEX MATCHALL "\n  (-[a-zA-Z],)?--[a-z-]+" options "${help}")
+  foreach(option IN LISTS options)
+    string(REGEX REPLACE "^\n  (-[a-zA-Z],)?" "" option "${option}")
+    string(REPLACE "-" "\\\\-" escaped "${option}")
+    if(NOT source MATCHES "${escaped}")
+      message(FATAL_ERROR "the man page does not name ${option} of ${command}")
+    endif()
+  endforeach()
+endforeach()
+# The module is said where png, pdf and thumbnail are, and in FILES and
+# ENVIRONMENT: nowhere else.
+string(REGEX MATCHALL "cdrconv-raster\\.so" said "${text}")
+list(LENGTH said times)
+if(NOT times EQUAL 5)
+  message(FATAL_ERROR "the drawing module is named ${times} times, not 5")
+endif()
