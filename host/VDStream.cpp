@@ -2,8 +2,10 @@
 #include "host/VDStream.h"
 #include "host/VDFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -306,8 +308,144 @@ void VDFileXferBytesRef::Close() {
     }
 }
 
+namespace {
+// A temporary file written into memory while the budget for kept files
+// lasts; past it, what was written goes to the file on disk and the rest
+// follows there, so a write that fails (a full disk) fails as a file's does.
+class KeptFileWriter : public VDStream {
+  public:
+    // Names in the directory are never given twice, so no file of that
+    // name is on disk; one kept from before is replaced.
+    explicit KeptFileWriter(const VDSysFileRef& file) : file_(file) {
+        VDTempDirectory::ForgetKept(file.GetPath());
+    }
+    ~KeptFileWriter() override {
+        Close();
+        VDTempDirectory::ReleaseKept(reserved_);
+    }
+    int64_t Seek(int64_t offset, int32_t origin) override {
+        if (closed_)
+            throw VDStreamError("seek on a closed stream");
+        if (disk_)
+            return disk_->Seek(offset, origin);
+        pos_ = SeekTarget(pos_, static_cast<int64_t>(bytes_.size()), offset, origin);
+        return pos_;
+    }
+    int32_t XferByte(void* bytes, int32_t count) override {
+        if (closed_)
+            throw VDStreamError("transfer on a closed stream");
+        if (count <= 0)
+            return 0;
+        if (!disk_) {
+            const int64_t end = pos_ + count;
+            const int64_t grow = end - reserved_;
+            if (grow > 0 && !Reserve(end))
+                Spill();
+        }
+        if (disk_)
+            return disk_->XferByte(bytes, count);
+        const int64_t end = pos_ + count;
+        if (end > static_cast<int64_t>(bytes_.size()))
+            bytes_.resize(static_cast<size_t>(end));
+        std::memcpy(bytes_.data() + pos_, bytes, static_cast<size_t>(count));
+        pos_ = end;
+        return count;
+    }
+    void Close() override {
+        if (closed_)
+            return;
+        closed_ = true;
+        if (disk_) {
+            disk_->Close();
+            return;
+        }
+        // The reservation passes to the kept file.
+        const int64_t size = static_cast<int64_t>(bytes_.size());
+        VDTempDirectory::ReleaseKept(reserved_ - size);
+        reserved_ = 0;
+        VDTempDirectory::StoreKept(file_.GetPath(), std::move(bytes_));
+    }
+    bool IsWriteStream() const override { return true; }
+
+  private:
+    // Takes budget for `end` bytes and some room beyond, so that a file
+    // written row by row asks seldom.
+    bool Reserve(int64_t end) {
+        const int64_t want = std::max({end, 2 * reserved_, int64_t{65536}});
+        for (int64_t target : {want, end}) {
+            if (VDTempDirectory::ReserveKept(target - reserved_)) {
+                reserved_ = target;
+                return true;
+            }
+        }
+        return false;
+    }
+    void Spill() {
+        disk_ = std::make_unique<VDFileStream>(file_, 10, true);
+        if (!disk_->IsOpen())
+            throw VDStreamError("cannot write " + file_.GetPath() + ": " + std::strerror(errno));
+        if (!bytes_.empty()) {
+            disk_->XferByte(bytes_.data(), static_cast<int32_t>(bytes_.size()));
+            disk_->Seek(pos_, kVDSeekStart);
+        }
+        std::string().swap(bytes_);
+        VDTempDirectory::ReleaseKept(reserved_);
+        reserved_ = 0;
+    }
+
+    VDSysFileRef file_;
+    std::string bytes_;
+    int64_t pos_ = 0;
+    int64_t reserved_ = 0;
+    bool closed_ = false;
+    std::unique_ptr<VDFileStream> disk_;
+};
+
+// A read stream over a kept file; it holds the bytes it reads even when the
+// file is deleted meanwhile, as an open file would.
+class KeptFileReader : public VDStream {
+  public:
+    explicit KeptFileReader(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {}
+    int64_t Seek(int64_t offset, int32_t origin) override {
+        if (!bytes_)
+            throw VDStreamError("seek on a closed stream");
+        pos_ = SeekTarget(pos_, static_cast<int64_t>(bytes_->size()), offset, origin);
+        return pos_;
+    }
+    int32_t XferByte(void* bytes, int32_t count) override {
+        if (!bytes_)
+            throw VDStreamError("transfer on a closed stream");
+        if (count <= 0)
+            return 0;
+        // As a file's read: what is left is taken before the short read is
+        // reported.
+        const int64_t left = static_cast<int64_t>(bytes_->size()) - pos_;
+        const int32_t done = left <= 0 ? 0 : left < count ? static_cast<int32_t>(left) : count;
+        if (done > 0)
+            std::memcpy(bytes, bytes_->data() + pos_, static_cast<size_t>(done));
+        pos_ += done;
+        if (done < count)
+            throw VDStreamError("read past the end of the stream");
+        return count;
+    }
+    void Close() override { bytes_.reset(); }
+    bool IsWriteStream() const override { return false; }
+
+  private:
+    std::shared_ptr<const std::string> bytes_;
+    int64_t pos_ = 0;
+};
+
+bool KeepsInMemory(const VDSysFileRef& file) {
+    return !file.IsEmpty() && VDTempDirectory::KeepsFilesInMemory() &&
+           VDTempDirectory::Contains(file.GetPath());
+}
+} // namespace
+
 VDStream* VDStreamUtilRef::CreateFileStreamWriteFromPath(const VDSysFileRef& file, int32_t mode,
                                                          int32_t, int32_t) {
+    if (KeepsInMemory(file))
+        return new KeptFileWriter(file);
     auto* s = new VDFileStream(file, mode, true);
     if (!s->IsOpen()) {
         delete s;
@@ -317,6 +455,9 @@ VDStream* VDStreamUtilRef::CreateFileStreamWriteFromPath(const VDSysFileRef& fil
 }
 VDStream* VDStreamUtilRef::CreateFileStreamRead(const VDSysFileRef& file, int32_t mode, int32_t,
                                                 int32_t) {
+    if (!file.IsEmpty())
+        if (auto kept = VDTempDirectory::KeptFile(file.GetPath()))
+            return new KeptFileReader(std::move(kept));
     auto* s = new VDFileStream(file, mode, false);
     if (!s->IsOpen()) {
         delete s;
