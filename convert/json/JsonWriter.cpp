@@ -247,6 +247,82 @@ void JsonWriter::UInt(uint64_t value) {
     pos_ = std::to_chars(pos_, end_, value).ptr;
 }
 
+namespace {
+// Most numbers of a drawing have few decimals (coordinates in points and
+// millimetres, percentages): such a number is written from its digits as an
+// integer, which to_chars would only find after a search. A number is taken
+// this way when it is the double nearest to a decimal of at most six places
+// and fifteen digits: no two such decimals share a double, so that decimal
+// is the shortest text of the number, the one to_chars writes when it
+// chooses the fixed form over the exponent form.
+char* FixedDecimals(char* out, double value) {
+    const double a = std::fabs(value);
+    if (!(a < 1e9))
+        return nullptr;
+    const uint64_t scaled = static_cast<uint64_t>(a * 1e6 + 0.5);
+    if (static_cast<double>(scaled) / 1e6 != a)
+        return nullptr;
+    uint64_t q = scaled;
+    int places = 6;
+    while (places > 0 && q % 10 == 0) {
+        q /= 10;
+        --places;
+    }
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    for (uint64_t n = q; n != 0 || p == end; n /= 10)
+        *--p = char('0' + n % 10);
+    int count = int(end - p);
+    // The exponent form is shorter when it drops many zeros (1e+05,
+    // 1e-04): that one is left to to_chars.
+    int significant = count;
+    while (significant > 1 && p[significant - 1] == '0')
+        --significant;
+    const int exponentForm = significant + (significant > 1 ? 1 : 0) + 4;
+    const int fixedForm = count > places ? count + (places > 0 ? 1 : 0) : places + 2;
+    if (fixedForm > exponentForm || q == 0)
+        return nullptr;
+    if (std::signbit(value))
+        *out++ = '-';
+    if (count <= places) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int k = count; k < places; ++k)
+            *out++ = '0';
+        std::memcpy(out, p, size_t(count));
+        return out + count;
+    }
+    const int whole = count - places;
+    std::memcpy(out, p, size_t(whole));
+    out += whole;
+    *out++ = '.';
+    if (places == 0) {
+        *out++ = '0';
+        return out;
+    }
+    std::memcpy(out, p + whole, size_t(places));
+    return out + places;
+}
+} // namespace
+
+char* JsonWriteDouble(char* out, double value) {
+    if (char* end = FixedDecimals(out, value))
+        return end;
+    char* start = out;
+    out = std::to_chars(out, out + 32, value).ptr;
+    // A double that prints as an integer keeps ".0", so that it still reads
+    // back as a real number.
+    bool whole = true;
+    for (const char* p = start; p < out && whole; ++p)
+        whole = *p == '-' || (*p >= '0' && *p <= '9');
+    if (whole) {
+        *out++ = '.';
+        *out++ = '0';
+    }
+    return out;
+}
+
 void JsonWriter::Double(double value) {
     if (!std::isfinite(value)) {
         Null();
@@ -265,14 +341,7 @@ void JsonWriter::Double(double value) {
         }
     }
     char* start = pos_;
-    pos_ = std::to_chars(pos_, end_, value).ptr;
-    // A double that prints as an integer keeps ".0", so that it still reads
-    // back as a real number.
-    bool whole = true;
-    for (const char* p = start; p < pos_ && whole; ++p)
-        whole = *p == '-' || (*p >= '0' && *p <= '9');
-    if (whole)
-        Put(".0", 2);
+    pos_ = JsonWriteDouble(pos_, value);
     RecentNumber& slot = recent_[nextRecent_];
     nextRecent_ ^= 1;
     slot.bits = bits;
