@@ -6,6 +6,7 @@
 #include "convert/import/ExceptionText.h"
 #include "convert/import/PluginModule.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -60,8 +61,12 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
         }
         failed = !emit(SvgPageFileName(out, file, number), svg);
     };
+    // Only the page asked for is drawn; the others are counted.
+    SvgOptions render = options.render;
+    if (!options.allPages)
+        render.onlyPage = size_t(std::max(options.page, 0));
     try {
-        RenderTelling(*module, file, import, options.render, onPage);
+        RenderTelling(*module, file, import, render, onPage);
     } catch (...) {
         Diagnose(file, DescribeCurrentException());
         return kExitFailed;

@@ -520,6 +520,12 @@ class PageStream {
 
     void Pump() {
         for (size_t complete = scene_.CompletePages(); next_ < complete;) {
+            if (options_.onlyPage != 0 && next_ + 1 != options_.onlyPage) {
+                scene_.Release(next_);
+                ++next_;
+                onPage_(next_, std::string());
+                continue;
+            }
             // A page that asks for an element still to come waits for it;
             // what drawing it said is said again when it is drawn.
             SvgWarnings attempt = said_;

@@ -24,6 +24,9 @@ struct SvgOptions {
     // its shapes let go as soon as it is complete; below it the scene is
     // kept whole (a few megabytes) and drawn at the end.
     int64_t streamPagesFromBytes = int64_t(8) << 20;
+    // From 1: only that regular page is drawn; every other one is counted
+    // and handed over empty, neither drawn nor written. 0: every page.
+    size_t onlyPage = 0;
 };
 
 // One document per regular spread, in order; warnings (each said once per
