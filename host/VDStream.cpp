@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -120,6 +122,112 @@ int OpenForWrite(const std::string& path) {
 }
 } // namespace
 
+namespace {
+// The blocks of a user's file a read stream has read lately. The readers
+// seek back over what they read a little earlier many times (a window of
+// 16 KB at a time): served from here, the file is read about once, and the
+// process holds no more than the cache of it. A block is read with pread,
+// so a file that shrinks or fails meanwhile reads short or says why, as
+// before.
+class BlockCache {
+  public:
+    static constexpr int64_t kBlock = int64_t(64) << 10;
+    static constexpr size_t kBlocks = 32; // 2 MB a stream
+
+    struct Block {
+        int64_t index = -1;
+        int64_t size = 0; // bytes the file had there (less than kBlock at its end)
+        uint64_t used = 0;
+        std::unique_ptr<uint8_t[]> bytes;
+    };
+
+    // The block of the file at index, read now when it is not here.
+    const Block& Get(int fd, int64_t index, const std::string& path) {
+        Block* victim = nullptr;
+        for (Block& b : blocks_) {
+            if (b.index == index) {
+                b.used = ++clock_;
+                return b;
+            }
+            if (!victim || b.used < victim->used)
+                victim = &b;
+        }
+        if (blocks_.size() < kBlocks) {
+            blocks_.emplace_back();
+            victim = &blocks_.back();
+        }
+        if (!victim->bytes)
+            victim->bytes = std::make_unique<uint8_t[]>(static_cast<size_t>(kBlock));
+        victim->index = -1;
+        int64_t done = 0;
+        while (done < kBlock) {
+            ssize_t n = ::pread(fd, victim->bytes.get() + done, static_cast<size_t>(kBlock - done),
+                                index * kBlock + done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw VDStreamReadFailure("cannot read " + path + ": " + std::strerror(errno));
+            if (n == 0)
+                break;
+            done += n;
+        }
+        victim->index = index;
+        victim->size = done;
+        victim->used = ++clock_;
+        return *victim;
+    }
+
+  private:
+    std::vector<Block> blocks_;
+    uint64_t clock_ = 0;
+};
+
+// The caches of the read streams open now, by stream: the stream's layout
+// is the host's published one and has no room of its own for one.
+std::mutex gCachesMutex;
+std::unordered_map<const VDFileStream*, std::unique_ptr<BlockCache>>& Caches() {
+    static auto* caches = new std::unordered_map<const VDFileStream*, std::unique_ptr<BlockCache>>;
+    return *caches;
+}
+BlockCache& CacheOf(const VDFileStream* stream) {
+    std::lock_guard<std::mutex> lock(gCachesMutex);
+    std::unique_ptr<BlockCache>& cache = Caches()[stream];
+    if (!cache)
+        cache = std::make_unique<BlockCache>();
+    return *cache;
+}
+void DropCache(const VDFileStream* stream) {
+    std::unique_ptr<BlockCache> gone;
+    std::lock_guard<std::mutex> lock(gCachesMutex);
+    auto it = Caches().find(stream);
+    if (it == Caches().end())
+        return;
+    gone = std::move(it->second);
+    Caches().erase(it);
+}
+
+// Reads count bytes at pos through the cache; returns how many the file
+// had (fewer at its end).
+int32_t ReadCached(BlockCache& cache, int fd, const std::string& path, int64_t pos, uint8_t* p,
+                   int32_t count) {
+    int32_t done = 0;
+    while (done < count) {
+        const int64_t at = pos + done;
+        const BlockCache::Block& b = cache.Get(fd, at / BlockCache::kBlock, path);
+        const int64_t offset = at % BlockCache::kBlock;
+        if (offset >= b.size)
+            break;
+        const int32_t part =
+            static_cast<int32_t>(std::min<int64_t>(b.size - offset, count - done));
+        std::memcpy(p + done, b.bytes.get() + offset, static_cast<size_t>(part));
+        done += part;
+        if (b.size < BlockCache::kBlock)
+            break;
+    }
+    return done;
+}
+} // namespace
+
 VDFileStream::VDFileStream(const VDSysFileRef& file, int32_t /*mode*/, bool write)
     : file_(file), write_(write) {
     if (file.IsEmpty())
@@ -197,19 +305,24 @@ int32_t VDFileStream::XferByte(void* bytes, int32_t count) {
             std::memcpy(p, mapped_ + pos_, static_cast<size_t>(done));
         pos_ += done;
     }
-    while (!mapped_ && done < count) {
-        ssize_t n = write_ ? ::write(fd_, p + done, static_cast<size_t>(count - done))
-                           : positioned_ ? ::pread(fd_, p + done, static_cast<size_t>(count - done), pos_ + done)
-                                         : ::read(fd_, p + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && !write_)
-            throw VDStreamReadFailure("cannot read " + file_.GetPath() + ": " +
-                                      std::strerror(errno));
-        if (n <= 0)
-            break;
-        done += static_cast<int32_t>(n);
-    }
+    // A read larger than half the cache would only push out what it holds.
+    constexpr int64_t kCachedReads = BlockCache::kBlock * BlockCache::kBlocks / 2;
+    if (!mapped_ && positioned_ && !write_ && count <= kCachedReads)
+        done = ReadCached(CacheOf(this), fd_, file_.GetPath(), pos_, p, count);
+    else
+        while (!mapped_ && done < count) {
+            ssize_t n = write_ ? ::write(fd_, p + done, static_cast<size_t>(count - done))
+                               : positioned_ ? ::pread(fd_, p + done, static_cast<size_t>(count - done), pos_ + done)
+                                             : ::read(fd_, p + done, static_cast<size_t>(count - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && !write_)
+                throw VDStreamReadFailure("cannot read " + file_.GetPath() + ": " +
+                                          std::strerror(errno));
+            if (n <= 0)
+                break;
+            done += static_cast<int32_t>(n);
+        }
     if (positioned_)
         pos_ += done;
     if (done < count) {
@@ -246,6 +359,7 @@ const uint8_t* VDFileStream::View(int64_t position, int64_t count) {
 }
 
 void VDFileStream::Close() {
+    DropCache(this);
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
