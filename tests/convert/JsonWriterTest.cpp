@@ -156,8 +156,9 @@ std::string OwnText(double d) {
     return std::string(buf, JsonWriteDouble(buf, d));
 }
 
-// Numbers with few decimals are written from their digits: the text is
-// to_chars' one, exponent form included, for every kind of number.
+// The writer's own digits (numbers with few decimals, numbers with a fraction
+// in the range of a drawing's) are to_chars' text, exponent form included,
+// for every kind of number.
 TEST(JsonWriter, FewDecimalsWriteAsToCharsDoes) {
     const double table[] = {0.0, -0.0, 1.0, -250.0, 0.1, 0.5, 0.25, 0.001, 0.0001, 0.00012,
                             0.000001, 0.0000015, 1e-7, 10000.0, 100000.0, 120000.0, 123456.789,
@@ -184,6 +185,14 @@ TEST(JsonWriter, FewDecimalsWriteAsToCharsDoes) {
         std::memcpy(&any, &bits, sizeof any);
         if (std::isfinite(any))
             ASSERT_EQ(OwnText(any), ToCharsText(any));
+        // Any double of the range a drawing's numbers fall in (1e-4 to
+        // 1e16), and one of them after a change of unit.
+        uint64_t near = (random() & ((uint64_t(1) << 52) - 1)) |
+                        (uint64_t(1010 + random() % 45) << 52) | (random() & (uint64_t(1) << 63));
+        double inRange;
+        std::memcpy(&inRange, &near, sizeof inRange);
+        ASSERT_EQ(OwnText(inRange), ToCharsText(inRange));
+        ASSERT_EQ(OwnText(d * 0.352777777777778), ToCharsText(d * 0.352777777777778));
     }
 }
 
