@@ -434,7 +434,12 @@ class KeptFileWriter : public VDStream {
         VDTempDirectory::ForgetKept(file.GetPath());
     }
     ~KeptFileWriter() override {
-        Close();
+        // Keeping the file can only run out of memory; a destructor must
+        // not throw, and the file is then simply not there.
+        try {
+            Close();
+        } catch (...) {
+        }
         VDTempDirectory::ReleaseKept(reserved_);
     }
     int64_t Seek(int64_t offset, int32_t origin) override {
@@ -473,11 +478,13 @@ class KeptFileWriter : public VDStream {
             disk_->Close();
             return;
         }
-        // The reservation passes to the kept file.
+        // The reservation passes to the kept file (and is given back by the
+        // destructor when keeping it fails).
         const int64_t size = static_cast<int64_t>(bytes_.size());
         VDTempDirectory::ReleaseKept(reserved_ - size);
-        reserved_ = 0;
+        reserved_ = size;
         VDTempDirectory::StoreKept(file_.GetPath(), std::move(bytes_));
+        reserved_ = 0;
     }
     bool IsWriteStream() const override { return true; }
 
