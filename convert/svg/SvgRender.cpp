@@ -111,7 +111,7 @@ class PageRenderer {
         if (!spread.name.empty())
             title += (title.empty() ? "" : " - ") + spread.name;
         std::string out;
-        out.reserve(size_t(64) << 10);
+        out.reserve(size_t(8) << 20);
         out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
         out += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
                "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\"";

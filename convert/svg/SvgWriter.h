@@ -31,6 +31,10 @@ class SvgDefs {
   public:
     std::string NewId(const std::string& prefix);
     void Add(std::string_view markup) {
+        // Room that is never written costs no memory: reserved at once, the
+        // buffer is neither copied nor touched anew as it grows.
+        if (text_.capacity() < kRoom)
+            text_.reserve(kRoom);
         text_ += markup;
         text_ += '\n';
     }
@@ -38,6 +42,7 @@ class SvgDefs {
     std::string Markup() const; // "<defs>...</defs>", "" when empty
 
   private:
+    static constexpr size_t kRoom = size_t(4) << 20;
     int next_ = 1;
     std::string text_;
 };
