@@ -759,6 +759,7 @@ std::vector<std::string> RenderSvgPages(const SvgScene& scene, const SvgOptions&
     for (const SvgSpread& spread : scene.Spreads()) {
         PageRenderer renderer(scene, options, said);
         pages.push_back(renderer.Render(spread));
+        pages.back().shrink_to_fit(); // kept: without the room it was drawn in
     }
     if (warnings)
         *warnings = said.Texts();
@@ -816,7 +817,11 @@ SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,
     SvgDrawing drawing;
     RenderDrawing(
         module, path, import, options,
-        [&](size_t, std::string&& svg) { drawing.pages.push_back(std::move(svg)); },
+        [&](size_t, std::string&& svg) {
+            // Kept with the others: without the room it was drawn in.
+            svg.shrink_to_fit();
+            drawing.pages.push_back(std::move(svg));
+        },
         &drawing.warnings);
     return drawing;
 }

@@ -42,7 +42,10 @@ struct SvgDrawing {
     std::vector<std::string> warnings; // the renderer's and the import's, each once
 };
 
-// Receives each page as soon as it is drawn, numbered from 1, in order.
+// Receives each page as soon as it is drawn, numbered from 1, in order. The
+// text comes in the buffer it was drawn in, which has megabytes of room
+// reserved (address space, not memory): a sink that keeps many pages
+// shrinks them to fit.
 using SvgPageSink = std::function<void(size_t pageNumber, std::string&& svg)>;
 
 // Draws the drawing's pages as the import delivers them, each handed to
