@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,23 @@ namespace {
 std::mutex gTempMutex;
 std::string gTempDir;
 std::atomic<unsigned long> gTempCounter{0};
+
+// Temporary files held in memory, by path. Their bytes count against the
+// budget from the first byte written until they are deleted.
+struct KeptFiles {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const std::string>> files;
+    int64_t budget = 0;
+    int64_t used = 0;
+};
+KeptFiles& Kept() {
+    static KeptFiles* kept = new KeptFiles; // outlives every static that deletes files
+    return *kept;
+}
+
+std::string NameIn(const std::string& dir, const std::string& path) {
+    return path.size() > dir.size() + 1 ? path.substr(dir.size() + 1) : path;
+}
 
 void RemoveTempDirAtExit() {
     VDTempDirectory::RemoveAll();
@@ -64,6 +82,12 @@ std::vector<std::string> VDTempDirectory::List() {
     }
     if (dir.empty())
         return names;
+    {
+        KeptFiles& kept = Kept();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        for (const auto& file : kept.files)
+            names.push_back(NameIn(dir, file.first));
+    }
     if (DIR* d = ::opendir(dir.c_str())) {
         while (dirent* e = ::readdir(d)) {
             std::string n = e->d_name;
@@ -76,6 +100,13 @@ std::vector<std::string> VDTempDirectory::List() {
 }
 
 void VDTempDirectory::RemoveAll() {
+    {
+        KeptFiles& kept = Kept();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        for (const auto& file : kept.files)
+            kept.used -= static_cast<int64_t>(file.second->size());
+        kept.files.clear();
+    }
     std::lock_guard<std::mutex> lock(gTempMutex);
     if (gTempDir.empty())
         return;
@@ -98,6 +129,61 @@ bool VDTempDirectory::Contains(const std::string& path) {
            path.find('/', gTempDir.size() + 1) == std::string::npos;
 }
 
+void VDTempDirectory::KeepFilesInMemory(int64_t budgetBytes) {
+    KeptFiles& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.budget = budgetBytes < 0 ? 0 : budgetBytes;
+}
+
+bool VDTempDirectory::KeepsFilesInMemory() {
+    KeptFiles& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    return kept.budget > 0;
+}
+
+std::shared_ptr<const std::string> VDTempDirectory::KeptFile(const std::string& path) {
+    KeptFiles& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    auto it = kept.files.find(path);
+    return it == kept.files.end() ? nullptr : it->second;
+}
+
+bool VDTempDirectory::ReserveKept(int64_t count) {
+    KeptFiles& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (count < 0 || kept.budget - kept.used < count)
+        return false;
+    kept.used += count;
+    return true;
+}
+
+void VDTempDirectory::ReleaseKept(int64_t count) {
+    KeptFiles& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.used -= count;
+}
+
+void VDTempDirectory::StoreKept(const std::string& path, std::string&& bytes) {
+    auto file = std::make_shared<const std::string>(std::move(bytes));
+    KeptFiles& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    auto& slot = kept.files[path];
+    if (slot)
+        kept.used -= static_cast<int64_t>(slot->size());
+    slot = std::move(file);
+}
+
+bool VDTempDirectory::ForgetKept(const std::string& path) {
+    KeptFiles& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    auto it = kept.files.find(path);
+    if (it == kept.files.end())
+        return false;
+    kept.used -= static_cast<int64_t>(it->second->size());
+    kept.files.erase(it);
+    return true;
+}
+
 WVDFileUtility::WVDFileUtility(const IVDString& baseName, bool temporary)
     : base_(baseName.GetText()), temporary_(temporary) {}
 WVDFileUtility::WVDFileUtility(const VDSysFileRef& file) : file_(file) {}
@@ -110,7 +196,7 @@ void WVDFileUtility::SetUniqueName() {
         unsigned long n = gTempCounter.fetch_add(1) + 1;
         std::string path = dir + "/" + base + "-" + std::to_string(n);
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0) {
+        if (::lstat(path.c_str(), &st) != 0 && !VDTempDirectory::KeptFile(path)) {
             file_ = VDSysFileRef(path);
             return;
         }
@@ -126,5 +212,7 @@ std::string WVDFileUtility::GetSysFileUrl() const {
 bool WVDFileUtility::VDDeleteFile() {
     if (file_.IsEmpty())
         return false;
+    if (VDTempDirectory::ForgetKept(file_.GetPath()))
+        return true;
     return ::unlink(file_.GetPath().c_str()) == 0 || errno == ENOENT;
 }

@@ -2,6 +2,8 @@
 #include "host/VDString.h"
 #include "host/VDTypes.h"
 
+#include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -75,4 +77,22 @@ public:
     static void RemoveAll();
     // True when path names a file inside the directory.
     static bool Contains(const std::string& path);
+
+    // From now on, files the host's write streams create in the directory
+    // are kept in memory, up to budgetBytes in all (0: none, the default);
+    // a file that would pass the budget goes to disk as before. The host's
+    // read streams, deletion and List treat a kept file as any other; a
+    // program that reads such a file by its path asks KeptFile first.
+    static void KeepFilesInMemory(int64_t budgetBytes);
+    static bool KeepsFilesInMemory();
+    // The bytes of a kept file, null when path names none.
+    static std::shared_ptr<const std::string> KeptFile(const std::string& path);
+
+    // For the host's streams: takes count bytes of the budget (false when
+    // they are not left), gives them back, and keeps or forgets a file whose
+    // bytes were taken already.
+    static bool ReserveKept(int64_t count);
+    static void ReleaseKept(int64_t count);
+    static void StoreKept(const std::string& path, std::string&& bytes);
+    static bool ForgetKept(const std::string& path);
 };

@@ -2,8 +2,12 @@
 #include "host/VDStream.h"
 #include "host/VDFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -118,6 +122,112 @@ int OpenForWrite(const std::string& path) {
 }
 } // namespace
 
+namespace {
+// The blocks of a user's file a read stream has read lately. The readers
+// seek back over what they read a little earlier many times (a window of
+// 16 KB at a time): served from here, the file is read about once, and the
+// process holds no more than the cache of it. A block is read with pread,
+// so a file that shrinks or fails meanwhile reads short or says why, as
+// before.
+class BlockCache {
+  public:
+    static constexpr int64_t kBlock = int64_t(64) << 10;
+    static constexpr size_t kBlocks = 32; // 2 MB a stream
+
+    struct Block {
+        int64_t index = -1;
+        int64_t size = 0; // bytes the file had there (less than kBlock at its end)
+        uint64_t used = 0;
+        std::unique_ptr<uint8_t[]> bytes;
+    };
+
+    // The block of the file at index, read now when it is not here.
+    const Block& Get(int fd, int64_t index, const std::string& path) {
+        Block* victim = nullptr;
+        for (Block& b : blocks_) {
+            if (b.index == index) {
+                b.used = ++clock_;
+                return b;
+            }
+            if (!victim || b.used < victim->used)
+                victim = &b;
+        }
+        if (blocks_.size() < kBlocks) {
+            blocks_.emplace_back();
+            victim = &blocks_.back();
+        }
+        if (!victim->bytes)
+            victim->bytes = std::make_unique<uint8_t[]>(static_cast<size_t>(kBlock));
+        victim->index = -1;
+        int64_t done = 0;
+        while (done < kBlock) {
+            ssize_t n = ::pread(fd, victim->bytes.get() + done, static_cast<size_t>(kBlock - done),
+                                index * kBlock + done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw VDStreamReadFailure("cannot read " + path + ": " + std::strerror(errno));
+            if (n == 0)
+                break;
+            done += n;
+        }
+        victim->index = index;
+        victim->size = done;
+        victim->used = ++clock_;
+        return *victim;
+    }
+
+  private:
+    std::vector<Block> blocks_;
+    uint64_t clock_ = 0;
+};
+
+// The caches of the read streams open now, by stream: the stream's layout
+// is the host's published one and has no room of its own for one.
+std::mutex gCachesMutex;
+std::unordered_map<const VDFileStream*, std::unique_ptr<BlockCache>>& Caches() {
+    static auto* caches = new std::unordered_map<const VDFileStream*, std::unique_ptr<BlockCache>>;
+    return *caches;
+}
+BlockCache& CacheOf(const VDFileStream* stream) {
+    std::lock_guard<std::mutex> lock(gCachesMutex);
+    std::unique_ptr<BlockCache>& cache = Caches()[stream];
+    if (!cache)
+        cache = std::make_unique<BlockCache>();
+    return *cache;
+}
+void DropCache(const VDFileStream* stream) {
+    std::unique_ptr<BlockCache> gone;
+    std::lock_guard<std::mutex> lock(gCachesMutex);
+    auto it = Caches().find(stream);
+    if (it == Caches().end())
+        return;
+    gone = std::move(it->second);
+    Caches().erase(it);
+}
+
+// Reads count bytes at pos through the cache; returns how many the file
+// had (fewer at its end).
+int32_t ReadCached(BlockCache& cache, int fd, const std::string& path, int64_t pos, uint8_t* p,
+                   int32_t count) {
+    int32_t done = 0;
+    while (done < count) {
+        const int64_t at = pos + done;
+        const BlockCache::Block& b = cache.Get(fd, at / BlockCache::kBlock, path);
+        const int64_t offset = at % BlockCache::kBlock;
+        if (offset >= b.size)
+            break;
+        const int32_t part =
+            static_cast<int32_t>(std::min<int64_t>(b.size - offset, count - done));
+        std::memcpy(p + done, b.bytes.get() + offset, static_cast<size_t>(part));
+        done += part;
+        if (b.size < BlockCache::kBlock)
+            break;
+    }
+    return done;
+}
+} // namespace
+
 VDFileStream::VDFileStream(const VDSysFileRef& file, int32_t /*mode*/, bool write)
     : file_(file), write_(write) {
     if (file.IsEmpty())
@@ -195,19 +305,24 @@ int32_t VDFileStream::XferByte(void* bytes, int32_t count) {
             std::memcpy(p, mapped_ + pos_, static_cast<size_t>(done));
         pos_ += done;
     }
-    while (!mapped_ && done < count) {
-        ssize_t n = write_ ? ::write(fd_, p + done, static_cast<size_t>(count - done))
-                           : positioned_ ? ::pread(fd_, p + done, static_cast<size_t>(count - done), pos_ + done)
-                                         : ::read(fd_, p + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && !write_)
-            throw VDStreamReadFailure("cannot read " + file_.GetPath() + ": " +
-                                      std::strerror(errno));
-        if (n <= 0)
-            break;
-        done += static_cast<int32_t>(n);
-    }
+    // A read larger than half the cache would only push out what it holds.
+    constexpr int64_t kCachedReads = BlockCache::kBlock * BlockCache::kBlocks / 2;
+    if (!mapped_ && positioned_ && !write_ && count <= kCachedReads)
+        done = ReadCached(CacheOf(this), fd_, file_.GetPath(), pos_, p, count);
+    else
+        while (!mapped_ && done < count) {
+            ssize_t n = write_ ? ::write(fd_, p + done, static_cast<size_t>(count - done))
+                               : positioned_ ? ::pread(fd_, p + done, static_cast<size_t>(count - done), pos_ + done)
+                                             : ::read(fd_, p + done, static_cast<size_t>(count - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && !write_)
+                throw VDStreamReadFailure("cannot read " + file_.GetPath() + ": " +
+                                          std::strerror(errno));
+            if (n <= 0)
+                break;
+            done += static_cast<int32_t>(n);
+        }
     if (positioned_)
         pos_ += done;
     if (done < count) {
@@ -244,6 +359,7 @@ const uint8_t* VDFileStream::View(int64_t position, int64_t count) {
 }
 
 void VDFileStream::Close() {
+    DropCache(this);
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -306,8 +422,151 @@ void VDFileXferBytesRef::Close() {
     }
 }
 
+namespace {
+// A temporary file written into memory while the budget for kept files
+// lasts; past it, what was written goes to the file on disk and the rest
+// follows there, so a write that fails (a full disk) fails as a file's does.
+class KeptFileWriter : public VDStream {
+  public:
+    // Names in the directory are never given twice, so no file of that
+    // name is on disk; one kept from before is replaced.
+    explicit KeptFileWriter(const VDSysFileRef& file) : file_(file) {
+        VDTempDirectory::ForgetKept(file.GetPath());
+    }
+    ~KeptFileWriter() override {
+        // Keeping the file can only run out of memory; a destructor must
+        // not throw, and the file is then simply not there.
+        try {
+            Close();
+        } catch (...) {
+        }
+        VDTempDirectory::ReleaseKept(reserved_);
+    }
+    int64_t Seek(int64_t offset, int32_t origin) override {
+        if (closed_)
+            throw VDStreamError("seek on a closed stream");
+        if (disk_)
+            return disk_->Seek(offset, origin);
+        pos_ = SeekTarget(pos_, static_cast<int64_t>(bytes_.size()), offset, origin);
+        return pos_;
+    }
+    int32_t XferByte(void* bytes, int32_t count) override {
+        if (closed_)
+            throw VDStreamError("transfer on a closed stream");
+        if (count <= 0)
+            return 0;
+        if (!disk_) {
+            const int64_t end = pos_ + count;
+            const int64_t grow = end - reserved_;
+            if (grow > 0 && !Reserve(end))
+                Spill();
+        }
+        if (disk_)
+            return disk_->XferByte(bytes, count);
+        const int64_t end = pos_ + count;
+        if (end > static_cast<int64_t>(bytes_.size()))
+            bytes_.resize(static_cast<size_t>(end));
+        std::memcpy(bytes_.data() + pos_, bytes, static_cast<size_t>(count));
+        pos_ = end;
+        return count;
+    }
+    void Close() override {
+        if (closed_)
+            return;
+        closed_ = true;
+        if (disk_) {
+            disk_->Close();
+            return;
+        }
+        // The reservation passes to the kept file (and is given back by the
+        // destructor when keeping it fails).
+        const int64_t size = static_cast<int64_t>(bytes_.size());
+        VDTempDirectory::ReleaseKept(reserved_ - size);
+        reserved_ = size;
+        VDTempDirectory::StoreKept(file_.GetPath(), std::move(bytes_));
+        reserved_ = 0;
+    }
+    bool IsWriteStream() const override { return true; }
+
+  private:
+    // Takes budget for `end` bytes and some room beyond, so that a file
+    // written row by row asks seldom.
+    bool Reserve(int64_t end) {
+        const int64_t want = std::max({end, 2 * reserved_, int64_t{65536}});
+        for (int64_t target : {want, end}) {
+            if (VDTempDirectory::ReserveKept(target - reserved_)) {
+                reserved_ = target;
+                return true;
+            }
+        }
+        return false;
+    }
+    void Spill() {
+        disk_ = std::make_unique<VDFileStream>(file_, 10, true);
+        if (!disk_->IsOpen())
+            throw VDStreamError("cannot write " + file_.GetPath() + ": " + std::strerror(errno));
+        if (!bytes_.empty()) {
+            disk_->XferByte(bytes_.data(), static_cast<int32_t>(bytes_.size()));
+            disk_->Seek(pos_, kVDSeekStart);
+        }
+        std::string().swap(bytes_);
+        VDTempDirectory::ReleaseKept(reserved_);
+        reserved_ = 0;
+    }
+
+    VDSysFileRef file_;
+    std::string bytes_;
+    int64_t pos_ = 0;
+    int64_t reserved_ = 0;
+    bool closed_ = false;
+    std::unique_ptr<VDFileStream> disk_;
+};
+
+// A read stream over a kept file; it holds the bytes it reads even when the
+// file is deleted meanwhile, as an open file would.
+class KeptFileReader : public VDStream {
+  public:
+    explicit KeptFileReader(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {}
+    int64_t Seek(int64_t offset, int32_t origin) override {
+        if (!bytes_)
+            throw VDStreamError("seek on a closed stream");
+        pos_ = SeekTarget(pos_, static_cast<int64_t>(bytes_->size()), offset, origin);
+        return pos_;
+    }
+    int32_t XferByte(void* bytes, int32_t count) override {
+        if (!bytes_)
+            throw VDStreamError("transfer on a closed stream");
+        if (count <= 0)
+            return 0;
+        // As a file's read: what is left is taken before the short read is
+        // reported.
+        const int64_t left = static_cast<int64_t>(bytes_->size()) - pos_;
+        const int32_t done = left <= 0 ? 0 : left < count ? static_cast<int32_t>(left) : count;
+        if (done > 0)
+            std::memcpy(bytes, bytes_->data() + pos_, static_cast<size_t>(done));
+        pos_ += done;
+        if (done < count)
+            throw VDStreamError("read past the end of the stream");
+        return count;
+    }
+    void Close() override { bytes_.reset(); }
+    bool IsWriteStream() const override { return false; }
+
+  private:
+    std::shared_ptr<const std::string> bytes_;
+    int64_t pos_ = 0;
+};
+
+bool KeepsInMemory(const VDSysFileRef& file) {
+    return !file.IsEmpty() && VDTempDirectory::KeepsFilesInMemory() &&
+           VDTempDirectory::Contains(file.GetPath());
+}
+} // namespace
+
 VDStream* VDStreamUtilRef::CreateFileStreamWriteFromPath(const VDSysFileRef& file, int32_t mode,
                                                          int32_t, int32_t) {
+    if (KeepsInMemory(file))
+        return new KeptFileWriter(file);
     auto* s = new VDFileStream(file, mode, true);
     if (!s->IsOpen()) {
         delete s;
@@ -317,6 +576,9 @@ VDStream* VDStreamUtilRef::CreateFileStreamWriteFromPath(const VDSysFileRef& fil
 }
 VDStream* VDStreamUtilRef::CreateFileStreamRead(const VDSysFileRef& file, int32_t mode, int32_t,
                                                 int32_t) {
+    if (!file.IsEmpty())
+        if (auto kept = VDTempDirectory::KeptFile(file.GetPath()))
+            return new KeptFileReader(std::move(kept));
     auto* s = new VDFileStream(file, mode, false);
     if (!s->IsOpen()) {
         delete s;

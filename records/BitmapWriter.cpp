@@ -1,5 +1,6 @@
 #include "records/BitmapWriter.h"
 
+#include "host/VDError.h"
 #include "host/VDStream.h"
 #include "host/VDString.h"
 #include "io/ByteView.h"
@@ -8,6 +9,7 @@
 #include "records/RecordReading.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -47,9 +49,54 @@ void Transfer(VDStream* s, uint8_t* p, int64_t n) {
         n -= part;
     }
 }
+// A write the host cannot finish (a full disk, a quota) is no fault of the
+// drawing: the host learns why, and the picture's work ends there.
 void WriteAll(VDStream* s, const void* bytes, int64_t n) {
-    Transfer(s, static_cast<uint8_t*>(const_cast<void*>(bytes)), n);
+    try {
+        Transfer(s, static_cast<uint8_t*>(const_cast<void*>(bytes)), n);
+    } catch (const VDStreamError&) {
+        const int why = errno;
+        VDErrorUtils::VDSetGlobalErrorCode(3, static_cast<uint32_t>(why));
+        throw;
+    }
 }
+
+// Rows go out in slices of a fixed size rather than one system call each;
+// the slice bounds what a picture holds in memory whatever its size.
+class BufferedOut {
+  public:
+    explicit BufferedOut(VDStream* s) : stream_(s) {}
+    BufferedOut(const BufferedOut&) = delete;
+    BufferedOut& operator=(const BufferedOut&) = delete;
+
+    void Put(const void* bytes, int64_t n) {
+        if (n <= 0)
+            return;
+        if (static_cast<int64_t>(buffer_.size()) + n > kSlice)
+            Flush();
+        if (n >= kSlice) {
+            WriteAll(stream_, bytes, n);
+            return;
+        }
+        if (buffer_.capacity() == 0)
+            buffer_.reserve(static_cast<size_t>(kSlice));
+        const uint8_t* p = static_cast<const uint8_t*>(bytes);
+        buffer_.insert(buffer_.end(), p, p + n);
+    }
+    // What is held goes to the stream; nothing is written unless this is
+    // called, so that a failed picture writes no more.
+    void Flush() {
+        if (buffer_.empty())
+            return;
+        WriteAll(stream_, buffer_.data(), static_cast<int64_t>(buffer_.size()));
+        buffer_.clear();
+    }
+
+  private:
+    static constexpr int64_t kSlice = int64_t(1) << 20;
+    VDStream* stream_;
+    std::vector<uint8_t> buffer_;
+};
 void ReadAll(VDStream* s, void* bytes, int64_t n) {
     Transfer(s, static_cast<uint8_t*>(bytes), n);
 }
@@ -68,11 +115,11 @@ void FillGreyRamp(uint8_t table[1024]) {
     }
 }
 
-void WriteHeaders(VDStream* out, const BmpFileHeader& fh, const BmpInfoHeader& info) {
+void WriteHeaders(BufferedOut& out, const BmpFileHeader& fh, const BmpInfoHeader& info) {
     uint8_t bytes[kHeadersSize];
     fh.Pack(bytes);
     info.Pack(bytes + kFileHeaderSize);
-    WriteAll(out, bytes, kHeadersSize);
+    out.Put(bytes, kHeadersSize);
 }
 
 // Reads the headers of one of our own BMP files and works out its rows. A
@@ -129,8 +176,8 @@ uint8_t CmykChannel(uint32_t channel, uint32_t black, bool colour) {
     return static_cast<uint8_t>(colour ? 255 - sum : sum);
 }
 
-uint16_t WriteImage(RStreamBuffer* in, VDStream* out, uint8_t header[kInfoHeaderSize], int8_t mode,
-                    bool resolutionTest) {
+uint16_t WriteImage(RStreamBuffer* in, BufferedOut& out, uint8_t header[kInfoHeaderSize],
+                    int8_t mode, bool resolutionTest) {
     const bool colour = mode != kMaskMode;
     uint8_t raw[kImageHeaderSize];
     records::ReadExactly(in, raw, kImageHeaderSize);
@@ -184,14 +231,14 @@ uint16_t WriteImage(RStreamBuffer* in, VDStream* out, uint8_t header[kInfoHeader
     if (greyRamp) {
         uint8_t table[1024];
         FillGreyRamp(table);
-        WriteAll(out, table, sizeof table);
+        out.Put(table, sizeof table);
     } else if (entries > 0) {
         records::RawBlock stored(in, entries, 3);
         const io::ByteView palette(stored.Data(), stored.Size());
         std::vector<uint8_t> table(static_cast<size_t>(entries) * 4, 0);
         for (uint32_t i = 0; i < entries; ++i)
             std::memcpy(&table[4 * i], palette.BytesAt(3 * size_t{i}, 3), 3);
-        WriteAll(out, table.data(), static_cast<int64_t>(table.size()));
+        out.Put(table.data(), static_cast<int64_t>(table.size()));
     }
 
     int64_t left = dataSize;
@@ -222,13 +269,13 @@ uint16_t WriteImage(RStreamBuffer* in, VDStream* out, uint8_t header[kInfoHeader
                 *o++ = CmykChannel(p[0], p[3], colour);
             }
             std::fill(o, o + pad, 0);
-            WriteAll(out, converted.data(), pixels * 3 + pad);
+            out.Put(converted.data(), pixels * 3 + pad);
         } else {
             // 1-bit images are stored with the opposite sense of the others.
             const bool invert = bitsPerPixel == 1 ? colour : !colour;
             if (invert)
                 std::transform(row.begin(), row.begin() + s, row.begin(), Invert);
-            WriteAll(out, row.data(), s);
+            out.Put(row.data(), s);
         }
         left -= rowBytes;
     }
@@ -266,6 +313,7 @@ void BlendRows(BmpImage& base, BmpImage& overlay, BmpImage& output, int64_t over
     std::vector<uint8_t> baseRow(
         static_cast<size_t>(std::max(base.storedRowBytes, output.storedRowBytes)), 0);
     std::vector<uint8_t> overlayRow(static_cast<size_t>(std::max(overlayRead, needed)), 0);
+    BufferedOut out(output.stream);
     for (int64_t r = 0; r < rows; ++r) {
         ReadAll(base.stream, baseRow.data(), base.storedRowBytes);
         if (r < overlay.rowsAvailable)
@@ -279,8 +327,9 @@ void BlendRows(BmpImage& base, BmpImage& overlay, BmpImage& output, int64_t over
                 b = BlendByte(b, g);
             }
         }
-        WriteAll(output.stream, baseRow.data(), output.storedRowBytes);
+        out.Put(baseRow.data(), output.storedRowBytes);
     }
+    out.Flush();
 }
 
 // Equal depths blend byte by byte, the packed bytes of 1- and 4-bit images
@@ -296,6 +345,7 @@ void BlendEqualDepths(BmpImage& colour, BmpImage& mask, BmpImage& output) {
     const int64_t maskRead = mask.rowsAvailable > 0 ? mask.storedRowBytes : 0;
     std::vector<uint8_t> colourRow(static_cast<size_t>(colour.storedRowBytes), 0);
     std::vector<uint8_t> maskRow(static_cast<size_t>(std::max(maskRead, colour.rowBytes)), 0);
+    BufferedOut out(output.stream);
     for (int64_t r = 0; r < rows; ++r) {
         ReadAll(colour.stream, colourRow.data(), colour.storedRowBytes);
         if (r < mask.rowsAvailable)
@@ -306,15 +356,16 @@ void BlendEqualDepths(BmpImage& colour, BmpImage& mask, BmpImage& output) {
             const uint8_t g = j < mask.rowBytes ? maskRow[static_cast<size_t>(j)] : 0;
             colourRow[static_cast<size_t>(j)] = BlendByte(colourRow[static_cast<size_t>(j)], g);
         }
-        WriteAll(output.stream, colourRow.data(), colour.storedRowBytes);
+        out.Put(colourRow.data(), colour.storedRowBytes);
     }
+    out.Flush();
 }
 
 void CopyPrefix(VDStream* from, VDStream* to, int64_t n) {
     if (StreamLength(from) < n)
         ThrowReadError();
     from->Seek(0, kVDSeekStart);
-    std::vector<uint8_t> buffer(static_cast<size_t>(std::min<int64_t>(n, 1 << 16)));
+    std::vector<uint8_t> buffer(static_cast<size_t>(std::min<int64_t>(n, 1 << 20)));
     while (n > 0) {
         int64_t part = std::min<int64_t>(n, static_cast<int64_t>(buffer.size()));
         ReadAll(from, buffer.data(), part);
@@ -446,7 +497,10 @@ uint16_t WriteImageFile(RStreamBuffer* stream, VDSysFileRef* file, uint8_t heade
         return 1;
     }
     try {
-        return WriteImage(stream, out.get(), header, mode, resolutionTest);
+        BufferedOut buffered(out.get());
+        const uint16_t status = WriteImage(stream, buffered, header, mode, resolutionTest);
+        buffered.Flush();
+        return status;
     } catch (...) {
         out.reset();
         DeleteImageFile(*file);
@@ -495,7 +549,8 @@ bool ExpandTo24Bit(const VDSysFileRef& source, VDSysFileRef* file,
         return false;
     }
     try {
-        WriteHeaders(out.get(), fh, info);
+        BufferedOut buffered(out.get());
+        WriteHeaders(buffered, fh, info);
         info.Pack(header);
         const int64_t rows = RowCount(src);
         if (rows > 0) {
@@ -506,9 +561,10 @@ bool ExpandTo24Bit(const VDSysFileRef& source, VDSysFileRef* file,
                 ReadAll(in.get(), indexRow.data(), stored);
                 for (int64_t j = 0; j < s; ++j)
                     std::memcpy(&rgbRow[static_cast<size_t>(3 * j)], &table[4 * indexRow[j]], 3);
-                WriteAll(out.get(), rgbRow.data(), outRow);
+                buffered.Put(rgbRow.data(), outRow);
             }
         }
+        buffered.Flush();
     } catch (...) {
         out.reset();
         DeleteImageFile(*file);

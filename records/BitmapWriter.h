@@ -1,8 +1,10 @@
 #pragma once
 // Writing embedded bitmaps out as uncompressed BMP files in the host's
 // temporary folder, widening 8-bit colour images to 24 bits and merging a
-// colour image with its mask. Every operation works row by row; none holds a
-// whole image in memory.
+// colour image with its mask. Every operation works row by row and writes in
+// slices of a megabyte; none holds a whole image in memory. A write the host
+// cannot finish (a full disk) sets the host's error code 3 with the system's
+// reason and passes the host's error on.
 //
 // Sizes in a BMP header come from the drawing and are not trusted: a row
 // buffer is only allocated once the data behind it is known to exist, and an

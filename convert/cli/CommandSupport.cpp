@@ -85,7 +85,11 @@ bool DrawPages(const std::string& plugin, const std::string& file, const ImportO
     size_t count = 0;
     return DrawPages(
         plugin, file, import, options,
-        [&](size_t, std::string&& svg) { drawing.pages.push_back(std::move(svg)); }, count);
+        [&](size_t, std::string&& svg) {
+            svg.shrink_to_fit(); // kept: without the room it was drawn in
+            drawing.pages.push_back(std::move(svg));
+        },
+        count);
 }
 
 std::string MissingPage(int page, size_t count) {

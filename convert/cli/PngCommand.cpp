@@ -69,7 +69,11 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
         }
     };
     size_t count = 0;
-    if (!DrawPages(plugin, file, import, options.render, onPage, count))
+    // Only the page asked for is drawn; the others are counted.
+    SvgOptions render = options.render;
+    if (!options.allPages)
+        render.onlyPage = size_t(std::max(options.page, 0));
+    if (!DrawPages(plugin, file, import, render, onPage, count))
         return kExitFailed;
     if (!options.allPages) {
         std::string missing = MissingPage(options.page, count);

@@ -72,8 +72,12 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
         if (failure.empty() && cropFailure.empty())
             pageSet.Add(number, svg, failSubject, failure);
     };
+    // Only the page asked for is drawn; the others are counted.
+    SvgOptions render = options.render;
+    if (!options.allPages)
+        render.onlyPage = size_t(std::max(options.page, 0));
     try {
-        RenderTelling(*module, file, import, options.render, onPage);
+        RenderTelling(*module, file, import, render, onPage);
     } catch (...) {
         Diagnose(file, DescribeImportFailure(file));
         return kExitFailed;

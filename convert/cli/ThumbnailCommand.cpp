@@ -35,7 +35,9 @@ std::string DrawFirstPage(const std::string& file, const ThumbnailOptions& optio
     import.onWarning = [&file](const std::string& w) { WarnDamage(file, w);
 };
 std::string first;
-RenderTelling(*module, file, import, options.render, [&](size_t number, std::string&& svg) {
+SvgOptions render = options.render;
+render.onlyPage = 1;
+RenderTelling(*module, file, import, render, [&](size_t number, std::string&& svg) {
     if (number == 1)
         first = std::move(svg);
 });

@@ -247,6 +247,223 @@ void JsonWriter::UInt(uint64_t value) {
     pos_ = std::to_chars(pos_, end_, value).ptr;
 }
 
+namespace {
+// Most numbers of a drawing have few decimals (coordinates in points and
+// millimetres, percentages): such a number is written from its digits as an
+// integer, which to_chars would only find after a search. A number is taken
+// this way when it is the double nearest to a decimal of at most six places
+// and fifteen digits: no two such decimals share a double, so that decimal
+// is the shortest text of the number, the one to_chars writes when it
+// chooses the fixed form over the exponent form.
+char* FixedDecimals(char* out, double value) {
+    const double a = std::fabs(value);
+    if (!(a < 1e9))
+        return nullptr;
+    const uint64_t scaled = static_cast<uint64_t>(a * 1e6 + 0.5);
+    if (static_cast<double>(scaled) / 1e6 != a)
+        return nullptr;
+    uint64_t q = scaled;
+    int places = 6;
+    while (places > 0 && q % 10 == 0) {
+        q /= 10;
+        --places;
+    }
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    for (uint64_t n = q; n != 0 || p == end; n /= 10)
+        *--p = char('0' + n % 10);
+    int count = int(end - p);
+    // The exponent form is shorter when it drops many zeros (1e+05,
+    // 1e-04): that one is left to to_chars.
+    int significant = count;
+    while (significant > 1 && p[significant - 1] == '0')
+        --significant;
+    const int exponentForm = significant + (significant > 1 ? 1 : 0) + 4;
+    const int fixedForm = count > places ? count + (places > 0 ? 1 : 0) : places + 2;
+    if (fixedForm > exponentForm || q == 0)
+        return nullptr;
+    if (std::signbit(value))
+        *out++ = '-';
+    if (count <= places) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int k = count; k < places; ++k)
+            *out++ = '0';
+        std::memcpy(out, p, size_t(count));
+        return out + count;
+    }
+    const int whole = count - places;
+    std::memcpy(out, p, size_t(whole));
+    out += whole;
+    *out++ = '.';
+    if (places == 0) {
+        *out++ = '0';
+        return out;
+    }
+    std::memcpy(out, p + whole, size_t(places));
+    return out + places;
+}
+} // namespace
+
+// The digits of a number with a fraction, as most of a drawing's numbers
+// are after a change of unit (17.71200000005412): the double is M * 2^-s
+// exactly, so the nearest decimal of n digits is found in 128-bit integers,
+// for n = 15, 16, 17 in turn; the first that reads back as the same double
+// is the shortest (no two decimals of at most 15 digits share a double, so
+// a shorter one would have shown as the 15-digit one with zeros). Numbers
+// out of its range, powers of two (whose lower neighbour is nearer) and
+// exact ties are left to to_chars.
+char* ShortestDigits(char* out, double value) {
+    const double a = std::fabs(value);
+    if (!(a >= 1e-3 && a < 1e15))
+        return nullptr;
+    uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int exponent = int(bits >> 52);
+    const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
+    if (fraction == 0)
+        return nullptr;
+    const uint64_t mantissa = fraction | (uint64_t(1) << 52);
+    const int shift = 1075 - exponent; // a = mantissa / 2^shift, shift in 3..62
+    static constexpr uint64_t kPow10[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000,
+                                          10000000000000000000u};
+    // The decimal exponent: from the binary one, then put right by the
+    // digits it gives.
+    int decimal = ((exponent - 1023) * 1233) >> 12;
+    static constexpr double kPowers[] = {1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5, 1e6,
+                                         1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimal >= -4 && decimal <= 14 && a >= kPowers[decimal + 4])
+        ++decimal;
+    uint64_t digits = 0;
+    int n = 15;
+    for (int tries = 0;; ++tries) {
+        if (tries > 8)
+            return nullptr;
+        const int p = n - 1 - decimal;
+        if (p < 0 || p > 19)
+            return nullptr;
+        const unsigned __int128 scaled = (unsigned __int128)mantissa * kPow10[p];
+        const unsigned __int128 low = scaled & ((unsigned __int128)1 << shift) - 1;
+        const unsigned __int128 half = (unsigned __int128)1 << (shift - 1);
+        if (low == half)
+            return nullptr;
+        const uint64_t m = uint64_t(scaled >> shift) + (low > half ? 1 : 0);
+        if (m >= kPow10[n]) {
+            ++decimal;
+            continue;
+        }
+        if (m < kPow10[n - 1]) {
+            --decimal;
+            continue;
+        }
+        // Reads back when it lies within half a unit of the last place of
+        // the double: |m * 2^shift - scaled| < 10^p / 2.
+        const unsigned __int128 back = (unsigned __int128)m << shift;
+        const unsigned __int128 off = back > scaled ? back - scaled : scaled - back;
+        const unsigned __int128 limit = kPow10[p];
+        if (2 * off == limit)
+            return nullptr;
+        if (2 * off < limit) {
+            digits = m;
+            break;
+        }
+        if (n == 17)
+            return nullptr;
+        ++n;
+    }
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    char text[20];
+    char* end = text + sizeof text;
+    char* d = end;
+    uint64_t v = digits;
+    while (v >= 100) {
+        d -= 2;
+        std::memcpy(d, kPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        d -= 2;
+        std::memcpy(d, kPairs + 2 * v, 2);
+    } else {
+        *--d = char('0' + v);
+    }
+    int count = int(end - d);
+    while (count > 1 && d[count - 1] == '0')
+        --count;
+    // to_chars takes the exponent form when it is shorter.
+    const int fixedForm = decimal >= 0 ? std::max(count, decimal + 1) + (count > decimal + 1)
+                                       : count + 1 - decimal;
+    const int exponentForm = count + (count > 1) + 4;
+    if (fixedForm > exponentForm)
+        return nullptr;
+    if (std::signbit(value))
+        *out++ = '-';
+    if (decimal < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int k = -1; k > decimal; --k)
+            *out++ = '0';
+        std::memcpy(out, d, size_t(count));
+        return out + count;
+    }
+    const int whole = decimal + 1;
+    if (count <= whole) {
+        std::memcpy(out, d, size_t(count));
+        out += count;
+        for (int k = count; k < whole; ++k)
+            *out++ = '0';
+        *out++ = '.';
+        *out++ = '0';
+        return out;
+    }
+    std::memcpy(out, d, size_t(whole));
+    out += whole;
+    *out++ = '.';
+    std::memcpy(out, d + whole, size_t(count - whole));
+    return out + (count - whole);
+}
+
+char* JsonWriteDouble(char* out, double value) {
+    if (char* end = FixedDecimals(out, value))
+        return end;
+    if (char* end = ShortestDigits(out, value))
+        return end;
+    char* start = out;
+    out = std::to_chars(out, out + 32, value).ptr;
+    // A double that prints as an integer keeps ".0", so that it still reads
+    // back as a real number.
+    bool whole = true;
+    for (const char* p = start; p < out && whole; ++p)
+        whole = *p == '-' || (*p >= '0' && *p <= '9');
+    if (whole) {
+        *out++ = '.';
+        *out++ = '0';
+    }
+    return out;
+}
+
 void JsonWriter::Double(double value) {
     if (!std::isfinite(value)) {
         Null();
@@ -265,14 +482,7 @@ void JsonWriter::Double(double value) {
         }
     }
     char* start = pos_;
-    pos_ = std::to_chars(pos_, end_, value).ptr;
-    // A double that prints as an integer keeps ".0", so that it still reads
-    // back as a real number.
-    bool whole = true;
-    for (const char* p = start; p < pos_ && whole; ++p)
-        whole = *p == '-' || (*p >= '0' && *p <= '9');
-    if (whole)
-        Put(".0", 2);
+    pos_ = JsonWriteDouble(pos_, value);
     RecentNumber& slot = recent_[nextRecent_];
     nextRecent_ ^= 1;
     slot.bits = bits;

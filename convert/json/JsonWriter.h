@@ -18,6 +18,12 @@ class JsonOutput {
     virtual void Write(const char* data, size_t size) = 0;
 };
 
+// A real number as the writer writes it: the shortest text that reads back
+// as the same double (as std::to_chars gives it), with ".0" after one that
+// prints as an integer. Writes at most 32 bytes at out and returns the end;
+// value must be finite.
+char* JsonWriteDouble(char* out, double value);
+
 class JsonWriter {
   public:
     // Without an output the whole text stays in the buffer (Text()).

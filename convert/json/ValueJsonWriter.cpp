@@ -8,8 +8,6 @@
 #include "convert/picture/PngEncoder.h"
 #include "host/VDValue.h"
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <type_traits>
 
@@ -73,27 +71,23 @@ template <typename Out> void Picture(Out& out, const VDSysFileRef& file) {
     out.BeginObject();
     out.KeyLiteral("file");
     out.String(BaseName(file.GetPath()));
-    std::string why = CheckReadableFile(file.GetPath());
+    std::shared_ptr<const std::string> bytes;
+    std::string why = ReadHandedFile(file.GetPath(), bytes);
     if (!why.empty()) {
         out.KeyLiteral("error");
         out.String(why);
         out.EndObject();
         return;
     }
-    std::string bytes;
-    {
-        std::ifstream in(file.GetPath(), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     out.KeyLiteral("bytes");
-    out.UInt(bytes.size());
+    out.UInt(bytes->size());
     RgbImage image;
     std::string png;
     bool decoded = false;
     try {
-        image = DecodeBmpFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        image = DecodeBmpFile(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
         decoded = true;
-        png = EncodePng(image);
+        png = EncodePng(image, PngEffort::kFast);
     } catch (const std::exception& e) {
         why = e.what();
     }

@@ -10,8 +10,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <unordered_map>
 
@@ -87,13 +85,12 @@ std::optional<SvgPoint> Scaled(const VDPoint& p, double factor) {
 // The picture decoded and encoded again as PNG; nullopt when it cannot be
 // read. Pictures are made again on every run, so the encoder runs fast.
 std::optional<std::string> PicturePng(const VDSysFileRef& file) {
-    if (!CheckReadableFile(file.GetPath()).empty())
+    std::shared_ptr<const std::string> bytes;
+    if (!ReadHandedFile(file.GetPath(), bytes).empty())
         return std::nullopt;
-    std::ifstream in(file.GetPath(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         RgbImage image =
-            DecodeBmpFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            DecodeBmpFile(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
         return EncodePng(image, PngEffort::kFast);
     } catch (const std::exception&) {
         return std::nullopt;

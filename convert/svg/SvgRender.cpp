@@ -26,6 +26,7 @@
 #include "host/VDReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -86,9 +87,6 @@ bool IsShape(const std::string& t) {
     return t == "Rectangle" || t == "Ellipse" || t == "Line" || t == "Bezier" || t == "Polygon";
 }
 
-std::string ElementAttr(const SvgElement& e) {
-    return SvgAttr("id", "e" + std::to_string(SvgElementId(e)));
-}
 
 class PageRenderer {
   public:
@@ -105,10 +103,32 @@ class PageRenderer {
 
     std::string Render(const SvgSpread& spread) {
         spread_ = &spread;
-        // The body is drawn first (it fills the defs), then the head goes in
-        // front of it in the same buffer.
+        // The page is one buffer: the head, then the body drawn into it (the
+        // drawing fills the defs), then the defs go in between, shifting the
+        // body within the buffer once.
+        double width = scene_.pageWidth * scene_.pagesPerSpread, height = scene_.pageHeight;
+        std::string title = scene_.source;
+        if (!spread.name.empty())
+            title += (title.empty() ? "" : " - ") + spread.name;
         std::string out;
-        out += "<g id=\"page\"" + SvgAttr("transform", frame_) + ">\n";
+        out.reserve(size_t(8) << 20);
+        out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+        out += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\"";
+        SvgAppendAttr(out, "width", SvgNumber(width) + "pt");
+        SvgAppendAttr(out, "height", SvgNumber(height) + "pt");
+        SvgAppendAttr(out, "viewBox", "0 0 " + SvgNumber(width) + " " + SvgNumber(height));
+        out += ">\n";
+        if (!title.empty()) {
+            out += "<title>";
+            SvgAppendEscaped(out, title);
+            out += "</title>\n";
+        }
+        const size_t defsAt = out.size();
+
+        out += "<g id=\"page\"";
+        SvgAppendAttr(out, "transform", frame_);
+        out += ">\n";
         size_t master = out.size();
         out += "<g id=\"master\">\n";
         size_t masterItems = out.size();
@@ -119,25 +139,9 @@ class PageRenderer {
             out += "</g>\n";
         Items(spread.items, out);
         out += "</g>\n</svg>\n";
-
-        double width = scene_.pageWidth * scene_.pagesPerSpread, height = scene_.pageHeight;
-        std::string title = scene_.source;
-        if (!spread.name.empty())
-            title += (title.empty() ? "" : " - ") + spread.name;
-        std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
-        head += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\"" +
-                SvgAttr("width", SvgNumber(width) + "pt") +
-                SvgAttr("height", SvgNumber(height) + "pt") +
-                SvgAttr("viewBox", "0 0 " + SvgNumber(width) + " " + SvgNumber(height)) + ">\n";
-        if (!title.empty())
-            head += "<title>" + SvgEscape(title) + "</title>\n";
-        head += defs_.Markup();
-        // One copy of the body into a buffer of the page's exact size, where
-        // inserting the head would shift it and double its buffer.
-        head.reserve(head.size() + out.size());
-        head += out;
-        return head;
+        if (!defs_.Empty())
+            out.insert(defsAt, defs_.Markup());
+        return out;
     }
 
   private:
@@ -155,7 +159,22 @@ class PageRenderer {
         return !state.visible || state.desktop;
     }
 
-    // Items grouped by their layer, in delivery order, appended to out.
+    // Buffers for markup that is made before it can go where it belongs
+    // (defs must be numbered in drawing order), reused from element to
+    // element.
+    std::string TakeScratch() {
+        if (scratch_.empty())
+            return std::string();
+        std::string s = std::move(scratch_.back());
+        scratch_.pop_back();
+        s.clear();
+        return s;
+    }
+    void GiveBack(std::string&& s) { scratch_.push_back(std::move(s)); }
+
+    // Items grouped by their layer, in delivery order, appended to out. A
+    // layer's group is opened before its first item is drawn and taken back
+    // when the item draws nothing.
     void Items(const std::vector<const SvgElement*>& items, std::string& out) {
         std::optional<uint64_t> current;
         bool open = false;
@@ -163,83 +182,81 @@ class PageRenderer {
             uint64_t id = SvgElementId(*e);
             if (scene_.Owned(id) || Hidden(*e))
                 continue;
-            std::string markup = Draw(*e, 0);
-            if (markup.empty())
-                continue;
             auto layer = SvgRef(*e, "Layer");
-            if (!open || layer != current) {
+            const size_t before = out.size();
+            const bool opens = !open || layer != current;
+            if (opens) {
                 if (open)
                     out += "</g>\n";
-                current = layer;
-                open = true;
                 out += "<g class=\"layer\">";
                 if (layer) {
                     std::string name = scene_.Layer(*layer, spread_).name;
-                    if (!name.empty())
-                        out += "<title>" + SvgEscape(name) + "</title>";
+                    if (!name.empty()) {
+                        out += "<title>";
+                        SvgAppendEscaped(out, name);
+                        out += "</title>";
+                    }
                 }
                 out += "\n";
             }
-            out += markup;
+            const size_t items = out.size();
+            Draw(*e, 0, out);
+            if (out.size() == items) {
+                out.resize(before);
+                continue;
+            }
+            if (opens) {
+                current = layer;
+                open = true;
+            }
         }
         if (open)
             out += "</g>\n";
     }
 
-    std::string Draw(const SvgElement& e, int depth) {
+    void Draw(const SvgElement& e, int depth, std::string& out) {
         uint64_t id = SvgElementId(e);
         if (depth > kMaxDepth || std::find(drawing_.begin(), drawing_.end(), id) != drawing_.end())
-            return std::string();
+            return;
         drawing_.push_back(id);
-        std::string out = BlendsBefore(id);
-        // Most elements have no blend steps before them: their markup is
-        // taken as it is, not copied.
-        auto add = [&out](std::string&& markup) {
-            if (out.empty())
-                out = std::move(markup);
-            else
-                out += markup;
-        };
+        BlendsBefore(id, out);
         const std::string& type = SvgElementType(e);
         if (IsShape(type))
-            add(DrawShape(e, depth));
+            DrawShape(e, depth, out);
         else if (type == "Group" || type == "CompositePath")
-            add(DrawGroup(e, depth));
+            DrawGroup(e, depth, out);
         else if (type == "ClipGroup")
-            add(DrawClip(e, depth));
+            DrawClip(e, depth, out);
         else if (type == "Picture")
-            add(DrawPicture(e));
+            DrawPicture(e, out);
         else if (type == "TextLocation")
-            add(DrawArtistic(e, depth));
+            DrawArtistic(e, depth, out);
         else if (type == "Text" || type == "TextPath")
             // Named for itself (a group's member): drawn with the shape that
             // holds it.
             if (const SvgElement* holder = scene_.Parent(id);
                 holder && IsShape(SvgElementType(*holder)))
-                add(Draw(*holder, depth + 1));
+                Draw(*holder, depth + 1, out);
         drawing_.pop_back();
-        return out;
     }
 
-    std::string DrawById(uint64_t id, int depth) {
-        const SvgElement* e = scene_.Find(id);
-        return e ? Draw(*e, depth + 1) : std::string();
+    void DrawById(uint64_t id, int depth, std::string& out) {
+        if (const SvgElement* e = scene_.Find(id))
+            Draw(*e, depth + 1, out);
     }
 
     // The element of a shape, with the paint asked for.
-    std::string ShapeMarkup(const SvgElement& e, const SvgShapeGeometry& g, const SvgAffine& m,
-                            const SvgFill& fill, const SvgStroke& stroke, bool withId) {
+    void ShapeMarkup(const SvgElement& e, const SvgShapeGeometry& g, const SvgAffine& m,
+                     const SvgFill& fill, const SvgStroke& stroke, bool withId, std::string& out) {
         bool open = false;
         for (const SvgSubPath& s : g.path.subpaths)
             open = open || !s.closed;
-        std::string out;
-        out.reserve(160);
         double w = g.box.Width(), h = g.box.Height();
         bool rectangle = g.kind == SvgShapeGeometry::kRectangle && w > 0 && h > 0;
         bool ellipse = !rectangle && g.kind == SvgShapeGeometry::kEllipse && w > 0 && h > 0;
         out += rectangle ? "<rect" : ellipse ? "<ellipse" : "<path";
         if (withId)
-            out += ElementAttr(e);
+            AppendElementAttr(e, out);
         if (rectangle) {
             SvgAppendAttr(out, "x", g.box.x0);
             SvgAppendAttr(out, "y", g.box.y0);
@@ -267,15 +284,33 @@ class PageRenderer {
         out += "/>\n";
         if (onPage)
             out += painter_.PageStroke(g.path, m, stroke, open);
-        return out;
     }
 
-    std::string DrawShape(const SvgElement& e, int depth) {
+    static void AppendElementAttr(const SvgElement& e, std::string& out) {
+        char digits[24];
+        char* end = std::to_chars(digits, digits + sizeof digits, SvgElementId(e)).ptr;
+        out += " id=\"e";
+        out.append(digits, size_t(end - digits));
+        out += '"';
+    }
+    static void AppendClipOpen(const std::string& clipId, std::string& out) {
+        out += "<g clip-path=\"url(#";
+        SvgAppendEscaped(out, clipId);
+        out += ")\">\n";
+    }
+
+    void DrawShape(const SvgElement& e, int depth, std::string& out) {
         SvgShapeGeometry g = SvgGeometryOf(e);
         SvgAffine m = SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
-        std::string texts = ChildTexts(e, g, m);
-        if (g.kind == SvgShapeGeometry::kNone || g.path.Empty())
-            return texts;
+        // The texts are made first (their paint is numbered first) and go
+        // after the shape.
+        std::string texts = TakeScratch();
+        ChildTexts(e, g, m, texts);
+        if (g.kind == SvgShapeGeometry::kNone || g.path.Empty()) {
+            out += texts;
+            GiveBack(std::move(texts));
+            return;
+        }
         SvgWarnings& w = painter_.Warnings();
         SvgFill fill = g.fillable ? SvgResolveFill(scene_, SvgRef(e, "FillId"), w) : SvgFill();
         SvgStroke stroke = SvgResolveStroke(scene_, SvgRef(e, "StrokeId"), w);
@@ -285,97 +320,128 @@ class PageRenderer {
         if (!look.fill)
             fill = SvgFill();
 
-        std::string body;
         const SvgElement* clip = ChildOfType(e, "ClipGroup");
         auto content = clip ? SvgRef(*clip, "ContentIdRef") : std::nullopt;
-        std::string clipped;
+        // A power clip's content is drawn before the shape is painted, so
+        // that what it defines comes first, as the shape is drawn first.
+        std::string inside = TakeScratch();
+        std::string clipId;
         if (content) {
-            std::string clipId = ClipPathFor(e, depth);
-            std::string inside = DrawById(*content, depth);
-            if (!clipId.empty() && !inside.empty())
-                clipped =
-                    "<g" + SvgAttr("clip-path", "url(#" + clipId + ")") + ">\n" + inside + "</g>\n";
+            clipId = ClipPathFor(e, depth);
+            DrawById(*content, depth, inside);
         }
-        if (clipped.empty()) {
-            body = ShapeMarkup(e, g, m, fill, stroke, true);
-        } else {
-            body = ShapeMarkup(e, g, m, fill, SvgStroke(), true) + clipped;
-            if (stroke.present)
-                body += ShapeMarkup(e, g, m, SvgFill(), stroke, false);
-        }
-        if (look.opacity < 1 || !look.blend.empty()) {
-            std::string attrs;
+        const bool clipped = !clipId.empty() && !inside.empty();
+        const bool wrapped = look.opacity < 1 || !look.blend.empty();
+        if (wrapped) {
+            out += "<g";
             if (look.opacity < 1)
-                attrs += SvgAttr("opacity", look.opacity);
+                SvgAppendAttr(out, "opacity", look.opacity);
             if (!look.blend.empty())
-                attrs += SvgAttr("style", "mix-blend-mode:" + look.blend);
-            body = "<g" + attrs + ">\n" + body + "</g>\n";
+                SvgAppendAttr(out, "style", "mix-blend-mode:" + look.blend);
+            out += ">\n";
         }
-        if (texts.empty())
-            return body;
-        return body + texts;
+        if (!clipped) {
+            ShapeMarkup(e, g, m, fill, stroke, true, out);
+        } else {
+            ShapeMarkup(e, g, m, fill, SvgStroke(), true, out);
+            AppendClipOpen(clipId, out);
+            out += inside;
+            out += "</g>\n";
+            if (stroke.present)
+                ShapeMarkup(e, g, m, SvgFill(), stroke, false, out);
+        }
+        if (wrapped)
+            out += "</g>\n";
+        out += texts;
+        GiveBack(std::move(inside));
+        GiveBack(std::move(texts));
     }
 
     // The texts a shape holds: paragraph text in its frame, text on its path.
-    std::string ChildTexts(const SvgElement& e, const SvgShapeGeometry& g, const SvgAffine& m) {
-        std::string out;
+    void ChildTexts(const SvgElement& e, const SvgShapeGeometry& g, const SvgAffine& m,
+                    std::string& out) {
         for (const SvgElement& c : SvgChildren(e)) {
             const std::string& t = SvgElementType(c);
             if (t == "Text") {
                 out += text_.FrameText(c, e);
             } else if (t == "TextPath") {
                 std::string markup = text_.PathText(c, g.path.Transformed(frame_ * m));
-                if (!markup.empty())
-                    out +=
-                        "<g" + SvgAttr("transform", frame_.Inverse()) + ">\n" + markup + "</g>\n";
+                if (!markup.empty()) {
+                    out += "<g";
+                    SvgAppendAttr(out, "transform", frame_.Inverse());
+                    out += ">\n";
+                    out += markup;
+                    out += "</g>\n";
+                }
             }
         }
-        return out;
     }
 
-    std::string DrawGroup(const SvgElement& e, int depth) {
+    void DrawGroup(const SvgElement& e, int depth, std::string& out) {
         SvgAffine m = SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
-        std::string body;
+        const size_t start = out.size();
+        out += "<g";
+        AppendElementAttr(e, out);
+        if (!m.IsIdentity())
+            SvgAppendAttr(out, "transform", m);
+        out += ">\n";
+        const size_t body = out.size();
         for (uint64_t member : SvgRefList(e, "IdRefList"))
-            body += DrawById(member, depth);
+            DrawById(member, depth, out);
         if (SvgElementType(e) == "CompositePath")
             if (const SvgElement* clip = ChildOfType(e, "ClipGroup"))
                 if (auto content = SvgRef(*clip, "ContentIdRef")) {
                     std::string clipId = ClipPathFor(e, depth, true);
-                    std::string inside = DrawById(*content, depth);
-                    if (!inside.empty())
-                        body += clipId.empty()
-                                    ? inside
-                                    : "<g" + SvgAttr("clip-path", "url(#" + clipId + ")") + ">\n" +
-                                          inside + "</g>\n";
+                    if (clipId.empty()) {
+                        DrawById(*content, depth, out);
+                    } else {
+                        const size_t open = out.size();
+                        AppendClipOpen(clipId, out);
+                        const size_t inside = out.size();
+                        DrawById(*content, depth, out);
+                        if (out.size() == inside)
+                            out.resize(open);
+                        else
+                            out += "</g>\n";
+                    }
                 }
-        if (body.empty())
-            return body;
-        std::string transform = m.IsIdentity() ? std::string() : SvgAttr("transform", m);
-        return "<g" + ElementAttr(e) + transform + ">\n" + body + "</g>\n";
+        if (out.size() == body)
+            out.resize(start);
+        else
+            out += "</g>\n";
     }
 
-    std::string DrawClip(const SvgElement& e, int depth) {
+    void DrawClip(const SvgElement& e, int depth, std::string& out) {
         auto content = SvgRef(e, "ContentIdRef");
         auto clipping = SvgRef(e, "ClippingPathIdRef");
         if (!content)
-            return std::string();
-        std::string inside = DrawById(*content, depth);
-        if (inside.empty())
-            return inside;
+            return;
+        // The content is drawn first and its outline numbered after it; the
+        // group that clips it then goes in front of it.
+        const size_t start = out.size();
+        DrawById(*content, depth, out);
+        if (out.size() == start)
+            return;
         const SvgElement* shape = clipping ? scene_.Find(*clipping) : nullptr;
         std::string clipId = shape ? ClipPathFor(*shape, depth) : std::string();
         if (clipId.empty())
-            return inside;
-        return "<g" + ElementAttr(e) + SvgAttr("clip-path", "url(#" + clipId + ")") + ">\n" +
-               inside + "</g>\n";
+            return;
+        std::string open = TakeScratch();
+        open += "<g";
+        AppendElementAttr(e, open);
+        open += " clip-path=\"url(#";
+        SvgAppendEscaped(open, clipId);
+        open += ")\">\n";
+        out.insert(start, open);
+        out += "</g>\n";
+        GiveBack(std::move(open));
     }
 
     // A <clipPath> of the outline of e (a shape, or the members of a group)
     // in the space e is drawn in; "" when e has no outline. membersOnly: the
     // group's own matrix is already applied around the reference.
     std::string ClipPathFor(const SvgElement& e, int depth, bool membersOnly = false) {
-        std::string shapes;
+        std::string shapes = TakeScratch();
         if (membersOnly) {
             for (uint64_t member : SvgRefList(e, "IdRefList"))
                 if (const SvgElement* m = scene_.Find(member))
@@ -383,11 +449,21 @@ class PageRenderer {
         } else {
             ClipShapes(e, SvgAffine(), shapes, depth);
         }
-        if (shapes.empty())
+        if (shapes.empty()) {
+            GiveBack(std::move(shapes));
             return std::string();
+        }
         std::string id = defs_.NewId("clip");
-        defs_.Add("<clipPath" + SvgAttr("id", id) + SvgAttr("clipPathUnits", "userSpaceOnUse") +
-                  ">" + shapes + "</clipPath>");
+        std::string def = TakeScratch();
+        def += "<clipPath";
+        SvgAppendAttr(def, "id", id);
+        SvgAppendAttr(def, "clipPathUnits", "userSpaceOnUse");
+        def += ">";
+        def += shapes;
+        def += "</clipPath>";
+        defs_.Add(def);
+        GiveBack(std::move(def));
+        GiveBack(std::move(shapes));
         return id;
     }
 
@@ -400,9 +476,13 @@ class PageRenderer {
             SvgShapeGeometry g = SvgGeometryOf(e);
             if (g.path.Empty())
                 return;
-            out += "<path" + SvgAttr("d", g.path) +
-                   (m.IsIdentity() ? std::string() : SvgAttr("transform", m)) +
-                   (g.evenOdd ? SvgAttr("clip-rule", "evenodd") : std::string()) + "/>";
+            out += "<path";
+            SvgAppendAttr(out, "d", g.path);
+            if (!m.IsIdentity())
+                SvgAppendAttr(out, "transform", m);
+            if (g.evenOdd)
+                SvgAppendAttr(out, "clip-rule", "evenodd");
+            out += "/>";
         } else if (type == "Group" || type == "CompositePath") {
             for (uint64_t member : SvgRefList(e, "IdRefList"))
                 if (const SvgElement* c = scene_.Find(member); c && c != &e)
@@ -419,47 +499,56 @@ class PageRenderer {
             double h = std::fabs(box->second.y - box->first.y);
             double x = std::min(box->first.x, box->second.x);
             SvgPath rect = SvgRectanglePath(SvgBox{x, -h, x + w, 0, false}, 0);
-            out += "<path" + SvgAttr("d", rect) + SvgAttr("transform", m) + "/>";
+            out += "<path";
+            SvgAppendAttr(out, "d", rect);
+            SvgAppendAttr(out, "transform", m);
+            out += "/>";
         }
     }
 
-    std::string DrawPicture(const SvgElement& e) {
+    void DrawPicture(const SvgElement& e, std::string& out) {
         const std::string* png = SvgPicturePng(e, "ImageFile");
         auto box = SvgRectangle(e, "BoundingBox");
         if (!png || !box) {
             painter_.Warnings().Warn("picture", "a picture without readable image data is "
                                                 "left out");
-            return std::string();
+            return;
         }
         double w = std::fabs(box->second.x - box->first.x);
         double h = std::fabs(box->second.y - box->first.y);
         if (w <= 0 || h <= 0)
-            return std::string();
+            return;
         double x = std::min(box->first.x, box->second.x);
         // Pictures hang down from their top edge; the matrix lifts them.
         SvgAffine m =
             SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine()) * SvgAffine::Scaling(1, -1);
-        return "<image" + ElementAttr(e) + SvgAttr("x", x) + SvgAttr("y", 0.0) +
-               SvgAttr("width", w) + SvgAttr("height", h) + SvgAttr("preserveAspectRatio", "none") +
-               SvgAttr("transform", m) +
-               SvgAttr("xlink:href", "data:image/png;base64," + EncodeBase64(*png)) + "/>\n";
+        out += "<image";
+        AppendElementAttr(e, out);
+        SvgAppendAttr(out, "x", x);
+        SvgAppendAttr(out, "y", 0.0);
+        SvgAppendAttr(out, "width", w);
+        SvgAppendAttr(out, "height", h);
+        SvgAppendAttr(out, "preserveAspectRatio", "none");
+        SvgAppendAttr(out, "transform", m);
+        // Base64 needs no escaping.
+        out += " xlink:href=\"data:image/png;base64,";
+        out += EncodeBase64(*png);
+        out += "\"/>\n";
     }
 
-    std::string DrawArtistic(const SvgElement& e, int depth) {
-        std::string out = text_.ArtisticText(e);
+    void DrawArtistic(const SvgElement& e, int depth, std::string& out) {
+        out += text_.ArtisticText(e);
         // A clip attached to artistic text: its content is still shown.
         if (const SvgElement* clip = ChildOfType(e, "ClipGroup"))
             if (auto content = SvgRef(*clip, "ContentIdRef"))
-                out += DrawById(*content, depth);
-        return out;
+                DrawById(*content, depth, out);
     }
 
     // The steps of the blends whose later end is id.
-    std::string BlendsBefore(uint64_t id) {
+    void BlendsBefore(uint64_t id, std::string& out) {
         auto it = blendsAt_.find(id);
         if (it == blendsAt_.end())
-            return std::string();
-        std::string out;
+            return;
         for (const SvgElement* blend : it->second) {
             std::vector<uint64_t> ends = SvgRefList(*blend, "BlendIdRefList");
             auto a = BlendEnd(ends[0]), b = BlendEnd(ends[1]);
@@ -473,18 +562,24 @@ class PageRenderer {
                 if (const SvgElement* p = scene_.Find(*pathId); p && IsShape(SvgElementType(*p)))
                     along = SvgGeometryOf(*p).path.Transformed(
                         SvgMatrix(*p, "TransformationMatrix").value_or(SvgAffine()));
-            std::string group;
+            const size_t start = out.size();
+            out += "<g id=\"blend-";
+            out += std::to_string(SvgElementId(*blend));
+            out += "\">\n";
+            const size_t body = out.size();
             for (const SvgBlendStep& s :
                  SvgBlendSteps(*a, *b, steps, rotation, along ? &*along : nullptr)) {
-                group += "<path" + SvgAttr("d", s.path) +
-                         painter_.FillAttributes(s.fill, SvgAffine(), s.path, s.evenOdd) +
-                         painter_.StrokeAttributes(s.stroke, SvgAffine(), false) + "/>\n";
+                out += "<path";
+                SvgAppendAttr(out, "d", s.path);
+                out += painter_.FillAttributes(s.fill, SvgAffine(), s.path, s.evenOdd);
+                out += painter_.StrokeAttributes(s.stroke, SvgAffine(), false);
+                out += "/>\n";
             }
-            if (!group.empty())
-                out += "<g" + SvgAttr("id", "blend-" + std::to_string(SvgElementId(*blend))) +
-                       ">\n" + group + "</g>\n";
+            if (out.size() == body)
+                out.resize(start);
+            else
+                out += "</g>\n";
         }
-        return out;
     }
 
     std::optional<SvgBlendEnd> BlendEnd(uint64_t id) {
@@ -515,6 +610,7 @@ class PageRenderer {
     // through its members is drawn once. Never deeper than kMaxDepth.
     std::vector<uint64_t> drawing_;
     std::map<uint64_t, std::vector<const SvgElement*>> blendsAt_;
+    std::vector<std::string> scratch_;
 };
 // Draws the pages whose content is complete, in order, and frees what they
 // alone needed.
@@ -525,6 +621,12 @@ class PageStream {
 
     void Pump() {
         for (size_t complete = scene_.CompletePages(); next_ < complete;) {
+            if (options_.onlyPage != 0 && next_ + 1 != options_.onlyPage) {
+                scene_.Release(next_);
+                ++next_;
+                onPage_(next_, std::string());
+                continue;
+            }
             // A page that asks for an element still to come waits for it;
             // what drawing it said is said again when it is drawn.
             SvgWarnings attempt = said_;
@@ -665,6 +767,7 @@ std::vector<std::string> RenderSvgPages(const SvgScene& scene, const SvgOptions&
     for (const SvgSpread& spread : scene.Spreads()) {
         PageRenderer renderer(scene, options, said);
         pages.push_back(renderer.Render(spread));
+        pages.back().shrink_to_fit(); // kept: without the room it was drawn in
     }
     if (warnings)
         *warnings = said.Texts();
@@ -723,7 +826,11 @@ SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,
     SvgDrawing drawing;
     RenderDrawing(
         module, path, import, options,
-        [&](size_t, std::string&& svg) { drawing.pages.push_back(std::move(svg)); },
+        [&](size_t, std::string&& svg) {
+            // Kept with the others: without the room it was drawn in.
+            svg.shrink_to_fit();
+            drawing.pages.push_back(std::move(svg));
+        },
         &drawing.warnings);
     return drawing;
 }

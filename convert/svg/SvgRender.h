@@ -28,6 +28,9 @@ struct SvgOptions {
     int64_t streamPagesFromBytes = int64_t(8) << 20;
     // The spot colours the user supplied (SvgLoadSpotPalette), or null.
     std::shared_ptr<const SvgSpotPalette> spotPalette;
+    // From 1: only that regular page is drawn; every other one is counted
+    // and handed over empty, neither drawn nor written. 0: every page.
+    size_t onlyPage = 0;
 };
 
 // One document per regular spread, in order; warnings (each said once per
@@ -43,7 +46,10 @@ struct SvgDrawing {
     std::vector<std::string> warnings; // the renderer's and the import's, each once
 };
 
-// Receives each page as soon as it is drawn, numbered from 1, in order.
+// Receives each page as soon as it is drawn, numbered from 1, in order. The
+// text comes in the buffer it was drawn in, which has megabytes of room
+// reserved (address space, not memory): a sink that keeps many pages
+// shrinks them to fit.
 using SvgPageSink = std::function<void(size_t pageNumber, std::string&& svg)>;
 
 // Draws the drawing's pages as the import delivers them, each handed to

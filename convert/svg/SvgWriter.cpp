@@ -122,18 +122,12 @@ std::string SvgDefs::NewId(const std::string& prefix) {
 }
 
 std::string SvgDefs::Markup() const {
-    if (items_.empty())
+    if (text_.empty())
         return std::string();
-    size_t size = 16;
-    for (const std::string& item : items_)
-        size += item.size() + 1;
     std::string out;
-    out.reserve(size);
+    out.reserve(text_.size() + 16);
     out += "<defs>\n";
-    for (const std::string& item : items_) {
-        out += item;
-        out += '\n';
-    }
+    out += text_;
     out += "</defs>\n";
     return out;
 }

@@ -25,16 +25,24 @@ void SvgAppendAttr(std::string& out, std::string_view name, double value);
 void SvgAppendAttr(std::string& out, std::string_view name, const SvgPath& path);
 void SvgAppendAttr(std::string& out, std::string_view name, const SvgAffine& matrix);
 
-// The definitions one document collects while its page is drawn; ids are
-// unique within the document.
+// The definitions one document collects while its page is drawn, one a
+// line in one buffer; ids are unique within the document.
 class SvgDefs {
   public:
     std::string NewId(const std::string& prefix);
-    void Add(std::string markup) { items_.push_back(std::move(markup)); }
-    bool Empty() const { return items_.empty(); }
+    void Add(std::string_view markup) {
+        // Room that is never written costs no memory: reserved at once, the
+        // buffer is neither copied nor touched anew as it grows.
+        if (text_.capacity() < kRoom)
+            text_.reserve(kRoom);
+        text_ += markup;
+        text_ += '\n';
+    }
+    bool Empty() const { return text_.empty(); }
     std::string Markup() const; // "<defs>...</defs>", "" when empty
 
   private:
+    static constexpr size_t kRoom = size_t(4) << 20;
     int next_ = 1;
-    std::vector<std::string> items_;
+    std::string text_;
 };

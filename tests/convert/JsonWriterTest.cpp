@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -135,6 +137,62 @@ TEST(JsonWriter, NumbersAreTheShortestThatReadBack) {
         std::string text(w.Text());
         ASSERT_EQ(std::strtod(text.c_str(), nullptr), d) << text;
         ASSERT_TRUE(Json::parse(text).is_number_float()) << text;
+    }
+}
+
+// The text to_chars gives a real number, with ".0" after one that prints as
+// an integer: what the writer's own digits must match.
+std::string ToCharsText(double d) {
+    char buf[64];
+    char* end = std::to_chars(buf, buf + sizeof buf, d).ptr;
+    std::string text(buf, end);
+    if (text.find_first_not_of("-0123456789") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+std::string OwnText(double d) {
+    char buf[40];
+    return std::string(buf, JsonWriteDouble(buf, d));
+}
+
+// The writer's own digits (numbers with few decimals, numbers with a fraction
+// in the range of a drawing's) are to_chars' text, exponent form included,
+// for every kind of number.
+TEST(JsonWriter, FewDecimalsWriteAsToCharsDoes) {
+    const double table[] = {0.0, -0.0, 1.0, -250.0, 0.1, 0.5, 0.25, 0.001, 0.0001, 0.00012,
+                            0.000001, 0.0000015, 1e-7, 10000.0, 100000.0, 120000.0, 123456.789,
+                            999999999.999999, 1e9, 1e9 - 0.5, 999999.9999995, 72.0 / 25.4,
+                            396.00000000120997, 0.1 + 0.2, 595.275590551181, 841.8897637795276,
+                            -0.35277777777777775, 1e15, 5e-324, 1e300, 4503599627370497.0};
+    for (double d : table) {
+        EXPECT_EQ(OwnText(d), ToCharsText(d)) << d;
+        EXPECT_EQ(OwnText(-d), ToCharsText(-d)) << -d;
+    }
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<int> places(0, 8);
+    std::uniform_int_distribution<int> magnitude(0, 12);
+    for (int n = 0; n < 200000; ++n) {
+        // A decimal of a few places, as drawings are full of; computed the
+        // way a program would (a product or a quotient), so some are not
+        // the nearest double to that decimal.
+        const double scale = std::pow(10.0, places(random));
+        const double whole = double(random() % uint64_t(std::pow(10.0, magnitude(random)) + 1));
+        const double d = (n % 2 == 0 ? whole / scale : whole * (1 / scale)) * (n % 3 == 0 ? -1 : 1);
+        ASSERT_EQ(OwnText(d), ToCharsText(d)) << whole << " / " << scale;
+        uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any))
+            ASSERT_EQ(OwnText(any), ToCharsText(any));
+        // Any double of the range a drawing's numbers fall in (1e-4 to
+        // 1e16), and one of them after a change of unit.
+        uint64_t near = (random() & ((uint64_t(1) << 52) - 1)) |
+                        (uint64_t(1010 + random() % 45) << 52) | (random() & (uint64_t(1) << 63));
+        double inRange;
+        std::memcpy(&inRange, &near, sizeof inRange);
+        ASSERT_EQ(OwnText(inRange), ToCharsText(inRange));
+        ASSERT_EQ(OwnText(d * 0.352777777777778), ToCharsText(d * 0.352777777777778));
     }
 }
 

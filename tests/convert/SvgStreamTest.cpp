@@ -111,6 +111,31 @@ TEST(SvgStream, PagesAsTheyComeEqualTheWholeSceneDrawnAtTheEnd) {
     EXPECT_NE(whole[1].find("<g id=\"e"), std::string::npos) << whole[1];
 }
 
+// Only the page asked for is drawn, whether the scene is planned or kept
+// whole: the others are counted and come empty.
+TEST(SvgStream, OnlyThePageAskedForIsDrawn) {
+    ScratchDir dir;
+    std::string path = ThreePages(dir);
+    auto module = Plugin();
+    for (int64_t planFrom : {int64_t(0), std::numeric_limits<int64_t>::max()}) {
+        SCOPED_TRACE(planFrom == 0 ? "planned" : "kept whole");
+        SvgOptions options = Streaming();
+        options.streamPagesFromBytes = planFrom;
+        const VDID start = VDIDGenerator::PeekNextID();
+        SvgDrawing all = RenderDrawing(*module, path, ImportOptions(), options);
+        ASSERT_EQ(all.pages.size(), 3u);
+        for (size_t page = 1; page <= 3; ++page) {
+            SCOPED_TRACE(page);
+            VDIDGenerator::RestartAt(start);
+            options.onlyPage = page;
+            SvgDrawing one = RenderDrawing(*module, path, ImportOptions(), options);
+            ASSERT_EQ(one.pages.size(), 3u);
+            for (size_t n = 1; n <= 3; ++n)
+                EXPECT_EQ(one.pages[n - 1], n == page ? all.pages[n - 1] : std::string());
+        }
+    }
+}
+
 namespace {
 // Delivers two spreads, then fails with a read error.
 class FailingReader : public VDReader {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -147,6 +148,56 @@ TEST(FileStream, AUsersFileIsReadWithReadNotMapped) {
     stream.Seek(4000, kVDSeekStart);
     EXPECT_EQ(stream.XferByte(b, 4), 4);
     EXPECT_EQ(b[0], data[4000]);
+}
+
+// A user's file is read in blocks kept for a while: windows that go back
+// and forth, across block edges and the end, read the file's own bytes; a
+// file that shrinks meanwhile reads short where it is read again, with the
+// stream's usual error, and grows again in full.
+TEST(FileStream, AUsersFileReadBackAndForthReadsItsOwnBytes) {
+    const std::vector<uint8_t> data = Pattern(3 * 1024 * 1024 + 1234);
+    const std::string path = riff::TempFile(data);
+    VDFileStreamReadRef stream(VDSysFileRef(path), 1, 0, 0);
+    ASSERT_FALSE(stream.IsMapped());
+    const int64_t n = static_cast<int64_t>(data.size());
+    uint64_t seed = 5;
+    std::vector<uint8_t> got;
+    for (int k = 0; k < 3000; ++k) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        int64_t at = static_cast<int64_t>((seed >> 20) % static_cast<uint64_t>(n));
+        int32_t count = static_cast<int32_t>((seed >> 8) % (k % 10 == 0 ? 1500000 : 20000));
+        if (k % 7 == 0)
+            at = (at / 65536) * 65536 - count / 2; // across a block's edge
+        at = std::max<int64_t>(0, at);
+        got.assign(static_cast<size_t>(count), 0);
+        stream.Seek(at, kVDSeekStart);
+        if (at + count > n) {
+            EXPECT_THROW(stream.XferByte(got.data(), count), VDStreamError);
+            EXPECT_EQ(stream.Seek(0, kVDSeekCurrent), n);
+            continue;
+        }
+        ASSERT_EQ(stream.XferByte(got.data(), count), count);
+        ASSERT_TRUE(std::equal(got.begin(), got.end(), data.begin() + at)) << at << " " << count;
+    }
+    // The file shrinks under the stream to 100 000 bytes.
+    ASSERT_EQ(::truncate(path.c_str(), 100000), 0);
+    uint8_t b[16];
+    // Reads past the new end push out every block held before.
+    for (int k = 0; k < 40; ++k) {
+        stream.Seek(100000 + 65536 * k, kVDSeekStart);
+        try {
+            stream.XferByte(b, sizeof b);
+        } catch (const VDStreamError&) {
+            continue;
+        }
+    }
+    stream.Seek(99990, kVDSeekStart);
+    EXPECT_THROW(stream.XferByte(b, sizeof b), VDStreamError);
+    stream.Seek(50000, kVDSeekStart);
+    EXPECT_EQ(stream.XferByte(b, sizeof b), 16);
+    EXPECT_TRUE(std::equal(b, b + 16, data.begin() + 50000));
+    stream.Close();
+    ::unlink(path.c_str());
 }
 
 TEST(FileStream, APipeIsReadWithRead) {

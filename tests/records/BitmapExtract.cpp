@@ -1,6 +1,7 @@
 // Embedded bitmaps written out as BMP files: each case builds a bitmap chunk
 // with the fixture builder, extracts it through a record reader and checks
 // the bytes of the file written.
+#include "host/VDError.h"
 #include "host/VDFile.h"
 #include "host/VDStream.h"
 #include "io/CorelException.h"
@@ -14,10 +15,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 using riff::Bytes;
@@ -550,3 +554,32 @@ TEST_F(BitmapTest, OffsetsOutsideTheChunkAreReadErrors) {
 }
 
 } // namespace
+
+// A disk that fills while a picture is written: the host learns why (error
+// code 3 with the system's reason), the host's error passes on, and no file
+// of the picture is left. (CTest runs each test in a process of its own, so
+// the file-size limit set here ends with it.)
+TEST_F(BitmapTest, AFailedWriteSetsErrorCode3AndLeavesNoFile) {
+    Image im;
+    im.width = 400;
+    im.height = 300;
+    im.pixels = std::vector<uint8_t>(static_cast<size_t>(StoredRow(im)) * 300, 0x5A);
+    Load(Version5Chunk(im));
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    VDErrorUtils::ClearGlobalErrorCode();
+    Corel5StructReader reader;
+    VDSysFileRef file;
+    uint8_t header[40];
+    EXPECT_THROW(Extract(reader, &file, header), VDStreamError);
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(VDErrorUtils::GetGlobalErrorCode(), 3);
+    EXPECT_EQ(VDErrorUtils::GetGlobalErrorDetail(), static_cast<uint32_t>(EFBIG));
+    EXPECT_TRUE(file.IsEmpty());
+    EXPECT_EQ(Files(), before_);
+    VDErrorUtils::ClearGlobalErrorCode();
+}
