@@ -16,8 +16,10 @@ namespace {
 // Written and read in steps of about this much.
 constexpr size_t kStep = size_t(1) << 20;
 
-[[noreturn]] void Fail(const char* what) {
-    throw ImportError(std::string("temporary file: ") + what + ": " + std::strerror(errno));
+// Said as every failed write of a temporary file is: "cannot write
+// temporary file: No space left on device".
+[[noreturn]] void Fail(const char* what, const char* why = nullptr) {
+    throw ImportError(std::string(what) + " temporary file: " + (why ? why : std::strerror(errno)));
 }
 
 // An unnamed file where the system makes them; else one named and unlinked
@@ -98,7 +100,7 @@ void SvgDeliveryLog::Replay(const std::function<void(SvgElement&&)>& take) {
         }
         if (ended) {
             if (have != 0)
-                Fail("cut short");
+                Fail("cannot read", "it ends early");
             return;
         }
         // Keep the unread tail and read on; a long element widens the step.
