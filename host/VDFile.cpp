@@ -24,7 +24,21 @@ std::mutex gTempMutex;
 std::string gTempDir;
 std::atomic<unsigned long> gTempCounter{0};
 
+// A forked child inherits both the folder's name and this handler; the folder
+// is its parent's, whose files it must not take away when it exits. The
+// folder's name carries the PID of the process that made it.
 void RemoveTempDirAtExit() {
+    std::string dir;
+    {
+        std::lock_guard<std::mutex> lock(gTempMutex);
+        dir = gTempDir;
+    }
+    size_t mark = dir.rfind("/vardel-");
+    if (mark == std::string::npos)
+        return;
+    std::string owner = std::to_string(::getpid()) + "-";
+    if (dir.compare(mark + 8, owner.size(), owner) != 0)
+        return;
     VDTempDirectory::RemoveAll();
 }
 

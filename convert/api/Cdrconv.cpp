@@ -5,13 +5,19 @@
 #include "convert/import/InputFile.h"
 #include "convert/import/PluginModule.h"
 #include "convert/import/Probe.h"
+#include "convert/json/JsonDocumentSink.h"
+#include "convert/json/JsonWriter.h"
 #include "convert/raster/client/RasterModule.h"
 #include "convert/svg/SvgRender.h"
+#include "host/VDFile.h"
+#include "host/VDIDGenerator.h"
 #include "host/VDReader.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <map>
 #include <mutex>
+#include <unistd.h>
 
 namespace cdrconv {
 
@@ -20,6 +26,52 @@ Error::~Error() = default;
 namespace {
 // One import at a time: the plug-in's store is one per process.
 std::mutex gImportMutex;
+
+// One import, from the library's side: alone in the process, numbered as if
+// it were the process's first (so a drawing gives the same bytes however
+// many came before it), and leaving nothing in the temporary folder: what
+// the plug-in extracts there (pictures) is read while the import runs, and
+// a process that converts for days must not keep it.
+class ImportScope {
+  public:
+    ImportScope() : lock_(gImportMutex) {
+        static const VDID first = VDIDGenerator::PeekNextID();
+        VDIDGenerator::RestartAt(first);
+        before_ = VDTempDirectory::List();
+        std::sort(before_.begin(), before_.end());
+    }
+    ~ImportScope() {
+        std::vector<std::string> after = VDTempDirectory::List();
+        if (after.empty())
+            return;
+        std::string dir;
+        try {
+            dir = VDTempDirectory::Path();
+        } catch (...) {
+            return;
+        }
+        for (const std::string& name : after)
+            if (!std::binary_search(before_.begin(), before_.end(), name))
+                ::unlink((dir + "/" + name).c_str());
+    }
+    ImportScope(const ImportScope&) = delete;
+    ImportScope& operator=(const ImportScope&) = delete;
+
+  private:
+    std::lock_guard<std::mutex> lock_;
+    std::vector<std::string> before_;
+};
+
+// The text grows in the writer's large pieces, as the json command writes
+// its file: no tree of the whole document is ever built.
+class StringOutput : public JsonOutput {
+  public:
+    explicit StringOutput(std::string& text) : text_(text) {}
+    void Write(const char* data, size_t size) override { text_.append(data, size); }
+
+  private:
+    std::string& text_;
+};
 
 // The folder of this library, where an install puts the modules too.
 std::string LibraryDirectory() {
@@ -76,13 +128,15 @@ ImportOptions ImportFor(const Options& options) {
     return import;
 }
 
-// The streaming writer will take this over; until then the document is
-// built whole and dumped.
 std::string JsonText(const PluginModule& module, const std::string& path,
                      const ImportOptions& import) {
-    return ImportToJson(module, path, import)
-               .dump(1, ' ', false, nlohmann::json::error_handler_t::replace) +
-           "\n";
+    std::string text;
+    StringOutput output(text);
+    JsonWriter writer(&output, true);
+    JsonDocumentSink<JsonWriter> sink(writer, import.values);
+    RunImport(module, path, import, sink);
+    writer.Finish();
+    return text;
 }
 } // namespace
 
@@ -91,7 +145,7 @@ std::string Version() {
 }
 
 std::string Probe(const std::string& path, const std::string& plugin) {
-    std::lock_guard<std::mutex> lock(gImportMutex);
+    ImportScope scope;
     const PluginModule& module = Module(plugin);
     ProbeResult r;
     try {
@@ -118,7 +172,7 @@ Drawing::Drawing(const std::string& path, const Options& options)
     std::string why = CheckReadableFile(path);
     if (!why.empty())
         throw Error(path + ": " + why);
-    std::lock_guard<std::mutex> lock(gImportMutex);
+    ImportScope scope;
     const PluginModule& module = Module(options.plugin);
     SvgOptions render;
     render.allLayers = options.allLayers;
@@ -172,7 +226,7 @@ std::string Drawing::Pdf() const {
 }
 
 std::string Drawing::Json() const {
-    std::lock_guard<std::mutex> lock(gImportMutex);
+    ImportScope scope;
     const PluginModule& module = Module(state_->options.plugin);
     try {
         return JsonText(module, state_->path, ImportFor(state_->options));
