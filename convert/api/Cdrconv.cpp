@@ -546,17 +546,22 @@ std::string Drawing::Thumbnail() const {
     }
 }
 
-std::string Drawing::Json() const {
+std::string Drawing::Json(std::vector<Warning>* warnings) const {
     std::string text;
-    Json([&text](const char* data, size_t size) { text.append(data, size); });
+    Json([&text](const char* data, size_t size) { text.append(data, size); }, warnings);
     return text;
 }
 
-void Drawing::Json(const std::function<void(const char* data, size_t size)>& write) const {
+void Drawing::Json(const std::function<void(const char* data, size_t size)>& write,
+                   std::vector<Warning>* warnings) const {
     ImportScope scope;
     InputPath input(state_->path, state_->bytes, state_->name);
     const PluginModule& module = Module(state_->options.plugin);
     ImportOptions import = ImportFor(state_->options);
+    if (warnings)
+        import.onWarning = [warnings](const std::string& w) {
+            warnings->push_back(WarningOf(w, true));
+        };
     try {
         FunctionOutput output(write);
         JsonWriter writer(&output, true);

@@ -147,8 +147,10 @@ class Drawing {
     std::string Thumbnail() const;
     // The whole import as the json command writes it (imports the file
     // again), as one string or handed to write in pieces as it is made.
-    std::string Json() const;
-    void Json(const std::function<void(const char* data, size_t size)>& write) const;
+    // What that import warned of goes to warnings when given.
+    std::string Json(std::vector<Warning>* warnings = nullptr) const;
+    void Json(const std::function<void(const char* data, size_t size)>& write,
+              std::vector<Warning>* warnings = nullptr) const;
     // The document model, each delivered item handed to visit as it arrives
     // (imports the file again). visit must not call back into the library.
     void Walk(const std::function<void(const ModelItem&)>& visit) const;
