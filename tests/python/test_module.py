@@ -3,7 +3,9 @@ drawing from a path and from bytes, every output, the model against the
 JSON, damage, errors, and what a long-lived process needs."""
 import json
 import os
+import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import textwrap
@@ -217,3 +219,16 @@ def test_help_and_editors_see_the_api():
     assert os.path.exists(os.path.join(package, "py.typed"))
     assert cdrconv.version() == f"cdrconv {cdrconv.VERSION_MAJOR}.{cdrconv.VERSION_MINOR}"
     assert issubclass(cdrconv.Error, Exception)
+
+
+def test_the_readme_examples_run_as_written(examples, tmp_path):
+    readme = (pathlib.Path(__file__).resolve().parents[2] / "README.md").read_text()
+    section = readme[readme.index("## From Python"):readme.index("## Batch conversion on a Dask")]
+    blocks = re.findall(r"```python\n(.*?)```", section, re.S)
+    assert len(blocks) == 2
+    shutil.copy(examples["showcase-v7.cdr"], tmp_path / "a.cdr")
+    run = subprocess.run([sys.executable, "-c", "\n".join(blocks)], cwd=tmp_path,
+                         capture_output=True, text=True, timeout=60)
+    assert run.returncode == 0, run.stderr
+    assert re.search(r"^\d+ CorelRectangle \(1\.0, ", run.stdout, re.M), run.stdout
+    assert pdf_pages((tmp_path / "a.pdf").read_bytes()) == 2
