@@ -1,13 +1,16 @@
-"""One drawing of a cluster batch, converted in a process of its own so that a
-crash or a runaway drawing ends this process alone, never the worker that
-started it.
+"""The drawings of a cluster batch, each converted in a process of its own so
+that a crash or a runaway drawing ends that process alone, never the worker
+that asked for it.
 
-    python3 -m cdrconv._job < SPEC.json
+    python3 -m cdrconv._job < SPEC.json      one drawing, in this process
+    python3 -m cdrconv._job --serve          SPEC lines in, result lines out,
+                                             each drawing in a forked child
 
 SPEC: {"input": path, "output": folder, "stem": name, "to": "svg", "page": 0,
 "all_pages": false, "all_layers": false, "width": 0, "dpi": 0,
 "background": null, "strict": false, "first_page_only": false,
-"charset": "WINDOWS-1252", "memory_limit": bytes or null}. The outputs are written into the folder, named as
+"charset": "WINDOWS-1252", "memory_limit": bytes or null, "timeout": seconds
+or null}. The outputs are written into the folder, named as
 cdrconv batch names them; standard output gets one JSON object: {"outputs":
 [names], "warnings": [...]} and exit 0, or {"reason": "..."} and exit 1.
 """
@@ -73,14 +76,19 @@ def convert(spec):
     return {"outputs": written, "warnings": [warning_text(w) for w in warnings]}
 
 
-def main():
-    spec = json.load(sys.stdin)
-    if spec.get("memory_limit"):
+def convert_here(spec):
+    """Converts in this process: {"outputs", "warnings"} or {"reason"}."""
+    limit = spec.get("memory_limit")
+    if limit:
         import resource
 
-        resource.setrlimit(resource.RLIMIT_AS, (spec["memory_limit"], spec["memory_limit"]))
+        # On top of what the process has mapped already (the interpreter and
+        # the libraries, shared with the server it was forked from).
+        with open("/proc/self/statm") as f:
+            mapped = int(f.read().split()[0]) * os.sysconf("SC_PAGE_SIZE")
+        resource.setrlimit(resource.RLIMIT_AS, (mapped + limit, mapped + limit))
     try:
-        result = convert(spec)
+        return convert(spec)
     except Exception as e:  # cdrconv.Error, and what else the drawing caused
         reason = str(e)
         prefix = spec["input"] + ": "
@@ -88,13 +96,80 @@ def main():
             reason = reason[len(prefix):]
         if isinstance(e, MemoryError) and not reason:
             reason = "out of memory"
-        if spec.get("memory_limit") and (isinstance(e, MemoryError) or "memory" in reason
-                                         or "cannot open shared object" in reason):
-            reason += f" (under a memory limit of {spec['memory_limit']} bytes)"
-        json.dump({"reason": reason}, sys.stdout)
-        return 1
-    json.dump(result, sys.stdout)
+        if limit and (isinstance(e, MemoryError) or "memory" in reason
+                      or "cannot open shared object" in reason):
+            reason += f" (under a memory limit of {limit} bytes)"
+        return {"reason": reason}
+
+
+def convert_forked(spec):
+    """Converts in a child forked for this drawing alone, which a crash or
+    the timeout ends without touching this process."""
+    import signal
+    import time
+
+    result_path = os.path.join(spec["output"], ".result.json")
+    timeout = spec.get("timeout")
+    child = os.fork()
+    if child == 0:
+        code = 1
+        try:
+            result = convert_here(spec)
+            with open(result_path, "w") as f:
+                json.dump(result, f)
+            code = 0
+        finally:
+            os._exit(code)
+    pidfd = os.pidfd_open(child)
+    try:
+        import select
+
+        ready, _, _ = select.select([pidfd], [], [], timeout)
+        if not ready:
+            os.kill(child, signal.SIGKILL)
+            os.waitpid(child, 0)
+            return {"reason": f"timed out after {timeout:g} s"}
+        _, status = os.waitpid(child, 0)
+    finally:
+        os.close(pidfd)
+    if os.WIFSIGNALED(status):
+        return {"reason": "worker ended by " + signal.Signals(os.WTERMSIG(status)).name}
+    try:
+        with open(result_path) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {"reason": f"conversion failed (exit {os.waitstatus_to_exitcode(status)})"}
+    finally:
+        try:
+            os.unlink(result_path)
+        except OSError:
+            pass
+
+
+def serve():
+    """One spec per line in, one result per line out, each drawing in a
+    child of its own; the library, the plug-in and the interpreter are
+    loaded once, here, and shared with every child."""
+    import cdrconv
+
+    try:
+        cdrconv.probe("/dev/null")  # loads the plug-in before the first fork
+    except cdrconv.Error:
+        pass
+    for line in sys.stdin:
+        result = convert_forked(json.loads(line))
+        sys.stdout.write(json.dumps(result) + "\n")
+        sys.stdout.flush()
     return 0
+
+
+def main():
+    if sys.argv[1:] == ["--serve"]:
+        return serve()
+    spec = json.load(sys.stdin)
+    result = convert_here(spec)
+    json.dump(result, sys.stdout)
+    return 0 if "outputs" in result else 1
 
 
 if __name__ == "__main__":

@@ -11,8 +11,9 @@ From Python:
     result.exit_code, result.summary, result.lines
 
 Each drawing travels to a worker as bytes and is converted there in a process
-of its own (`python3 -m cdrconv._job`), so that a drawing that crashes, runs
-out of memory (--memory-limit) or of time (--timeout) fails alone; the
+of its own (forked from a server that has the library loaded, `python3 -m
+cdrconv._job --serve`), so that a drawing that crashes, runs out of memory
+(--memory-limit) or of time (--timeout) fails alone; the
 outputs come back to this process and are written here, each under a hidden
 name and then renamed (pages of one drawing all together, page 1 last),
 unless --shared-output lets the workers write into a folder they all see.
@@ -28,6 +29,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from dataclasses import dataclass, field
 
@@ -63,6 +65,39 @@ def _package_environment():
     return env
 
 
+# One conversion server per worker thread: a process that has loaded the
+# library once and forks a child for each drawing (python3 -m cdrconv._job
+# --serve). It outlives the drawings; when it is gone, the next drawing
+# starts another.
+_servers = threading.local()
+
+
+def _server():
+    server = getattr(_servers, "process", None)
+    if server is None or server.poll() is not None:
+        server = subprocess.Popen([sys.executable, "-m", "cdrconv._job", "--serve"],
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                  env=_package_environment(), start_new_session=True)
+        _servers.process = server
+    return server
+
+
+def _ask_server(spec):
+    server = _server()
+    try:
+        server.stdin.write(json.dumps(spec) + "\n")
+        server.stdin.flush()
+        answer = server.stdout.readline()
+    except (BrokenPipeError, OSError):
+        answer = ""
+    if not answer:
+        server.kill()
+        server.wait()
+        return {"reason": "the conversion process ended (exit "
+                          f"{server.returncode}) before it answered"}
+    return json.loads(answer)
+
+
 def convert_on_worker(job, data):
     """Converts one drawing (job: what _job needs, with "name", "timeout",
     "memory_limit" and, for shared output, "shared_dir") from its bytes;
@@ -81,33 +116,12 @@ def convert_on_worker(job, data):
         else:
             out = os.path.join(scratch, "out")
             os.mkdir(out)
-        spec = dict(job["spec"], input=path, output=out, memory_limit=job.get("memory_limit"))
         try:
-            child = subprocess.Popen([sys.executable, "-m", "cdrconv._job"], stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                     start_new_session=True, env=_package_environment())
-            try:
-                said, err = child.communicate(json.dumps(spec).encode(), timeout=job.get("timeout"))
-            except subprocess.TimeoutExpired:
-                os.killpg(child.pid, signal.SIGKILL)
-                child.communicate()
-                result["reason"] = f"timed out after {job['timeout']:g} s"
-                return result
-            finally:
-                if child.poll() is None:
-                    os.killpg(child.pid, signal.SIGKILL)
-                    child.wait()
-            if child.returncode < 0:
-                result["reason"] = "worker ended by " + signal.Signals(-child.returncode).name
-                return result
-            try:
-                answer = json.loads(said.decode("utf-8", "replace"))
-            except ValueError:
-                answer = {}
-            if child.returncode != 0 or "outputs" not in answer:
-                result["reason"] = answer.get("reason") or (
-                    f"conversion failed (exit {child.returncode})"
-                    + (": " + err.decode("utf-8", "replace").strip()[-400:] if err.strip() else ""))
+            answer = _ask_server(dict(job["spec"], input=path, output=out,
+                                      memory_limit=job.get("memory_limit"),
+                                      timeout=job.get("timeout")))
+            if "outputs" not in answer:
+                result["reason"] = answer.get("reason") or "conversion failed"
                 return result
             names = answer["outputs"]
             if shared:
@@ -121,6 +135,11 @@ def convert_on_worker(job, data):
             result["seconds"] = time.monotonic() - start
             if shared:
                 shutil.rmtree(out, ignore_errors=True)
+
+
+def convert_many_on_worker(chunk):
+    """convert_on_worker for each (job, bytes) of the chunk, in order."""
+    return [convert_on_worker(job, data) for job, data in chunk]
 
 
 # --- in the driver ---------------------------------------------------------------
@@ -156,15 +175,34 @@ class _Report:
 
 def _write_outputs(outdir, pages):
     """Writes (name, bytes) pairs into outdir under hidden names first, then
-    renames them in, page 1 last; nothing half-written is ever left."""
-    stage = tempfile.mkdtemp(prefix=".cdrconv-cluster.", dir=outdir)
+    renames them in, page 1 (the first) last; nothing half-written is ever
+    left."""
+    hidden = []
     try:
         for name, data in pages:
-            with open(os.path.join(stage, name), "wb") as f:
+            fd, temp = tempfile.mkstemp(prefix=f".{name}.", dir=outdir)
+            hidden.append(temp)
+            with os.fdopen(fd, "wb") as f:
                 f.write(data)
-        return _move_in_order(stage, [name for name, _ in pages], outdir)
+            os.chmod(temp, 0o666 & ~_umask())
+        order = list(range(1, len(pages))) + [0]
+        for i in order:
+            os.replace(hidden[i], os.path.join(outdir, pages[i][0]))
+            hidden[i] = None
+        return [os.path.join(outdir, name) for name, _ in pages]
     finally:
-        shutil.rmtree(stage, ignore_errors=True)
+        for temp in hidden:
+            if temp:
+                try:
+                    os.unlink(temp)
+                except OSError:
+                    pass
+
+
+def _umask():
+    mask = os.umask(0)
+    os.umask(mask)
+    return mask
 
 
 def _say(subject, text):
@@ -268,31 +306,47 @@ def run(inputs, output, to, *, page=0, all_pages=False, all_layers=False, width=
         if jobs:
             from distributed import Client, as_completed
 
+            # By its importable name, also when this file runs as __main__,
+            # so that workers import it rather than receive a copy.
+            from cdrconv.cluster import convert_many_on_worker as task
+
             if client is None:
                 if scheduler:
                     client = Client(scheduler)
                 else:
                     cluster = _local_cluster(workers or os.cpu_count() or 1)
                     client = Client(cluster)
-            # Drawings go out a few per worker thread at a time, so that the
+            # Tasks go out a couple per worker thread at a time, so that the
             # bytes in flight stay bounded whatever the size of the batch.
             threads = sum(client.nthreads().values()) or 1
-            window = max(2 * threads, 4)
+            window = 2 * threads
             queue = list(reversed(jobs))
             pending = as_completed()
+            tasks = 0
 
             def submit():
-                job = queue.pop()
-                try:
-                    with open(job["input"], "rb") as f:
-                        data = f.read()
-                except OSError as e:
-                    return job, e.strerror
-                future = client.submit(convert_on_worker, job, data, pure=False,
-                                       key=f"cdrconv-{len(jobs) - len(queue)}-{job['spec']['stem']}")
-                futures[future] = job
-                pending.add(future)
-                return job, None
+                """Sends the next few drawings as one task: fewer, larger
+                tasks while many wait, one at a time towards the end."""
+                nonlocal tasks
+                size = max(1, min(16, len(queue) // (4 * threads)))
+                chunk, unread, weight = [], [], 0
+                while queue and len(chunk) < size and weight < (16 << 20):
+                    job = queue.pop()
+                    try:
+                        with open(job["input"], "rb") as f:
+                            data = f.read()
+                    except OSError as e:
+                        unread.append((job, e.strerror))
+                        continue
+                    chunk.append((job, data))
+                    weight += len(data)
+                if chunk:
+                    tasks += 1
+                    future = client.submit(task, chunk, pure=False,
+                                           key=f"cdrconv-{tasks}-{chunk[0][0]['spec']['stem']}")
+                    futures[future] = [job for job, _ in chunk]
+                    pending.add(future)
+                return chunk, unread
 
             def conclude(job, outcome):
                 nonlocal done, failed
@@ -311,31 +365,34 @@ def run(inputs, output, to, *, page=0, all_pages=False, all_layers=False, width=
 
             def fill():
                 while queue and len(futures) < window:
-                    job, why = submit()
-                    if why:
+                    chunk, unread = submit()
+                    for job, why in unread:
                         conclude(job, {"status": "failed", "outputs": [], "warnings": [],
                                        "reason": why, "seconds": 0.0})
-                    elif bar:
-                        bar.update(done, failed, job["input"])
+                    if chunk and bar:
+                        bar.update(done, failed, chunk[0][0]["input"])
 
             if bar:
                 bar.update(0, 0, "")
             fill()
             for future in pending:
-                job = futures.pop(future)
+                chunk = futures.pop(future)
                 try:
-                    outcome = future.result()
-                except Exception as e:  # the worker died each time it took the drawing
-                    outcome = {"status": "failed", "outputs": [], "warnings": [], "seconds": 0.0,
-                               "reason": f"lost with its worker: {type(e).__name__}: {e}"}
+                    outcomes = future.result()
+                except Exception as e:  # the worker died each time it took these drawings
+                    outcomes = [{"status": "failed", "outputs": [], "warnings": [],
+                                 "seconds": 0.0,
+                                 "reason": f"lost with its worker: {type(e).__name__}: {e}"}
+                                for _ in chunk]
                 future.release()
-                if outcome["status"] == "converted" and not shared_output:
-                    try:
-                        outcome["outputs"] = _write_outputs(output, outcome["outputs"])
-                    except OSError as e:
-                        outcome.update(status="failed", outputs=[],
-                                       reason=f"cannot write: {e.strerror}")
-                conclude(job, outcome)
+                for job, outcome in zip(chunk, outcomes):
+                    if outcome["status"] == "converted" and not shared_output:
+                        try:
+                            outcome["outputs"] = _write_outputs(output, outcome["outputs"])
+                        except OSError as e:
+                            outcome.update(status="failed", outputs=[],
+                                           reason=f"cannot write: {e.strerror}")
+                    conclude(job, outcome)
                 fill()
     except KeyboardInterrupt:
         if bar:
