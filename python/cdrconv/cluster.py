@@ -31,6 +31,7 @@ import sys
 import tempfile
 import threading
 import time
+import warnings
 from dataclasses import dataclass, field
 
 from . import _cdrconv
@@ -310,6 +311,10 @@ def run(inputs, output, to, *, page=0, all_pages=False, all_layers=False, width=
             # so that workers import it rather than receive a copy.
             from cdrconv.cluster import convert_many_on_worker as task
 
+            # The drawings travel in their tasks on purpose: the scheduler then
+            # keeps them, and gives a dead worker's drawings to another.
+            warnings.filterwarnings("ignore", message="Large object of size")
+
             if client is None:
                 if scheduler:
                     client = Client(scheduler)
@@ -386,7 +391,10 @@ def run(inputs, output, to, *, page=0, all_pages=False, all_layers=False, width=
                                 for _ in chunk]
                 future.release()
                 for job, outcome in zip(chunk, outcomes):
-                    if outcome["status"] == "converted" and not shared_output:
+                    if shared_output:  # named as given, as by cdrconv batch
+                        outcome["outputs"] = [os.path.join(output, os.path.basename(p))
+                                              for p in outcome["outputs"]]
+                    elif outcome["status"] == "converted":
                         try:
                             outcome["outputs"] = _write_outputs(output, outcome["outputs"])
                         except OSError as e:

@@ -143,6 +143,24 @@ def test_a_runaway_or_slow_drawing_fails_alone(dask_cluster, examples, tmp_path)
     assert not [n for n in os.listdir(tmp_path / "c") if n.startswith(".")]
 
 
+def test_workers_write_into_a_shared_folder(dask_cluster, examples, tmp_path):
+    inputs = [str(examples["showcase-v7.cdr"]), str(examples["showcase-v9-compressed.cdr"])]
+    here = cluster.run(inputs, tmp_path / "here", "png", all_pages=True, width=40,
+                       scheduler=dask_cluster.address, progress=False)
+    shared = cluster.run(inputs, tmp_path / "shared", "png", all_pages=True, width=40,
+                         shared_output=True, scheduler=dask_cluster.address, progress=False)
+    assert shared.exit_code == here.exit_code == 0
+    names = sorted(os.listdir(tmp_path / "shared"))
+    assert names == sorted(os.listdir(tmp_path / "here")) == [
+        "showcase-v7-1.png", "showcase-v7-2.png", "showcase-v9-compressed-1.png",
+        "showcase-v9-compressed-2.png"]
+    for name in names:
+        assert (tmp_path / "shared" / name).read_bytes() == (tmp_path / "here" / name).read_bytes()
+    by_input = lambda r: {l["input"]: [os.path.basename(o) for o in l["outputs"]]  # noqa: E731
+                          for l in r.lines}
+    assert by_input(shared) == by_input(here)
+
+
 def big_inputs(folder, build_dir, count):
     generator = build_dir / "bin" / "cdr_bench_gen"
     if not generator.exists():
