@@ -15,7 +15,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace py = pybind11;
 
@@ -138,16 +142,54 @@ std::pair<size_t, size_t> PageRange(const py::object& pages) {
     return {size_t(pair.first), size_t(pair.second)};
 }
 
+// The walk runs in a thread of its own while Python takes its items, a few
+// ahead at most: the model is never held whole. An iterator dropped before
+// the end stops the walk (and so the import) at its next item.
 class ElementIterator {
   public:
-    ElementIterator(Items items, bool marks) : items_(std::move(items)), marks_(marks) {}
+    ElementIterator(const cdrconv::Drawing& drawing, bool marks)
+        : drawing_(drawing), marks_(marks) {}
+    ~ElementIterator() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            cancelled_ = true;
+        }
+        changed_.notify_all();
+        if (walker_.joinable())
+            walker_.join();
+    }
+    ElementIterator(const ElementIterator&) = delete;
+    ElementIterator& operator=(const ElementIterator&) = delete;
+
     py::object Next() {
-        while (next_ < items_->size()) {
-            const ModelItem& item = (*items_)[next_++];
+        for (;;) {
+            ModelItem item;
+            {
+                py::gil_scoped_release free;
+                std::unique_lock<std::mutex> lock(mutex_);
+                if (!walker_.joinable())
+                    walker_ = std::thread([this] { Walk(); });
+                changed_.wait(lock, [this] { return !queue_.empty() || finished_; });
+                if (queue_.empty()) {
+                    if (!failure_.empty()) {
+                        std::string why;
+                        why.swap(failure_);
+                        throw cdrconv::Error(why);
+                    }
+                    throw py::stop_iteration();
+                }
+                item = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            changed_.notify_all();
             switch (item.kind) {
             case ModelItem::Kind::kPublication:
-            case ModelItem::Kind::kElement:
-                return py::cast(PyElement{items_, &item.element});
+            case ModelItem::Kind::kElement: {
+                auto one = std::make_shared<std::vector<ModelItem>>();
+                one->push_back(std::move(item));
+                Items owner = one;
+                return py::cast(PyElement{owner, &owner->front().element});
+            }
             case ModelItem::Kind::kChunkBegin:
                 if (marks_)
                     return py::make_tuple("chunk", "begin");
@@ -162,13 +204,47 @@ class ElementIterator {
                 break;
             }
         }
-        throw py::stop_iteration();
     }
 
   private:
-    Items items_;
+    struct Stopped {};
+    static constexpr size_t kAhead = 64;
+
+    void Walk() {
+        std::string why;
+        try {
+            drawing_.Walk([this](const ModelItem& item) {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [this] { return queue_.size() < kAhead || cancelled_; });
+                if (cancelled_)
+                    throw Stopped();
+                queue_.push_back(item);
+                lock.unlock();
+                changed_.notify_all();
+            });
+        } catch (const cdrconv::Error& e) {
+            why = e.what();
+        } catch (...) {
+            // Stopped, or what the walk could not say more of.
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_ = true;
+            if (!cancelled_)
+                failure_ = why;
+        }
+        changed_.notify_all();
+    }
+
+    const cdrconv::Drawing& drawing_;
     bool marks_;
-    size_t next_ = 0;
+    std::thread walker_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<ModelItem> queue_;
+    bool finished_ = false;
+    bool cancelled_ = false;
+    std::string failure_;
 };
 } // namespace
 
@@ -500,16 +576,12 @@ PYBIND11_MODULE(_cdrconv, m) {
         .def(
             "elements",
             [](const cdrconv::Drawing& d, bool marks) {
-                auto items = std::make_shared<std::vector<ModelItem>>();
-                {
-                    py::gil_scoped_release free;
-                    d.Walk([&](const ModelItem& item) { items->push_back(item); });
-                }
-                return ElementIterator(std::move(items), marks);
+                return std::make_unique<ElementIterator>(d, marks);
             },
-            py::arg("marks") = false,
+            py::arg("marks") = false, py::keep_alive<0, 1>(),
             "An iterator over the model as the import delivers it: the publication, then each "
-            "element with its children (imports again). With marks, the chunk brackets "
+            "element with its children, as they arrive (imports again; the import runs while "
+            "the iterator is read, and stops when it is dropped). With marks, the chunk brackets "
             "(\"chunk\", \"begin\"/\"end\") and referrals (\"referral\", id) come where they "
             "happened.")
         .def_property_readonly(

@@ -147,6 +147,20 @@ def test_the_model_walk_holds_what_the_json_holds(examples):
     assert matrices and all(m.type == "matrix" and len(m.value) == 6 for m in matrices)
 
 
+def test_the_walk_stops_when_dropped_and_says_why_it_failed(examples):
+    drawing = cdrconv.Drawing(examples["showcase-v7.cdr"])
+    walk = drawing.elements()
+    assert isinstance(next(walk), cdrconv.Element)
+    del walk  # the import it was running stops; the next one is not kept waiting
+    done = threading.Event()
+    threading.Thread(target=lambda: (drawing.json(), done.set()), daemon=True).start()
+    assert done.wait(30)
+    data = examples["showcase-v7.cdr"].read_bytes()
+    cut = cdrconv.Drawing(data[: len(data) * 9 // 10], name="cut.cdr", strict=True)
+    with pytest.raises(cdrconv.Error, match=r"^cut.cdr: damaged"):
+        list(cut.elements())
+
+
 def test_samples_give_the_commands_bytes(samples, cdrconv_program, tmp_path):
     for path in samples[:6]:
         drawing = cdrconv.Drawing(path)
