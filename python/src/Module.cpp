@@ -15,10 +15,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace py = pybind11;
@@ -29,6 +31,32 @@ using cdrconv::Value;
 
 // The items of one walk, kept by every object that points into them.
 using Items = std::shared_ptr<const std::vector<ModelItem>>;
+
+// A walk that waits for its reader holds the process's import. Whatever
+// else wants to import meanwhile (the reader itself, asking for a page in
+// the loop) says so here, and the walks then run on without waiting, so
+// that they end and let it.
+std::mutex gWalkMutex;
+std::condition_variable gWalkChanged;
+int gImportWanted = 0;
+
+class WantImport {
+  public:
+    WantImport() {
+        {
+            std::lock_guard<std::mutex> lock(gWalkMutex);
+            ++gImportWanted;
+        }
+        gWalkChanged.notify_all();
+    }
+    ~WantImport() {
+        std::lock_guard<std::mutex> lock(gWalkMutex);
+        --gImportWanted;
+    }
+    WantImport(const WantImport&) = delete;
+    WantImport& operator=(const WantImport&) = delete;
+};
+
 
 py::object Natural(const Value& v);
 
@@ -109,10 +137,12 @@ cdrconv::Drawing Open(py::object source, const std::string& charset, bool allLay
                                 ? source.cast<std::string>()
                                 : py::module_::import("builtins").attr("bytes")(source).cast<std::string>();
         py::gil_scoped_release free;
+        WantImport want;
         return cdrconv::Drawing::FromBytes(std::move(bytes), options, name);
     }
     std::string path = py::str(py::module_::import("os").attr("fspath")(source));
     py::gil_scoped_release free;
+    WantImport want;
     return cdrconv::Drawing(path, options);
 }
 
@@ -151,10 +181,10 @@ class ElementIterator {
         : drawing_(drawing), marks_(marks) {}
     ~ElementIterator() {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::lock_guard<std::mutex> lock(gWalkMutex);
             cancelled_ = true;
         }
-        changed_.notify_all();
+        gWalkChanged.notify_all();
         if (walker_.joinable())
             walker_.join();
     }
@@ -166,10 +196,14 @@ class ElementIterator {
             ModelItem item;
             {
                 py::gil_scoped_release free;
-                std::unique_lock<std::mutex> lock(mutex_);
+                // Until this walk has the import, it waits for it like any other.
+                std::optional<WantImport> want;
+                if (!started_)
+                    want.emplace();
+                std::unique_lock<std::mutex> lock(gWalkMutex);
                 if (!walker_.joinable())
                     walker_ = std::thread([this] { Walk(); });
-                changed_.wait(lock, [this] { return !queue_.empty() || finished_; });
+                gWalkChanged.wait(lock, [this] { return !queue_.empty() || finished_; });
                 if (queue_.empty()) {
                     if (!failure_.empty()) {
                         std::string why;
@@ -181,7 +215,7 @@ class ElementIterator {
                 item = std::move(queue_.front());
                 queue_.pop_front();
             }
-            changed_.notify_all();
+            gWalkChanged.notify_all();
             switch (item.kind) {
             case ModelItem::Kind::kPublication:
             case ModelItem::Kind::kElement: {
@@ -214,13 +248,16 @@ class ElementIterator {
         std::string why;
         try {
             drawing_.Walk([this](const ModelItem& item) {
-                std::unique_lock<std::mutex> lock(mutex_);
-                changed_.wait(lock, [this] { return queue_.size() < kAhead || cancelled_; });
+                std::unique_lock<std::mutex> lock(gWalkMutex);
+                started_ = true;
+                gWalkChanged.wait(lock, [this] {
+                    return queue_.size() < kAhead || cancelled_ || gImportWanted > 0;
+                });
                 if (cancelled_)
                     throw Stopped();
                 queue_.push_back(item);
                 lock.unlock();
-                changed_.notify_all();
+                gWalkChanged.notify_all();
             });
         } catch (const cdrconv::Error& e) {
             why = e.what();
@@ -228,19 +265,18 @@ class ElementIterator {
             // Stopped, or what the walk could not say more of.
         }
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::lock_guard<std::mutex> lock(gWalkMutex);
             finished_ = true;
             if (!cancelled_)
                 failure_ = why;
         }
-        changed_.notify_all();
+        gWalkChanged.notify_all();
     }
 
     const cdrconv::Drawing& drawing_;
     bool marks_;
     std::thread walker_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
+    std::atomic<bool> started_{false}; // the walk has the import
     std::deque<ModelItem> queue_;
     bool finished_ = false;
     bool cancelled_ = false;
@@ -331,6 +367,7 @@ PYBIND11_MODULE(_cdrconv, m) {
             std::string form;
             {
                 py::gil_scoped_release free;
+                WantImport want;
                 form = cdrconv::Probe(p, plugin);
             }
             if (form.empty())
@@ -472,11 +509,16 @@ PYBIND11_MODULE(_cdrconv, m) {
              "charset: of the drawing's 8-bit texts; all_layers: draw hidden layers too; "
              "strict: damage raises Error; first_page_only: import page 1 alone.")
         .def_property_readonly(
-            "page_count", [](const cdrconv::Drawing& d) { return d.PageCount(); },
+            "page_count",
+            [](const cdrconv::Drawing& d) {
+                WantImport want;
+                return d.PageCount();
+            },
             py::call_guard<py::gil_scoped_release>(), "How many pages it has.")
         .def(
             "page_size",
             [](const cdrconv::Drawing& d, size_t page) {
+                WantImport want;
                 cdrconv::Size s = d.PageSize(page);
                 return std::make_pair(s.width, s.height);
             },
@@ -488,6 +530,7 @@ PYBIND11_MODULE(_cdrconv, m) {
                 std::string svg;
                 {
                     py::gil_scoped_release free;
+                    WantImport want;
                     svg = d.Svg(page);
                 }
                 return py::str(svg);
@@ -505,6 +548,7 @@ PYBIND11_MODULE(_cdrconv, m) {
                 std::string png;
                 {
                     py::gil_scoped_release free;
+                    WantImport want;
                     png = d.Png(page, o);
                 }
                 return py::bytes(png);
@@ -520,6 +564,7 @@ PYBIND11_MODULE(_cdrconv, m) {
                 std::string pdf;
                 {
                     py::gil_scoped_release free;
+                    WantImport want;
                     pdf = d.Pdf(first, last);
                 }
                 return py::bytes(pdf);
@@ -545,6 +590,7 @@ PYBIND11_MODULE(_cdrconv, m) {
                 std::string text;
                 {
                     py::gil_scoped_release free;
+                    WantImport want;
                     text = d.Json();
                 }
                 return py::str(text);
@@ -555,6 +601,7 @@ PYBIND11_MODULE(_cdrconv, m) {
             [](const cdrconv::Drawing& d, const std::string& path) {
                 std::vector<cdrconv::Warning> warnings;
                 py::gil_scoped_release free;
+                WantImport want;
                 std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "we"),
                                                                      &std::fclose);
                 if (!file)
@@ -590,6 +637,7 @@ PYBIND11_MODULE(_cdrconv, m) {
                 std::vector<cdrconv::Warning> w;
                 {
                     py::gil_scoped_release free;
+                    WantImport want;
                     w = d.Warnings();
                 }
                 return w;

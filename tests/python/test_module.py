@@ -161,6 +161,27 @@ def test_the_walk_stops_when_dropped_and_says_why_it_failed(examples):
         list(cut.elements())
 
 
+def test_a_walk_lets_the_loop_that_reads_it_import_too(examples):
+    # In a process of its own: a wait for the import would never end.
+    script = textwrap.dedent("""
+        import sys, cdrconv
+        drawing = cdrconv.Drawing(sys.argv[1])
+        seen = 0
+        for element in drawing.elements():
+            seen += 1
+            if seen == 2:
+                pages = drawing.page_count  # the first import of its pages
+                inner = sum(1 for _ in cdrconv.Drawing(sys.argv[2]).elements())
+        print(seen, pages, inner)
+    """)
+    run = subprocess.run([sys.executable, "-c", script, str(examples["showcase-v9-compressed.cdr"]),
+                          str(examples["showcase-v5.cdr"])], capture_output=True, text=True,
+                         timeout=60)
+    assert run.returncode == 0, run.stderr
+    seen, pages, inner = map(int, run.stdout.split())
+    assert seen > 2 and pages == 2 and inner > 2
+
+
 def test_samples_give_the_commands_bytes(samples, cdrconv_program, tmp_path):
     for path in samples[:6]:
         drawing = cdrconv.Drawing(path)
