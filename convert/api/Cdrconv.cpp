@@ -6,11 +6,11 @@
 #include "convert/import/InputFile.h"
 #include "convert/import/PluginModule.h"
 #include "convert/import/Probe.h"
-#include "convert/picture/RiffPreview.h"
-#include "convert/raster/client/Background.h"
 #include "convert/json/ElementJson.h"
 #include "convert/json/JsonDocumentSink.h"
 #include "convert/json/JsonWriter.h"
+#include "convert/picture/RiffPreview.h"
+#include "convert/raster/client/Background.h"
 #include "convert/raster/client/RasterModule.h"
 #include "convert/svg/SvgRender.h"
 #include "host/VDFile.h"
@@ -21,11 +21,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <string_view>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <unistd.h>
 
 namespace cdrconv {
@@ -125,10 +125,6 @@ const PluginModule& Module(const std::string& plugin) {
         throw Error(e.what());
     }
     return *(loaded[plugin] = std::move(module));
-}
-
-std::string Fail(const std::string& path) {
-    return path + ": " + DescribeCurrentException();
 }
 
 ImportOptions ImportFor(const Options& options) {
@@ -355,7 +351,10 @@ std::string Version() {
     return std::string("cdrconv ") + CDRCONV_VERSION;
 }
 
-std::string Probe(const std::string& path, const std::string& plugin) {
+namespace {
+// What the plug-in says of the file; throws Error when it cannot be read.
+ProbeResult ProbeAlone(const std::string& path, const std::string& name,
+                       const std::string& plugin) {
     ImportScope scope;
     const PluginModule& module = Module(plugin);
     ProbeResult r;
@@ -363,10 +362,22 @@ std::string Probe(const std::string& path, const std::string& plugin) {
         std::unique_ptr<VDReader> reader = module.NewReader();
         r = ProbeFile(*reader, path);
     } catch (...) {
-        throw Error(Fail(path));
+        throw Error(name + ": " + DescribeCurrentException());
     }
     if (r.kind == ProbeResult::kUnreadable)
-        throw Error(path + ": " + r.reason);
+        throw Error(name + ": " + r.reason);
+    return r;
+}
+
+// Refuses at once what the plug-in does not take, before any import.
+void CheckTaken(const std::string& path, const std::string& name, const Options& options) {
+    if (ProbeAlone(path, name, options.plugin).kind != ProbeResult::kAccepted)
+        throw Error(name + ": " + NotADrawing().what());
+}
+} // namespace
+
+std::string Probe(const std::string& path, const std::string& plugin) {
+    ProbeResult r = ProbeAlone(path, path, plugin);
     return r.kind == ProbeResult::kAccepted ? r.formType : std::string();
 }
 
@@ -385,23 +396,6 @@ struct Drawing::State {
     void Import();
     void Check(size_t page) const;
 };
-
-// Refuses at once what the plug-in does not take, before any import.
-static void CheckTaken(const std::string& path, const std::string& name, const Options& options) {
-    ImportScope scope;
-    const PluginModule& module = Module(options.plugin);
-    ProbeResult r;
-    try {
-        std::unique_ptr<VDReader> reader = module.NewReader();
-        r = ProbeFile(*reader, path);
-    } catch (...) {
-        throw Error(name + ": " + DescribeCurrentException());
-    }
-    if (r.kind == ProbeResult::kUnreadable)
-        throw Error(name + ": " + r.reason);
-    if (r.kind != ProbeResult::kAccepted)
-        throw Error(name + ": " + NotADrawing().what());
-}
 
 void Drawing::State::Import() {
     std::lock_guard<std::mutex> own(mutex);
