@@ -80,3 +80,15 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "^page 1: [0-9.]+ x [0-9.]+ pt\npage 2: " O
    NOT EXISTS ${work}/readme/drawing.pdf)
   message(FATAL_ERROR "the README's example (${rc}) said:\n${out}\n${err}")
 endif()
+
+# The Python package as installed: found under the prefix, with its script.
+file(GLOB site ${work}/prefix/lib/python3*/dist-packages)
+if(site)
+  run(${CMAKE_COMMAND} -E env PYTHONPATH=${site} /usr/bin/python3 -c
+    "import sys, cdrconv; d = cdrconv.Drawing(sys.argv[1]); assert d.page_count == 2, d.page_count; assert cdrconv.__file__.startswith(sys.argv[2]), cdrconv.__file__"
+    ${work}/drawings/showcase-v7.cdr ${site})
+  run(${CMAKE_COMMAND} -E env --unset=PYTHONPATH ${work}/prefix/bin/cdrconv-cluster --help)
+  if(NOT out MATCHES "--scheduler")
+    message(FATAL_ERROR "the installed cdrconv-cluster said:\n${out}")
+  endif()
+endif()
