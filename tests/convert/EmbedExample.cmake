@@ -84,8 +84,13 @@ endif()
 # The Python package as installed: found under the prefix, with its script.
 file(GLOB site ${work}/prefix/lib/python3*/dist-packages)
 if(site)
-  run(${CMAKE_COMMAND} -E env PYTHONPATH=${site} /usr/bin/python3 -c
-    "import sys, cdrconv; d = cdrconv.Drawing(sys.argv[1]); assert d.page_count == 2, d.page_count; assert cdrconv.__file__.startswith(sys.argv[2]), cdrconv.__file__"
+  # In a file: a CMake list would cut the program at its semicolons.
+  file(WRITE ${work}/installed.py "import sys, cdrconv
+assert cdrconv.__file__.startswith(sys.argv[2]), cdrconv.__file__
+pages = cdrconv.Drawing(sys.argv[1]).page_count
+assert pages == 2, pages
+")
+  run(${CMAKE_COMMAND} -E env PYTHONPATH=${site} /usr/bin/python3 ${work}/installed.py
     ${work}/drawings/showcase-v7.cdr ${site})
   run(${CMAKE_COMMAND} -E env --unset=PYTHONPATH ${work}/prefix/bin/cdrconv-cluster --help)
   if(NOT out MATCHES "--scheduler")
