@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 SAMPLES ?= ../shared/samples
 CMAKE_FLAGS ?=
 
-.PHONY: all build configure test demo install clean bootstrap bootstrap-fuzz bench fuzz fuzz-build fuzz-check test-sanitize fidelity
+.PHONY: all build configure test demo install clean bootstrap bootstrap-fuzz bench bench-python fuzz fuzz-build fuzz-check test-sanitize fidelity
 
 all: build
 
@@ -44,6 +44,11 @@ fidelity: build
 BENCH_MAX ?= 1000000
 bench: build
 	BENCH_MAX=$(BENCH_MAX) scripts/bench $(BUILD)
+
+# The Python side against the command line: a LocalCluster against batch, its
+# scaling with workers, and the module's svg against the svg command.
+bench-python: build
+	PYTHONPATH=$(BUILD)/python /usr/bin/python3 python/bench_cluster.py $(BUILD) $(SAMPLES)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

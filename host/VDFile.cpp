@@ -41,7 +41,21 @@ std::string NameIn(const std::string& dir, const std::string& path) {
     return path.size() > dir.size() + 1 ? path.substr(dir.size() + 1) : path;
 }
 
+// A forked child inherits both the folder's name and this handler; the folder
+// is its parent's, whose files it must not take away when it exits. The
+// folder's name carries the PID of the process that made it.
 void RemoveTempDirAtExit() {
+    std::string dir;
+    {
+        std::lock_guard<std::mutex> lock(gTempMutex);
+        dir = gTempDir;
+    }
+    size_t mark = dir.rfind("/vardel-");
+    if (mark == std::string::npos)
+        return;
+    std::string owner = std::to_string(::getpid()) + "-";
+    if (dir.compare(mark + 8, owner.size(), owner) != 0)
+        return;
     VDTempDirectory::RemoveAll();
 }
 

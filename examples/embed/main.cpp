@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
         cdrconv::Drawing drawing(argv[1]);
         std::cout << cdrconv::Version() << ": " << format << ", " << drawing.PageCount()
                   << (drawing.PageCount() == 1 ? " page\n" : " pages\n");
-        for (const std::string& warning : drawing.Warnings())
-            std::cout << "  warning: " << warning << "\n";
+        for (const cdrconv::Warning& warning : drawing.Warnings())
+            std::cout << "  warning: " << warning.text << "\n";
 
         std::filesystem::path out = argv[2];
         std::filesystem::create_directories(out);

@@ -55,6 +55,45 @@ string(STRIP "${out}" flags)
 separate_arguments(flags UNIX_COMMAND "${flags}")
 run(pkg-config --variable=libdir cdrconv)
 string(STRIP "${out}" libdir)
+# The flags alone must be enough to run it: no rpath of our own.
 run(c++ -std=c++17 ${flags_san} ${SOURCE_DIR}/examples/embed/main.cpp -o ${work}/cdrembed-pc
-  ${flags} -Wl,-rpath,${libdir})
+  ${flags})
 expect_outputs(${work}/cdrembed-pc ${work}/out-pc)
+
+
+# The README's example, as a reader would copy it, built with the line below it.
+file(READ ${SOURCE_DIR}/README.md readme)
+string(FIND "${readme}" "## Embedding the converter" at)
+string(SUBSTRING "${readme}" ${at} -1 readme)
+string(FIND "${readme}" "```cpp\n" begin)
+math(EXPR begin "${begin} + 7")
+string(SUBSTRING "${readme}" ${begin} -1 readme)
+string(FIND "${readme}" "```" end)
+string(SUBSTRING "${readme}" 0 ${end} example)
+file(MAKE_DIRECTORY ${work}/readme)
+file(WRITE ${work}/readme/app.cpp "${example}")
+run(c++ -std=c++17 ${flags_san} ${work}/readme/app.cpp -o ${work}/readme/app ${flags})
+execute_process(COMMAND ${work}/readme/app ${work}/drawings/showcase-v7.cdr
+  WORKING_DIRECTORY ${work}/readme RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^page 1: [0-9.]+ x [0-9.]+ pt\npage 2: " OR
+   NOT out MATCHES "\n[1-9][0-9]* rectangles\n$" OR NOT EXISTS ${work}/readme/page-2.png OR
+   NOT EXISTS ${work}/readme/drawing.pdf)
+  message(FATAL_ERROR "the README's example (${rc}) said:\n${out}\n${err}")
+endif()
+
+# The Python package as installed: found under the prefix, with its script.
+file(GLOB site ${work}/prefix/lib/python3*/dist-packages)
+if(site)
+  # In a file: a CMake list would cut the program at its semicolons.
+  file(WRITE ${work}/installed.py "import sys, cdrconv
+assert cdrconv.__file__.startswith(sys.argv[2]), cdrconv.__file__
+pages = cdrconv.Drawing(sys.argv[1]).page_count
+assert pages == 2, pages
+")
+  run(${CMAKE_COMMAND} -E env PYTHONPATH=${site} /usr/bin/python3 ${work}/installed.py
+    ${work}/drawings/showcase-v7.cdr ${site})
+  run(${CMAKE_COMMAND} -E env --unset=PYTHONPATH ${work}/prefix/bin/cdrconv-cluster --help)
+  if(NOT out MATCHES "--scheduler")
+    message(FATAL_ERROR "the installed cdrconv-cluster said:\n${out}")
+  endif()
+endif()
