@@ -362,7 +362,7 @@ char* ShortestDigits(char* out, double value) {
         if (p < 0 || p > 19)
             return nullptr;
         const unsigned __int128 scaled = (unsigned __int128)mantissa * kPow10[p];
-        const unsigned __int128 low = scaled & ((unsigned __int128)1 << shift) - 1;
+        const unsigned __int128 low = scaled & (((unsigned __int128)1 << shift) - 1);
         const unsigned __int128 half = (unsigned __int128)1 << (shift - 1);
         if (low == half)
             return nullptr;
