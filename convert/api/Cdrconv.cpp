@@ -5,6 +5,7 @@
 #include "convert/import/InputFile.h"
 #include "convert/import/PluginModule.h"
 #include "convert/import/Probe.h"
+#include "convert/json/JsonDocumentSink.h"
 #include "convert/raster/client/RasterModule.h"
 #include "convert/svg/SvgRender.h"
 #include "host/VDReader.h"
