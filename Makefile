@@ -24,8 +24,10 @@ configure: bootstrap $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The last line says how many tests skipped for want of the sample drawings.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@status=0; cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 || status=$$?; \
+	cmake -DBUILD_DIR=. -P $(CURDIR)/tests/support/SampleSkips.cmake; exit $$status
 
 # Only what the demo runs: the converter, its plug-in and the program that
 # writes the example drawings; no tests, no benchmarks.
