@@ -57,18 +57,12 @@ enum : int32_t {
 };
 constexpr uint32_t kBitmapId = 5;
 
-bool Wide(int v) {
-    return v >= 6;
-}
+using objrec::Wide;
+using objrec::Xy;
 
 // A small length in the version's units.
 int32_t Unit(int v) {
     return Wide(v) ? 10000 : 100;
-}
-
-Bytes Xy(int v, int32_t x, int32_t y) {
-    return Wide(v) ? Bytes().s32(x).s32(y)
-                   : Bytes().s16(static_cast<int16_t>(x)).s16(static_cast<int16_t>(y));
 }
 
 // A style id argument: 16-bit in version 5.

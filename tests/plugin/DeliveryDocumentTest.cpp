@@ -51,14 +51,8 @@ enum : int32_t {
 };
 constexpr uint32_t kBitmapId = 5;
 
-bool Wide(int v) {
-    return v >= 6;
-}
-
-Bytes Xy(int v, int32_t x, int32_t y) {
-    return Wide(v) ? Bytes().s32(x).s32(y)
-                   : Bytes().s16(static_cast<int16_t>(x)).s16(static_cast<int16_t>(y));
-}
+using objrec::Wide;
+using objrec::Xy;
 
 // A paragraph frame's geometry: the frame size and one column.
 Bytes FrameGeometry(int v) {

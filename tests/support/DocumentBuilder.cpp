@@ -5,11 +5,9 @@ namespace docbuild {
 using riff::Chunk;
 using riff::List;
 
-namespace {
+using objrec::Wide;
 
-bool Wide(int version) {
-    return version >= 6;
-}
+namespace {
 
 // A record of its own for a layer or page: the name is its only argument.
 Node OwnRecord(int version, const std::string& name) {
