@@ -34,6 +34,16 @@ Node Object(int version, const ObjectSpec& desc) {
     return List("obj ", std::move(children));
 }
 
+Node Shape(int version, int32_t id, uint32_t objectType, std::vector<objrec::Arg> args,
+           std::vector<Node> chunks) {
+    ObjectSpec object;
+    object.id = id;
+    object.objectType = objectType;
+    object.args = std::move(args);
+    object.chunks = std::move(chunks);
+    return Object(version, object);
+}
+
 Node Rect(int version, int32_t id) {
     ObjectSpec desc;
     desc.id = id;
