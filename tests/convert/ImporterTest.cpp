@@ -2,8 +2,8 @@
 // order, where the marks go, what becomes of the elements, and how each step
 // fails.
 #include "convert/import/Importer.h"
-#include "convert/json/JsonDocumentSink.h"
 #include "ProgramRun.h"
+#include "convert/json/JsonDocumentSink.h"
 #include "host/VDError.h"
 #include "host/VDException.h"
 #include "host/VDGElements.h"
