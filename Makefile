@@ -24,8 +24,10 @@ configure: bootstrap $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The last line says how many tests skipped for want of the sample drawings.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@status=0; cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 || status=$$?; \
+	cmake -DBUILD_DIR=. -P $(CURDIR)/tests/support/SampleSkips.cmake; exit $$status
 
 # Only what the demo runs: the converter, its plug-in and the program that
 # writes the example drawings; no tests, no benchmarks.
@@ -71,7 +73,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:alloc_dealloc_mismatch=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test-sanitize: bootstrap
-	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCDR_SANITIZE=ON
+	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCDR_SANITIZE=ON $(CMAKE_FLAGS)
 	$(SAN_ENV) cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900
 
@@ -82,7 +84,7 @@ fuzz-build: bootstrap-fuzz
 		-DCMAKE_C_FLAGS="-fsanitize=address,undefined" \
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
 		-DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
-		-DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined"
+		-DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target cdr_fuzz cdr_fuzz_replay cdr_fuzz_seeds cdrconv
 
 # Runs the sanitized converter over what the fuzzer found: each file must end

@@ -50,11 +50,13 @@ int main(int argc, char** argv) {
         std::printf("%s: version %d, %lld objects (%lld groups, %lld curves of %lld segments, "
                     "%lld lines, %lld polygons, %lld texts, %lld blends), %lld pages of %lld "
                     "layers, %lld fills, %lld outlines, %llu bytes\n",
-                    path.c_str(), plan.version, (long long)s.objects, (long long)s.groups,
-                    (long long)s.curves, (long long)s.segments, (long long)s.lines,
-                    (long long)s.polygons, (long long)s.texts, (long long)s.blends,
-                    (long long)s.pages, (long long)s.layersPerPage, (long long)s.fills,
-                    (long long)s.outlines, (unsigned long long)s.bytes);
+                    path.c_str(), plan.version, static_cast<long long>(s.objects),
+                    static_cast<long long>(s.groups), static_cast<long long>(s.curves),
+                    static_cast<long long>(s.segments), static_cast<long long>(s.lines),
+                    static_cast<long long>(s.polygons), static_cast<long long>(s.texts),
+                    static_cast<long long>(s.blends), static_cast<long long>(s.pages),
+                    static_cast<long long>(s.layersPerPage), static_cast<long long>(s.fills),
+                    static_cast<long long>(s.outlines), static_cast<unsigned long long>(s.bytes));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cdr_bench_gen: %s\n", e.what());
         return 1;

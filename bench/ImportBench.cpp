@@ -92,9 +92,10 @@ bool Import(const std::string& path) {
 
     std::printf("%s elements %lld nodes %lld values %lld init_s %.4f publication_s %.4f "
                 "walk_s %.4f total_s %.4f peak_kb %ld\n",
-                path.c_str(), (long long)counts.elements, (long long)counts.nodes,
-                (long long)counts.values, Seconds(start, initDone), Seconds(initDone, parsed),
-                Seconds(parsed, done), Seconds(start, done), PeakKilobytes());
+                path.c_str(), static_cast<long long>(counts.elements),
+                static_cast<long long>(counts.nodes), static_cast<long long>(counts.values),
+                Seconds(start, initDone), Seconds(initDone, parsed), Seconds(parsed, done),
+                Seconds(start, done), PeakKilobytes());
     return true;
 }
 

@@ -97,8 +97,8 @@ void Run(int64_t n) {
     }
     const double consume = NanosPer(t, entries / 2);
 
-    std::printf("%9lld %9lld %8.1f %8.1f %8.1f %8.1f\n", (long long)n, (long long)entries, add,
-                walk, find, consume);
+    std::printf("%9lld %9lld %8.1f %8.1f %8.1f %8.1f\n", static_cast<long long>(n),
+                static_cast<long long>(entries), add, walk, find, consume);
 }
 
 } // namespace
@@ -114,6 +114,6 @@ int main(int argc, char** argv) {
     for (int64_t n : sizes)
         if (n > 0)
             Run(n);
-    std::printf("(checksum %llu)\n", (unsigned long long)sink);
+    std::printf("(checksum %llu)\n", static_cast<unsigned long long>(sink));
     return 0;
 }

@@ -63,7 +63,8 @@ public:
 private:
     std::string base_;
     VDSysFileRef file_;
-    bool temporary_ = false;
+    // Unread so far, but part of the layout a module is built against.
+    [[maybe_unused]] bool temporary_ = false;
 };
 
 // The process's private temporary directory.

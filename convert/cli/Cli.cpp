@@ -468,10 +468,10 @@ int RunCdrconv(int argc, char** argv) {
                               " to a terminal; name a file with -o",
                           name);
 
-    ImportOptions import;
-    import.pages = PageValue(pages);
-    import.values.charset = charset;
-    import.strict = strict;
+    ImportOptions importOptions;
+    importOptions.pages = PageValue(pages);
+    importOptions.values.charset = charset;
+    importOptions.strict = strict;
     SvgOptions render;
     render.allLayers = allLayers;
     render.textAsPaths = textAsPaths;
@@ -503,7 +503,7 @@ int RunCdrconv(int argc, char** argv) {
             f = copy;
         }
         std::string file = files.empty() ? std::string() : files.front();
-        import.onWarning = [&file](const std::string& w) { WarnDamage(file, w); };
+        importOptions.onWarning = [&file](const std::string& w) { WarnDamage(file, w); };
         if (name == "probe") {
             code = RunProbe(plugin, files, out);
         } else if (name == "formats") {
@@ -530,13 +530,14 @@ int RunCdrconv(int argc, char** argv) {
             batchOptions.height = png.height ? std::to_string(png.height) : std::string();
             batchOptions.dpi = png.dpi ? Number(png.dpi) : std::string();
             batchOptions.background = png.background;
-            batchOptions.size = thumbOptions.size ? std::to_string(thumbOptions.size) : std::string();
+            batchOptions.size =
+                thumbOptions.size ? std::to_string(thumbOptions.size) : std::string();
             code = RunBatch(batchOptions);
         } else {
             PrepareTemporaryDirectory();
             InstallCleanupHandlers();
             if (name == "json") {
-                code = RunJson(plugin, file, out, import, compact);
+                code = RunJson(plugin, file, out, importOptions, compact);
             } else if (name == "svg") {
                 SvgCommandOptions svgOptions;
                 svgOptions.page = page ? page : 1;
@@ -544,7 +545,7 @@ int RunCdrconv(int argc, char** argv) {
                 svgOptions.pages = pageList;
                 svgOptions.cropToDrawing = area == "drawing";
                 svgOptions.render = render;
-                code = RunSvg(plugin, file, out, svgOptions, import);
+                code = RunSvg(plugin, file, out, svgOptions, importOptions);
             } else if (name == "png") {
                 PngCommandOptions pngOptions;
                 pngOptions.page = page ? page : 1;
@@ -556,9 +557,10 @@ int RunCdrconv(int argc, char** argv) {
                 pngOptions.raster.dpi = png.dpi;
                 pngOptions.raster.background = background;
                 pngOptions.render = render;
-                code = RunPng(plugin, file, out, pngOptions, import);
+                code = RunPng(plugin, file, out, pngOptions, importOptions);
             } else if (name == "pdf") {
-                code = RunPdf(plugin, file, out, render, import, pageList, area == "drawing");
+                code =
+                    RunPdf(plugin, file, out, render, importOptions, pageList, area == "drawing");
             }
             if (verbose && (name == "svg" || name == "png" || name == "pdf")) {
                 std::string fonts;

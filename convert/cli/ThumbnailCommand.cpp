@@ -28,27 +28,26 @@ std::string DrawFirstPage(const std::string& file, const ThumbnailOptions& optio
     // The drawing module first: without it the import would be wasted.
     const RasterModule& raster = RasterModule::Get();
     std::unique_ptr<PluginModule> module = PluginModule::Load(options.plugin);
-    ImportOptions import;
-    import.pages = 1;
-    import.values.charset = options.render.charset;
+    ImportOptions importOptions;
+    importOptions.pages = 1;
+    importOptions.values.charset = options.render.charset;
     // A damaged drawing is said to be, as by every command that imports.
-    import.onWarning = [&file](const std::string& w) { WarnDamage(file, w);
-};
-std::string first;
-SvgOptions render = options.render;
-render.onlyPage = 1;
-RenderTelling(*module, file, import, render, [&](size_t number, std::string&& svg) {
-    if (number == 1)
-        first = std::move(svg);
-});
-if (first.empty())
-    throw RasterError("the drawing has no page to draw");
-if (options.cropToDrawing)
-    CropPage(raster, first, file, 1);
-RasterOptions pixels;
-pixels.longestSide = size;
-return raster.Png(first, pixels);
-} // namespace
+    importOptions.onWarning = [&file](const std::string& w) { WarnDamage(file, w); };
+    std::string first;
+    SvgOptions render = options.render;
+    render.onlyPage = 1;
+    RenderTelling(*module, file, importOptions, render, [&](size_t number, std::string&& svg) {
+        if (number == 1)
+            first = std::move(svg);
+    });
+    if (first.empty())
+        throw RasterError("the drawing has no page to draw");
+    if (options.cropToDrawing)
+        CropPage(raster, first, file, 1);
+    RasterOptions pixels;
+    pixels.longestSide = size;
+    return raster.Png(first, pixels);
+}
 } // namespace
 
 std::string PreviewPng(const std::string& path) {

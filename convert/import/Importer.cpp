@@ -4,8 +4,6 @@
 #include "convert/import/InputFile.h"
 #include "convert/import/PluginModule.h"
 #include "convert/import/Probe.h"
-#include "convert/json/JsonDocumentSink.h"
-#include "convert/json/JsonTreeBuilder.h"
 #include "host/VDElement.h"
 #include "host/VDError.h"
 #include "host/VDPreference.h"
@@ -197,17 +195,4 @@ void RunImport(const ReaderFactory& newReader, const std::string& path,
     }
     sink.OnEnd();
     stream.Close();
-}
-
-Json ImportToJson(const PluginModule& module, const std::string& path,
-                  const ImportOptions& options) {
-    return ImportToJson([&] { return module.NewReader(); }, path, options);
-}
-
-Json ImportToJson(const ReaderFactory& newReader, const std::string& path,
-                  const ImportOptions& options) {
-    JsonTreeBuilder out;
-    JsonDocumentSink<JsonTreeBuilder> sink(out, options.values);
-    RunImport(newReader, path, options, sink);
-    return out.Take();
 }

@@ -3,7 +3,7 @@
 // every further element until the reader has none, turned into one JSON
 // document.
 #include "convert/import/ExceptionText.h"
-#include "convert/json/ElementJson.h"
+#include "convert/import/ValueOptions.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,16 +64,6 @@ void RunImport(const ReaderFactory& newReader, const std::string& path,
                const ImportOptions& options, ImportSink& sink);
 void RunImport(const PluginModule& module, const std::string& path, const ImportOptions& options,
                ImportSink& sink);
-
-// {"source", "format", "publication", "elements"}. The chunk brackets and
-// referral marks the reader makes appear in "elements" where they happened:
-// before the element whose call made them. Every element is deleted once it
-// is written. Throws ImportError ("STEP: REASON") when a step fails, and
-// NotADrawing when the reader does not take the file.
-Json ImportToJson(const ReaderFactory& newReader, const std::string& path,
-                  const ImportOptions& options);
-Json ImportToJson(const PluginModule& module, const std::string& path,
-                  const ImportOptions& options);
 
 class NotADrawing : public ImportError {
   public:

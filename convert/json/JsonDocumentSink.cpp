@@ -1,7 +1,9 @@
 #include "convert/json/JsonDocumentSink.h"
 
+#include "convert/import/PluginModule.h"
 #include "convert/json/JsonTreeBuilder.h"
 #include "convert/json/JsonWriter.h"
+#include "host/VDReader.h"
 
 template <typename Out>
 JsonDocumentSink<Out>::JsonDocumentSink(Out& out, const ValueJsonOptions& values)
@@ -68,3 +70,16 @@ template <typename Out> void JsonDocumentSink<Out>::OnEnd() {
 
 template class JsonDocumentSink<JsonWriter>;
 template class JsonDocumentSink<JsonTreeBuilder>;
+
+Json ImportToJson(const PluginModule& module, const std::string& path,
+                  const ImportOptions& options) {
+    return ImportToJson([&] { return module.NewReader(); }, path, options);
+}
+
+Json ImportToJson(const ReaderFactory& newReader, const std::string& path,
+                  const ImportOptions& options) {
+    JsonTreeBuilder out;
+    JsonDocumentSink<JsonTreeBuilder> sink(out, options.values);
+    RunImport(newReader, path, options, sink);
+    return out.Take();
+}

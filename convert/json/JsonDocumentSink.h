@@ -4,6 +4,7 @@
 // soon as the reader hands it over, so that memory does not grow with the
 // document.
 #include "convert/import/Importer.h"
+#include "convert/json/ElementJson.h"
 #include "convert/json/ElementJsonWriter.h"
 
 #include <vector>
@@ -33,3 +34,13 @@ template <typename Out> class JsonDocumentSink : public ImportSink {
     std::vector<ImportMark> early_;
     bool elementsOpen_ = false;
 };
+
+// {"source", "format", "publication", "elements"}. The chunk brackets and
+// referral marks the reader makes appear in "elements" where they happened:
+// before the element whose call made them. Every element is deleted once it
+// is written. Throws ImportError ("STEP: REASON") when a step fails, and
+// NotADrawing when the reader does not take the file.
+Json ImportToJson(const ReaderFactory& newReader, const std::string& path,
+                  const ImportOptions& options);
+Json ImportToJson(const PluginModule& module, const std::string& path,
+                  const ImportOptions& options);

@@ -361,9 +361,9 @@ char* ShortestDigits(char* out, double value) {
         const int p = n - 1 - decimal;
         if (p < 0 || p > 19)
             return nullptr;
-        const unsigned __int128 scaled = (unsigned __int128)mantissa * kPow10[p];
-        const unsigned __int128 low = scaled & ((unsigned __int128)1 << shift) - 1;
-        const unsigned __int128 half = (unsigned __int128)1 << (shift - 1);
+        const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPow10[p];
+        const unsigned __int128 low = scaled & ((static_cast<unsigned __int128>(1) << shift) - 1);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
         if (low == half)
             return nullptr;
         const uint64_t m = uint64_t(scaled >> shift) + (low > half ? 1 : 0);
@@ -377,7 +377,7 @@ char* ShortestDigits(char* out, double value) {
         }
         // Reads back when it lies within half a unit of the last place of
         // the double: |m * 2^shift - scaled| < 10^p / 2.
-        const unsigned __int128 back = (unsigned __int128)m << shift;
+        const unsigned __int128 back = static_cast<unsigned __int128>(m) << shift;
         const unsigned __int128 off = back > scaled ? back - scaled : scaled - back;
         const unsigned __int128 limit = kPow10[p];
         if (2 * off == limit)

@@ -1,5 +1,7 @@
 #pragma once
 // Getter values as JSON: every kind keeps its numbers and its unit.
+#include "convert/import/ValueOptions.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -7,11 +9,6 @@
 class Value;
 
 using Json = nlohmann::ordered_json;
-
-struct ValueJsonOptions {
-    // The character set of 8-bit strings and text streams.
-    std::string charset = "WINDOWS-1252";
-};
 
 // A picture that cannot be read or decoded is reported inside its value
 // ("error"), not thrown: the rest of the import is still worth having.

@@ -3,6 +3,7 @@
 // fails.
 #include "convert/import/Importer.h"
 #include "ProgramRun.h"
+#include "convert/json/JsonDocumentSink.h"
 #include "host/VDError.h"
 #include "host/VDException.h"
 #include "host/VDGElements.h"

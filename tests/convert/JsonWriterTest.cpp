@@ -183,8 +183,9 @@ TEST(JsonWriter, FewDecimalsWriteAsToCharsDoes) {
         uint64_t bits = random();
         double any;
         std::memcpy(&any, &bits, sizeof any);
-        if (std::isfinite(any))
+        if (std::isfinite(any)) {
             ASSERT_EQ(OwnText(any), ToCharsText(any));
+        }
         // Any double of the range a drawing's numbers fall in (1e-4 to
         // 1e16), and one of them after a change of unit.
         uint64_t near = (random() & ((uint64_t(1) << 52) - 1)) |

@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include "support/Samples.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -115,6 +117,5 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::string SamplesDir() {
-    std::error_code ec;
-    return fs::is_directory(CDR_SAMPLES_DIR, ec) ? std::string(CDR_SAMPLES_DIR) : std::string();
+    return samples::Dir();
 }

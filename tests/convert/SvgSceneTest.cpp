@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -134,24 +135,27 @@ std::string EveryShapeDrawing(const ScratchDir& dir) {
         return exrec::Placed(v, object, exrec::Move(x, y));
     };
     std::vector<Node> objects = {
-        placed({1, 1, {{30, objrec::Rectangle(v, 400000, 250000, 30000)}}}, 100000, 200000),
-        placed({2, 2, {{30, objrec::Ellipse(v, 300000, 200000, 30000000, 300000000, 1)}}}, -50000,
-               10000),
-        placed({3, 3, {{30, objrec::Curve(v, {{0, 0}, {250000, 120000}}, {4, 0x40})}}}, 7000, 9000),
+        placed({1, 1, {{30, objrec::Rectangle(v, 400000, 250000, 30000)}}, {}}, 100000, 200000),
+        placed({2, 2, {{30, objrec::Ellipse(v, 300000, 200000, 30000000, 300000000, 1)}}, {}},
+               -50000, 10000),
+        placed({3, 3, {{30, objrec::Curve(v, {{0, 0}, {250000, 120000}}, {4, 0x40})}}, {}}, 7000,
+               9000),
         placed({4,
                 3,
                 {{30, objrec::Curve(v, {{0, 0}, {100000, 300000}, {200000, -100000}, {300000, 0}},
-                                    {12, 0xC0, 0xC0, 0x80})}}},
+                                    {12, 0xC0, 0xC0, 0x80})}},
+                {}},
                -20000, -30000),
         placed({5,
                 20,
                 {{30, objrec::Polygon({{0, 200000}, {60000, 80000}, {190000, 60000}},
                                       {12, 0x40, 0x40})},
-                 {11000, exrec::PolygonParameters(5, 1)}}},
+                 {11000, exrec::PolygonParameters(5, 1)}},
+                {}},
                300000, -100000),
         placed({6, 4, {{30, exrec::TextAnchor(v, 0, 0)}}, {docbuild::Text(v, {6}, "Hi")}}, 15000,
                25000),
-        exrec::Placed(v, {7, 5, {{30, exrec::PictureGeometry(v, bitmapId, 120000, 72000)}}},
+        exrec::Placed(v, {7, 5, {{30, exrec::PictureGeometry(v, bitmapId, 120000, 72000)}}, {}},
                       exrec::Placement{0.8, -0.6, 5000, 0.6, 0.8, 7000}),
     };
     docbuild::DocumentSpec d;

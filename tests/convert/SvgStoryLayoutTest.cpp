@@ -64,9 +64,11 @@ void SetParagraph(Doc& doc, uint64_t story, const Json& properties) {
                 return true;
         return false;
     };
-    for (Json& e : doc.json["elements"])
-        if (e.value("id", uint64_t(0)) == story)
+    for (Json& e : doc.json["elements"]) {
+        if (e.value("id", uint64_t(0)) == story) {
             ASSERT_TRUE(visit(e));
+        }
+    }
 }
 } // namespace
 
@@ -254,8 +256,9 @@ TEST(SvgStoryLayout, HangsADropCapBesideTheFirstLines) {
     EXPECT_NEAR(text[0]->baseline, -A(12), 1e-9);
     for (size_t i = 0; i < text.size(); ++i) {
         EXPECT_NEAR(text[i]->x, i < 3 ? width : 0.0, 1e-9) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NEAR(text[i - 1]->baseline - text[i]->baseline, H(12), 1e-9) << i;
+        }
     }
     EXPECT_EQ(cap->x, 0);
     EXPECT_NEAR(cap->baseline, text[2]->baseline, 1e-9);

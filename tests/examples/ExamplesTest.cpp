@@ -22,6 +22,11 @@ struct ExampleCase {
     bool compressed;
 };
 
+// A failing case names its file, not the bytes of the struct.
+void PrintTo(const ExampleCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
 const ExampleCase kExamples[] = {
     {"showcase-v5.cdr", 5, "CDR5", false},
     {"showcase-v7.cdr", 7, "CDR7", false},

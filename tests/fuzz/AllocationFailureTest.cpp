@@ -97,8 +97,9 @@ TEST(AllocationFailure, DamagedDrawingsWindDownToo) {
             options.failAllocation = n;
             wholeimport::Outcome outcome = wholeimport::Run(seed.bytes, options);
             // A refusal may only be the drawing's own.
-            if (!outcome.readError.empty())
+            if (!outcome.readError.empty()) {
                 EXPECT_EQ(outcome.readError, clean.readError);
+            }
             EXPECT_FALSE(outcome.badWarning);
             if (!outcome.outOfMemory) {
                 EXPECT_EQ(outcome.leftovers, std::vector<std::string>{});

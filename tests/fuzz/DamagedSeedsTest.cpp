@@ -40,8 +40,9 @@ TEST(DamagedSeeds, EveryOneIsRefusedOrWarnedAbout) {
         const bool refused = !outcome.published || !outcome.readError.empty();
         EXPECT_TRUE(refused || outcome.warnings > 0)
             << "delivered " << outcome.elements << " elements without a warning";
-        if (EndsWith(seed.name, "-flip0-late.cdr"))
+        if (EndsWith(seed.name, "-flip0-late.cdr")) {
             EXPECT_EQ(outcome.elements, 0);
+        }
         if (EndsWith(seed.name, "-cut-last-page.cdr")) {
             EXPECT_TRUE(outcome.published);
             EXPECT_GT(outcome.elements, 0);

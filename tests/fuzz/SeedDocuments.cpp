@@ -1,6 +1,7 @@
 #include "SeedDocuments.h"
 
 #include "support/DocumentBuilder.h"
+#include "support/ExampleRecords.h"
 
 #include <utility>
 
@@ -57,18 +58,12 @@ enum : int32_t {
 };
 constexpr uint32_t kBitmapId = 5;
 
-bool Wide(int v) {
-    return v >= 6;
-}
+using objrec::Wide;
+using objrec::Xy;
 
 // A small length in the version's units.
 int32_t Unit(int v) {
     return Wide(v) ? 10000 : 100;
-}
-
-Bytes Xy(int v, int32_t x, int32_t y) {
-    return Wide(v) ? Bytes().s32(x).s32(y)
-                   : Bytes().s16(static_cast<int16_t>(x)).s16(static_cast<int16_t>(y));
 }
 
 // A style id argument: 16-bit in version 5.
@@ -124,12 +119,8 @@ Node CurveObj(int v, int32_t id, std::vector<objrec::Point> points) {
 
 // A paragraph frame's geometry: the frame size and one column.
 Bytes FrameGeometry(int v) {
-    Bytes b;
-    if (Wide(v))
-        b.s32(0).s32(1000000).s32(500000).s32(1).fill(4).s32(1000000).fill(88 - 24);
-    else
-        b.s16(0).s16(5000).s16(2500).s16(1).s16(5000).fill(44 - 10);
-    return b;
+    return Wide(v) ? exrec::ParagraphFrame(v, 1000000, 500000)
+                   : exrec::ParagraphFrame(v, 5000, 2500);
 }
 
 // The attribute sets of the version: one plain, one with every field.

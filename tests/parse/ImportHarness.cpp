@@ -1,18 +1,14 @@
 #include "parse/ImportHarness.h"
 
 #include "host/VDFile.h"
-#include "host/VDPreference.h"
 #include "io/RStreamBuffer.h"
+#include "support/ReaderInit.h"
 
 namespace parsetest {
 
 Import::Import(const std::vector<uint8_t>& bytes, int32_t pageSelection)
     : stream(std::make_unique<VDMemoryStreamRead>(bytes.data(), int64_t(bytes.size()))) {
-    VDPreferenceList* prefs = reader.GetMEPrefs();
-    auto* pages = dynamic_cast<VDIntegerPreference*>(
-        prefs->GetNthPreference(prefs->GetNumberOfPreferences() - 1));
-    pages->SetCurrentValue(pageSelection);
-    reader.Init(stream.get(), prefs);
+    InitReader(reader, stream.get(), pageSelection);
     if (reader.store)
         buffer = reader.store->streamBuffer;
 }

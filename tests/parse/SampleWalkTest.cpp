@@ -2,6 +2,7 @@
 // agrees with a plain walk of the file's top-level lists.
 #include "parse/ImportHarness.h"
 #include "support/RiffBuilder.h"
+#include "support/Samples.h"
 
 #include "host/VDFile.h"
 #include "io/CorelException.h"
@@ -60,24 +61,12 @@ Shape ShapeOf(const std::vector<uint8_t>& b) {
     return shape;
 }
 
-std::vector<fs::path> Drawings() {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(CDR_SAMPLES_DIR, ec)) {
-        std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".cdr" || ext == ".cdt" || ext == ".pat"))
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 } // namespace
 
 TEST(SampleWalk, EveryDrawingParsesWithItsPagesAndMasterLayers) {
-    std::vector<fs::path> files = Drawings();
+    std::vector<fs::path> files = samples::Drawings();
     if (files.empty())
-        GTEST_SKIP() << "no samples at " << CDR_SAMPLES_DIR;
+        GTEST_SKIP() << "no sample drawings in " << CDR_SAMPLES_DIR;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         Import import(riff::ReadFile(file.string()));

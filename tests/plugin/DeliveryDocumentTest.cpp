@@ -5,6 +5,7 @@
 // resource lists the shapes refer to.
 #include "plugin/DeliveryHarness.h"
 #include "support/DocumentBuilder.h"
+#include "support/ExampleRecords.h"
 
 #include "store/CorelSupport.h"
 
@@ -51,23 +52,13 @@ enum : int32_t {
 };
 constexpr uint32_t kBitmapId = 5;
 
-bool Wide(int v) {
-    return v >= 6;
-}
-
-Bytes Xy(int v, int32_t x, int32_t y) {
-    return Wide(v) ? Bytes().s32(x).s32(y)
-                   : Bytes().s16(static_cast<int16_t>(x)).s16(static_cast<int16_t>(y));
-}
+using objrec::Wide;
+using objrec::Xy;
 
 // A paragraph frame's geometry: the frame size and one column.
 Bytes FrameGeometry(int v) {
-    Bytes b;
-    if (Wide(v))
-        b.s32(0).s32(1000000).s32(500000).s32(1).fill(4).s32(1000000).fill(88 - 24);
-    else
-        b.s16(0).s16(5000).s16(2500).s16(1).s16(5000).fill(44 - 10);
-    return b;
+    return Wide(v) ? exrec::ParagraphFrame(v, 1000000, 500000)
+                   : exrec::ParagraphFrame(v, 5000, 2500);
 }
 
 Node TextChunk(int v, const std::vector<uint32_t>& frames, const std::string& text,
@@ -84,16 +75,6 @@ Node TextChunk(int v, const std::vector<uint32_t>& frames, const std::string& te
     objrec::TextOptions options;
     options.onPath = onPath ? 1 : 0;
     return Chunk("txsm", objrec::TextData(v, list, {p}, options));
-}
-
-Node Shape(int v, int32_t id, uint32_t type, std::vector<objrec::Arg> args,
-           std::vector<Node> chunks = {}) {
-    ObjectSpec object;
-    object.id = id;
-    object.objectType = type;
-    object.args = std::move(args);
-    object.chunks = std::move(chunks);
-    return Object(v, object);
 }
 
 Node Curve(int v, int32_t id, std::vector<objrec::Point> points) {

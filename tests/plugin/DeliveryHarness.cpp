@@ -1,9 +1,9 @@
 #include "plugin/DeliveryHarness.h"
 
 #include "host/VDFile.h"
-#include "host/VDPreference.h"
 #include "host/VDValue.h"
 #include "plugin/DeliveryWalk.h"
+#include "support/ReaderInit.h"
 
 #include <gtest/gtest.h>
 
@@ -106,11 +106,7 @@ std::string Describe(Value* value) {
 
 Delivery::Delivery(const std::vector<uint8_t>& bytes, int32_t pageSelection)
     : stream(std::make_unique<VDMemoryStreamRead>(bytes.data(), int64_t(bytes.size()))) {
-    VDPreferenceList* prefs = reader.GetMEPrefs();
-    auto* pages = dynamic_cast<VDIntegerPreference*>(
-        prefs->GetNthPreference(prefs->GetNumberOfPreferences() - 1));
-    pages->SetCurrentValue(pageSelection);
-    reader.Init(stream.get(), prefs);
+    InitReader(reader, stream.get(), pageSelection);
 }
 
 Delivery::~Delivery() {

@@ -5,6 +5,7 @@
 
 #include "host/VDError.h"
 #include "support/RiffBuilder.h"
+#include "support/Samples.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +14,10 @@
 
 using namespace deliverytest;
 
-namespace {
-
-std::vector<std::filesystem::path> Drawings() {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(CDR_SAMPLES_DIR, ec)) {
-        const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".cdr" || ext == ".cdt" || ext == ".pat"))
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-} // namespace
-
 TEST(DeliverySamples, EverySampleIsDeliveredToTheEnd) {
-    std::vector<std::filesystem::path> files = Drawings();
+    std::vector<std::filesystem::path> files = samples::Drawings();
     if (files.empty())
-        GTEST_SKIP() << "no samples at " << CDR_SAMPLES_DIR;
+        GTEST_SKIP() << "no sample drawings in " << CDR_SAMPLES_DIR;
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
         VDErrorUtils::ClearGlobalErrorCode();

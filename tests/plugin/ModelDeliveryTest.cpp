@@ -22,16 +22,6 @@ using riff::List;
 
 namespace {
 
-Node Shape(int v, int32_t id, uint32_t type, std::vector<objrec::Arg> args,
-           std::vector<Node> chunks = {}) {
-    ObjectSpec object;
-    object.id = id;
-    object.objectType = type;
-    object.args = std::move(args);
-    object.chunks = std::move(chunks);
-    return Object(v, object);
-}
-
 // A paragraph frame's geometry (versions 6 to 10): width, height, one column.
 Bytes FrameGeometry(int32_t width) {
     return Bytes().s32(0).s32(width).s32(500000).s32(1).fill(4).s32(width).fill(88 - 24);

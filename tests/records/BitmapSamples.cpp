@@ -8,6 +8,7 @@
 #include "records/StructReader.h"
 #include "store/CorelSupport.h"
 #include "support/RiffBuilder.h"
+#include "support/Samples.h"
 
 #include <gtest/gtest.h>
 
@@ -23,45 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 0..5 for "CDR5".."CDRA" in either case; -1 for anything else.
-int VersionIndexOf(const std::vector<uint8_t>& b) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0)
-        return -1;
-    char form[4];
-    for (int i = 0; i < 4; ++i)
-        form[i] = static_cast<char>(std::toupper(b[8 + i]));
-    if (std::memcmp(form, "CDR", 3) != 0)
-        return -1;
-    if (form[3] >= '5' && form[3] <= '9')
-        return form[3] - '5';
-    return form[3] == 'A' ? 5 : -1;
-}
-
-std::vector<uint8_t> ExpandedDocument(const std::vector<uint8_t>& bytes) {
-    VDMemoryStreamRead source(bytes.data(), static_cast<int64_t>(bytes.size()));
-    VDSysFileRef file;
-    int16_t used = 0;
-    std::unique_ptr<VDStream> expanded(ExpandCompressedDocument(file, used, &source));
-    if (!expanded)
-        return bytes;
-    int64_t length = expanded->Seek(0, kVDSeekEnd);
-    expanded->Seek(0, kVDSeekStart);
-    std::vector<uint8_t> out(static_cast<size_t>(length));
-    expanded->XferByte(out.data(), static_cast<int32_t>(length));
-    expanded->Close();
-    WVDFileUtility(file).VDDeleteFile();
-    return out;
-}
-
-uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-
 // Where each "bmp " chunk's id stands, found by walking the chunk sizes.
 void FindBitmaps(const std::vector<uint8_t>& b, size_t pos, size_t end, std::vector<size_t>* out,
                  int depth = 0) {
     while (depth < 64 && pos + 8 <= end) {
-        int32_t size = static_cast<int32_t>(Le32(b, pos + 4));
+        int32_t size = static_cast<int32_t>(samples::Le32(b, pos + 4));
         if (size < 0)
             return;
         const bool list = std::memcmp(&b[pos], "LIST", 4) == 0;
@@ -99,20 +66,20 @@ void CheckBmp(const std::vector<uint8_t>& f) {
 }
 
 TEST(BitmapSamples, EveryStoredBitmapBecomesAWellFormedBmp) {
-    fs::path dir(CDR_SAMPLES_DIR);
-    if (!fs::is_directory(dir))
-        GTEST_SKIP() << "no samples folder";
+    CDR_SKIP_WITHOUT_SAMPLES();
+    fs::path dir(samples::Dir());
     int extracted = 0;
     CorelSupport* store = CorelSupport::GetInstance();
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         if (!entry.is_regular_file())
             continue;
         std::vector<uint8_t> original = riff::ReadFile(entry.path().string());
-        const int versionIndex = VersionIndexOf(original);
-        if (versionIndex < 0)
+        const int version = samples::Version(original);
+        if (version == 0)
             continue;
+        const int versionIndex = version - 5;
         SCOPED_TRACE(entry.path().filename().string());
-        std::vector<uint8_t> bytes = ExpandedDocument(original);
+        std::vector<uint8_t> bytes = samples::Expanded(original);
         std::vector<size_t> bitmaps;
         FindBitmaps(bytes, 12, bytes.size(), &bitmaps);
         if (bitmaps.empty())

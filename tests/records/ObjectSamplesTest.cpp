@@ -1,6 +1,7 @@
 // Every object and group list of every sample drawing reads without an
 // error, and what it yields is plausible.
 #include "support/ObjectRecords.h"
+#include "support/Samples.h"
 
 #include "host/VDFile.h"
 #include "host/VDStream.h"
@@ -24,53 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-}
-
-// The form type's version (5 to 10), 0 for anything else.
-int VersionOf(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0)
-        return 0;
-    char form[4];
-    for (int i = 0; i < 4; ++i)
-        form[i] = static_cast<char>(std::toupper(bytes[8 + i]));
-    if (std::memcmp(form, "CDR", 3) != 0)
-        return 0;
-    if (form[3] >= '5' && form[3] <= '9')
-        return form[3] - '0';
-    return form[3] == 'A' ? 10 : 0;
-}
-
-// The document as the import reads it: compressed lists expanded.
-std::vector<uint8_t> Expanded(const std::vector<uint8_t>& bytes) {
-    VDMemoryStreamRead source(bytes.data(), static_cast<int64_t>(bytes.size()));
-    VDSysFileRef file;
-    int16_t used = 0;
-    VDStream* expanded = ExpandCompressedDocument(file, used, &source);
-    if (!expanded)
-        return bytes;
-    int64_t length = expanded->Seek(0, kVDSeekEnd);
-    expanded->Seek(0, kVDSeekStart);
-    std::vector<uint8_t> out(static_cast<size_t>(length));
-    expanded->XferByte(out.data(), static_cast<int32_t>(length));
-    expanded->Close();
-    delete expanded;
-    WVDFileUtility(file).VDDeleteFile();
-    return out;
-}
-
-uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-
 // Positions of every "obj " and "grp " list, found by the chunk sizes.
 void FindLists(const std::vector<uint8_t>& b, size_t pos, size_t end, std::vector<size_t>* found,
                int depth = 0) {
     while (depth < 64 && pos + 8 <= end) {
-        int32_t size = static_cast<int32_t>(Le32(b, pos + 4));
+        int32_t size = static_cast<int32_t>(samples::Le32(b, pos + 4));
         if (size < 0)
             return;
         size_t next = pos + 8 + static_cast<size_t>(size) + (size & 1);
@@ -87,20 +46,19 @@ void FindLists(const std::vector<uint8_t>& b, size_t pos, size_t end, std::vecto
 }
 
 TEST(ObjectSamples, EveryObjectAndGroupListReads) {
-    fs::path dir(CDR_SAMPLES_DIR);
-    if (!fs::is_directory(dir))
-        GTEST_SKIP() << "no samples folder";
+    CDR_SKIP_WITHOUT_SAMPLES();
+    fs::path dir(samples::Dir());
     int files = 0;
     int allTexts = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (!entry.is_regular_file())
             continue;
-        std::vector<uint8_t> original = ReadAll(entry.path());
-        int version = VersionOf(original);
+        std::vector<uint8_t> original = riff::ReadFile(entry.path().string());
+        int version = samples::Version(original);
         if (version == 0)
             continue;
         SCOPED_TRACE(entry.path().filename().string());
-        std::vector<uint8_t> bytes = Expanded(original);
+        std::vector<uint8_t> bytes = samples::Expanded(original);
         std::vector<size_t> lists;
         // The RIFF size of an expanded document is stale: its chunks run to
         // the end of the file.

@@ -2,6 +2,7 @@
 // version: nothing may fail, the readers must stay inside their chunks, and
 // the values must be ones a drawing program would write.
 #include "ResourceHarness.h"
+#include "support/Samples.h"
 
 #include "io/Compressed.h"
 #include "records/Fill.h"
@@ -74,11 +75,6 @@ class Walker {
                                            "styd", "mcfg", "guid", "lnkt"};
 };
 
-int VersionOf(const std::vector<uint8_t>& file) {
-    char c = static_cast<char>(std::toupper(file[11]));
-    return c == 'A' ? 10 : c - '0';
-}
-
 bool Printable(const char* text) {
     for (const char* c = text; *c; ++c)
         if (static_cast<unsigned char>(*c) < 0x20)
@@ -93,9 +89,8 @@ int64_t ChunkEnd(const Found& f) {
 }
 
 TEST(ResourceSamples, EveryResourceRecordOfTheRealDrawings) {
-    std::filesystem::path dir(CDR_SAMPLES_DIR);
-    if (!std::filesystem::is_directory(dir))
-        GTEST_SKIP() << "no samples at " << dir;
+    CDR_SKIP_WITHOUT_SAMPLES();
+    std::filesystem::path dir(samples::Dir());
     std::map<std::string, int> seen;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::string ext = entry.path().extension().string();
@@ -104,7 +99,7 @@ TEST(ResourceSamples, EveryResourceRecordOfTheRealDrawings) {
         SCOPED_TRACE(entry.path().filename().string());
         std::vector<uint8_t> file = riff::ReadFile(entry.path().string());
         ASSERT_GE(file.size(), 12u);
-        int version = VersionOf(file);
+        int version = samples::Version(file);
         ASSERT_GE(version, 6);
         ASSERT_LE(version, 9);
         Walker w(version);

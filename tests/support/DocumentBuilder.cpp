@@ -5,11 +5,9 @@ namespace docbuild {
 using riff::Chunk;
 using riff::List;
 
-namespace {
+using objrec::Wide;
 
-bool Wide(int version) {
-    return version >= 6;
-}
+namespace {
 
 // A record of its own for a layer or page: the name is its only argument.
 Node OwnRecord(int version, const std::string& name) {
@@ -34,6 +32,16 @@ Node Object(int version, const ObjectSpec& desc) {
     children.insert(children.end(), desc.chunks.begin(), desc.chunks.end());
     children.push_back(objrec::Lgob({objrec::Loda(version, desc.objectType, args)}));
     return List("obj ", std::move(children));
+}
+
+Node Shape(int version, int32_t id, uint32_t objectType, std::vector<objrec::Arg> args,
+           std::vector<Node> chunks) {
+    ObjectSpec object;
+    object.id = id;
+    object.objectType = objectType;
+    object.args = std::move(args);
+    object.chunks = std::move(chunks);
+    return Object(version, object);
 }
 
 Node Rect(int version, int32_t id) {

@@ -41,6 +41,9 @@ struct ObjectSpec {
     std::vector<Node> chunks;
 };
 Node Object(int version, const ObjectSpec& desc);
+// The same from its parts, for lists of objects written one per line.
+Node Shape(int version, int32_t id, uint32_t objectType, std::vector<objrec::Arg> args,
+           std::vector<Node> chunks = {});
 // A small rectangle.
 Node Rect(int version, int32_t id);
 // A "txsm" text chunk of frames with these ids and one paragraph.

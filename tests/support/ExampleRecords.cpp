@@ -7,10 +7,9 @@ namespace exrec {
 using riff::Chunk;
 using riff::List;
 
+using objrec::Wide;
+
 namespace {
-bool Wide(int version) {
-    return version >= 6;
-}
 
 // The info header of a 24-bit DIB (BITMAPINFOHEADER) of this picture.
 Bytes InfoHeader(const Picture& p) {

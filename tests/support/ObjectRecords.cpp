@@ -14,9 +14,6 @@
 namespace objrec {
 
 namespace {
-bool Wide(int version) {
-    return version >= 6;
-}
 
 // A length, an id or a count in the width of the version's headers.
 Bytes& Word(Bytes& b, int version, int64_t v) {
@@ -91,6 +88,15 @@ Bytes LodaData(int version, uint32_t objectType, const std::vector<Arg>& args,
 riff::Node Loda(int version, uint32_t objectType, const std::vector<Arg>& args,
                 const LodaOptions& options) {
     return riff::Chunk("loda", LodaData(version, objectType, args, options));
+}
+
+bool Wide(int version) {
+    return version >= 6;
+}
+
+Bytes Xy(int version, int32_t x, int32_t y) {
+    return Wide(version) ? Bytes().s32(x).s32(y)
+                         : Bytes().s16(static_cast<int16_t>(x)).s16(static_cast<int16_t>(y));
 }
 
 Bytes U32(uint32_t v) {

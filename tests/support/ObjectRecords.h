@@ -62,6 +62,10 @@ riff::Node Loda(int version, uint32_t objectType, const std::vector<Arg>& args,
                 const LodaOptions& options = {});
 
 // --- argument contents -----------------------------------------------------------
+// Lengths and coordinates are 32-bit from version 6, 16-bit before.
+bool Wide(int version);
+// A point in the version's width.
+Bytes Xy(int version, int32_t x, int32_t y);
 Bytes U32(uint32_t v);
 Bytes Rectangle(int version, int32_t width, int32_t height, int32_t radius);
 Bytes Ellipse(int version, int32_t width, int32_t height, int32_t start, int32_t end,
