@@ -138,7 +138,7 @@ class C5Parser {
     void SayWhyNoPublication();
     // Keeps why the parse failed at `at` (format with one %llx), unless a
     // reason is kept already.
-    void NoteFailure(const char* format, int64_t at);
+    void NoteFailure(const char* format, int64_t at, const std::string& why = {});
     // Damaged and cut documents (C5Recovery.cpp).
     // A warning of something left out (kWarningLeftOut), or of the kind given.
     void Warn(const std::string& text);

@@ -37,12 +37,10 @@ DrawingObjectclass* ReadLayerRecord(DrawFileImporter* reader, uint32_t position,
                                     const char* leftOut) {
     try {
         return ReadObjectAt(reader, position);
-    } catch (const char*) {
-        std::string why = records::TakeDamage();
-        host_channel::Warn(kWarningLeftOut, 
-            records::Format("layer record at offset 0x%x could not be read (%s); %s", position,
-                            why.empty() ? "its data runs past its list" : why.c_str(), leftOut)
-                .c_str());
+    } catch (...) {
+        std::string why = records::WhatWasDamaged();
+        host_channel::Warn(kWarningLeftOut,
+                           records::RecordNotRead("layer", position, why, leftOut).c_str());
         throw kLeftOut;
     }
 }
