@@ -38,14 +38,11 @@ bool Degenerate(const ImagePosElement* im) {
 
 } // namespace
 
-CorelPicture::CorelPicture(DrawingObjectclass* record, VDID parseId, VDID layerId,
+CorelPicture::CorelPicture(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId,
                            const VDSysFileRef& file, const uint8_t header[40])
-    : record(record), layerId(layerId), parseId(parseId), file(file),
+    : ShapeRecord(std::move(record), parseId, layerId), file(file),
       pixelWidth(header ? io::ByteView(header, 40).S32At(4) : 0),
       pixelHeight(header ? io::ByteView(header, 40).S32At(8) : 0) {}
-CorelPicture::~CorelPicture() {
-    delete record;
-}
 
 Value* CorelPicture::GetBoundingBox() {
     const ImagePosElement* im = ImageOf(record);

@@ -35,18 +35,19 @@ bool IsShapeType(uint32_t type) {
 
 // The shape element of a line, rectangle, ellipse, curve or expanded polygon;
 // it takes the record.
-Element* BuildShape(uint32_t type, DrawingObjectclass* record, VDID parseId, uint32_t layerId) {
+Element* BuildShape(uint32_t type, std::unique_ptr<DrawingObjectclass> record, VDID parseId,
+                    uint32_t layerId) {
     switch (type) {
     case kObjectStraightLine:
-        return new CorelLine(record, parseId, layerId);
+        return new CorelLine(std::move(record), parseId, layerId);
     case kObjectRectangle:
-        return new CorelRectangle(record, parseId, layerId, 0);
+        return new CorelRectangle(std::move(record), parseId, layerId, 0);
     case kObjectEllipse:
-        return new CorelEllipse(record, parseId, layerId);
+        return new CorelEllipse(std::move(record), parseId, layerId);
     case kObjectCurve:
-        return new CorelBezier(record, parseId, layerId, 0);
+        return new CorelBezier(std::move(record), parseId, layerId, 0);
     default:
-        return new CorelBezier(record, parseId, layerId, 1);
+        return new CorelBezier(std::move(record), parseId, layerId, 1);
     }
 }
 
@@ -150,8 +151,7 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
         if (type == kObjectPolygon)
             ExpandPolygon(record.get());
         kept = record.get();
-        shape.reset(BuildShape(type, record.get(), parseId, layerId));
-        record.release();
+        shape.reset(BuildShape(type, std::move(record), parseId, layerId));
         store->idMap.AddIdMapping(parseId, shape->GetId());
 
         if (linked && bothTexts)
@@ -172,8 +172,7 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
         if (secondNeeded) {
             auto copy = std::make_unique<DrawingObjectclass>(*kept);
             const VDID secondId = VDIDGenerator::GetID();
-            second.reset(BuildShape(type, copy.get(), secondId, layerId));
-            copy.release();
+            second.reset(BuildShape(type, std::move(copy), secondId, layerId));
             store->idMap.AddIdMapping(secondId, second->GetId());
         }
     } else if (type == kObjectArtisticText) {
@@ -185,13 +184,13 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
                 Adopt(shape.get(), std::move(clip));
         }
     } else if (type == kObjectBitmap) {
-        DrawingObjectclass* taken = record.release();
-        shape.reset(MakePicture(reader, taken, parseId, layerId));
+        const DrawingObjectclass* taken = record.get();
+        shape.reset(MakePicture(reader, std::move(record), parseId, layerId));
         if (shape)
             kept = taken;
     } else if (type == kObjectParagraphText) {
         kept = record.get();
-        shape.reset(MakeParagraphText(reader, record.release(), parseId, layerId, fileId));
+        shape.reset(MakeParagraphText(reader, std::move(record), parseId, layerId, fileId));
     } else if (type == kObjectGuide) {
         std::unique_ptr<GuideData> guide(record->guide ? new GuideData(*record->guide) : nullptr);
         shape.reset(new CorelGuide(guide.get(), layerId, record->flags ? *record->flags : 0));

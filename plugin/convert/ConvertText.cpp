@@ -136,12 +136,12 @@ void ResetLinkedFrames() {
     LinkedFrames().Clear();
 }
 
-Element* MakeParagraphText(DrawFileImporter* reader, DrawingObjectclass* record, VDID parseId,
-                           uint32_t layerId, uint32_t fileId) {
-    std::unique_ptr<DrawingObjectclass> owned(record);
+Element* MakeParagraphText(DrawFileImporter* reader, std::unique_ptr<DrawingObjectclass> owned,
+                           VDID parseId, uint32_t layerId, uint32_t fileId) {
+    // The frame takes the record; the text is read from it where it stays.
+    const DrawingObjectclass* record = owned.get();
     StoreRef store;
-    std::unique_ptr<Element> frame(new CorelRectangle(owned.get(), parseId, layerId, 1));
-    owned.release();
+    std::unique_ptr<Element> frame(new CorelRectangle(std::move(owned), parseId, layerId, 1));
     store->idMap.AddIdMapping(parseId, frame->GetId());
 
     uint32_t storyId = 0;
