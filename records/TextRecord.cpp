@@ -99,6 +99,23 @@ void AppendParagraphBreaks(TextBoxElement* t) {
     }
 }
 
+// The tail of the record from version 6 on: the paragraphs (each at least
+// minBytes in the file, read by readOne), then the end of the record, which
+// started at start with size bytes, whatever the paragraphs left unread.
+template <class ReadOne>
+void ReadParagraphsToEnd(RStreamBuffer* s, TextBoxElement* t, int64_t minBytes, int64_t start,
+                         int32_t size, ReadOne readOne) {
+    int32_t paragraphs = s->S32();
+    records::RequireCount(s, paragraphs, minBytes);
+    t->paragraphCount = paragraphs;
+    t->paragraphs.resize(paragraphs);
+    for (int32_t i = 0; i < paragraphs; ++i)
+        readOne(&t->paragraphs[i]);
+    s->Seek(start + size, kVDSeekStart);
+    records::SkipPad(s, size);
+    AppendParagraphBreaks(t);
+}
+
 // --- version 5 ---------------------------------------------------------------------
 
 // The 36-byte attribute set.
@@ -282,15 +299,8 @@ TextBoxElement* ReadTextV6(RStreamBuffer* s, const TextLayout&) {
             if (onPath != 0)
                 f.textOnPath = MakeTextOnPath(ByteView(block, sizeof block));
         }
-        int32_t paragraphs = s->S32();
-        records::RequireCount(s, paragraphs, 16);
-        t->paragraphCount = paragraphs;
-        t->paragraphs.resize(paragraphs);
-        for (int32_t i = 0; i < paragraphs; ++i)
-            ReadParagraphV6(s, &t->paragraphs[i]);
-        s->Seek(start + size, 1);
-        records::SkipPad(s, size);
-        AppendParagraphBreaks(t);
+        ReadParagraphsToEnd(s, t, 16, start, size,
+                            [&](ParagraphStruct* p) { ReadParagraphV6(s, p); });
     } catch (...) {
         delete t;
         throw;
@@ -340,32 +350,32 @@ void SkipEmbeddedObject(RStreamBuffer* s, const TextLayout& l, uint8_t kind) {
     int64_t b = s->Tell();
     uint8_t id[4];
     if (l.embedded == Embedded::kFixed) {
-        s->Seek(b + 6, 1);
+        s->Seek(b + 6, kVDSeekStart);
         ReadInto(s, id, 4);
         if (IsRiff(id)) {
             int64_t n = Even(s->U32());
-            s->Seek(b + 14, 1);
+            s->Seek(b + 14, kVDSeekStart);
             s->Skip(n);
         } else {
-            s->Seek(b + 4, 1);
+            s->Seek(b + 4, kVDSeekStart);
             int64_t n = Even(s->U32());
-            s->Seek(b + 2, 1);
+            s->Seek(b + 2, kVDSeekStart);
             s->Skip(n);
         }
         return;
     }
     int64_t at = kind == 4 ? b + 2 : b + 10;
-    s->Seek(at, 1);
+    s->Seek(at, kVDSeekStart);
     s->U32();
     ReadInto(s, id, 4);
     if (IsRiff(id)) {
         int64_t m = Even(s->U32());
-        s->Seek(at + 12, 1);
+        s->Seek(at + 12, kVDSeekStart);
         s->Skip(m);
     } else {
-        s->Seek(at + 2, 1);
+        s->Seek(at + 2, kVDSeekStart);
         int64_t n = Even(s->U32());
-        s->Seek(at, 1);
+        s->Seek(at, kVDSeekStart);
         s->Skip(n);
     }
 }
@@ -498,7 +508,7 @@ TextBoxElement* ReadTextV7(RStreamBuffer* s, const TextLayout& l) {
                     f.textOnPath = MakeTextOnPath(ByteView(block, sizeof block));
                 int64_t at = s->Tell();
                 uint32_t next = s->U32();
-                s->Seek(at, 1);
+                s->Seek(at, kVDSeekStart);
                 if (next == 0)
                     ReadFramePath(s, &f, l);
             } else {
@@ -518,15 +528,8 @@ TextBoxElement* ReadTextV7(RStreamBuffer* s, const TextLayout& l) {
                 }
             }
         }
-        int32_t paragraphs = s->S32();
-        records::RequireCount(s, paragraphs, 18);
-        t->paragraphCount = paragraphs;
-        t->paragraphs.resize(paragraphs);
-        for (int32_t i = 0; i < paragraphs; ++i)
-            ReadParagraphV7(s, &t->paragraphs[i], l);
-        s->Seek(start + size, 1);
-        records::SkipPad(s, size);
-        AppendParagraphBreaks(t);
+        ReadParagraphsToEnd(s, t, 18, start, size,
+                            [&](ParagraphStruct* p) { ReadParagraphV7(s, p, l); });
     } catch (...) {
         delete t;
         throw;
