@@ -150,8 +150,10 @@ struct CharacterLayout {
     size_t lowAt, highAt, indexAt;
     bool indexInWord;
 };
-constexpr CharacterLayout kCharactersV5{8, 1, 4, 5, 6, true};
-constexpr CharacterLayout kCharactersV6{12, 2, 0, 1, 6, false};
+constexpr CharacterLayout kCharactersV5{
+    .entrySize = 8, .minEntries = 1, .lowAt = 4, .highAt = 5, .indexAt = 6, .indexInWord = true};
+constexpr CharacterLayout kCharactersV6{
+    .entrySize = 12, .minEntries = 2, .lowAt = 0, .highAt = 1, .indexAt = 6, .indexInWord = false};
 
 void ReadCharacters(RStreamBuffer* s, ParagraphStruct* p, int32_t n, const CharacterLayout& l) {
     records::RequireCount(s, n, l.entrySize);
@@ -537,17 +539,38 @@ TextBoxElement* ReadTextV7(RStreamBuffer* s, const TextLayout& l) {
     return t;
 }
 
-// By version index: 0 is version 5, 5 is version 10. The columns: reader,
-// shared text-on-path block, path head, count and tail, paragraph head, zero
-// blocks meaning no sets, embedded objects.
-constexpr TextLayout kTextLayouts[] = {
-    {ReadTextV5},
-    {ReadTextV6},
-    {ReadTextV7, true, 8, 4, 20, 12, false, Embedded::kNone},
-    {ReadTextV7, false, 12, 8, 16, 13, true, Embedded::kFixed},
-    {ReadTextV7, false, 12, 8, 16, 13, true, Embedded::kByKind},
-    {ReadTextV7, false, 12, 8, 16, 17, true, Embedded::kByKind},
-};
+// By version index: 0 is version 5, 5 is version 10; from version 7 on each
+// row is the one before with what the version changed.
+constexpr TextLayout kTextV5{.read = ReadTextV5};
+constexpr TextLayout kTextV6{.read = ReadTextV6};
+constexpr TextLayout kTextV7{.read = ReadTextV7,
+                             .sharedOnPath = true,
+                             .pathHead = 8,
+                             .pathCountAt = 4,
+                             .pathTail = 20,
+                             .paragraphHead = 12};
+constexpr TextLayout kTextV8 = [] {
+    TextLayout l = kTextV7;
+    l.sharedOnPath = false;
+    l.pathHead = 12;
+    l.pathCountAt = 8;
+    l.pathTail = 16;
+    l.paragraphHead = 13;
+    l.zeroBlocksMeansNoSets = true;
+    l.embedded = Embedded::kFixed;
+    return l;
+}();
+constexpr TextLayout kTextV9 = [] {
+    TextLayout l = kTextV8;
+    l.embedded = Embedded::kByKind;
+    return l;
+}();
+constexpr TextLayout kTextV10 = [] {
+    TextLayout l = kTextV9;
+    l.paragraphHead = 17;
+    return l;
+}();
+constexpr TextLayout kTextLayouts[] = {kTextV5, kTextV6, kTextV7, kTextV8, kTextV9, kTextV10};
 
 } // namespace
 
