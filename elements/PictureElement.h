@@ -13,10 +13,12 @@ class DrawingObjectclass;
 
 // A bitmap: the extracted BMP file and the 40-byte BMP info header that the
 // extraction handed back (its pixel size places pictures without placement).
+// liftByPixels: a picture without height is lifted by its pixel height, as
+// versions 6 to 10 place it.
 class CorelPicture : public VDGPicture, public elements::ShapeRecord {
   public:
     CorelPicture(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId,
-                 const VDSysFileRef& file, const uint8_t header[40]);
+                 const VDSysFileRef& file, const uint8_t header[40], bool liftByPixels);
 
     Value* GetBoundingBox() override;
     Value* GetImageFile() override;
@@ -31,4 +33,5 @@ class CorelPicture : public VDGPicture, public elements::ShapeRecord {
     VDSysFileRef file;
     int32_t pixelWidth;
     int32_t pixelHeight;
+    bool liftByPixels;
 };

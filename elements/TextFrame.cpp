@@ -4,7 +4,6 @@
 #include "host/VDValueUtil.h"
 #include "records/PageSetup.h"
 #include "records/TextModel.h"
-#include "records/Units.h"
 #include "store/ElementIds.h"
 #include "store/StoreRef.h"
 
@@ -87,18 +86,7 @@ Value* CorelText::GetColumnList() {
 
 Value* CorelText::GetTransformationMatrix() {
     if (columns && columns->frameData) {
-        uint32_t versionIndex = 0;
-        {
-            StoreRef store;
-            versionIndex = store->versionIndex;
-        }
-        double placed[6];
-        std::copy(columns->frameData, columns->frameData + 6, placed);
-        // The frame block keeps its translation in file units, as every
-        // transform of the file does; the host wants points.
-        placed[2] = units::RealLengthForVersion(versionIndex, placed[2]);
-        placed[5] = units::RealLengthForVersion(versionIndex, placed[5]);
-        VDMatrix m = FromStored(placed, 0.0, 0.0);
+        VDMatrix m = FromStored(columns->frameData, 0.0, 0.0);
         if (vertical)
             m.PreRotate(90.0);
         return ValueUtil::CreateValueMatrix(m, nullptr);

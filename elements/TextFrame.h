@@ -13,7 +13,8 @@ class ValueIdRefList;
 class CorelText : public VDGText {
   public:
     // Takes position, columns and transform (each may be null); transform is
-    // six reals in the stored order a, c, e, b, d, f.
+    // six reals in the stored order a, c, e, b, d, f. The frame placement in
+    // columns (frameData, in the same order) has its translation in points.
     CorelText(TextBoxPosElement* position, LinkedFrameStruct* columns, double* transform,
               VDID storyId, int16_t vertical);
     ~CorelText() override;

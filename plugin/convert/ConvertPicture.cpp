@@ -112,7 +112,9 @@ Element* MakePicture(DrawFileImporter*, std::unique_ptr<DrawingObjectclass> owne
         return nullptr;
 
     std::unique_ptr<Element> container(new VDGDummyElement());
-    auto* picture = new CorelPicture(std::move(owned), parseId, layerId, file, header);
+    const bool liftByPixels = store->versionIndex >= 1;
+    auto* picture =
+        new CorelPicture(std::move(owned), parseId, layerId, file, header, liftByPixels);
     Adopt(container.get(), picture);
     store->idMap.AddIdMapping(parseId, picture->GetId());
 

@@ -10,6 +10,7 @@
 #include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/TextModel.h"
+#include "records/Units.h"
 #include "store/ElementIds.h"
 #include "store/StoreRef.h"
 
@@ -130,6 +131,15 @@ void NormaliseColumns(LinkedFrameStruct* columns, const TextBoxPosElement* box) 
     for (size_t i = 0; i + 1 < n; ++i)
         columns->pathY[i] /= scale;
 }
+
+// The frame block keeps its translation in file units, as every transform of
+// the file does; the text element is given it in points.
+void PlaceFrameInPoints(LinkedFrameStruct* frame, uint32_t versionIndex) {
+    if (!frame || !frame->frameData)
+        return;
+    frame->frameData[2] = units::RealLengthForVersion(versionIndex, frame->frameData[2]);
+    frame->frameData[5] = units::RealLengthForVersion(versionIndex, frame->frameData[5]);
+}
 } // namespace
 
 void ResetLinkedFrames() {
@@ -179,6 +189,7 @@ Element* MakeParagraphText(DrawFileImporter* reader, std::unique_ptr<DrawingObje
 
     const TextBoxPosElement* box = dynamic_cast<const TextBoxPosElement*>(record->position);
     NormaliseColumns(columns.get(), box);
+    PlaceFrameInPoints(columns.get(), store->versionIndex);
     std::unique_ptr<TextBoxPosElement> position(CopyTextBoxPosition(record->position));
     std::unique_ptr<double[]> transform(CopyTransform(record->transform));
     std::unique_ptr<Element> made(
@@ -221,6 +232,7 @@ Element* MakeShapeText(DrawFileImporter* reader, uint32_t textFileId) {
     const DrawingObjectclass& record = *linked.record;
     std::unique_ptr<TextBoxPosElement> position(CopyTextBoxPosition(record.position));
     auto columns = std::make_unique<LinkedFrameStruct>(*FirstFrame(record.textBox));
+    PlaceFrameInPoints(columns.get(), store->versionIndex);
     std::unique_ptr<double[]> transform(CopyTransform(record.transform));
     auto* text = new CorelText(position.get(), columns.get(), transform.get(), linked.storyId,
                                VerticalFlag(record.textBox));

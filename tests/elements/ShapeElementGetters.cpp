@@ -341,16 +341,16 @@ std::array<uint8_t, 40> Header(int32_t width, int32_t height) {
 TEST_F(ShapeGetters, PictureWithoutPlacementTakesThePixelSize) {
     auto h = Header(64, 48);
     VDSysFileRef file("/nonexistent/picture.bmp");
-    CorelPicture picture(Own(Image({0, 0}, {0, 0}, {1, 0, 10, 0, 1, 20})), 1, 2, file, h.data());
+    CorelPicture picture(Own(Image({0, 0}, {0, 0}, {1, 0, 10, 0, 1, 20})), 1, 2, file, h.data(),
+                         true);
     Rect box = Rectangle(picture.GetBoundingBox());
     EXPECT_EQ(box.a, VDPoint(0, 48));
     EXPECT_EQ(box.b, VDPoint(64, 0));
     // Versions 6 to 10 lift a picture without height by its pixel height.
-    store->versionIndex = 1;
     EXPECT_EQ(Matrix(picture.GetTransformationMatrix()), VDMatrix(1, 0, 0, 1, 10, 68));
     // Version 5 does not.
-    store->versionIndex = 0;
-    EXPECT_EQ(Matrix(picture.GetTransformationMatrix()), VDMatrix(1, 0, 0, 1, 10, 20));
+    CorelPicture v5(Own(Image({0, 0}, {0, 0}, {1, 0, 10, 0, 1, 20})), 1, 2, file, h.data(), false);
+    EXPECT_EQ(Matrix(v5.GetTransformationMatrix()), VDMatrix(1, 0, 0, 1, 10, 20));
     auto f = As<ValueSysFile>(picture.GetImageFile());
     ASSERT_TRUE(f);
     EXPECT_EQ(f->GetFile(), file);
@@ -362,7 +362,7 @@ TEST_F(ShapeGetters, PictureCornersAndHeightShift) {
     auto h = Header(10, 10);
     // Corners a real size apart: the box as given, lifted by its height.
     CorelPicture placed(Own(Image({0, 30}, {40, 0}, {2, 0, 5, 0, 2, 7})), 1, 2, VDSysFileRef(),
-                        h.data());
+                        h.data(), true);
     Rect box = Rectangle(placed.GetBoundingBox());
     EXPECT_EQ(box.a, VDPoint(0, 30));
     EXPECT_EQ(box.b, VDPoint(40, 0));
@@ -372,7 +372,7 @@ TEST_F(ShapeGetters, PictureCornersAndHeightShift) {
     // Corners under a point apart: scaled by the transform's scales, which
     // the matrix then takes out again.
     CorelPicture unit(Own(Image({0, 0.5}, {0.5, 0}, {100, 0, 0, 0, 50, 0})), 1, 2, VDSysFileRef(),
-                      h.data());
+                      h.data(), true);
     box = Rectangle(unit.GetBoundingBox());
     EXPECT_EQ(box.a, VDPoint(0, 25));
     EXPECT_EQ(box.b, VDPoint(50, 0));
@@ -380,10 +380,10 @@ TEST_F(ShapeGetters, PictureCornersAndHeightShift) {
 
     // An OLE object is moved by its corner first.
     CorelPicture ole(Own(Image({3, 30}, {43, 10}, {1, 0, 0, 0, 1, 0}, kPathKindOle)), 1, 2,
-                     VDSysFileRef(), h.data());
+                     VDSysFileRef(), h.data(), true);
     EXPECT_EQ(Matrix(ole.GetTransformationMatrix()), VDMatrix(1, 0, 0, 1, -3, 10));
 
-    CorelPicture bare(Own(NewRecord(kObjectBitmap)), 1, 2, VDSysFileRef(), h.data());
+    CorelPicture bare(Own(NewRecord(kObjectBitmap)), 1, 2, VDSysFileRef(), h.data(), true);
     EXPECT_TRUE(IsNull(bare.GetBoundingBox()));
     EXPECT_TRUE(IsNull(bare.GetTransformationMatrix()));
 }

@@ -421,10 +421,10 @@ TEST_F(TextGetters, TextFrameMatrix) {
     EXPECT_DOUBLE_EQ(m[5], 420.0);
 
     // The frame's own placement (stored a, c, e, b, d, f, its translation in
-    // tenths of a micrometre as the file keeps it: one inch right, half an
-    // inch down) wins, turned a quarter for vertical text.
+    // points as the walk gives it: one inch right, half an inch down) wins,
+    // turned a quarter for vertical text.
     auto* columns = new LinkedFrameStruct();
-    columns->frameData = new double[6]{2, 0, 254000, 0, 3, -127000};
+    columns->frameData = new double[6]{2, 0, 72, 0, 3, -36};
     CorelText own(nullptr, columns, Identity(10, 20), 1, 0);
     auto near = [](const VDMatrix& a, const VDMatrix& b) {
         for (int i = 0; i < 6; ++i)
