@@ -49,8 +49,7 @@ void AddLensColor(CorelSupport* store, std::list<Color*>& colorList, const RawOb
         return;
     store->AddColor(VDIDGenerator::GetID(), 0, owner);
     auto color = std::make_unique<Color>(raw.lens.data() + offset);
-    colorList.push_back(color.get());
-    color.release();
+    Append(colorList, color);
 }
 
 } // namespace
