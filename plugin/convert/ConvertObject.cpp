@@ -127,14 +127,12 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
     std::unique_ptr<Element> wrap;
     if (record->wrapFlag != 0 && record->wrapOffset) {
         auto offset = std::make_unique<double>(*record->wrapOffset);
-        wrap.reset(new CorelTextWrapSettings(offset.get()));
-        offset.release();
+        wrap.reset(new CorelTextWrapSettings(std::move(offset)));
     }
     std::unique_ptr<Element> lens;
     if (record->lens) {
         auto copy = std::make_unique<DrawingObjectclass>(*record);
-        lens.reset(new CorelTransparency(copy.get()));
-        copy.release();
+        lens.reset(new CorelTransparency(std::move(copy)));
     }
     // A clipped object at the end of a blend is delivered twice: once as
     // itself, for the blend, and once inside its clip.
@@ -193,8 +191,7 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
         shape.reset(MakeParagraphText(reader, std::move(record), parseId, layerId, fileId));
     } else if (type == kObjectGuide) {
         std::unique_ptr<GuideData> guide(record->guide ? new GuideData(*record->guide) : nullptr);
-        shape.reset(new CorelGuide(guide.get(), layerId, record->flags ? *record->flags : 0));
-        guide.release();
+        shape.reset(new CorelGuide(std::move(guide), layerId, record->flags ? *record->flags : 0));
     } else {
         return nullptr;
     }

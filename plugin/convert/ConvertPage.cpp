@@ -79,8 +79,7 @@ Element* MakeLayer(DrawFileImporter* reader, int64_t index) {
                 .c_str());
         return nullptr;
     }
-    std::unique_ptr<Element> layer(new CorelLayer(record.get(), layerId));
-    record.release();
+    std::unique_ptr<Element> layer(new CorelLayer(std::move(record), layerId));
     store->idMap.AddIdMapping(layerId, layer->GetId());
     return layer.release();
 }
@@ -97,8 +96,7 @@ Element* MakeLayerOverrides(DrawFileImporter* reader, uint32_t position) {
         return nullptr;
     }
     Element* overrides =
-        new CorelLayerOverrides(record.get(), LayerId(reader), reader->currentPageId);
-    record.release();
+        new CorelLayerOverrides(std::move(record), LayerId(reader), reader->currentPageId);
     return overrides;
 }
 
@@ -172,8 +170,7 @@ Element* MakeGuideList(DrawFileImporter* reader) {
         if (haveLayer)
             reader->currentLayerId = layerId;
         auto data = std::make_unique<GuideData>(guide);
-        std::unique_ptr<Element> element(new CorelGuide(data.get(), LayerId(reader), flags));
-        data.release();
+        std::unique_ptr<Element> element(new CorelGuide(std::move(data), LayerId(reader), flags));
         Adopt(list.get(), std::move(element));
     }
     return list.release();

@@ -21,11 +21,6 @@ namespace {
 
 using ShapeGetters = StoreTest;
 
-// A shape takes the record it is given.
-std::unique_ptr<DrawingObjectclass> Own(DrawingObjectclass* record) {
-    return std::unique_ptr<DrawingObjectclass>(record);
-}
-
 DrawingObjectclass* Ellipse(int32_t start, int32_t end, int32_t arcKind) {
     DrawingObjectclass* r = NewRecord(kObjectEllipse);
     auto* e = new EllipsePosElement();
@@ -295,7 +290,7 @@ TEST_F(ShapeGetters, GroupsListChildrenAndSkipContainerMatrices) {
     EXPECT_TRUE(IsNull(empty.GetIdRefList()));
     EXPECT_EQ(Matrix(empty.GetTransformationMatrix()), VDMatrix());
 
-    CorelCompositePath path(Own(nullptr), 1, 0xFFFFFFFF, ids, 2);
+    CorelCompositePath path(nullptr, 1, 0xFFFFFFFF, ids, 2);
     list = As<ValueIdRefList>(path.GetIdRefList());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->Items(), (std::vector<VDID>{4, 9}));
