@@ -35,10 +35,11 @@ bool HasColumnPath(const LinkedFrameStruct* columns) {
 }
 } // namespace
 
-CorelText::CorelText(TextBoxPosElement* position, LinkedFrameStruct* columns, double* transform,
-                     VDID storyId, int16_t vertical)
-    : position(position), columns(columns), transform(transform), storyId(storyId),
-      vertical(vertical) {}
+CorelText::CorelText(std::unique_ptr<TextBoxPosElement> position,
+                     std::unique_ptr<LinkedFrameStruct> columns,
+                     std::unique_ptr<double[]> transform, VDID storyId, int16_t vertical)
+    : position(position.release()), columns(columns.release()), transform(transform.release()),
+      storyId(storyId), vertical(vertical) {}
 
 CorelText::~CorelText() {
     delete position;
@@ -114,9 +115,10 @@ Value* CorelText::GetFirstBaselineOffset() {
     return nullptr;
 }
 
-CorelTextLocation::CorelTextLocation(double* transform, VDID storyId, uint32_t layerId,
-                                     uint32_t flags, int16_t vertical)
-    : transform(transform), storyId(storyId), layerId(layerId), flags(flags), vertical(vertical) {}
+CorelTextLocation::CorelTextLocation(std::unique_ptr<double[]> transform, VDID storyId,
+                                     uint32_t layerId, uint32_t flags, int16_t vertical)
+    : transform(transform.release()), storyId(storyId), layerId(layerId), flags(flags),
+      vertical(vertical) {}
 
 CorelTextLocation::~CorelTextLocation() {
     delete[] transform;
@@ -155,8 +157,8 @@ Value* CorelTextLocation::GetTextDirection() {
     return Direction(vertical);
 }
 
-CorelTextPath::CorelTextPath(LinkedFrameStruct* frame, VDID storyId)
-    : frame(frame), storyId(storyId) {}
+CorelTextPath::CorelTextPath(std::unique_ptr<LinkedFrameStruct> frame, VDID storyId)
+    : frame(frame.release()), storyId(storyId) {}
 
 CorelTextPath::~CorelTextPath() {
     delete frame;

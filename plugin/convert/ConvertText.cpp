@@ -192,11 +192,8 @@ Element* MakeParagraphText(DrawFileImporter* reader, std::unique_ptr<DrawingObje
     PlaceFrameInPoints(columns.get(), store->versionIndex);
     std::unique_ptr<TextBoxPosElement> position(CopyTextBoxPosition(record->position));
     std::unique_ptr<double[]> transform(CopyTransform(record->transform));
-    std::unique_ptr<Element> made(
-        new CorelText(position.get(), columns.get(), transform.get(), storyId, vertical));
-    position.release();
-    columns.release();
-    transform.release();
+    std::unique_ptr<Element> made(new CorelText(std::move(position), std::move(columns),
+                                                std::move(transform), storyId, vertical));
     Element* text = Adopt(frame.get(), std::move(made));
     // Each frame answers for its own object id, so that flows and groups
     // find the text of every frame, not only of the first.
@@ -234,12 +231,8 @@ Element* MakeShapeText(DrawFileImporter* reader, uint32_t textFileId) {
     auto columns = std::make_unique<LinkedFrameStruct>(*FirstFrame(record.textBox));
     PlaceFrameInPoints(columns.get(), store->versionIndex);
     std::unique_ptr<double[]> transform(CopyTransform(record.transform));
-    auto* text = new CorelText(position.get(), columns.get(), transform.get(), linked.storyId,
-                               VerticalFlag(record.textBox));
-    position.release();
-    columns.release();
-    transform.release();
-    return text;
+    return new CorelText(std::move(position), std::move(columns), std::move(transform),
+                         linked.storyId, VerticalFlag(record.textBox));
 }
 
 Element* MakeArtisticText(DrawFileImporter*, const DrawingObjectclass* record, uint32_t layerId) {
@@ -253,10 +246,9 @@ Element* MakeArtisticText(DrawFileImporter*, const DrawingObjectclass* record, u
     if (!FindStoryText(store.get(), objectId, &storyId, &frameId, &firstFrameId))
         return nullptr;
     std::unique_ptr<double[]> transform(CopyTransform(record->transform));
-    std::unique_ptr<Element> text(new CorelTextLocation(transform.get(), storyId, layerId,
+    std::unique_ptr<Element> text(new CorelTextLocation(std::move(transform), storyId, layerId,
                                                         record->flags ? *record->flags : 0,
                                                         VerticalFlag(record->textBox)));
-    transform.release();
     store->storyObjectTable.AddStoryRelation(text->GetId(), objectId, 0);
     return text.release();
 }
@@ -276,9 +268,7 @@ Element* MakeTextPath(DrawFileImporter* reader, uint32_t textFileId, uint32_t pa
         else if (placement == 2 || placement == 3)
             placement = 1;
     }
-    auto* path = new CorelTextPath(frame.get(), linked.storyId);
-    frame.release();
-    return path;
+    return new CorelTextPath(std::move(frame), linked.storyId);
 }
 
 Element* MakeTextFlows(DrawFileImporter*) {
