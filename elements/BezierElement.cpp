@@ -54,11 +54,9 @@ bool Near(double a, double b) {
 
 } // namespace
 
-CorelBezier::CorelBezier(DrawingObjectclass* record, VDID parseId, VDID layerId, uint8_t polygon)
-    : record(record), parseId(parseId), layerId(layerId), polygon(polygon) {}
-CorelBezier::~CorelBezier() {
-    delete record;
-}
+CorelBezier::CorelBezier(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId,
+                         uint8_t polygon)
+    : ShapeRecord(std::move(record), parseId, layerId), polygon(polygon) {}
 
 Value* CorelBezier::GetLayer() {
     return LayerValue(layerId);

@@ -1,18 +1,21 @@
 #pragma once
 // A curve or an expanded polygon as a host element; geometry in the object's
-// own space, the transform apart. It owns the object record it is given.
+// own space, the transform apart. It owns the object record it is given
+// (elements/CorelShape.h).
+#include "elements/CorelShape.h"
 #include "host/VDGShapeElements.h"
 #include "host/VDTypes.h"
 
 #include <cstdint>
+#include <memory>
 
 class DrawingObjectclass;
 
 // A curve, or a polygon already expanded into one (polygon non-zero).
-class CorelBezier : public VDGBezier {
+class CorelBezier : public VDGBezier, public elements::ShapeRecord {
   public:
-    CorelBezier(DrawingObjectclass* record, VDID parseId, VDID layerId, uint8_t polygon);
-    ~CorelBezier() override;
+    CorelBezier(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId,
+                uint8_t polygon);
 
     Value* GetLayer() override;
     Value* GetLockPosition() override;
@@ -27,13 +30,6 @@ class CorelBezier : public VDGBezier {
     Value* GetEvenOddFill() override;
     Value* GetAnchorFlags() override;
 
-    const DrawingObjectclass* GetRecord() const { return record; }
-
-    VDID GetParseId() const { return parseId; }
-
   private:
-    DrawingObjectclass* record;
-    VDID parseId;
-    VDID layerId;
     uint8_t polygon;
 };

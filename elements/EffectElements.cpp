@@ -115,7 +115,8 @@ int32_t TransparencyMode(const LensFields& f) {
 
 } // namespace
 
-CorelTransparency::CorelTransparency(DrawingObjectclass* record) : record(record) {}
+CorelTransparency::CorelTransparency(std::unique_ptr<DrawingObjectclass> record)
+    : record(record.release()) {}
 CorelTransparency::~CorelTransparency() {
     delete record;
 }

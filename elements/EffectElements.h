@@ -7,6 +7,7 @@
 #include "store/StoreKeys.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class DrawingObjectclass;
@@ -37,7 +38,7 @@ class CorelBlend : public VDGBlend {
 // Owns the copy of the object record; reads its lens.
 class CorelTransparency : public VDGTransparency {
   public:
-    explicit CorelTransparency(DrawingObjectclass* record);
+    explicit CorelTransparency(std::unique_ptr<DrawingObjectclass> record);
     ~CorelTransparency() override;
 
     Value* GetOpacity() override;

@@ -71,7 +71,7 @@ Value* TransformationFlagsValue(const DrawingObjectclass* record) {
     StoreRef store;
     uint16_t flag = 0;
     if (record && record->outlineId) {
-        int64_t index = store->resourceTable.FindResource(*record->outlineId, 2);
+        int64_t index = store->resourceTable.FindResource(*record->outlineId, kResourceOutline);
         if (index >= 0) {
             uint32_t id = 0, type = 0, position = 0;
             VDID elementId = 0;
@@ -84,25 +84,29 @@ Value* TransformationFlagsValue(const DrawingObjectclass* record) {
     return ValueUtil::CreateValueUnInteger32(value, nullptr);
 }
 
+VDID ResourceElementId(uint32_t resourceId, uint32_t type) {
+    StoreRef store;
+    VDID elementId = 0;
+    int64_t index = store->resourceTable.FindResource(resourceId, type);
+    if (index >= 0) {
+        uint32_t id = 0, foundType = 0, position = 0;
+        if (!store->GetResource(index, &id, &foundType, &elementId, &position))
+            elementId = 0;
+    }
+    return elementId;
+}
+
 Value* FillIdValue(const DrawingObjectclass* record) {
     if (!record || !record->fillId)
         return nullptr;
-    StoreRef store;
-    VDID elementId = 0;
-    int64_t index = store->resourceTable.FindResource(*record->fillId, 3);
-    if (index >= 0) {
-        uint32_t id = 0, type = 0, position = 0;
-        if (!store->GetResource(index, &id, &type, &elementId, &position))
-            elementId = 0;
-    }
-    return VdidValue(elementId);
+    return VdidValue(ResourceElementId(*record->fillId, kResourceFill));
 }
 
 Value* StrokeIdValue(const DrawingObjectclass* record) {
     if (!record || !record->outlineId)
         return nullptr;
     StoreRef store;
-    int64_t index = store->resourceTable.FindResource(*record->outlineId, 2);
+    int64_t index = store->resourceTable.FindResource(*record->outlineId, kResourceOutline);
     if (index < 0)
         return nullptr;
     uint32_t id = 0, type = 0, position = 0;

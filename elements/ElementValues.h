@@ -47,6 +47,9 @@ Value* MatrixValue(const DrawingObjectclass* record);
 // 105/121 (versions 5 and 6) or 107/123 (versions 7 to 10), the larger when
 // the object's outline resource carries its flag.
 Value* TransformationFlagsValue(const DrawingObjectclass* record);
+// The element made for the resource of that id and type (kResource*), or 0
+// when the resource table does not hold it.
+VDID ResourceElementId(uint32_t resourceId, uint32_t type);
 // The fill's translated element id, or 0 when the fill is not in the
 // resource table; null without a fill reference.
 Value* FillIdValue(const DrawingObjectclass* record);

@@ -131,8 +131,8 @@ Value* LayerMaster(const DrawingObjectclass* r) {
 
 } // namespace
 
-CorelLayer::CorelLayer(DrawingObjectclass* record, VDID layerId)
-    : record(record), layerId(layerId) {}
+CorelLayer::CorelLayer(std::unique_ptr<DrawingObjectclass> record, VDID layerId)
+    : record(record.release()), layerId(layerId) {}
 CorelLayer::~CorelLayer() {
     delete record;
 }
@@ -153,8 +153,9 @@ Value* CorelLayer::GetIsMaster() {
     return LayerMaster(record);
 }
 
-CorelLayerOverrides::CorelLayerOverrides(DrawingObjectclass* record, VDID layerId, VDID pageId)
-    : record(record), layerId(layerId), pageId(pageId) {}
+CorelLayerOverrides::CorelLayerOverrides(std::unique_ptr<DrawingObjectclass> record, VDID layerId,
+                                         VDID pageId)
+    : record(record.release()), layerId(layerId), pageId(pageId) {}
 CorelLayerOverrides::~CorelLayerOverrides() {
     delete record;
 }
@@ -177,8 +178,8 @@ Value* CorelLayerOverrides::GetIsNonPrinting() {
 
 // --- guides and text wrap -----------------------------------------------------------
 
-CorelGuide::CorelGuide(GuideData* guide, VDID layerId, uint32_t flags)
-    : guide(guide), layerId(layerId), flags(flags) {}
+CorelGuide::CorelGuide(std::unique_ptr<GuideData> guide, VDID layerId, uint32_t flags)
+    : guide(guide.release()), layerId(layerId), flags(flags) {}
 CorelGuide::~CorelGuide() {
     delete guide;
 }
@@ -198,7 +199,8 @@ Value* CorelGuide::GetLocked() {
     return Bool16Value(static_cast<int32_t>(flags & 0x10));
 }
 
-CorelTextWrapSettings::CorelTextWrapSettings(double* wrapOffset) : wrapOffset(wrapOffset) {}
+CorelTextWrapSettings::CorelTextWrapSettings(std::unique_ptr<double> wrapOffset)
+    : wrapOffset(wrapOffset.release()) {}
 CorelTextWrapSettings::~CorelTextWrapSettings() {
     delete wrapOffset;
 }

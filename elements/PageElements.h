@@ -6,6 +6,7 @@
 #include "host/VDTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class BaseClass;
@@ -99,7 +100,7 @@ class CorelRegularPage : public VDGRegularPage {
 // The layer's object record is owned.
 class CorelLayer : public VDGLayer {
   public:
-    CorelLayer(DrawingObjectclass* record, VDID layerId);
+    CorelLayer(std::unique_ptr<DrawingObjectclass> record, VDID layerId);
     ~CorelLayer() override;
 
     Value* GetIsLocked() override;
@@ -119,7 +120,7 @@ class CorelLayer : public VDGLayer {
 // A page's own settings of a master layer; the record is owned.
 class CorelLayerOverrides : public VDGLayerOverrides {
   public:
-    CorelLayerOverrides(DrawingObjectclass* record, VDID layerId, VDID pageId);
+    CorelLayerOverrides(std::unique_ptr<DrawingObjectclass> record, VDID layerId, VDID pageId);
     ~CorelLayerOverrides() override;
 
     Value* GetLayerIdRef() override;
@@ -137,7 +138,7 @@ class CorelLayerOverrides : public VDGLayerOverrides {
 // The guide data is owned (null: every getter answers null).
 class CorelGuide : public VDGGuide {
   public:
-    CorelGuide(GuideData* guide, VDID layerId, uint32_t flags);
+    CorelGuide(std::unique_ptr<GuideData> guide, VDID layerId, uint32_t flags);
     ~CorelGuide() override;
 
     Value* GetLayer() override;
@@ -154,7 +155,7 @@ class CorelGuide : public VDGGuide {
 // The wrap offset copy (points) is owned; null: no offset.
 class CorelTextWrapSettings : public VDGTextWrapSettings {
   public:
-    explicit CorelTextWrapSettings(double* wrapOffset);
+    explicit CorelTextWrapSettings(std::unique_ptr<double> wrapOffset);
     ~CorelTextWrapSettings() override;
 
     Value* GetBottomOffset() override;

@@ -1,6 +1,7 @@
 // Colours and their colour spaces, fills and gradients.
 #include "elements/PaintElements.h"
 
+#include "base/HostEnums.h"
 #include "elements/ElementValues.h"
 #include "host/VDValue.h"
 #include "host/VDValueUtil.h"
@@ -17,28 +18,28 @@ int32_t ColorModelEnumCode(uint32_t colorModel) {
     // Two codes stand apart from their space: 0x50011 is CMYK but names no
     // model, and 0x9000C names model 9 though no colour element reads it.
     if (colorModel == 0x50011)
-        return 23;
+        return base::kVDColorModelNone;
     if (colorModel == 0x9000C)
-        return 9;
+        return base::kVDColorModelUnread;
     switch (ColorSpaceOf(colorModel)) {
     case ColorSpace::kRgb:
-        return 0;
+        return base::kVDColorModelRgb;
     case ColorSpace::kCmyk:
-        return 1;
+        return base::kVDColorModelCmyk;
     case ColorSpace::kPantoneSpot:
-        return 4;
+        return base::kVDColorModelPantoneSpot;
     case ColorSpace::kHls:
-        return 6;
+        return base::kVDColorModelHls;
     case ColorSpace::kLab:
-        return 7;
+        return base::kVDColorModelLab;
     case ColorSpace::kYiq:
-        return 8;
+        return base::kVDColorModelYiq;
     case ColorSpace::kPantoneHexachrome:
-        return 10;
+        return base::kVDColorModelPantoneHexachrome;
     case ColorSpace::kNone:
         break;
     }
-    return 23; // no colour, or a model the reader does not know
+    return base::kVDColorModelNone; // no colour, or a model the reader does not know
 }
 
 namespace {
@@ -198,25 +199,25 @@ Value* CorelFill::GetFillOpacity() {
     return nullptr;
 }
 Value* CorelFill::GetFillPattern() {
-    int32_t pattern = 14;
-    switch (record ? record->fillType : 0) {
-    case 1:
-        pattern = 0;
+    int32_t pattern = base::kVDFillPatternNone;
+    switch (record ? record->fillType : kFillTypeNone) {
+    case kFillTypeUniform:
+        pattern = base::kVDFillPatternUniform;
         break;
-    case 2:
-        pattern = 1;
+    case kFillTypeFountain:
+        pattern = base::kVDFillPatternFountain;
         break;
-    case 7:
-        pattern = 2;
+    case kFillTypeTwoColorPattern:
+        pattern = base::kVDFillPatternTwoColor;
         break;
-    case 9:
-        pattern = 5;
+    case kFillTypeBitmapPattern:
+        pattern = base::kVDFillPatternBitmap;
         break;
-    case 10:
-        pattern = 3;
+    case kFillTypeVectorPattern:
+        pattern = base::kVDFillPatternVector;
         break;
-    case 11:
-        pattern = 4;
+    case kFillTypeTexture:
+        pattern = base::kVDFillPatternTexture;
         break;
     default:
         break;
@@ -301,7 +302,7 @@ Value* CorelGradient::GetStopList() {
         ValueUtil::CreateValueGradientStopList(static_cast<ValueGradientStopList**>(nullptr));
     StoreRef store;
     const double e = record->edgePad;
-    const bool radial = record->gradientType == 2;
+    const bool radial = record->gradientType == kGradientTypeRadial;
     int64_t start = radial ? store->colorTable.Count() : 0;
     for (int32_t n = 0; n < record->stopCount; ++n) {
         int64_t index = store->colorTable.FindColorByOwner(parseId, start, radial);
@@ -318,19 +319,19 @@ Value* CorelGradient::GetStopList() {
     return list;
 }
 Value* CorelGradient::GetType() {
-    int32_t type = 4;
+    int32_t type = base::kVDGradientOther;
     switch (record ? record->gradientType : 0) {
-    case 1:
-        type = 0;
+    case kGradientTypeLinear:
+        type = base::kVDGradientLinear;
         break;
-    case 2:
-        type = 1;
+    case kGradientTypeRadial:
+        type = base::kVDGradientRadial;
         break;
-    case 3:
-        type = 2;
+    case kGradientTypeConical:
+        type = base::kVDGradientConical;
         break;
-    case 4:
-        type = 3;
+    case kGradientTypeSquare:
+        type = base::kVDGradientSquare;
         break;
     default:
         break;

@@ -38,14 +38,11 @@ bool Degenerate(const ImagePosElement* im) {
 
 } // namespace
 
-CorelPicture::CorelPicture(DrawingObjectclass* record, VDID parseId, VDID layerId,
-                           const VDSysFileRef& file, const uint8_t header[40])
-    : record(record), layerId(layerId), parseId(parseId), file(file),
+CorelPicture::CorelPicture(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId,
+                           const VDSysFileRef& file, const uint8_t header[40], bool liftByPixels)
+    : ShapeRecord(std::move(record), parseId, layerId), file(file),
       pixelWidth(header ? io::ByteView(header, 40).S32At(4) : 0),
-      pixelHeight(header ? io::ByteView(header, 40).S32At(8) : 0) {}
-CorelPicture::~CorelPicture() {
-    delete record;
-}
+      pixelHeight(header ? io::ByteView(header, 40).S32At(8) : 0), liftByPixels(liftByPixels) {}
 
 Value* CorelPicture::GetBoundingBox() {
     const ImagePosElement* im = ImageOf(record);
@@ -89,13 +86,10 @@ Value* CorelPicture::GetTransformationMatrix() {
         m.Translate(-im->corner1.x, -im->corner2.y);
     VDMatrix n;
     n.ResetToIdentity();
-    if (h > 1e-8) {
+    if (h > 1e-8)
         n.Translate(0.0, h);
-    } else {
-        StoreRef store;
-        if (store->versionIndex >= 1)
-            n.Translate(0.0, pixelHeight);
-    }
+    else if (liftByPixels)
+        n.Translate(0.0, pixelHeight);
     m.PreConcat(n);
     m.Translate(0.0, 0.0);
     return ValueUtil::CreateValueMatrix(m, nullptr);

@@ -53,12 +53,9 @@ int32_t Mirrored(int32_t angle) {
 
 // --- rectangle ----------------------------------------------------------------------
 
-CorelRectangle::CorelRectangle(DrawingObjectclass* record, VDID parseId, VDID layerId,
-                               uint16_t textFrame)
-    : record(record), parseId(parseId), layerId(layerId), textFrame(textFrame) {}
-CorelRectangle::~CorelRectangle() {
-    delete record;
-}
+CorelRectangle::CorelRectangle(std::unique_ptr<DrawingObjectclass> record, VDID parseId,
+                               VDID layerId, uint16_t textFrame)
+    : ShapeRecord(std::move(record), parseId, layerId), textFrame(textFrame) {}
 
 Value* CorelRectangle::GetBoundingBox() {
     if (!record)
@@ -106,11 +103,8 @@ Value* CorelRectangle::GetVisible() {
 
 // --- ellipse ------------------------------------------------------------------------
 
-CorelEllipse::CorelEllipse(DrawingObjectclass* record, VDID parseId, VDID layerId)
-    : record(record), parseId(parseId), layerId(layerId) {}
-CorelEllipse::~CorelEllipse() {
-    delete record;
-}
+CorelEllipse::CorelEllipse(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId)
+    : ShapeRecord(std::move(record), parseId, layerId) {}
 
 Value* CorelEllipse::GetBoundingBox() {
     const EllipsePosElement* e = EllipseOf(record);
@@ -164,11 +158,8 @@ Value* CorelEllipse::GetJoinType() {
 
 // --- line ---------------------------------------------------------------------------
 
-CorelLine::CorelLine(DrawingObjectclass* record, VDID parseId, VDID layerId)
-    : record(record), parseId(parseId), layerId(layerId) {}
-CorelLine::~CorelLine() {
-    delete record;
-}
+CorelLine::CorelLine(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId)
+    : ShapeRecord(std::move(record), parseId, layerId) {}
 
 Value* CorelLine::GetBoundingBox() {
     const LinePosElement* l = LineOf(record);
@@ -213,12 +204,9 @@ Value* CorelLine::GetStrokeId() {
 
 // --- group and compound path --------------------------------------------------------------
 
-CorelGroup::CorelGroup(DrawingObjectclass* record, VDID parseId, VDID layerId, const VDID* childIds,
-                       uint32_t childCount)
-    : record(record), parseId(parseId), layerId(layerId), childIds(CopyIds(childIds, childCount)) {}
-CorelGroup::~CorelGroup() {
-    delete record;
-}
+CorelGroup::CorelGroup(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId,
+                       const VDID* childIds, uint32_t childCount)
+    : ShapeRecord(std::move(record), parseId, layerId), childIds(CopyIds(childIds, childCount)) {}
 
 Value* CorelGroup::GetBoundingBox() {
     return nullptr;
@@ -248,12 +236,9 @@ Value* CorelGroup::GetStrokeId() {
     return StrokeIdValue(record);
 }
 
-CorelCompositePath::CorelCompositePath(DrawingObjectclass* record, VDID parseId, VDID layerId,
-                                       const VDID* childIds, uint32_t childCount)
-    : record(record), parseId(parseId), layerId(layerId), childIds(CopyIds(childIds, childCount)) {}
-CorelCompositePath::~CorelCompositePath() {
-    delete record;
-}
+CorelCompositePath::CorelCompositePath(std::unique_ptr<DrawingObjectclass> record, VDID parseId,
+                                       VDID layerId, const VDID* childIds, uint32_t childCount)
+    : ShapeRecord(std::move(record), parseId, layerId), childIds(CopyIds(childIds, childCount)) {}
 
 Value* CorelCompositePath::GetIdRefList() {
     return IdRefList(childIds);

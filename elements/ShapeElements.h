@@ -5,23 +5,25 @@
 // stays in the object's own space; the transform goes out separately as the
 // transformation matrix.
 //
-// Each shape owns the object record it is given (read again for it or
-// copied); groups and compound paths also keep their own copy of the child
-// ids. Getters read the record and the store when they are called.
+// Each shape owns the object record it is given (elements/CorelShape.h);
+// groups and compound paths also keep their own copy of the child ids.
+// Getters read the record and the store when they are called.
+#include "elements/CorelShape.h"
 #include "host/VDFile.h"
 #include "host/VDGShapeElements.h"
 #include "host/VDTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class DrawingObjectclass;
 
-class CorelRectangle : public VDGRectangle {
+class CorelRectangle : public VDGRectangle, public elements::ShapeRecord {
   public:
     // textFrame non-zero: the frame of a paragraph text.
-    CorelRectangle(DrawingObjectclass* record, VDID parseId, VDID layerId, uint16_t textFrame);
-    ~CorelRectangle() override;
+    CorelRectangle(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId,
+                   uint16_t textFrame);
 
     Value* GetBoundingBox() override;
     Value* GetCornerRadius() override;
@@ -33,21 +35,13 @@ class CorelRectangle : public VDGRectangle {
     Value* GetTransformationMatrix() override;
     Value* GetVisible() override;
 
-    const DrawingObjectclass* GetRecord() const { return record; }
-
-    VDID GetParseId() const { return parseId; }
-
   private:
-    DrawingObjectclass* record;
-    VDID parseId;
-    VDID layerId;
     uint16_t textFrame;
 };
 
-class CorelEllipse : public VDGEllipse {
+class CorelEllipse : public VDGEllipse, public elements::ShapeRecord {
   public:
-    CorelEllipse(DrawingObjectclass* record, VDID parseId, VDID layerId);
-    ~CorelEllipse() override;
+    CorelEllipse(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId);
 
     Value* GetBoundingBox() override;
     Value* GetLayer() override;
@@ -60,21 +54,11 @@ class CorelEllipse : public VDGEllipse {
     Value* GetFillId() override;
     Value* GetStrokeId() override;
     Value* GetJoinType() override;
-
-    const DrawingObjectclass* GetRecord() const { return record; }
-
-    VDID GetParseId() const { return parseId; }
-
-  private:
-    DrawingObjectclass* record;
-    VDID parseId;
-    VDID layerId;
 };
 
-class CorelLine : public VDGLine {
+class CorelLine : public VDGLine, public elements::ShapeRecord {
   public:
-    CorelLine(DrawingObjectclass* record, VDID parseId, VDID layerId);
-    ~CorelLine() override;
+    CorelLine(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId);
 
     Value* GetBoundingBox() override;
     Value* GetLayer() override;
@@ -86,23 +70,13 @@ class CorelLine : public VDGLine {
     Value* GetTransformationFlags() override;
     Value* GetFillId() override;
     Value* GetStrokeId() override;
-
-    const DrawingObjectclass* GetRecord() const { return record; }
-
-    VDID GetParseId() const { return parseId; }
-
-  private:
-    DrawingObjectclass* record;
-    VDID parseId;
-    VDID layerId;
 };
 
 // childIds: childCount ids, copied.
-class CorelGroup : public VDGGroup {
+class CorelGroup : public VDGGroup, public elements::ShapeRecord {
   public:
-    CorelGroup(DrawingObjectclass* record, VDID parseId, VDID layerId, const VDID* childIds,
-               uint32_t childCount);
-    ~CorelGroup() override;
+    CorelGroup(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId,
+               const VDID* childIds, uint32_t childCount);
 
     Value* GetBoundingBox() override;
     Value* GetIdRefList() override;
@@ -114,23 +88,15 @@ class CorelGroup : public VDGGroup {
     Value* GetFillId() override;
     Value* GetStrokeId() override;
 
-    const DrawingObjectclass* GetRecord() const { return record; }
-
-    VDID GetParseId() const { return parseId; }
-
   private:
-    DrawingObjectclass* record;
-    VDID parseId;
-    VDID layerId;
     std::vector<VDID> childIds;
 };
 
 // A group with a power-clip. The record may be null.
-class CorelCompositePath : public VDGCompositePath {
+class CorelCompositePath : public VDGCompositePath, public elements::ShapeRecord {
   public:
-    CorelCompositePath(DrawingObjectclass* record, VDID parseId, VDID layerId, const VDID* childIds,
-                       uint32_t childCount);
-    ~CorelCompositePath() override;
+    CorelCompositePath(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId,
+                       const VDID* childIds, uint32_t childCount);
 
     Value* GetIdRefList() override;
     Value* GetTransformationMatrix() override;
@@ -141,14 +107,7 @@ class CorelCompositePath : public VDGCompositePath {
     Value* GetVisible() override;
     Value* GetLockPosition() override;
 
-    const DrawingObjectclass* GetRecord() const { return record; }
-
-    VDID GetParseId() const { return parseId; }
-
   private:
-    DrawingObjectclass* record;
-    VDID parseId;
-    VDID layerId;
     std::vector<VDID> childIds;
 };
 

@@ -25,15 +25,7 @@ double EffectiveWidth(const Outline* o) {
 Value* ArrowRef(uint32_t arrowId) {
     if (arrowId == 0 || arrowId == 0xFFFFFFFFu)
         return nullptr;
-    StoreRef store;
-    VDID elementId = 0;
-    int64_t index = store->resourceTable.FindResource(arrowId, 4);
-    if (index >= 0) {
-        uint32_t id = 0, type = 0, position = 0;
-        if (!store->GetResource(index, &id, &type, &elementId, &position))
-            elementId = 0;
-    }
-    return VdidValue(elementId);
+    return VdidValue(ResourceElementId(arrowId, kResourceArrow));
 }
 
 } // namespace

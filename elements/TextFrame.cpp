@@ -4,7 +4,6 @@
 #include "host/VDValueUtil.h"
 #include "records/PageSetup.h"
 #include "records/TextModel.h"
-#include "records/Units.h"
 #include "store/ElementIds.h"
 #include "store/StoreRef.h"
 
@@ -36,10 +35,11 @@ bool HasColumnPath(const LinkedFrameStruct* columns) {
 }
 } // namespace
 
-CorelText::CorelText(TextBoxPosElement* position, LinkedFrameStruct* columns, double* transform,
-                     VDID storyId, int16_t vertical)
-    : position(position), columns(columns), transform(transform), storyId(storyId),
-      vertical(vertical) {}
+CorelText::CorelText(std::unique_ptr<TextBoxPosElement> position,
+                     std::unique_ptr<LinkedFrameStruct> columns,
+                     std::unique_ptr<double[]> transform, VDID storyId, int16_t vertical)
+    : position(position.release()), columns(columns.release()), transform(transform.release()),
+      storyId(storyId), vertical(vertical) {}
 
 CorelText::~CorelText() {
     delete position;
@@ -87,18 +87,7 @@ Value* CorelText::GetColumnList() {
 
 Value* CorelText::GetTransformationMatrix() {
     if (columns && columns->frameData) {
-        uint32_t versionIndex = 0;
-        {
-            StoreRef store;
-            versionIndex = store->versionIndex;
-        }
-        double placed[6];
-        std::copy(columns->frameData, columns->frameData + 6, placed);
-        // The frame block keeps its translation in file units, as every
-        // transform of the file does; the host wants points.
-        placed[2] = units::RealLengthForVersion(versionIndex, placed[2]);
-        placed[5] = units::RealLengthForVersion(versionIndex, placed[5]);
-        VDMatrix m = FromStored(placed, 0.0, 0.0);
+        VDMatrix m = FromStored(columns->frameData, 0.0, 0.0);
         if (vertical)
             m.PreRotate(90.0);
         return ValueUtil::CreateValueMatrix(m, nullptr);
@@ -126,9 +115,10 @@ Value* CorelText::GetFirstBaselineOffset() {
     return nullptr;
 }
 
-CorelTextLocation::CorelTextLocation(double* transform, VDID storyId, uint32_t layerId,
-                                     uint32_t flags, int16_t vertical)
-    : transform(transform), storyId(storyId), layerId(layerId), flags(flags), vertical(vertical) {}
+CorelTextLocation::CorelTextLocation(std::unique_ptr<double[]> transform, VDID storyId,
+                                     uint32_t layerId, uint32_t flags, int16_t vertical)
+    : transform(transform.release()), storyId(storyId), layerId(layerId), flags(flags),
+      vertical(vertical) {}
 
 CorelTextLocation::~CorelTextLocation() {
     delete[] transform;
@@ -167,8 +157,8 @@ Value* CorelTextLocation::GetTextDirection() {
     return Direction(vertical);
 }
 
-CorelTextPath::CorelTextPath(LinkedFrameStruct* frame, VDID storyId)
-    : frame(frame), storyId(storyId) {}
+CorelTextPath::CorelTextPath(std::unique_ptr<LinkedFrameStruct> frame, VDID storyId)
+    : frame(frame.release()), storyId(storyId) {}
 
 CorelTextPath::~CorelTextPath() {
     delete frame;

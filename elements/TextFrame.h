@@ -4,6 +4,7 @@
 #include "host/VDGTextElements.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class LinkedFrameStruct;
@@ -13,8 +14,10 @@ class ValueIdRefList;
 class CorelText : public VDGText {
   public:
     // Takes position, columns and transform (each may be null); transform is
-    // six reals in the stored order a, c, e, b, d, f.
-    CorelText(TextBoxPosElement* position, LinkedFrameStruct* columns, double* transform,
+    // six reals in the stored order a, c, e, b, d, f. The frame placement in
+    // columns (frameData, in the same order) has its translation in points.
+    CorelText(std::unique_ptr<TextBoxPosElement> position,
+              std::unique_ptr<LinkedFrameStruct> columns, std::unique_ptr<double[]> transform,
               VDID storyId, int16_t vertical);
     ~CorelText() override;
 
@@ -35,8 +38,8 @@ class CorelText : public VDGText {
 
 class CorelTextLocation : public VDGTextLocation {
   public:
-    CorelTextLocation(double* transform, VDID storyId, uint32_t layerId, uint32_t flags,
-                      int16_t vertical);
+    CorelTextLocation(std::unique_ptr<double[]> transform, VDID storyId, uint32_t layerId,
+                      uint32_t flags, int16_t vertical);
     ~CorelTextLocation() override;
 
     Value* GetStoryIdRef() override;
@@ -56,7 +59,7 @@ class CorelTextLocation : public VDGTextLocation {
 
 class CorelTextPath : public VDGTextPath {
   public:
-    CorelTextPath(LinkedFrameStruct* frame, VDID storyId);
+    CorelTextPath(std::unique_ptr<LinkedFrameStruct> frame, VDID storyId);
     ~CorelTextPath() override;
 
     Value* GetStoryIdRef() override;

@@ -1,6 +1,8 @@
 #pragma once
 // The windowed random-access reader through which every read of a file's
 // contents goes after Init.
+#include "host/VDTypes.h"
+
 #include <cstdint>
 
 class VDStream;
@@ -44,7 +46,7 @@ class RStreamBuffer final {
     double F64();
     float F32();
     // Seeks forward (or back) from the current position.
-    void Skip(int64_t n) { Seek(n, 2); }
+    void Skip(int64_t n) { Seek(n, kVDSeekCurrent); }
 
     int64_t Length() const { return length; }
     // Bytes from the current position to the end of the stream (never negative).

@@ -49,8 +49,7 @@ void AddLensColor(CorelSupport* store, std::list<Color*>& colorList, const RawOb
         return;
     store->AddColor(VDIDGenerator::GetID(), 0, owner);
     auto color = std::make_unique<Color>(raw.lens.data() + offset);
-    colorList.push_back(color.get());
-    color.release();
+    Append(colorList, color);
 }
 
 } // namespace
@@ -92,27 +91,10 @@ void C5Parser::ParsePatternReference(const RawObjectRecord& raw) {
 }
 
 int32_t C5Parser::ParseObject() {
-    StoreRef store;
-    RStreamBuffer* s = store.Stream();
-    Corel5StructReader* reader = store.Reader();
-    uint32_t p = Position(s->Tell());
-    RawObjectRecord raw;
-    RawRecordGuard release(reader, &raw);
-    if (!ReadRecordOrLeaveOut(&raw, p))
-        return 1;
-
-    uint32_t id = static_cast<uint32_t>(raw.objectId);
-    VDID e = VDIDGenerator::GetID();
-    store->AddDocumentEntry(id, kKindObject, e, p);
-    if (raw.text)
-        RegisterStory(raw, p, id);
-    if (raw.hasLens && raw.lensType == kLensTransparency)
-        AddLensColor(store.get(), colorList, raw, 8, e);
-    ParsePatternReference(raw);
-    return 1;
+    return ParseObjectWith(kLensColorsV5);
 }
 
-int32_t C5Parser::ParseObjectV6() {
+int32_t C5Parser::ParseObjectWith(const LensColors& lens) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
     Corel5StructReader* reader = store.Reader();
@@ -128,10 +110,11 @@ int32_t C5Parser::ParseObjectV6() {
     if (raw.text)
         RegisterStory(raw, p, id);
     if (raw.hasLens && raw.lensType == kLensTransparency) {
-        AddLensColor(store.get(), colorList, raw, 12, e);
+        AddLensColor(store.get(), colorList, raw, lens.transparency, e);
     } else if (raw.hasLens && raw.lensType == kLensWireFrame) {
-        AddLensColor(store.get(), colorList, raw, 12, e);
-        AddLensColor(store.get(), colorList, raw, 28, e);
+        for (size_t at : lens.wireFrame)
+            if (at != 0)
+                AddLensColor(store.get(), colorList, raw, at, e);
     }
     ParsePatternReference(raw);
     return 1;

@@ -89,8 +89,9 @@ int16_t C5Parser::ParseDocument() {
                 return ChunkStep::kStop;
             },
             &at);
-    } catch (const char*) {
-        NoteFailure("the chunk at offset 0x%llx of the top level could not be read", at);
+    } catch (...) {
+        std::string why = records::WhatWasDamaged();
+        NoteFailure("the chunk at offset 0x%llx of the top level could not be read", at, why);
         throw;
     }
     docListAt = docListEnd < 0 ? -1 : s->Tell() - 12;
@@ -112,10 +113,9 @@ void C5Parser::SayWhyNoPublication() {
     host_channel::FailureText(failure.c_str());
 }
 
-void C5Parser::NoteFailure(const char* format, int64_t at) {
+void C5Parser::NoteFailure(const char* format, int64_t at, const std::string& why) {
     // The first reason is the one that counts: it was set where the failure
     // was understood best.
-    std::string why = records::TakeDamage();
     if (!failure.empty())
         return;
     failure = records::Format(format, static_cast<unsigned long long>(at));
@@ -178,8 +178,8 @@ int16_t C5Parser::ParseDocList(int64_t size) {
                                            Position(chunk.at + 4), 0);
                     return ChunkStep::kNext;
                 });
-            } catch (const char*) {
-                records::TakeDamage();
+            } catch (...) {
+                records::WhatWasDamaged();
             }
             SeekTo(s, end);
             break;
@@ -237,8 +237,9 @@ int16_t C5Parser::ParseDocList(int64_t size) {
     };
     try {
         ForEachChunk(s, end, walkList, &at);
-    } catch (const char*) {
-        NoteFailure("the chunk at offset 0x%llx of the \"doc \" list could not be read", at);
+    } catch (...) {
+        std::string why = records::WhatWasDamaged();
+        NoteFailure("the chunk at offset 0x%llx of the \"doc \" list could not be read", at, why);
         throw;
     }
     return stylesResolved ? 1 : 0;
@@ -272,16 +273,16 @@ int32_t C5Parser::ParsePages() {
                 return ChunkStep::kStop;
             },
             &at);
-    } catch (const char*) {
+    } catch (...) {
+        std::string why = records::WhatWasDamaged();
         // Cut before its first page: the drawing has its resources and no
         // pages.
         if (at + 12 > s->Length()) {
-            records::TakeDamage();
             NoteCut(at, "chunk", false);
             SayWhyNoPublication();
             return 1;
         }
-        NoteFailure("the chunk at offset 0x%llx before the first page could not be read", at);
+        NoteFailure("the chunk at offset 0x%llx before the first page could not be read", at, why);
         throw;
     }
     // A list that did not fit the document where the master page should be
@@ -319,10 +320,10 @@ int32_t C5Parser::ParsePages() {
     try {
         if (!documentCut)
             ForEachChunk(s, endPosition - 1, walkPages, &at);
-    } catch (const char*) {
+    } catch (...) {
+        std::string why = records::WhatWasDamaged();
         // The pages read so far stay; what follows cannot be found.
         if (!documentCut) {
-            std::string why = records::TakeDamage();
             if (at + 12 > s->Length())
                 NoteCut(at, "chunk", false);
             else
@@ -432,7 +433,7 @@ void C5Parser::WalkPageLists(int64_t limit, bool master, int64_t pageAt) {
     try {
         if (!documentCut && !ForEachChunk(s, limit, walkLayers, &at) && !master)
             CheckWalkEnd(pageAt, "page", at);
-    } catch (const char*) {
+    } catch (...) {
         LeaveRestOut(pageAt, master ? "master page" : "page", at);
     }
 }
@@ -462,7 +463,7 @@ int64_t C5Parser::WalkMembers(int64_t limit, bool skipLgob, int64_t containerAt,
     try {
         if (!documentCut && !ForEachChunk(s, limit, walkMembers, &at) && checkEnd)
             CheckWalkEnd(containerAt, container, at);
-    } catch (const char*) {
+    } catch (...) {
         LeaveRestOut(containerAt, container, at);
     }
     return s->Tell();

@@ -10,6 +10,7 @@
 #include "io/ChunkWalk.h"
 #include "io/HostChannel.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -124,9 +125,18 @@ class C5Parser {
     // The group walk: start and end entries around the members; from
     // version 7 on (markBlends) a blend group gets its blend markers too.
     int32_t ParseGroupList(bool markBlends);
-    // The object walk of versions 6 to 10 (lens colours at their later
-    // offsets, the wireframe lens with two colours).
-    int32_t ParseObjectV6();
+    // Where a lens keeps the colours the store is told of, as offsets into
+    // its data (0: none). Version 5 has the transparency's colour at 8 and
+    // none for a wireframe; from version 6 on both sit later, a wireframe
+    // lens keeping two.
+    struct LensColors {
+        size_t transparency;
+        size_t wireFrame[2];
+    };
+    static constexpr LensColors kLensColorsV5{8, {0, 0}};
+    static constexpr LensColors kLensColorsV6{12, {12, 28}};
+    // The object walk, with the lens colours where the version keeps them.
+    int32_t ParseObjectWith(const LensColors& lens);
     // The style table of versions 7 to 10: the whole list read at once.
     int16_t ParseStyleSheet(int64_t size);
     // The bitmap and pattern tables differ only in the width of the id.
@@ -138,7 +148,7 @@ class C5Parser {
     void SayWhyNoPublication();
     // Keeps why the parse failed at `at` (format with one %llx), unless a
     // reason is kept already.
-    void NoteFailure(const char* format, int64_t at);
+    void NoteFailure(const char* format, int64_t at, const std::string& why = {});
     // Damaged and cut documents (C5Recovery.cpp).
     // A warning of something left out (kWarningLeftOut), or of the kind given.
     void Warn(const std::string& text);
@@ -200,7 +210,6 @@ class C6Parser : public C5Parser {
 class C7Parser : public C6Parser {
   public:
     ~C7Parser() override;
-    int32_t ParseObject() override;
     int32_t ParseGroup() override;
     int16_t ParseStyleTable(int64_t size) override;
 };

@@ -104,13 +104,12 @@ void C5Parser::NoteCut(int64_t at, const std::string& what, bool inside) {
 bool C5Parser::ReadRecordOrLeaveOut(RawObjectRecord* raw, int64_t at) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
-    records::TakeDamage();
     int64_t textPosition = -1;
     try {
         store.Reader()->ReadObjectList(raw, &textPosition);
         return true;
-    } catch (const char*) {
-        std::string why = records::TakeDamage();
+    } catch (...) {
+        std::string why = records::WhatWasDamaged();
         std::string what = RecordKind(*raw) + " record";
         int64_t end = ListEndAt(at);
         if (end == -1 || end > s->Length()) {
@@ -146,10 +145,10 @@ void C5Parser::ParseMemberOrLeaveOut(int64_t at, bool group) {
             ParseGroup();
         else
             ParseObject();
-    } catch (const char*) {
+    } catch (...) {
+        std::string why = records::WhatWasDamaged();
         if (documentCut)
             return;
-        std::string why = records::TakeDamage();
         std::string what = group ? "group" : "object";
         int64_t end = ListEndAt(at);
         if (end == -1 || end > s->Length()) {
@@ -169,9 +168,9 @@ void C5Parser::ParseMemberOrLeaveOut(int64_t at, bool group) {
 void C5Parser::LeaveRestOut(int64_t containerAt, const char* container, int64_t failedAt) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
+    std::string why = records::WhatWasDamaged();
     if (documentCut)
         return;
-    std::string why = records::TakeDamage();
     int64_t end = ListEndAt(containerAt);
     if (end == -1 || end > s->Length()) {
         NoteCut(containerAt, container, true);

@@ -23,12 +23,6 @@ using namespace parse;
 
 namespace {
 
-// Hands the record to the list; the list owns it from then on.
-template <typename T, typename U> void Append(std::list<T*>& list, std::unique_ptr<U>& record) {
-    list.push_back(record.get());
-    record.release();
-}
-
 template <typename T> void AppendCopy(std::list<T*>& list, const T& record) {
     auto copy = std::make_unique<T>(record);
     Append(list, copy);

@@ -5,7 +5,7 @@
 #include "parse/C5Parser.h"
 
 int32_t C6Parser::ParseObject() {
-    return ParseObjectV6();
+    return ParseObjectWith(kLensColorsV6);
 }
 int32_t C6Parser::ParseGroup() {
     return ParseGroupList(false);
@@ -17,9 +17,6 @@ int32_t C6Parser::ParsePatternList(int64_t size) {
     return ParsePatternListWith(size, true);
 }
 
-int32_t C7Parser::ParseObject() {
-    return ParseObjectV6();
-}
 int32_t C7Parser::ParseGroup() {
     return ParseGroupList(true);
 }

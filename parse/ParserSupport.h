@@ -12,6 +12,8 @@
 #include "store/StoreRef.h"
 
 #include <cstdint>
+#include <list>
+#include <memory>
 
 namespace parse {
 
@@ -80,6 +82,13 @@ class RawRecordGuard {
 
 inline uint32_t Position(int64_t p) {
     return static_cast<uint32_t>(p);
+}
+
+// Hands the record to one of the parser's lists, which owns it from then on;
+// a list that cannot grow leaves it to the caller's pointer.
+template <typename T, typename U> void Append(std::list<T*>& list, std::unique_ptr<U>& record) {
+    list.push_back(record.get());
+    record.release();
 }
 
 } // namespace parse

@@ -70,12 +70,10 @@ void AttachBlendSource(DrawFileImporter* reader, CorelSupport* store, uint32_t f
 template <class Make> Element* OrLeaveOut(const char* what, uint32_t position, Make make) {
     try {
         return make();
-    } catch (const char*) {
-        std::string why = records::TakeDamage();
-        host_channel::Warn(
-            kWarningLeftOut, records::Format("%s record at offset 0x%x could not be read (%s); left out", what,
-                            position, why.empty() ? "its data runs past its list" : why.c_str())
-                .c_str());
+    } catch (...) {
+        std::string why = records::WhatWasDamaged();
+        host_channel::Warn(kWarningLeftOut,
+                           records::RecordNotRead(what, position, why, "left out").c_str());
         return nullptr;
     }
 }
@@ -193,14 +191,12 @@ std::string PageNameAt(DrawFileImporter* reader, uint32_t position) {
             // contents; only the name it may have had is lost.
             try {
                 records->ReadObject(&read);
-            } catch (const char*) {
-                std::string why = records::TakeDamage();
-                host_channel::Warn(
-                    kWarningLeftOut, records::Format("page record at offset 0x%x could not be read (%s); the page "
-                                    "is named by its number",
-                                    position,
-                                    why.empty() ? "its data runs past its list" : why.c_str())
-                        .c_str());
+            } catch (...) {
+                std::string why = records::WhatWasDamaged();
+                host_channel::Warn(kWarningLeftOut,
+                                   records::RecordNotRead("page", position, why,
+                                                          "the page is named by its number")
+                                       .c_str());
             }
             record.reset(read);
             stream->Seek(saved, kVDSeekStart);
@@ -216,7 +212,9 @@ std::string PageNameAt(DrawFileImporter* reader, uint32_t position) {
     return text;
 }
 
-Element* NextWalkElement(DrawFileImporter* reader) {
+namespace {
+
+Element* WalkOn(DrawFileImporter* reader) {
     StoreRef store;
 
     while (reader->layerIndex < store->layerTable.Count()) {
@@ -264,6 +262,12 @@ Element* NextWalkElement(DrawFileImporter* reader) {
     ElementUtil::EndChunk();
     ReleaseWalkResources(reader);
     return nullptr;
+}
+
+} // namespace
+
+Element* NextWalkElement(DrawFileImporter* reader) {
+    return records::AsReadError([reader] { return WalkOn(reader); });
 }
 
 void ReleaseWalkResources(DrawFileImporter* reader) {

@@ -8,7 +8,7 @@ class Element;
 
 // The next element of the walk (layers, guides, stories, spreads with their
 // contents, text flows, blends), or null once everything has been handed out.
-// Exceptions pass to the caller.
+// Exceptions pass to the caller; a damaged record as the stream's read error.
 Element* NextWalkElement(DrawFileImporter* reader);
 
 // The name of the page whose list starts at `position`: the page record's

@@ -69,8 +69,32 @@ struct FillLayout {
     // 16-bit words, later versions as 32-bit ones.
     int overprint, edgePad, angle, centerX, centerY, steps, auxValue2, stopCount;
 };
-constexpr FillLayout kFillV5{true, 22, 26, 66, 14, 12, 20, 22, 24, 26, 28, 30, 32};
-constexpr FillLayout kFillV6{false, 28, 48, 60, 16, 16, 28, 32, 36, 40, 44, 46, 52};
+constexpr FillLayout kFillV5{.v5 = true,
+                             .uniformPayload = 22,
+                             .fountainPayload = 26,
+                             .type7Payload = 66,
+                             .stopSize = 14,
+                             .overprint = 12,
+                             .edgePad = 20,
+                             .angle = 22,
+                             .centerX = 24,
+                             .centerY = 26,
+                             .steps = 28,
+                             .auxValue2 = 30,
+                             .stopCount = 32};
+constexpr FillLayout kFillV6{.v5 = false,
+                             .uniformPayload = 28,
+                             .fountainPayload = 48,
+                             .type7Payload = 60,
+                             .stopSize = 16,
+                             .overprint = 16,
+                             .edgePad = 28,
+                             .angle = 32,
+                             .centerX = 36,
+                             .centerY = 40,
+                             .steps = 44,
+                             .auxValue2 = 46,
+                             .stopCount = 52};
 
 // The payload begins at record offset 8.
 constexpr size_t InPayload(int recordOffset) {

@@ -68,6 +68,12 @@ class GradLength : public FillBase {
     int32_t position = 0; // percent
 };
 
+// The shapes of a fountain fill as the file numbers them.
+constexpr uint32_t kGradientTypeLinear = 1;
+constexpr uint32_t kGradientTypeRadial = 2;
+constexpr uint32_t kGradientTypeConical = 3;
+constexpr uint32_t kGradientTypeSquare = 4;
+
 // A fountain fill (fillType 2). Copies are deep: the stops of a copy are its own.
 class FillGradient : public FillBase {
   public:
@@ -76,7 +82,7 @@ class FillGradient : public FillBase {
     FillGradient& operator=(const FillGradient&) = default;
     ~FillGradient() override;
 
-    uint32_t gradientType = 0; // 1 linear, 2 radial, 3 conical, 4 square
+    uint32_t gradientType = 0; // kGradientType*
     int32_t edgePad = 0;       // percent
     int32_t angle = 0;         // whole degrees
     double centerX = 0.0;      // percent

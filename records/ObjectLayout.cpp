@@ -63,7 +63,7 @@ void ReadBitmapPath(Walk& w, const ObjectLayout& l, int64_t b, int64_t end) {
     g.imageId = static_cast<int32_t>(s->U32());
     g.pathKind = kPathKindBitmap;
     auto implausible = [](uint32_t n) { return n == 0 || n > 10000; };
-    s->Seek(b + l.pathAt, 1);
+    s->Seek(b + l.pathAt, kVDSeekStart);
     uint32_t n = 0;
     switch (l.bitmapPath) {
     case BitmapPath::kCountThenNext:

@@ -102,7 +102,7 @@ uint32_t ReadId(RStreamBuffer* s) {
 
 // The readers of a chunk's record start after its id, with its size.
 void ToSize(RStreamBuffer* s, const ChunkHeader& chunk) {
-    s->Seek(chunk.at + 4, 1);
+    s->Seek(chunk.at + 4, kVDSeekStart);
 }
 
 void ReadArguments(Walk& w) {
@@ -121,7 +121,7 @@ void ReadTransforms(Walk& w) {
 
 // A list inside a list that stops a walk is where its caller's walk goes on.
 ChunkStep StopAt(RStreamBuffer* s, const ChunkHeader& chunk) {
-    s->Seek(chunk.at, 1);
+    s->Seek(chunk.at, kVDSeekStart);
     return ChunkStep::kStop;
 }
 
@@ -258,9 +258,9 @@ ChunkStep ReadListChunk(Walk& w, const ChunkHeader& chunk, int64_t* textPosition
         // What may be a child list with a damaged id ends the record here:
         // the walk of the container around it says what it was.
         uint8_t id[4];
-        s->Seek(chunk.at, 1);
+        s->Seek(chunk.at, kVDSeekStart);
         s->ReadBytes(id, 4);
-        s->Seek(chunk.data, 1);
+        s->Seek(chunk.data, kVDSeekStart);
         if (chunk.code == kChunkUnknown && IsDamagedListId(id))
             return StopAt(s, chunk);
         break;

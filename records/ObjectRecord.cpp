@@ -137,7 +137,7 @@ void ReadTransformChunk(Walk& w, const ObjectLayout& l) {
         uint32_t tableOffset = ReadUnsigned(s, width);
         if (tableOffset < static_cast<uint32_t>(l.transformHeader))
             ThrowReadError();
-        s->Seek(start + tableOffset, 1);
+        s->Seek(start + tableOffset, kVDSeekStart);
     } else {
         // The table offset, always the header's size, and what follows it.
         s->Skip(l.transformHeader - 2 * width);
@@ -149,7 +149,7 @@ void ReadTransformChunk(Walk& w, const ObjectLayout& l) {
     CheckOffsetTable(w, start, t.data(), m, s->Tell() - start);
 
     for (uint32_t i = 0; i < m; ++i) {
-        s->Seek(start + t[i], 1);
+        s->Seek(start + t[i], kVDSeekStart);
         int64_t b = s->Tell();
         int64_t length = static_cast<int64_t>(t[i + 1]) - t[i];
         uint16_t type = s->U16();
@@ -176,12 +176,12 @@ void ReadTransformChunk(Walk& w, const ObjectLayout& l) {
             s->Skip(length - 2);
         }
         if (s->Tell() - b != length)
-            s->Seek(b + length, 1);
+            s->Seek(b + length, kVDSeekStart);
     }
     if (l.transformEndsAtChunkEnd) {
         if (static_cast<int64_t>(size) < 0)
             ThrowReadError();
-        s->Seek(start + size, 1);
+        s->Seek(start + size, kVDSeekStart);
     }
     records::SkipPad(s, size);
 }

@@ -42,8 +42,26 @@ struct OutlineLayout {
     int size;
     int width, stretch, angle, color, psElement, dashes, startArrow, endArrow;
 };
-constexpr OutlineLayout kOutlineV5{true, kOutlineSizeV5, 10, 12, 14, 16, 28, 38, 60, 64};
-constexpr OutlineLayout kOutlineV6{false, kOutlineSizeV6, 12, 16, 20, 76, 88, 104, 128, 132};
+constexpr OutlineLayout kOutlineV5{.v5 = true,
+                                   .size = kOutlineSizeV5,
+                                   .width = 10,
+                                   .stretch = 12,
+                                   .angle = 14,
+                                   .color = 16,
+                                   .psElement = 28,
+                                   .dashes = 38,
+                                   .startArrow = 60,
+                                   .endArrow = 64};
+constexpr OutlineLayout kOutlineV6{.v5 = false,
+                                   .size = kOutlineSizeV6,
+                                   .width = 12,
+                                   .stretch = 16,
+                                   .angle = 20,
+                                   .color = 76,
+                                   .psElement = 88,
+                                   .dashes = 104,
+                                   .startArrow = 128,
+                                   .endArrow = 132};
 
 std::unique_ptr<Outline> BuildOutline(io::ByteView r, const OutlineLayout& l) {
     auto word = [&](int at) { return l.v5 ? int32_t{r.S16At(at)} : r.S32At(at); };
@@ -83,8 +101,10 @@ struct ArrowLayout {
     int pointsOffset; // the points stand at the point offset plus this
     double scale;
 };
-constexpr ArrowLayout kArrowV5{true, 12, 4, 6, kArrowScaleV5};
-constexpr ArrowLayout kArrowV6{false, 14, 8, 8, kArrowScaleV6};
+constexpr ArrowLayout kArrowV5{
+    .v5 = true, .headerSize = 12, .pointSize = 4, .pointsOffset = 6, .scale = kArrowScaleV5};
+constexpr ArrowLayout kArrowV6{
+    .v5 = false, .headerSize = 14, .pointSize = 8, .pointsOffset = 8, .scale = kArrowScaleV6};
 
 int32_t ReadArrowWith(const ArrowLayout& layout, Arrow** out) {
     *out = nullptr;

@@ -36,26 +36,87 @@ GuideData MakeGuideDataFromEntry(const uint8_t* entry) {
 namespace {
 
 // Offsets of the page setup fields in the "mcfg" data of one version; -1 for
-// a field the version does not store.
+// a field the version does not store. The fields stand at their version 5
+// places; each later row is the one before with what the version changed.
 struct PaperLayout {
-    int blockSize; // bytes read: up to the end of the last field used
-    bool v5Units;
-    int width, height, paperByte, color, paperByte0, paperFlags;
-    bool flagsWord; // paperFlags is a 32-bit word rather than a byte
-    int facingPages, paperByte2, length1, length2, gridX, gridY;
-    int value1, fillOpenCurves, gridFlag;
+    int blockSize = 40; // bytes read: up to the end of the last field used
+    bool v5Units = true;
+    int width = 0, height = 2, paperByte = 6, color = 8, paperByte0 = 20, paperFlags = 22;
+    bool flagsWord = false; // paperFlags is a 32-bit word rather than a byte
+    int facingPages = 24, paperByte2 = 26, length1 = 28, length2 = 30, gridX = 32, gridY = 36;
+    int value1 = -1, fillOpenCurves = -1, gridFlag = -1;
 };
 
-constexpr PaperLayout kPaperV5{40, true, 0,  2,  6,  8,  20, 22, false,
-                               24, 26,   28, 30, 32, 36, -1, -1, -1};
-constexpr PaperLayout kPaperV6{92, false, 28, 32, 38, 40, -1, 52, false,
-                               56, 60,    64, 68, 76, 84, -1, -1, -1};
-constexpr PaperLayout kPaperV7{528, false, 0,  4,  -1, 12, -1,  24, true,
-                               28,  32,    36, 40, 48, 56, 524, -1, -1};
-constexpr PaperLayout kPaperV8{536, false, 0,  4,  -1, -1, -1,  12,  true,
-                               16,  20,    24, 28, 32, 40, 508, 516, 532};
-constexpr PaperLayout kPaperV9{468, false, 4,   8,   -1,  -1,  -1,  16,  true,
-                               20,  24,    372, 376, 384, 392, 424, 464, 440};
+constexpr PaperLayout kPaperV5{};
+constexpr PaperLayout kPaperV6 = [] {
+    PaperLayout l = kPaperV5;
+    l.blockSize = 92;
+    l.v5Units = false;
+    l.width = 28;
+    l.height = 32;
+    l.paperByte = 38;
+    l.color = 40;
+    l.paperByte0 = -1;
+    l.paperFlags = 52;
+    l.facingPages = 56;
+    l.paperByte2 = 60;
+    l.length1 = 64;
+    l.length2 = 68;
+    l.gridX = 76;
+    l.gridY = 84;
+    return l;
+}();
+constexpr PaperLayout kPaperV7 = [] {
+    PaperLayout l = kPaperV6;
+    l.blockSize = 528;
+    l.width = 0;
+    l.height = 4;
+    l.paperByte = -1;
+    l.color = 12;
+    l.paperFlags = 24;
+    l.flagsWord = true;
+    l.facingPages = 28;
+    l.paperByte2 = 32;
+    l.length1 = 36;
+    l.length2 = 40;
+    l.gridX = 48;
+    l.gridY = 56;
+    l.value1 = 524;
+    return l;
+}();
+constexpr PaperLayout kPaperV8 = [] {
+    PaperLayout l = kPaperV7;
+    l.blockSize = 536;
+    l.color = -1;
+    l.paperFlags = 12;
+    l.facingPages = 16;
+    l.paperByte2 = 20;
+    l.length1 = 24;
+    l.length2 = 28;
+    l.gridX = 32;
+    l.gridY = 40;
+    l.value1 = 508;
+    l.fillOpenCurves = 516;
+    l.gridFlag = 532;
+    return l;
+}();
+constexpr PaperLayout kPaperV9 = [] {
+    PaperLayout l = kPaperV8;
+    l.blockSize = 468;
+    l.width = 4;
+    l.height = 8;
+    l.paperFlags = 16;
+    l.facingPages = 20;
+    l.paperByte2 = 24;
+    l.length1 = 372;
+    l.length2 = 376;
+    l.gridX = 384;
+    l.gridY = 392;
+    l.value1 = 424;
+    l.fillOpenCurves = 464;
+    l.gridFlag = 440;
+    return l;
+}();
 
 int32_t ReadPaperAttribsWith(const PaperLayout& l, PaperAttribs** out) {
     *out = nullptr;
@@ -193,8 +254,10 @@ struct LinkLayout {
     int afterOffsets;
     int entrySize;
 };
-constexpr LinkLayout kLinkV5{true, 6, 2, 0, 18};
-constexpr LinkLayout kLinkV6{false, 12, 4, 4, 32};
+constexpr LinkLayout kLinkV5{
+    .v5 = true, .headerSize = 6, .offsetSize = 2, .afterOffsets = 0, .entrySize = 18};
+constexpr LinkLayout kLinkV6{
+    .v5 = false, .headerSize = 12, .offsetSize = 4, .afterOffsets = 4, .entrySize = 32};
 
 int32_t ReadLinkStructWith(const LinkLayout& l, LinkStruct** out) {
     *out = nullptr;

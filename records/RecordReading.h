@@ -54,27 +54,52 @@ void RequireCount(RStreamBuffer* stream, int64_t count, int64_t itemSize);
 // Reads exactly n bytes (n >= 0) into destination.
 void ReadExactly(RStreamBuffer* stream, void* destination, int64_t n);
 
-// What a reader found wrong in a record before it raised the read error, in
-// words for the warning of whoever leaves the record out ("point count 9 does
-// not fit its record"). The error itself stays the stream's read-error text,
-// so every caller that does not ask goes on as before. Empty when the stream
-// simply ended.
-inline std::string& DamageNote() {
-    static std::string note;
-    return note;
+// A record its reader found damaged, with what it found wrong in words for
+// the warning of whoever leaves the record out ("point count 9 does not fit
+// its record"). It goes up the walk as the stream's read error does and is
+// caught with it; where the walk gives an error back to the host it is that
+// read error again.
+struct Damaged {
+    std::string why;
+};
+[[noreturn]] inline void ThrowDamaged(std::string what) { throw Damaged{std::move(what)}; }
+
+// The first call in a `catch (...)` handler around a read: what the reader
+// found damaged, empty when the stream simply ended. Anything that is no read
+// error (running out of memory) goes on up from here.
+inline std::string WhatWasDamaged() {
+    try {
+        throw;
+    } catch (const char*) {
+        return {};
+    } catch (const Damaged& damaged) {
+        return damaged.why;
+    }
 }
-[[noreturn]] inline void ThrowDamaged(std::string what) {
-    DamageNote() = std::move(what);
-    ThrowReadError();
+
+// Runs `walk`, giving a damaged record that comes out of it back as the
+// stream's read error: the host hears of a read error only as that.
+template <class Walk> auto AsReadError(Walk walk) {
+    try {
+        return walk();
+    } catch (const Damaged&) {
+        ThrowReadError();
+    }
 }
-inline std::string TakeDamage() {
-    return std::exchange(DamageNote(), std::string());
-}
+
 // printf-style text for the notes and warnings.
 template <typename... A> std::string Format(const char* format, A... args) {
     char text[256];
     std::snprintf(text, sizeof text, format, args...);
     return text;
+}
+
+// The warning for a record read whole that cannot be read where the walk
+// found it; what that costs is said last ("left out").
+inline std::string RecordNotRead(const char* what, uint32_t position, const std::string& why,
+                                 const char* cost) {
+    return Format("%s record at offset 0x%x could not be read (%s); %s", what, position,
+                  why.empty() ? "its data runs past its list" : why.c_str(), cost);
 }
 
 // Skips the pad byte that follows a chunk of odd size.

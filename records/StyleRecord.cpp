@@ -67,8 +67,26 @@ struct StyleLayout {
     int fontSize, alignmentSize, bulletSize, spacingSize, tabsSize, indentationSize,
         hyphenationSize;
 };
-constexpr StyleLayout kStyleV5{true, 20, 2, 10, 2, 28, 12, 258, 8, 4};
-constexpr StyleLayout kStyleV6{false, 38, 4, 32, 4, 64, 40, 776, 16, 24};
+constexpr StyleLayout kStyleV5{.v5 = true,
+                               .headerSize = 20,
+                               .offsetSize = 2,
+                               .fontSize = 10,
+                               .alignmentSize = 2,
+                               .bulletSize = 28,
+                               .spacingSize = 12,
+                               .tabsSize = 258,
+                               .indentationSize = 8,
+                               .hyphenationSize = 4};
+constexpr StyleLayout kStyleV6{.v5 = false,
+                               .headerSize = 38,
+                               .offsetSize = 4,
+                               .fontSize = 32,
+                               .alignmentSize = 4,
+                               .bulletSize = 64,
+                               .spacingSize = 40,
+                               .tabsSize = 776,
+                               .indentationSize = 16,
+                               .hyphenationSize = 24};
 
 // The tab block has room for this many tabs, in both versions.
 constexpr int32_t kTabsPerBlock = 64;

@@ -27,9 +27,27 @@ struct SheetLayout {
     int paragraphKindData;
     bool trailingArray;
 };
-constexpr SheetLayout kSheetV7{SheetVersion::V7, 44, 72, 24, 44, false};
-constexpr SheetLayout kSheetV9{SheetVersion::V9, 44, 72, 28, 48, true};
-constexpr SheetLayout kSheetV10{SheetVersion::V10, 60, 80, 28, 48, true};
+constexpr SheetLayout kSheetV7{.version = SheetVersion::V7,
+                               .fontEntry = 44,
+                               .bulletEntry = 72,
+                               .artisticKindData = 24,
+                               .paragraphKindData = 44,
+                               .trailingArray = false};
+constexpr SheetLayout kSheetV9 = [] {
+    SheetLayout l = kSheetV7;
+    l.version = SheetVersion::V9;
+    l.artisticKindData = 28;
+    l.paragraphKindData = 48;
+    l.trailingArray = true;
+    return l;
+}();
+constexpr SheetLayout kSheetV10 = [] {
+    SheetLayout l = kSheetV9;
+    l.version = SheetVersion::V10;
+    l.fontEntry = 60;
+    l.bulletEntry = 80;
+    return l;
+}();
 
 constexpr int kTabEntrySize = 784;
 constexpr int32_t kTabsPerEntry = (kTabEntrySize - 16) / 12; // 64

@@ -99,6 +99,23 @@ void AppendParagraphBreaks(TextBoxElement* t) {
     }
 }
 
+// The tail of the record from version 6 on: the paragraphs (each at least
+// minBytes in the file, read by readOne), then the end of the record, which
+// started at start with size bytes, whatever the paragraphs left unread.
+template <class ReadOne>
+void ReadParagraphsToEnd(RStreamBuffer* s, TextBoxElement* t, int64_t minBytes, int64_t start,
+                         int32_t size, ReadOne readOne) {
+    int32_t paragraphs = s->S32();
+    records::RequireCount(s, paragraphs, minBytes);
+    t->paragraphCount = paragraphs;
+    t->paragraphs.resize(paragraphs);
+    for (int32_t i = 0; i < paragraphs; ++i)
+        readOne(&t->paragraphs[i]);
+    s->Seek(start + size, kVDSeekStart);
+    records::SkipPad(s, size);
+    AppendParagraphBreaks(t);
+}
+
 // --- version 5 ---------------------------------------------------------------------
 
 // The 36-byte attribute set.
@@ -133,8 +150,10 @@ struct CharacterLayout {
     size_t lowAt, highAt, indexAt;
     bool indexInWord;
 };
-constexpr CharacterLayout kCharactersV5{8, 1, 4, 5, 6, true};
-constexpr CharacterLayout kCharactersV6{12, 2, 0, 1, 6, false};
+constexpr CharacterLayout kCharactersV5{
+    .entrySize = 8, .minEntries = 1, .lowAt = 4, .highAt = 5, .indexAt = 6, .indexInWord = true};
+constexpr CharacterLayout kCharactersV6{
+    .entrySize = 12, .minEntries = 2, .lowAt = 0, .highAt = 1, .indexAt = 6, .indexInWord = false};
 
 void ReadCharacters(RStreamBuffer* s, ParagraphStruct* p, int32_t n, const CharacterLayout& l) {
     records::RequireCount(s, n, l.entrySize);
@@ -282,15 +301,8 @@ TextBoxElement* ReadTextV6(RStreamBuffer* s, const TextLayout&) {
             if (onPath != 0)
                 f.textOnPath = MakeTextOnPath(ByteView(block, sizeof block));
         }
-        int32_t paragraphs = s->S32();
-        records::RequireCount(s, paragraphs, 16);
-        t->paragraphCount = paragraphs;
-        t->paragraphs.resize(paragraphs);
-        for (int32_t i = 0; i < paragraphs; ++i)
-            ReadParagraphV6(s, &t->paragraphs[i]);
-        s->Seek(start + size, 1);
-        records::SkipPad(s, size);
-        AppendParagraphBreaks(t);
+        ReadParagraphsToEnd(s, t, 16, start, size,
+                            [&](ParagraphStruct* p) { ReadParagraphV6(s, p); });
     } catch (...) {
         delete t;
         throw;
@@ -340,32 +352,32 @@ void SkipEmbeddedObject(RStreamBuffer* s, const TextLayout& l, uint8_t kind) {
     int64_t b = s->Tell();
     uint8_t id[4];
     if (l.embedded == Embedded::kFixed) {
-        s->Seek(b + 6, 1);
+        s->Seek(b + 6, kVDSeekStart);
         ReadInto(s, id, 4);
         if (IsRiff(id)) {
             int64_t n = Even(s->U32());
-            s->Seek(b + 14, 1);
+            s->Seek(b + 14, kVDSeekStart);
             s->Skip(n);
         } else {
-            s->Seek(b + 4, 1);
+            s->Seek(b + 4, kVDSeekStart);
             int64_t n = Even(s->U32());
-            s->Seek(b + 2, 1);
+            s->Seek(b + 2, kVDSeekStart);
             s->Skip(n);
         }
         return;
     }
     int64_t at = kind == 4 ? b + 2 : b + 10;
-    s->Seek(at, 1);
+    s->Seek(at, kVDSeekStart);
     s->U32();
     ReadInto(s, id, 4);
     if (IsRiff(id)) {
         int64_t m = Even(s->U32());
-        s->Seek(at + 12, 1);
+        s->Seek(at + 12, kVDSeekStart);
         s->Skip(m);
     } else {
-        s->Seek(at + 2, 1);
+        s->Seek(at + 2, kVDSeekStart);
         int64_t n = Even(s->U32());
-        s->Seek(at, 1);
+        s->Seek(at, kVDSeekStart);
         s->Skip(n);
     }
 }
@@ -498,7 +510,7 @@ TextBoxElement* ReadTextV7(RStreamBuffer* s, const TextLayout& l) {
                     f.textOnPath = MakeTextOnPath(ByteView(block, sizeof block));
                 int64_t at = s->Tell();
                 uint32_t next = s->U32();
-                s->Seek(at, 1);
+                s->Seek(at, kVDSeekStart);
                 if (next == 0)
                     ReadFramePath(s, &f, l);
             } else {
@@ -518,15 +530,8 @@ TextBoxElement* ReadTextV7(RStreamBuffer* s, const TextLayout& l) {
                 }
             }
         }
-        int32_t paragraphs = s->S32();
-        records::RequireCount(s, paragraphs, 18);
-        t->paragraphCount = paragraphs;
-        t->paragraphs.resize(paragraphs);
-        for (int32_t i = 0; i < paragraphs; ++i)
-            ReadParagraphV7(s, &t->paragraphs[i], l);
-        s->Seek(start + size, 1);
-        records::SkipPad(s, size);
-        AppendParagraphBreaks(t);
+        ReadParagraphsToEnd(s, t, 18, start, size,
+                            [&](ParagraphStruct* p) { ReadParagraphV7(s, p, l); });
     } catch (...) {
         delete t;
         throw;
@@ -534,17 +539,38 @@ TextBoxElement* ReadTextV7(RStreamBuffer* s, const TextLayout& l) {
     return t;
 }
 
-// By version index: 0 is version 5, 5 is version 10. The columns: reader,
-// shared text-on-path block, path head, count and tail, paragraph head, zero
-// blocks meaning no sets, embedded objects.
-constexpr TextLayout kTextLayouts[] = {
-    {ReadTextV5},
-    {ReadTextV6},
-    {ReadTextV7, true, 8, 4, 20, 12, false, Embedded::kNone},
-    {ReadTextV7, false, 12, 8, 16, 13, true, Embedded::kFixed},
-    {ReadTextV7, false, 12, 8, 16, 13, true, Embedded::kByKind},
-    {ReadTextV7, false, 12, 8, 16, 17, true, Embedded::kByKind},
-};
+// By version index: 0 is version 5, 5 is version 10; from version 7 on each
+// row is the one before with what the version changed.
+constexpr TextLayout kTextV5{.read = ReadTextV5};
+constexpr TextLayout kTextV6{.read = ReadTextV6};
+constexpr TextLayout kTextV7{.read = ReadTextV7,
+                             .sharedOnPath = true,
+                             .pathHead = 8,
+                             .pathCountAt = 4,
+                             .pathTail = 20,
+                             .paragraphHead = 12};
+constexpr TextLayout kTextV8 = [] {
+    TextLayout l = kTextV7;
+    l.sharedOnPath = false;
+    l.pathHead = 12;
+    l.pathCountAt = 8;
+    l.pathTail = 16;
+    l.paragraphHead = 13;
+    l.zeroBlocksMeansNoSets = true;
+    l.embedded = Embedded::kFixed;
+    return l;
+}();
+constexpr TextLayout kTextV9 = [] {
+    TextLayout l = kTextV8;
+    l.embedded = Embedded::kByKind;
+    return l;
+}();
+constexpr TextLayout kTextV10 = [] {
+    TextLayout l = kTextV9;
+    l.paragraphHead = 17;
+    return l;
+}();
+constexpr TextLayout kTextLayouts[] = {kTextV5, kTextV6, kTextV7, kTextV8, kTextV9, kTextV10};
 
 } // namespace
 

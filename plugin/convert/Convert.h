@@ -11,6 +11,7 @@
 #include "store/StoreKeys.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CharAttribSet;
@@ -52,8 +53,8 @@ Element* MakeGuideList(DrawFileImporter* reader);
 Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, uint32_t fileId);
 Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32_t position);
 // Takes the record (deleted when no picture is built).
-Element* MakePicture(DrawFileImporter* reader, DrawingObjectclass* record, VDID parseId,
-                     uint32_t layerId);
+Element* MakePicture(DrawFileImporter* reader, std::unique_ptr<DrawingObjectclass> record,
+                     VDID parseId, uint32_t layerId);
 Element* MakePowerClip(DrawFileImporter* reader, const PowerClipElement* powerClip, VDID clippedId,
                        uint32_t layerId);
 // The blend parameters of the blend control object at that position (no
@@ -71,8 +72,8 @@ void ExpandPolygon(DrawingObjectclass* record);
 
 // --- text frames (ConvertText.cpp) ---------------------------------------------
 // Takes the record (it becomes the frame's).
-Element* MakeParagraphText(DrawFileImporter* reader, DrawingObjectclass* record, VDID parseId,
-                           uint32_t layerId, uint32_t fileId);
+Element* MakeParagraphText(DrawFileImporter* reader, std::unique_ptr<DrawingObjectclass> record,
+                           VDID parseId, uint32_t layerId, uint32_t fileId);
 Element* MakeShapeText(DrawFileImporter* reader, uint32_t textFileId);
 Element* MakeArtisticText(DrawFileImporter* reader, const DrawingObjectclass* record,
                           uint32_t layerId);

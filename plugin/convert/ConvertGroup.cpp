@@ -117,12 +117,11 @@ Element* MakeGroup(DrawFileImporter* reader, int64_t index, VDID parseId, uint32
     std::unique_ptr<Element> group;
     const uint32_t count = static_cast<uint32_t>(children.size());
     if (clip) {
-        group.reset(new CorelCompositePath(record.get(), parseId, layerId, children.data(), count));
-        record.release();
+        group.reset(
+            new CorelCompositePath(std::move(record), parseId, layerId, children.data(), count));
         Adopt(group.get(), std::move(clip));
     } else {
-        group.reset(new CorelGroup(record.get(), parseId, layerId, children.data(), count));
-        record.release();
+        group.reset(new CorelGroup(std::move(record), parseId, layerId, children.data(), count));
     }
     store->idMap.AddIdMapping(parseId, group->GetId());
     if (pattern >= 0) {

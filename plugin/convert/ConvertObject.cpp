@@ -35,18 +35,19 @@ bool IsShapeType(uint32_t type) {
 
 // The shape element of a line, rectangle, ellipse, curve or expanded polygon;
 // it takes the record.
-Element* BuildShape(uint32_t type, DrawingObjectclass* record, VDID parseId, uint32_t layerId) {
+Element* BuildShape(uint32_t type, std::unique_ptr<DrawingObjectclass> record, VDID parseId,
+                    uint32_t layerId) {
     switch (type) {
     case kObjectStraightLine:
-        return new CorelLine(record, parseId, layerId);
+        return new CorelLine(std::move(record), parseId, layerId);
     case kObjectRectangle:
-        return new CorelRectangle(record, parseId, layerId, 0);
+        return new CorelRectangle(std::move(record), parseId, layerId, 0);
     case kObjectEllipse:
-        return new CorelEllipse(record, parseId, layerId);
+        return new CorelEllipse(std::move(record), parseId, layerId);
     case kObjectCurve:
-        return new CorelBezier(record, parseId, layerId, 0);
+        return new CorelBezier(std::move(record), parseId, layerId, 0);
     default:
-        return new CorelBezier(record, parseId, layerId, 1);
+        return new CorelBezier(std::move(record), parseId, layerId, 1);
     }
 }
 
@@ -126,14 +127,12 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
     std::unique_ptr<Element> wrap;
     if (record->wrapFlag != 0 && record->wrapOffset) {
         auto offset = std::make_unique<double>(*record->wrapOffset);
-        wrap.reset(new CorelTextWrapSettings(offset.get()));
-        offset.release();
+        wrap.reset(new CorelTextWrapSettings(std::move(offset)));
     }
     std::unique_ptr<Element> lens;
     if (record->lens) {
         auto copy = std::make_unique<DrawingObjectclass>(*record);
-        lens.reset(new CorelTransparency(copy.get()));
-        copy.release();
+        lens.reset(new CorelTransparency(std::move(copy)));
     }
     // A clipped object at the end of a blend is delivered twice: once as
     // itself, for the blend, and once inside its clip.
@@ -150,8 +149,7 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
         if (type == kObjectPolygon)
             ExpandPolygon(record.get());
         kept = record.get();
-        shape.reset(BuildShape(type, record.get(), parseId, layerId));
-        record.release();
+        shape.reset(BuildShape(type, std::move(record), parseId, layerId));
         store->idMap.AddIdMapping(parseId, shape->GetId());
 
         if (linked && bothTexts)
@@ -172,8 +170,7 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
         if (secondNeeded) {
             auto copy = std::make_unique<DrawingObjectclass>(*kept);
             const VDID secondId = VDIDGenerator::GetID();
-            second.reset(BuildShape(type, copy.get(), secondId, layerId));
-            copy.release();
+            second.reset(BuildShape(type, std::move(copy), secondId, layerId));
             store->idMap.AddIdMapping(secondId, second->GetId());
         }
     } else if (type == kObjectArtisticText) {
@@ -185,17 +182,16 @@ Element* MakeObject(DrawFileImporter* reader, VDID parseId, uint32_t position, u
                 Adopt(shape.get(), std::move(clip));
         }
     } else if (type == kObjectBitmap) {
-        DrawingObjectclass* taken = record.release();
-        shape.reset(MakePicture(reader, taken, parseId, layerId));
+        const DrawingObjectclass* taken = record.get();
+        shape.reset(MakePicture(reader, std::move(record), parseId, layerId));
         if (shape)
             kept = taken;
     } else if (type == kObjectParagraphText) {
         kept = record.get();
-        shape.reset(MakeParagraphText(reader, record.release(), parseId, layerId, fileId));
+        shape.reset(MakeParagraphText(reader, std::move(record), parseId, layerId, fileId));
     } else if (type == kObjectGuide) {
         std::unique_ptr<GuideData> guide(record->guide ? new GuideData(*record->guide) : nullptr);
-        shape.reset(new CorelGuide(guide.get(), layerId, record->flags ? *record->flags : 0));
-        guide.release();
+        shape.reset(new CorelGuide(std::move(guide), layerId, record->flags ? *record->flags : 0));
     } else {
         return nullptr;
     }

@@ -37,12 +37,10 @@ DrawingObjectclass* ReadLayerRecord(DrawFileImporter* reader, uint32_t position,
                                     const char* leftOut) {
     try {
         return ReadObjectAt(reader, position);
-    } catch (const char*) {
-        std::string why = records::TakeDamage();
-        host_channel::Warn(kWarningLeftOut, 
-            records::Format("layer record at offset 0x%x could not be read (%s); %s", position,
-                            why.empty() ? "its data runs past its list" : why.c_str(), leftOut)
-                .c_str());
+    } catch (...) {
+        std::string why = records::WhatWasDamaged();
+        host_channel::Warn(kWarningLeftOut,
+                           records::RecordNotRead("layer", position, why, leftOut).c_str());
         throw kLeftOut;
     }
 }
@@ -81,8 +79,7 @@ Element* MakeLayer(DrawFileImporter* reader, int64_t index) {
                 .c_str());
         return nullptr;
     }
-    std::unique_ptr<Element> layer(new CorelLayer(record.get(), layerId));
-    record.release();
+    std::unique_ptr<Element> layer(new CorelLayer(std::move(record), layerId));
     store->idMap.AddIdMapping(layerId, layer->GetId());
     return layer.release();
 }
@@ -99,8 +96,7 @@ Element* MakeLayerOverrides(DrawFileImporter* reader, uint32_t position) {
         return nullptr;
     }
     Element* overrides =
-        new CorelLayerOverrides(record.get(), LayerId(reader), reader->currentPageId);
-    record.release();
+        new CorelLayerOverrides(std::move(record), LayerId(reader), reader->currentPageId);
     return overrides;
 }
 
@@ -174,8 +170,7 @@ Element* MakeGuideList(DrawFileImporter* reader) {
         if (haveLayer)
             reader->currentLayerId = layerId;
         auto data = std::make_unique<GuideData>(guide);
-        std::unique_ptr<Element> element(new CorelGuide(data.get(), LayerId(reader), flags));
-        data.release();
+        std::unique_ptr<Element> element(new CorelGuide(std::move(data), LayerId(reader), flags));
         Adopt(list.get(), std::move(element));
     }
     return list.release();

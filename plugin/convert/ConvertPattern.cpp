@@ -146,7 +146,8 @@ Tile WriteTile(CorelSupport* store, uint32_t bitmapId) {
         stream->Seek(position, kVDSeekStart);
         if (records->ExtractBitmap(&tile.file, header) != 0)
             tile.file = VDSysFileRef();
-    } catch (const char*) {
+    } catch (...) {
+        records::WhatWasDamaged();
         // A damaged tile leaves the fill to its stand-in colour; the rest of
         // the drawing is still read.
         tile.file = VDSysFileRef();
@@ -208,7 +209,8 @@ VDSysFileRef WritePatternBitmap(CorelSupport* store, uint32_t patternId) {
                 fits = true;
             }
         }
-    } catch (const char*) {
+    } catch (...) {
+        records::WhatWasDamaged();
         fits = false;
     }
     stream->Seek(resume, kVDSeekStart);

@@ -79,9 +79,11 @@ template <typename Build> Element* WithFreshId(CorelSupport* store, Build build)
 }
 } // namespace
 
-Element* MakePicture(DrawFileImporter*, DrawingObjectclass* record, VDID parseId,
+Element* MakePicture(DrawFileImporter*, std::unique_ptr<DrawingObjectclass> owned, VDID parseId,
                      uint32_t layerId) {
-    std::unique_ptr<DrawingObjectclass> owned(record);
+    // The picture takes the record; it stays where it is while the clip
+    // around the picture is built from it.
+    const DrawingObjectclass* record = owned.get();
     if (!record)
         return nullptr;
     const auto* image = dynamic_cast<const ImagePosElement*>(record->position);
@@ -110,8 +112,9 @@ Element* MakePicture(DrawFileImporter*, DrawingObjectclass* record, VDID parseId
         return nullptr;
 
     std::unique_ptr<Element> container(new VDGDummyElement());
-    auto* picture = new CorelPicture(record, parseId, layerId, file, header);
-    owned.release();
+    const bool liftByPixels = store->versionIndex >= 1;
+    auto* picture =
+        new CorelPicture(std::move(owned), parseId, layerId, file, header, liftByPixels);
     Adopt(container.get(), picture);
     store->idMap.AddIdMapping(parseId, picture->GetId());
 
@@ -124,17 +127,13 @@ Element* MakePicture(DrawFileImporter*, DrawingObjectclass* record, VDID parseId
     Element* inner = WithFreshId(store.get(), [&](VDID freshId) {
         innerParseId = freshId;
         std::unique_ptr<DrawingObjectclass> empty(RecordLike(*record));
-        Element* group = new CorelGroup(empty.get(), freshId, layerId, &pictureId, 1);
-        empty.release();
-        return group;
+        return new CorelGroup(std::move(empty), freshId, layerId, &pictureId, 1);
     });
     Adopt(container.get(), inner);
     VDID curveParseId = 0;
     Element* bezier = WithFreshId(store.get(), [&](VDID freshId) {
         curveParseId = freshId;
-        Element* shape = new CorelBezier(curve.get(), freshId, layerId, 0);
-        curve.release();
-        return shape;
+        return new CorelBezier(std::move(curve), freshId, layerId, 0);
     });
     Adopt(container.get(), bezier);
     Element* clip = WithFreshId(store.get(), [&](VDID) {
@@ -145,9 +144,7 @@ Element* MakePicture(DrawFileImporter*, DrawingObjectclass* record, VDID parseId
     const VDID clipId = clip->GetId();
     Element* outer = WithFreshId(store.get(), [&](VDID freshId) {
         std::unique_ptr<DrawingObjectclass> empty(RecordLike(*record));
-        Element* group = new CorelGroup(empty.get(), freshId, layerId, &clipId, 1);
-        empty.release();
-        return group;
+        return new CorelGroup(std::move(empty), freshId, layerId, &clipId, 1);
     });
     Adopt(container.get(), outer);
     // Whoever takes the picture's document entry from here on (a group around

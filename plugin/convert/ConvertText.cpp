@@ -10,6 +10,7 @@
 #include "plugin/convert/Convert.h"
 #include "records/DrawingObject.h"
 #include "records/TextModel.h"
+#include "records/Units.h"
 #include "store/ElementIds.h"
 #include "store/StoreRef.h"
 
@@ -130,18 +131,27 @@ void NormaliseColumns(LinkedFrameStruct* columns, const TextBoxPosElement* box) 
     for (size_t i = 0; i + 1 < n; ++i)
         columns->pathY[i] /= scale;
 }
+
+// The frame block keeps its translation in file units, as every transform of
+// the file does; the text element is given it in points.
+void PlaceFrameInPoints(LinkedFrameStruct* frame, uint32_t versionIndex) {
+    if (!frame || !frame->frameData)
+        return;
+    frame->frameData[2] = units::RealLengthForVersion(versionIndex, frame->frameData[2]);
+    frame->frameData[5] = units::RealLengthForVersion(versionIndex, frame->frameData[5]);
+}
 } // namespace
 
 void ResetLinkedFrames() {
     LinkedFrames().Clear();
 }
 
-Element* MakeParagraphText(DrawFileImporter* reader, DrawingObjectclass* record, VDID parseId,
-                           uint32_t layerId, uint32_t fileId) {
-    std::unique_ptr<DrawingObjectclass> owned(record);
+Element* MakeParagraphText(DrawFileImporter* reader, std::unique_ptr<DrawingObjectclass> owned,
+                           VDID parseId, uint32_t layerId, uint32_t fileId) {
+    // The frame takes the record; the text is read from it where it stays.
+    const DrawingObjectclass* record = owned.get();
     StoreRef store;
-    std::unique_ptr<Element> frame(new CorelRectangle(owned.get(), parseId, layerId, 1));
-    owned.release();
+    std::unique_ptr<Element> frame(new CorelRectangle(std::move(owned), parseId, layerId, 1));
     store->idMap.AddIdMapping(parseId, frame->GetId());
 
     uint32_t storyId = 0;
@@ -179,13 +189,11 @@ Element* MakeParagraphText(DrawFileImporter* reader, DrawingObjectclass* record,
 
     const TextBoxPosElement* box = dynamic_cast<const TextBoxPosElement*>(record->position);
     NormaliseColumns(columns.get(), box);
+    PlaceFrameInPoints(columns.get(), store->versionIndex);
     std::unique_ptr<TextBoxPosElement> position(CopyTextBoxPosition(record->position));
     std::unique_ptr<double[]> transform(CopyTransform(record->transform));
-    std::unique_ptr<Element> made(
-        new CorelText(position.get(), columns.get(), transform.get(), storyId, vertical));
-    position.release();
-    columns.release();
-    transform.release();
+    std::unique_ptr<Element> made(new CorelText(std::move(position), std::move(columns),
+                                                std::move(transform), storyId, vertical));
     Element* text = Adopt(frame.get(), std::move(made));
     // Each frame answers for its own object id, so that flows and groups
     // find the text of every frame, not only of the first.
@@ -221,13 +229,10 @@ Element* MakeShapeText(DrawFileImporter* reader, uint32_t textFileId) {
     const DrawingObjectclass& record = *linked.record;
     std::unique_ptr<TextBoxPosElement> position(CopyTextBoxPosition(record.position));
     auto columns = std::make_unique<LinkedFrameStruct>(*FirstFrame(record.textBox));
+    PlaceFrameInPoints(columns.get(), store->versionIndex);
     std::unique_ptr<double[]> transform(CopyTransform(record.transform));
-    auto* text = new CorelText(position.get(), columns.get(), transform.get(), linked.storyId,
-                               VerticalFlag(record.textBox));
-    position.release();
-    columns.release();
-    transform.release();
-    return text;
+    return new CorelText(std::move(position), std::move(columns), std::move(transform),
+                         linked.storyId, VerticalFlag(record.textBox));
 }
 
 Element* MakeArtisticText(DrawFileImporter*, const DrawingObjectclass* record, uint32_t layerId) {
@@ -241,10 +246,9 @@ Element* MakeArtisticText(DrawFileImporter*, const DrawingObjectclass* record, u
     if (!FindStoryText(store.get(), objectId, &storyId, &frameId, &firstFrameId))
         return nullptr;
     std::unique_ptr<double[]> transform(CopyTransform(record->transform));
-    std::unique_ptr<Element> text(new CorelTextLocation(transform.get(), storyId, layerId,
+    std::unique_ptr<Element> text(new CorelTextLocation(std::move(transform), storyId, layerId,
                                                         record->flags ? *record->flags : 0,
                                                         VerticalFlag(record->textBox)));
-    transform.release();
     store->storyObjectTable.AddStoryRelation(text->GetId(), objectId, 0);
     return text.release();
 }
@@ -264,9 +268,7 @@ Element* MakeTextPath(DrawFileImporter* reader, uint32_t textFileId, uint32_t pa
         else if (placement == 2 || placement == 3)
             placement = 1;
     }
-    auto* path = new CorelTextPath(frame.get(), linked.storyId);
-    frame.release();
-    return path;
+    return new CorelTextPath(std::move(frame), linked.storyId);
 }
 
 Element* MakeTextFlows(DrawFileImporter*) {

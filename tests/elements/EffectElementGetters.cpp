@@ -79,7 +79,7 @@ TEST(TransparencyGetters, LensExamples) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CorelTransparency t(WithLens(c.lens));
+        CorelTransparency t(Own(WithLens(c.lens)));
         EXPECT_EQ(Percent(t.GetOpacity()), std::make_pair(c.opacity, 100));
         EXPECT_EQ(Enum(t.GetTransparencyMode()), c.mode);
         EXPECT_EQ(Enum(t.GetMappingMode()), c.mapping);
@@ -87,9 +87,9 @@ TEST(TransparencyGetters, LensExamples) {
         EXPECT_TRUE(IsNull(t.GetOpacityMidpoint()));
     }
     // The rate is read as a signed 16-bit value.
-    CorelTransparency negative(WithLens(Transparency(0, 0xFFEC)));
+    CorelTransparency negative(Own(WithLens(Transparency(0, 0xFFEC))));
     EXPECT_EQ(Percent(negative.GetOpacity()), std::make_pair(-2, 100));
-    CorelTransparency none(NewRecord(kObjectRectangle));
+    CorelTransparency none(Own(NewRecord(kObjectRectangle)));
     EXPECT_TRUE(IsNull(none.GetOpacity()));
 }
 

@@ -127,4 +127,9 @@ inline DrawingObjectclass* NewRecord(uint32_t type) {
     return r;
 }
 
+// An element takes the parts it is given.
+template <class T> std::unique_ptr<T> Own(T* part) {
+    return std::unique_ptr<T>(part);
+}
+
 } // namespace checks

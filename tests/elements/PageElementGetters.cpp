@@ -99,7 +99,7 @@ TEST(LayerGetters, FlagBitsAndName) {
         DrawingObjectclass* r = NewRecord(kObjectContainer);
         r->flags = new uint32_t(c.flags);
         r->name = Name("Layer 1");
-        CorelLayer layer(r, 5);
+        CorelLayer layer(Own(r), 5);
         EXPECT_EQ(Bool(layer.GetIsLocked()), c.locked);
         EXPECT_EQ(Bool(layer.GetIsVisible()), c.visible);
         EXPECT_EQ(Bool(layer.GetIsNonPrinting()), c.nonPrinting);
@@ -110,7 +110,7 @@ TEST(LayerGetters, FlagBitsAndName) {
 
         DrawingObjectclass* copy = NewRecord(kObjectContainer);
         copy->flags = new uint32_t(c.flags);
-        CorelLayerOverrides overrides(copy, 5, 6);
+        CorelLayerOverrides overrides(Own(copy), 5, 6);
         EXPECT_EQ(Id(overrides.GetLayerIdRef()), 5u);
         EXPECT_EQ(Id(overrides.GetPageIdRef()), 6u);
         EXPECT_EQ(Bool(overrides.GetIsLocked()), c.locked);
@@ -124,7 +124,7 @@ TEST(LayerGetters, FlagBitsAndName) {
 TEST(LayerGetters, NoFlagsWordStillNamesTheLayer) {
     DrawingObjectclass* r = NewRecord(kObjectContainer);
     r->name = Name("Guides");
-    CorelLayer layer(r, 1);
+    CorelLayer layer(Own(r), 1);
     EXPECT_TRUE(IsNull(layer.GetIsLocked()));
     EXPECT_TRUE(IsNull(layer.GetIsVisible()));
     EXPECT_TRUE(IsNull(layer.GetIsNonPrinting()));
@@ -138,7 +138,7 @@ TEST(GuideGetters, PositionRotationAndLock) {
     auto* g = new GuideData();
     g->angle = 90.0;
     g->guidePoint = {12.5, 0.0};
-    CorelGuide locked(g, 3, 0x10);
+    CorelGuide locked(Own(g), 3, 0x10);
     EXPECT_EQ(Id(locked.GetLayer()), 3u);
     VDPoint p = Point(locked.GetPosition());
     EXPECT_DOUBLE_EQ(p.x, 12.5);
@@ -146,9 +146,9 @@ TEST(GuideGetters, PositionRotationAndLock) {
     EXPECT_DOUBLE_EQ(Angle(locked.GetRotation()), 90.0);
     EXPECT_EQ(Bool(locked.GetLocked()), 16);
 
-    CorelGuide unlocked(new GuideData(), 3, 0x08);
+    CorelGuide unlocked(Own(new GuideData()), 3, 0x08);
     EXPECT_EQ(Bool(unlocked.GetLocked()), 0);
-    CorelGuide noFlags(new GuideData(), 3, 0);
+    CorelGuide noFlags(Own(new GuideData()), 3, 0);
     EXPECT_TRUE(IsNull(noFlags.GetLocked()));
     CorelGuide noData(nullptr, 3, 0x10);
     EXPECT_TRUE(IsNull(noData.GetLayer()));
@@ -157,7 +157,7 @@ TEST(GuideGetters, PositionRotationAndLock) {
 }
 
 TEST(TextWrapGetters, OneOffsetOnFourSides) {
-    CorelTextWrapSettings wrap(new double(4.25));
+    CorelTextWrapSettings wrap(Own(new double(4.25)));
     EXPECT_DOUBLE_EQ(Length(wrap.GetBottomOffset()), 4.25);
     EXPECT_DOUBLE_EQ(Length(wrap.GetLeftOffset()), 4.25);
     EXPECT_DOUBLE_EQ(Length(wrap.GetRightOffset()), 4.25);
@@ -174,7 +174,7 @@ TEST(TextWrapGetters, OneOffsetOnFourSides) {
 TEST(PageElementTable, OverridesAreReachedByName) {
     DrawingObjectclass* r = NewRecord(kObjectContainer);
     r->flags = new uint32_t(0x10);
-    CorelLayer layer(r, 1);
+    CorelLayer layer(Own(r), 1);
     EXPECT_EQ(Bool(layer.CallGetter("GetIsLocked")), 16);
     EXPECT_TRUE(IsNull(layer.CallGetter("GetCustomColor")));
 }

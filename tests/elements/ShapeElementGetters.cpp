@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using namespace checks;
@@ -81,7 +82,7 @@ TEST_F(ShapeGetters, EllipseAnglesAreMirrored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " " << c.end);
-        CorelEllipse e(Ellipse(c.start, c.end, 1), 1, 2);
+        CorelEllipse e(Own(Ellipse(c.start, c.end, 1)), 1, 2);
         if (c.full) {
             EXPECT_TRUE(IsNull(e.GetStartAngle()));
             EXPECT_TRUE(IsNull(e.GetEndAngle()));
@@ -94,13 +95,13 @@ TEST_F(ShapeGetters, EllipseAnglesAreMirrored) {
 
 TEST_F(ShapeGetters, OpenArcHasNoFillAndPieJoinsMitred) {
     store->AddResource(11, 3, 500, 0, 0);
-    CorelEllipse arc(Ellipse(0, 90, 0), 1, 2);
+    CorelEllipse arc(Own(Ellipse(0, 90, 0)), 1, 2);
     EXPECT_TRUE(IsNull(arc.GetFillId()));
     EXPECT_EQ(Enum(arc.GetJoinType()), 2);
-    CorelEllipse pie(Ellipse(0, 90, 1), 1, 2);
+    CorelEllipse pie(Own(Ellipse(0, 90, 1)), 1, 2);
     EXPECT_EQ(Id(pie.GetFillId()), 500u);
     EXPECT_EQ(Enum(pie.GetJoinType()), 1);
-    CorelEllipse full(Ellipse(0, 0, 0), 1, 2);
+    CorelEllipse full(Own(Ellipse(0, 0, 0)), 1, 2);
     EXPECT_EQ(Id(full.GetFillId()), 500u);
     Rect box = Rectangle(full.GetBoundingBox());
     EXPECT_EQ(box.a, VDPoint(40, 20));
@@ -115,7 +116,7 @@ TEST_F(ShapeGetters, MissingFillIsZeroButMissingStrokeIsNull) {
     r->position = pos;
     r->fillId = new uint32_t(77);    // not in the resource table
     r->outlineId = new uint32_t(78); // neither
-    CorelRectangle rect(r, 1, 2, 0);
+    CorelRectangle rect(Own(r), 1, 2, 0);
     EXPECT_EQ(Id(rect.GetFillId()), 0u);
     EXPECT_TRUE(IsNull(rect.GetStrokeId()));
 
@@ -134,7 +135,7 @@ TEST_F(ShapeGetters, MissingFillIsZeroButMissingStrokeIsNull) {
     EXPECT_TRUE(IsNull(rect.GetVisible()));
 
     DrawingObjectclass* bare = NewRecord(kObjectRectangle);
-    CorelRectangle none(bare, 1, 2, 0);
+    CorelRectangle none(Own(bare), 1, 2, 0);
     EXPECT_TRUE(IsNull(none.GetFillId()));
     EXPECT_TRUE(IsNull(none.GetStrokeId()));
     EXPECT_TRUE(IsNull(none.GetLockPosition()));
@@ -150,7 +151,7 @@ TEST_F(ShapeGetters, TextFrameHasNoRadiusFillOrStroke) {
     r->fillId = new uint32_t(5);
     r->outlineId = new uint32_t(6);
     r->textBox = new TextBoxElement();
-    CorelRectangle rect(r, 1, 2, 1);
+    CorelRectangle rect(Own(r), 1, 2, 1);
     EXPECT_TRUE(IsNull(rect.GetCornerRadius()));
     EXPECT_TRUE(IsNull(rect.GetFillId()));
     EXPECT_TRUE(IsNull(rect.GetStrokeId()));
@@ -173,7 +174,7 @@ TEST_F(ShapeGetters, TransformationFlagsFollowVersionAndOutlineFlag) {
         DrawingObjectclass* r = NewRecord(kObjectRectangle);
         if (c.outline)
             r->outlineId = new uint32_t(c.outline == 3 ? 99 : c.outline);
-        CorelRectangle rect(r, 1, 2, 0);
+        CorelRectangle rect(Own(r), 1, 2, 0);
         EXPECT_EQ(UInt32(rect.GetTransformationFlags()), c.expected);
     }
 }
@@ -184,7 +185,7 @@ TEST_F(ShapeGetters, MatrixRearrangesTheStoredOrder) {
     double t[6] = {2, 3, -0.0, 5, 7, 11};
     std::copy(t, t + 6, r->transform);
     r->flags = new uint32_t(0x30);
-    CorelRectangle rect(r, 1, 2, 0);
+    CorelRectangle rect(Own(r), 1, 2, 0);
     VDMatrix m = Matrix(rect.GetTransformationMatrix());
     EXPECT_EQ(m, VDMatrix(2, 5, 3, 7, 0, 11));
     EXPECT_FALSE(std::signbit(m[4])) << "a translation of -0.0 goes out as +0.0";
@@ -193,15 +194,15 @@ TEST_F(ShapeGetters, MatrixRearrangesTheStoredOrder) {
     DrawingObjectclass* none = NewRecord(kObjectRectangle);
     delete[] none->transform;
     none->transform = nullptr;
-    CorelRectangle bare(none, 1, 2, 0);
+    CorelRectangle bare(Own(none), 1, 2, 0);
     EXPECT_TRUE(IsNull(bare.GetTransformationMatrix()));
 }
 
 TEST_F(ShapeGetters, LineEndsDependOnTheFirstNodeType) {
-    CorelLine open(Curve({{1, 2}, {3, 4}}, {0, 2}, kObjectStraightLine), 1, 2);
+    CorelLine open(Own(Curve({{1, 2}, {3, 4}}, {0, 2}, kObjectStraightLine)), 1, 2);
     EXPECT_EQ(Point(open.GetPointStart()), VDPoint(1, 2));
     EXPECT_EQ(Point(open.GetPointEnd()), VDPoint(1, 2));
-    CorelLine line(Curve({{1, 2}, {3, 4}}, {2, 2}, kObjectStraightLine), 1, 2);
+    CorelLine line(Own(Curve({{1, 2}, {3, 4}}, {2, 2}, kObjectStraightLine)), 1, 2);
     EXPECT_EQ(Point(line.GetPointEnd()), VDPoint(3, 4));
     Rect box = Rectangle(line.GetBoundingBox());
     EXPECT_EQ(box.a, VDPoint(1, 2));
@@ -210,14 +211,14 @@ TEST_F(ShapeGetters, LineEndsDependOnTheFirstNodeType) {
 
 TEST_F(ShapeGetters, PathPointsFromCornersAndCurveSegments) {
     // One anchor: a single corner.
-    CorelBezier one(Curve({{5, 6}}, {2}), 1, 2, 0);
+    CorelBezier one(Own(Curve({{5, 6}}, {2})), 1, 2, 0);
     std::vector<VDPathPoint> p = PathPoints(one.GetPathPointList());
     ASSERT_EQ(p.size(), 1u);
     EXPECT_TRUE(Same(p[0], 3, {5, 6}, {5, 6}, {5, 6}));
 
     // Anchor, two controls, anchor: the controls become the first anchor's
     // outgoing and the second's incoming control.
-    CorelBezier curve(Curve({{0, 0}, {1, 1}, {2, 1}, {3, 0}}, {2, 0xC0, 0xC0, 4}), 1, 2, 0);
+    CorelBezier curve(Own(Curve({{0, 0}, {1, 1}, {2, 1}, {3, 0}}, {2, 0xC0, 0xC0, 4})), 1, 2, 0);
     p = PathPoints(curve.GetPathPointList());
     ASSERT_EQ(p.size(), 2u);
     EXPECT_TRUE(Same(p[0], 3, {0, 0}, {0, 0}, {1, 1}));
@@ -225,7 +226,7 @@ TEST_F(ShapeGetters, PathPointsFromCornersAndCurveSegments) {
 
     // Corners of types outside the anchor set get point type 0; a lone
     // type-0 node is a corner, a run of type-0 nodes only starts a segment.
-    CorelBezier mixed(Curve({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {0, 3, 0, 0}), 1, 2, 0);
+    CorelBezier mixed(Own(Curve({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {0, 3, 0, 0})), 1, 2, 0);
     p = PathPoints(mixed.GetPathPointList());
     ASSERT_EQ(p.size(), 2u);
     EXPECT_TRUE(Same(p[0], 3, {0, 0}, {0, 0}, {0, 0}));
@@ -239,15 +240,15 @@ TEST_F(ShapeGetters, OpenCurvesAreFilledOnlyWhenThePageSaysSo) {
         r->fillId = new uint32_t(4);
         return r;
     };
-    CorelBezier open(make(2), 1, 2, 0);
-    CorelBezier closed(make(2 | 8), 1, 2, 0);
+    CorelBezier open(Own(make(2)), 1, 2, 0);
+    CorelBezier closed(Own(make(2 | 8)), 1, 2, 0);
     EXPECT_TRUE(IsNull(open.GetFillId())) << "no page setup";
     EXPECT_EQ(Id(closed.GetFillId()), 40u);
     store->paperAttribs = new PaperAttribs();
     EXPECT_TRUE(IsNull(open.GetFillId()));
     store->paperAttribs->fillOpenCurves = 1;
     EXPECT_EQ(Id(open.GetFillId()), 40u);
-    CorelBezier nothing(NewRecord(kObjectCurve), 1, 2, 0);
+    CorelBezier nothing(Own(NewRecord(kObjectCurve)), 1, 2, 0);
     EXPECT_TRUE(IsNull(nothing.GetFillId()));
     EXPECT_TRUE(IsNull(nothing.GetPathPointList()));
 }
@@ -255,7 +256,7 @@ TEST_F(ShapeGetters, OpenCurvesAreFilledOnlyWhenThePageSaysSo) {
 TEST_F(ShapeGetters, ClosednessEvenOddAndAnchorFlags) {
     std::vector<Point2D> square = {{0, 0}, {1, 0}, {1, 1}, {1e-9, 0}};
     std::vector<uint8_t> types = {2, 4, 12, 0xC0};
-    CorelBezier curve(Curve(square, types), 1, 2, 0);
+    CorelBezier curve(Own(Curve(square, types)), 1, 2, 0);
     EXPECT_EQ(Bool(curve.GetIsClosed()), 1); // last point within 1e-8 of the first
     EXPECT_EQ(Bool(curve.GetEvenOddFill()), 1);
     auto flags = As<ValueBool16List>(curve.GetAnchorFlags());
@@ -264,7 +265,7 @@ TEST_F(ShapeGetters, ClosednessEvenOddAndAnchorFlags) {
 
     DrawingObjectclass* polygonRecord = Curve({{0, 0}, {1, 0}, {1, 1}}, {2, 4, 10}, kObjectPolygon);
     polygonRecord->value14001 = new uint32_t(1);
-    CorelBezier polygon(polygonRecord, 1, 2, 1);
+    CorelBezier polygon(Own(polygonRecord), 1, 2, 1);
     EXPECT_EQ(Bool(polygon.GetIsClosed()), 1);
     EXPECT_EQ(Bool(polygon.GetEvenOddFill()), 0);
     flags = As<ValueBool16List>(polygon.GetAnchorFlags());
@@ -272,20 +273,20 @@ TEST_F(ShapeGetters, ClosednessEvenOddAndAnchorFlags) {
     EXPECT_EQ(flags->Items(), (std::vector<Bool16>{1, 1, 1}));
     EXPECT_EQ(PathPoints(polygon.GetPathPointList()).size(), 3u);
 
-    CorelBezier open(Curve({{0, 0}, {1, 0}}, {2, 2}), 1, 2, 0);
+    CorelBezier open(Own(Curve({{0, 0}, {1, 0}}, {2, 2})), 1, 2, 0);
     EXPECT_EQ(Bool(open.GetIsClosed()), 0);
 }
 
 TEST_F(ShapeGetters, GroupsListChildrenAndSkipContainerMatrices) {
     VDID ids[] = {4, 9, 2};
     DrawingObjectclass* r = NewRecord(kObjectContainer);
-    CorelGroup group(r, 1, 3, ids, 3);
+    CorelGroup group(Own(r), 1, 3, ids, 3);
     auto list = As<ValueIdRefList>(group.GetIdRefList());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->Items(), (std::vector<VDID>{4, 9, 2}));
     EXPECT_TRUE(IsNull(group.GetTransformationMatrix()));
     EXPECT_TRUE(IsNull(group.GetBoundingBox()));
-    CorelGroup empty(NewRecord(kObjectCurve), 1, 3, nullptr, 0);
+    CorelGroup empty(Own(NewRecord(kObjectCurve)), 1, 3, nullptr, 0);
     EXPECT_TRUE(IsNull(empty.GetIdRefList()));
     EXPECT_EQ(Matrix(empty.GetTransformationMatrix()), VDMatrix());
 
@@ -335,16 +336,16 @@ std::array<uint8_t, 40> Header(int32_t width, int32_t height) {
 TEST_F(ShapeGetters, PictureWithoutPlacementTakesThePixelSize) {
     auto h = Header(64, 48);
     VDSysFileRef file("/nonexistent/picture.bmp");
-    CorelPicture picture(Image({0, 0}, {0, 0}, {1, 0, 10, 0, 1, 20}), 1, 2, file, h.data());
+    CorelPicture picture(Own(Image({0, 0}, {0, 0}, {1, 0, 10, 0, 1, 20})), 1, 2, file, h.data(),
+                         true);
     Rect box = Rectangle(picture.GetBoundingBox());
     EXPECT_EQ(box.a, VDPoint(0, 48));
     EXPECT_EQ(box.b, VDPoint(64, 0));
     // Versions 6 to 10 lift a picture without height by its pixel height.
-    store->versionIndex = 1;
     EXPECT_EQ(Matrix(picture.GetTransformationMatrix()), VDMatrix(1, 0, 0, 1, 10, 68));
     // Version 5 does not.
-    store->versionIndex = 0;
-    EXPECT_EQ(Matrix(picture.GetTransformationMatrix()), VDMatrix(1, 0, 0, 1, 10, 20));
+    CorelPicture v5(Own(Image({0, 0}, {0, 0}, {1, 0, 10, 0, 1, 20})), 1, 2, file, h.data(), false);
+    EXPECT_EQ(Matrix(v5.GetTransformationMatrix()), VDMatrix(1, 0, 0, 1, 10, 20));
     auto f = As<ValueSysFile>(picture.GetImageFile());
     ASSERT_TRUE(f);
     EXPECT_EQ(f->GetFile(), file);
@@ -355,8 +356,8 @@ TEST_F(ShapeGetters, PictureWithoutPlacementTakesThePixelSize) {
 TEST_F(ShapeGetters, PictureCornersAndHeightShift) {
     auto h = Header(10, 10);
     // Corners a real size apart: the box as given, lifted by its height.
-    CorelPicture placed(Image({0, 30}, {40, 0}, {2, 0, 5, 0, 2, 7}), 1, 2, VDSysFileRef(),
-                        h.data());
+    CorelPicture placed(Own(Image({0, 30}, {40, 0}, {2, 0, 5, 0, 2, 7})), 1, 2, VDSysFileRef(),
+                        h.data(), true);
     Rect box = Rectangle(placed.GetBoundingBox());
     EXPECT_EQ(box.a, VDPoint(0, 30));
     EXPECT_EQ(box.b, VDPoint(40, 0));
@@ -365,19 +366,19 @@ TEST_F(ShapeGetters, PictureCornersAndHeightShift) {
 
     // Corners under a point apart: scaled by the transform's scales, which
     // the matrix then takes out again.
-    CorelPicture unit(Image({0, 0.5}, {0.5, 0}, {100, 0, 0, 0, 50, 0}), 1, 2, VDSysFileRef(),
-                      h.data());
+    CorelPicture unit(Own(Image({0, 0.5}, {0.5, 0}, {100, 0, 0, 0, 50, 0})), 1, 2, VDSysFileRef(),
+                      h.data(), true);
     box = Rectangle(unit.GetBoundingBox());
     EXPECT_EQ(box.a, VDPoint(0, 25));
     EXPECT_EQ(box.b, VDPoint(50, 0));
     EXPECT_EQ(Matrix(unit.GetTransformationMatrix()), VDMatrix(1, 0, 0, 1, 0, 25));
 
     // An OLE object is moved by its corner first.
-    CorelPicture ole(Image({3, 30}, {43, 10}, {1, 0, 0, 0, 1, 0}, kPathKindOle), 1, 2,
-                     VDSysFileRef(), h.data());
+    CorelPicture ole(Own(Image({3, 30}, {43, 10}, {1, 0, 0, 0, 1, 0}, kPathKindOle)), 1, 2,
+                     VDSysFileRef(), h.data(), true);
     EXPECT_EQ(Matrix(ole.GetTransformationMatrix()), VDMatrix(1, 0, 0, 1, -3, 10));
 
-    CorelPicture bare(NewRecord(kObjectBitmap), 1, 2, VDSysFileRef(), h.data());
+    CorelPicture bare(Own(NewRecord(kObjectBitmap)), 1, 2, VDSysFileRef(), h.data(), true);
     EXPECT_TRUE(IsNull(bare.GetBoundingBox()));
     EXPECT_TRUE(IsNull(bare.GetTransformationMatrix()));
 }

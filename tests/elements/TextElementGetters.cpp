@@ -43,8 +43,8 @@ ParagraphStruct Paragraph(const std::string& text) {
     return p;
 }
 
-double* Identity(double tx, double ty) {
-    return new double[6]{1, 0, tx, 0, 1, ty};
+std::unique_ptr<double[]> Identity(double tx, double ty) {
+    return std::unique_ptr<double[]>(new double[6]{1, 0, tx, 0, 1, ty});
 }
 
 } // namespace
@@ -369,7 +369,7 @@ TEST_F(TextGetters, TextFrameColumns) {
     columns->pathPointCount = 2;
     columns->pathX = {0.4, 0.5};
     columns->pathY = {0.1, 0.0};
-    CorelText withColumns(new TextBoxPosElement(), columns, nullptr, 5, 0);
+    CorelText withColumns(Own(new TextBoxPosElement()), Own(columns), nullptr, 5, 0);
     EXPECT_EQ(UInt32(withColumns.GetNumberOfColumns()), 2u);
     auto list = As<ValueVertexList>(withColumns.GetColumnList());
     ASSERT_TRUE(list);
@@ -380,7 +380,7 @@ TEST_F(TextGetters, TextFrameColumns) {
     EXPECT_EQ(Id(withColumns.GetStoryIdRef()), 5u);
 
     // An unset column count goes out as it is, with no columns listed.
-    CorelText unset(new TextBoxPosElement(), nullptr, nullptr, 0xFFFFFFFF, 0);
+    CorelText unset(Own(new TextBoxPosElement()), nullptr, nullptr, 0xFFFFFFFF, 0);
     EXPECT_EQ(UInt32(unset.GetNumberOfColumns()), 0xFFFFFFFFu);
     auto none = As<ValueVertexList>(unset.GetColumnList());
     ASSERT_TRUE(none);
@@ -390,7 +390,7 @@ TEST_F(TextGetters, TextFrameColumns) {
     auto* box = new TextBoxPosElement();
     box->columnCount = 12; // the geometry has room for eight
     box->columnWidths[7] = 9.0;
-    CorelText many(box, nullptr, nullptr, 1, 0);
+    CorelText many(Own(box), nullptr, nullptr, 1, 0);
     auto eight = As<ValueVertexList>(many.GetColumnList());
     ASSERT_TRUE(eight);
     ASSERT_EQ(eight->Count(), 8);
@@ -421,25 +421,26 @@ TEST_F(TextGetters, TextFrameMatrix) {
     EXPECT_DOUBLE_EQ(m[5], 420.0);
 
     // The frame's own placement (stored a, c, e, b, d, f, its translation in
-    // tenths of a micrometre as the file keeps it: one inch right, half an
-    // inch down) wins, turned a quarter for vertical text.
+    // points as the walk gives it: one inch right, half an inch down) wins,
+    // turned a quarter for vertical text.
     auto* columns = new LinkedFrameStruct();
-    columns->frameData = new double[6]{2, 0, 254000, 0, 3, -127000};
-    CorelText own(nullptr, columns, Identity(10, 20), 1, 0);
+    columns->frameData = new double[6]{2, 0, 72, 0, 3, -36};
+    CorelText own(nullptr, Own(columns), Identity(10, 20), 1, 0);
     auto near = [](const VDMatrix& a, const VDMatrix& b) {
         for (int i = 0; i < 6; ++i)
             EXPECT_NEAR(a[i], b[i], 1e-6) << "matrix entry " << i;
     };
     near(Matrix(own.GetTransformationMatrix()), VDMatrix(2, 0, 0, 3, 72, -36));
     auto* turnedColumns = new LinkedFrameStruct(*columns);
-    CorelText turned(nullptr, turnedColumns, nullptr, 1, 1);
+    CorelText turned(nullptr, Own(turnedColumns), nullptr, 1, 1);
     VDMatrix expected(2, 0, 0, 3, 72, -36);
     expected.PreRotate(90.0);
     near(Matrix(turned.GetTransformationMatrix()), expected);
 }
 
 TEST_F(TextGetters, TextLocationAndFlow) {
-    CorelTextLocation location(new double[6]{1, 0, -0.0, 0, 1, 4}, 9, 33, 0x10, 1);
+    CorelTextLocation location(std::unique_ptr<double[]>(new double[6]{1, 0, -0.0, 0, 1, 4}), 9, 33,
+                               0x10, 1);
     VDMatrix expected(1, 0, 0, 1, 0, 4);
     expected.PreRotate(90.0);
     VDMatrix m = Matrix(location.GetTransformationMatrix());
@@ -481,7 +482,7 @@ TEST_F(TextGetters, TextOnPathPlacement) {
         frame->textOnPath->horizontalOffset = 2.5;
         frame->textOnPath->distanceFromPath = -3.0;
         frame->textOnPath->onPathOn = 0;
-        CorelTextPath path(frame, 6);
+        CorelTextPath path(Own(frame), 6);
         EXPECT_EQ(Enum(path.GetOrientation()), c.orientation);
         EXPECT_EQ(Enum(path.GetVerticalPlacement()), c.vertical);
         EXPECT_EQ(Enum(path.GetTextPlacement()), c.placement);
@@ -491,7 +492,7 @@ TEST_F(TextGetters, TextOnPathPlacement) {
         EXPECT_TRUE(IsNull(path.GetTransformationMatrix()));
         EXPECT_TRUE(IsNull(path.GetLayer()));
     }
-    CorelTextPath plain(new LinkedFrameStruct(), 6);
+    CorelTextPath plain(Own(new LinkedFrameStruct()), 6);
     EXPECT_EQ(Id(plain.GetStoryIdRef()), 6u);
     EXPECT_TRUE(IsNull(plain.GetOrientation()));
     EXPECT_TRUE(IsNull(plain.GetOnPath()));

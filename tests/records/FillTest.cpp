@@ -1,3 +1,4 @@
+#include "records/Damage.h"
 #include "ResourceHarness.h"
 #include "records/RecordReading.h"
 
@@ -279,7 +280,9 @@ TEST(FillRecord, BrokenStopCounts) {
         ResourceReader r(6, c.built);
         r.At(c.sizeField());
         FillBase* fill = nullptr;
-        EXPECT_TRUE(RaisesReadError([&] { r.reader()->ReadFill(&fill); }));
+        std::string why;
+        EXPECT_TRUE(FailsToRead([&] { r.reader()->ReadFill(&fill); }, &why));
+        EXPECT_EQ(why.rfind("negative size -", 0), 0u);
         EXPECT_EQ(fill, nullptr);
     }
     // A count the rest of the file cannot hold is a read error.

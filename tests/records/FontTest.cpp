@@ -1,3 +1,4 @@
+#include "records/Damage.h"
 #include "ResourceHarness.h"
 
 #include "records/Font.h"
@@ -93,9 +94,9 @@ TEST(FontRecord, BrokenSizes) {
             Font* font = nullptr;
             // Damage of the record, said with where it was read, not a
             // want of memory.
-            records::TakeDamage();
-            EXPECT_TRUE(RaisesReadError([&] { r.reader()->ReadFont(&font); }));
-            EXPECT_EQ(records::TakeDamage(), "negative size -8, read before offset 0x1a");
+            std::string why;
+            EXPECT_TRUE(FailsToRead([&] { r.reader()->ReadFont(&font); }, &why));
+            EXPECT_EQ(why, "negative size -8, read before offset 0x1a");
             EXPECT_EQ(font, nullptr);
         }
         // A name area longer than the rest of the file.

@@ -1,5 +1,6 @@
 // The object-list walk and the argument and transform records, in every
 // version's layout.
+#include "records/Damage.h"
 #include "support/ObjectRecords.h"
 #include "support/ReadErrors.h"
 
@@ -247,7 +248,7 @@ TEST_P(ObjectEveryVersion, BrokenTablesAreReadErrors) {
         SCOPED_TRACE(c.what);
         Built f = ObjectFile({c.lgob});
         ObjectHarness h(v, f);
-        EXPECT_TRUE(RaisesReadError([&] { h.ReadObject(f.Offset("obj")); }));
+        EXPECT_TRUE(FailsToRead([&] { h.ReadObject(f.Offset("obj")); }));
     }
 }
 
@@ -291,9 +292,9 @@ TEST(ObjectRecord, CountsMustFitTheirArgument) {
         Built f = ObjectFile({Lgob({Loda(c.version, c.objectType, {{30, c.geometry}})}),
                               Chunk("fill", riff::Bytes().fill(1000000))});
         ObjectHarness h(c.version, f);
-        records::TakeDamage();
-        EXPECT_TRUE(RaisesReadError([&] { h.ReadObject(f.Offset("obj")); }));
-        EXPECT_EQ(records::TakeDamage(), c.note);
+        std::string why;
+        EXPECT_TRUE(FailsToRead([&] { h.ReadObject(f.Offset("obj")); }, &why));
+        EXPECT_EQ(why, c.note);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "records/Damage.h"
 #include "ResourceHarness.h"
 
 #include "records/Outline.h"
@@ -187,7 +188,9 @@ TEST(ArrowRecord, BrokenPointCounts) {
             ResourceReader r(version, c.built);
             r.At(c.sizeField());
             Arrow* arrow = nullptr;
-            EXPECT_TRUE(RaisesReadError([&] { r.reader()->ReadArrow(&arrow); }));
+            std::string why;
+            EXPECT_TRUE(FailsToRead([&] { r.reader()->ReadArrow(&arrow); }, &why));
+            EXPECT_EQ(why.rfind("negative size -", 0), 0u);
             EXPECT_EQ(arrow, nullptr);
         }
         // Points promised but cut off by the end of the file.

@@ -1,3 +1,4 @@
+#include "records/Damage.h"
 #include "ResourceHarness.h"
 
 #include "records/PageSetup.h"
@@ -249,7 +250,9 @@ TEST(DimensionRecord, ValueAndData) {
     ResourceReader r(5, b);
     r.At(4);
     Dimension* d = nullptr;
-    EXPECT_TRUE(RaisesReadError([&] { r.reader()->ReadDimension(&d); }));
+    std::string why;
+    EXPECT_TRUE(FailsToRead([&] { r.reader()->ReadDimension(&d); }, &why));
+    EXPECT_EQ(why.rfind("negative size -", 0), 0u);
     EXPECT_EQ(d, nullptr);
 }
 

@@ -1,4 +1,5 @@
 // The style sheet of versions 7 to 10.
+#include "records/Damage.h"
 #include "ResourceHarness.h"
 #include "records/RecordReading.h"
 
@@ -237,9 +238,9 @@ TEST(StyleSheet, BrokenCounts) {
         r.At(12);
         StyleList* list = nullptr;
         auto read = [&] { r.reader()->ReadStyleList(&list); };
-        records::TakeDamage();
-        EXPECT_TRUE(RaisesReadError(read));
-        EXPECT_EQ(records::TakeDamage().rfind("negative size -", 0) == 0, c.negative);
+        std::string why;
+        EXPECT_TRUE(FailsToRead(read, &why));
+        EXPECT_EQ(why.rfind("negative size -", 0) == 0, c.negative);
         EXPECT_EQ(list, nullptr);
     }
 }

@@ -1,5 +1,6 @@
 // The style record of versions 5 and 6: one style per chunk, as a table of
 // typed arguments.
+#include "records/Damage.h"
 #include "ResourceHarness.h"
 
 #include "records/RecordReading.h"
@@ -264,9 +265,9 @@ TEST(StyleRecord, BrokenRecords) {
     ResourceReader r(5, c.built);
     r.At(c.sizeField());
     CRStyle* style = nullptr;
-    records::TakeDamage();
-    EXPECT_TRUE(RaisesReadError([&] { r.reader()->ReadStyle(&style); }));
-    EXPECT_EQ(records::TakeDamage().rfind("negative size -", 0), 0u);
+    std::string why;
+    EXPECT_TRUE(FailsToRead([&] { r.reader()->ReadStyle(&style); }, &why));
+    EXPECT_EQ(why.rfind("negative size -", 0), 0u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Text records of every version: frames, paragraphs, attribute sets,
 // character descriptors and the paragraph breaks of the model.
+#include "records/Damage.h"
 #include "records/RecordReading.h"
 #include "support/ObjectRecords.h"
 
@@ -306,14 +307,9 @@ TEST(TextRecord, BadCounts) {
     negative.vec()[3] = 0xFF;
     TextFile f1{Build({Chunk("txsm", negative).Tag("txsm")})};
     ObjectHarness h1(5, f1.built);
-    records::TakeDamage();
-    try {
-        h1.ReadTextBox(f1.sizeField());
-        ADD_FAILURE() << "no error";
-    } catch (const char* text) {
-        EXPECT_STREQ(text, kFileReadException);
-        EXPECT_EQ(records::TakeDamage().rfind("negative size -", 0), 0u);
-    }
+    std::string why;
+    EXPECT_TRUE(FailsToRead([&] { h1.ReadTextBox(f1.sizeField()); }, &why));
+    EXPECT_EQ(why.rfind("negative size -", 0), 0u);
 
     // A character count larger than the rest of the stream is a read error
     // before anything is allocated.

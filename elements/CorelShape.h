@@ -1,0 +1,33 @@
+#pragma once
+// What every shape made from an object record keeps: the record it owns
+// (read again for it or copied), the id it was parsed as and the layer it
+// sits on. A second base beside the host's class, not a class between the
+// host's and ours: that one would have a table of its own naming every host
+// getter it does not answer, and the plug-in would import them all.
+#include "host/VDTypes.h"
+
+#include <memory>
+
+class DrawingObjectclass;
+
+namespace elements {
+
+class ShapeRecord {
+  public:
+    ShapeRecord(const ShapeRecord&) = delete;
+    ShapeRecord& operator=(const ShapeRecord&) = delete;
+
+    const DrawingObjectclass* GetRecord() const { return record; }
+    VDID GetParseId() const { return parseId; }
+
+  protected:
+    // Takes the record; a shape whose construction fails deletes it.
+    ShapeRecord(std::unique_ptr<DrawingObjectclass> record, VDID parseId, VDID layerId);
+    ~ShapeRecord();
+
+    DrawingObjectclass* record;
+    VDID parseId;
+    VDID layerId;
+};
+
+} // namespace elements
