@@ -1,7 +1,7 @@
 #pragma once
 // Colours of the import as sRGB. Each colour element carries one colour-space
 // element; each space has one formula (SvgColor.cpp says which).
-#include "convert/svg/SvgValues.h"
+#include "convert/svg/model/SvgValues.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "convert/svg/SvgDeliveryLog.h"
 
 #include "convert/import/Importer.h"
-#include "convert/svg/SvgElementPack.h"
+#include "convert/svg/model/SvgElementPack.h"
 #include "host/VDFile.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // drawn from what it delivered once a first look has made the plan. The
 // file has no name from the start: nothing is left behind, however the
 // conversion ends.
-#include "convert/svg/SvgElement.h"
+#include "convert/svg/model/SvgElement.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 // Frame. Elements answer in points in the drawing's frame: origin at the
 // publication's GetOrigin, y upwards. The page maps that frame to SVG once
 // (SvgPageFrame); every shape below keeps its own matrix as its transform.
-#include "convert/svg/SvgValues.h"
+#include "convert/svg/model/SvgValues.h"
 
 #include <string>
 #include <vector>

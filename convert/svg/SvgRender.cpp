@@ -20,7 +20,7 @@
 #include "convert/picture/Base64.h"
 #include "convert/svg/SvgBlend.h"
 #include "convert/svg/SvgDeliveryLog.h"
-#include "convert/svg/SvgElementReader.h"
+#include "convert/svg/model/SvgElementReader.h"
 #include "convert/svg/SvgScout.h"
 #include "convert/svg/SvgText.h"
 #include "host/VDReader.h"

@@ -1,6 +1,6 @@
 #include "convert/svg/SvgScout.h"
 
-#include "convert/svg/SvgValues.h"
+#include "convert/svg/model/SvgValues.h"
 #include "host/VDElement.h"
 #include "host/VDValue.h"
 

@@ -7,7 +7,7 @@
 #include "convert/import/Importer.h"
 #include "convert/import/PluginModule.h"
 #include "convert/picture/Dib.h"
-#include "convert/svg/SvgElementReader.h"
+#include "convert/svg/model/SvgElementReader.h"
 #include "host/VDElement.h"
 #include "host/VDValue.h"
 #include "support/DocumentBuilder.h"

@@ -2,7 +2,7 @@
 // An element packed into bytes, for elements that wait in the delivery log
 // until they are drawn: a few allocations instead of several per element,
 // nested or not. Packs are read back by the process that made them.
-#include "convert/svg/SvgElement.h"
+#include "convert/svg/model/SvgElement.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Reading the getter values of an element as the renderer keeps them. Each
 // reader answers nullopt where the getter answered null, or answered a kind
 // of value we cannot use.
-#include "convert/svg/SvgElement.h"
+#include "convert/svg/model/SvgElement.h"
 
 #include <cstdint>
 #include <optional>

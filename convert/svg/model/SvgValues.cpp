@@ -1,4 +1,4 @@
-#include "convert/svg/SvgValues.h"
+#include "convert/svg/model/SvgValues.h"
 
 namespace {
 const SvgField* Get(const SvgElement& element, const char* name, SvgKind kind) {

@@ -1,4 +1,4 @@
-#include "convert/svg/SvgElementPack.h"
+#include "convert/svg/model/SvgElementPack.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "convert/svg/SvgElement.h"
+#include "convert/svg/model/SvgElement.h"
 
 #include <cmath>
 #include <cstring>

@@ -2,7 +2,7 @@
 // Copying a delivered element into the renderer's record while the element
 // still lives: only the getters the renderer reads are called, and each
 // value is converted once.
-#include "convert/svg/SvgElement.h"
+#include "convert/svg/model/SvgElement.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "convert/svg/SvgElementReader.h"
+#include "convert/svg/model/SvgElementReader.h"
 
 #include "convert/import/ExceptionText.h"
 #include "convert/import/InputFile.h"
