@@ -2,7 +2,7 @@
 // Fills and strokes: what a shape's fill and stroke references resolve to,
 // and their SVG form (attributes, gradients, patterns, arrow-head markers).
 #include "convert/svg/SvgColor.h"
-#include "convert/svg/SvgScene.h"
+#include "convert/svg/scene/SvgScene.h"
 #include "convert/svg/SvgWriter.h"
 
 #include <map>

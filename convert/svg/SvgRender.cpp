@@ -19,16 +19,16 @@
 #include "convert/import/PluginModule.h"
 #include "convert/picture/Base64.h"
 #include "convert/svg/SvgBlend.h"
-#include "convert/svg/SvgDeliveryLog.h"
+#include "convert/svg/scene/SvgDeliveryLog.h"
 #include "convert/svg/model/SvgElementReader.h"
-#include "convert/svg/SvgScout.h"
+#include "convert/svg/scene/SvgScout.h"
+#include "convert/svg/scene/SvgStoryKeeper.h"
 #include "convert/svg/SvgText.h"
 #include "host/VDReader.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <set>
 #include <sys/stat.h>
 
@@ -693,20 +693,9 @@ class SceneSink : public ImportSink {
 // waits in the delivery log; the scene then takes it back with the plan, so
 // that each page is drawn and let go as soon as it is complete. A drawing
 // of one page needs no plan and goes straight into the scene.
-class PlanningSink : public SceneSink, public SvgStoryKeeper {
+class PlanningSink : public SceneSink {
   public:
     using SceneSink::SceneSink;
-
-    // A story waiting for its page stays in the log; the scene keeps where.
-    std::string Keep(const SvgElement&) override {
-        SvgDeliveryLog::Place place = log_->Current();
-        return std::string(reinterpret_cast<const char*>(&place), sizeof place);
-    }
-    SvgElement Take(const std::string& token) const override {
-        SvgDeliveryLog::Place place;
-        std::memcpy(&place, token.data(), sizeof place);
-        return log_->ReadAt(place);
-    }
 
     void OnPublication(Element& publication) override {
         direct_ = !SvgWorthPlanning(publication);
@@ -744,7 +733,8 @@ class PlanningSink : public SceneSink, public SvgStoryKeeper {
         if (direct_ || !havePublication_ || (failed && strict && !ownFailure_))
             return;
         scout_.Settle();
-        scene_.UsePlan(std::move(plan_), *this);
+        stories_ = std::make_unique<SvgLoggedStories>(*log_);
+        scene_.UsePlan(std::move(plan_), *stories_);
         scene_.SetPublication(std::move(publication_));
         log_->Replay([&](SvgElement&& e) { Add(std::move(e)); });
         if (ended_)
@@ -755,6 +745,7 @@ class PlanningSink : public SceneSink, public SvgStoryKeeper {
     SvgScenePlan plan_;
     SvgScout scout_{plan_};
     std::unique_ptr<SvgDeliveryLog> log_;
+    std::unique_ptr<SvgLoggedStories> stories_;
     SvgElement publication_;
     bool direct_ = false, havePublication_ = false, ended_ = false, ownFailure_ = false;
 };

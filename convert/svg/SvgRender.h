@@ -8,7 +8,7 @@
 // is visible on the page is drawn, whether it prints or not; hidden layers
 // are left out unless allLayers is set; guides are never drawn.
 #include "convert/import/Importer.h"
-#include "convert/svg/SvgScene.h"
+#include "convert/svg/scene/SvgScene.h"
 
 #include <cstdint>
 #include <functional>

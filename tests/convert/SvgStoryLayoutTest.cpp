@@ -5,7 +5,7 @@
 // faces scripts/bootstrap installs).
 #include "SvgTestDocument.h"
 
-#include "convert/svg/SvgScene.h"
+#include "convert/svg/scene/SvgScene.h"
 #include "convert/svg/SvgText.h"
 
 #include <gtest/gtest.h>

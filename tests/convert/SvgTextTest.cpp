@@ -3,7 +3,7 @@
 #include "SvgTestDocument.h"
 
 #include "convert/svg/SvgFontFamily.h"
-#include "convert/svg/SvgScene.h"
+#include "convert/svg/scene/SvgScene.h"
 #include "convert/svg/SvgText.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // blends and text flows after every page, and a group or clip may name an
 // element of another page; the scout notes those, and which elements some
 // owner draws, while keeping almost nothing of what it reads.
-#include "convert/svg/SvgScene.h"
+#include "convert/svg/scene/SvgScene.h"
 
 #include <memory>
 

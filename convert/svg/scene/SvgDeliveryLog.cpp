@@ -1,4 +1,4 @@
-#include "convert/svg/SvgDeliveryLog.h"
+#include "convert/svg/scene/SvgDeliveryLog.h"
 
 #include "convert/import/Importer.h"
 #include "convert/svg/model/SvgElementPack.h"

@@ -57,15 +57,7 @@ struct SvgScenePlan {
     bool ordered = true;
 };
 
-// Where stories that wait for their page are kept while the scene holds only
-// a token for each.
-class SvgStoryKeeper {
-  public:
-    virtual ~SvgStoryKeeper() = default;
-    // A token from which Take makes the story again.
-    virtual std::string Keep(const SvgElement& story) = 0;
-    virtual SvgElement Take(const std::string& token) const = 0;
-};
+class SvgStoryKeeper; // SvgStoryKeeper.h
 
 // Built as the import delivers: SetPublication once, Add for every further
 // element in delivery order, then Finish. It keeps the elements it is given

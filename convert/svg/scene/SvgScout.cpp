@@ -1,4 +1,4 @@
-#include "convert/svg/SvgScout.h"
+#include "convert/svg/scene/SvgScout.h"
 
 #include "convert/svg/model/SvgValues.h"
 #include "host/VDElement.h"

@@ -1,4 +1,6 @@
-#include "convert/svg/SvgScene.h"
+#include "convert/svg/scene/SvgScene.h"
+
+#include "convert/svg/scene/SvgStoryKeeper.h"
 
 #include <algorithm>
 
