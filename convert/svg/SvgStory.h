@@ -2,7 +2,7 @@
 // A story as the renderer sets it: paragraphs of styled pieces of UTF-8
 // text, read from the story's byte stream and its character and paragraph
 // runs.
-#include "convert/svg/SvgPaint.h"
+#include "convert/svg/draw/SvgPaint.h"
 
 #include <optional>
 #include <string>

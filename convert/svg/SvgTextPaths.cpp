@@ -12,7 +12,7 @@
 #include "convert/svg/SvgText.h"
 
 #include "convert/svg/SvgFonts.h"
-#include "convert/svg/SvgWriter.h"
+#include "convert/svg/draw/SvgWriter.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 // master spread are master content (drawn on every page), shapes after a
 // regular spread belong to it until the next one. A shape that a group, a
 // clip or a compound path names is drawn by that owner only.
-#include "convert/svg/SvgColorPalette.h"
-#include "convert/svg/SvgGeometry.h"
+#include "convert/svg/draw/SvgColorPalette.h"
+#include "convert/svg/draw/SvgGeometry.h"
 
 #include <deque>
 #include <map>

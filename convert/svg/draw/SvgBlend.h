@@ -1,18 +1,12 @@
 #pragma once
 // Blends: the intermediate steps between a blend's two end shapes.
-#include "convert/svg/SvgPaint.h"
+#include "convert/svg/draw/SvgPaint.h"
 
 #include <vector>
 
-// One end as drawn: its outline in the drawing's frame and its paint.
-struct SvgBlendEnd {
-    SvgPath path;
-    SvgFill fill;
-    SvgStroke stroke;
-    bool evenOdd = false;
-};
-
-struct SvgBlendStep {
+// One end or one step as drawn: its outline in the drawing's frame and its
+// paint.
+struct SvgBlendShape {
     SvgPath path;
     SvgFill fill;
     SvgStroke stroke;
@@ -23,7 +17,7 @@ struct SvgBlendStep {
 // each turned by rotation·t degrees about its own centre. With along (a
 // path in the same frame), step t is moved so that its centre lies at t of
 // the path's length.
-std::vector<SvgBlendStep> SvgBlendSteps(const SvgBlendEnd& a, const SvgBlendEnd& b, int steps,
+std::vector<SvgBlendShape> SvgBlendSteps(const SvgBlendShape& a, const SvgBlendShape& b, int steps,
                                         double rotation, const SvgPath* along = nullptr);
 
 // Whether the two paths have the same structure (subpaths and segments), so

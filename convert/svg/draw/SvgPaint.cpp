@@ -29,9 +29,9 @@
 // (a pixel at 96 dpi) on the page, dashes in proportion.
 // Arrow heads are markers drawn from the arrow's own path, in units of the
 // line width times the stroke's arrow scale, pointing along the line.
-#include "convert/svg/SvgPaint.h"
+#include "convert/svg/draw/SvgPaint.h"
 
-#include "convert/svg/SvgCmykProfile.h"
+#include "convert/svg/draw/SvgCmykProfile.h"
 
 #include "convert/picture/Base64.h"
 

@@ -11,7 +11,7 @@
 // every step as at that end. A
 // blend along a path places each step's centre on the path, at t of its
 // length (first subpath).
-#include "convert/svg/SvgBlend.h"
+#include "convert/svg/draw/SvgBlend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,9 +142,9 @@ SvgPath SvgResample(const SvgPath& path, int n) {
     return out;
 }
 
-std::vector<SvgBlendStep> SvgBlendSteps(const SvgBlendEnd& a, const SvgBlendEnd& b, int steps,
+std::vector<SvgBlendShape> SvgBlendSteps(const SvgBlendShape& a, const SvgBlendShape& b, int steps,
                                         double rotation, const SvgPath* along) {
-    std::vector<SvgBlendStep> out;
+    std::vector<SvgBlendShape> out;
     if (steps <= 0 || a.path.Empty() || b.path.Empty())
         return out;
     steps = std::min(steps, 999);
@@ -168,7 +168,7 @@ std::vector<SvgBlendStep> SvgBlendSteps(const SvgBlendEnd& a, const SvgBlendEnd&
     }
     for (int i = 1; i <= steps; ++i) {
         double t = double(i) / (steps + 1);
-        SvgBlendStep step;
+        SvgBlendShape step;
         for (size_t k = 0; k < pa.subpaths.size(); ++k)
             step.path.subpaths.push_back(LerpSub(pa.subpaths[k], pb.subpaths[k], t));
         if (std::fabs(rotation) > 1e-9) {

@@ -3,7 +3,7 @@
 // one colour per line, "N #rrggbb [name]", where N is the number the drawing
 // stores for the colour. Blank lines and lines whose first character other
 // than a space is "#" are comments.
-#include "convert/svg/SvgColor.h"
+#include "convert/svg/draw/SvgColor.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "convert/svg/SvgWriter.h"
+#include "convert/svg/draw/SvgWriter.h"
 
-#include "convert/svg/SvgGeometry.h"
+#include "convert/svg/draw/SvgGeometry.h"
 
 namespace {
 // Length of the UTF-8 sequence starting at s[i], 0 when it is not one.

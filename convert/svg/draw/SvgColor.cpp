@@ -29,10 +29,10 @@
 //   found by the number the drawing stores; without one, and for hexachrome
 //   colours, c is mid grey (128), so tint 100 % gives mid grey and tint 0
 //   white. Each file with such a stand-in gets one warning.
-#include "convert/svg/SvgColor.h"
+#include "convert/svg/draw/SvgColor.h"
 
-#include "convert/svg/SvgCmykProfile.h"
-#include "convert/svg/SvgColorPalette.h"
+#include "convert/svg/draw/SvgCmykProfile.h"
+#include "convert/svg/draw/SvgColorPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,11 +77,6 @@ std::string SvgRgb::Hex() const {
         out[size_t(i++)] = kDigits[c & 15];
     }
     return out;
-}
-
-void SvgWarnings::Warn(const std::string& key, const std::string& text) {
-    if (keys_.insert(key).second)
-        texts_.push_back(text);
 }
 
 SvgRgb SvgRgbFromFractions(double r, double g, double b) {

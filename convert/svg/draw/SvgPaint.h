@@ -1,9 +1,9 @@
 #pragma once
 // Fills and strokes: what a shape's fill and stroke references resolve to,
 // and their SVG form (attributes, gradients, patterns, arrow-head markers).
-#include "convert/svg/SvgColor.h"
+#include "convert/svg/draw/SvgColor.h"
 #include "convert/svg/scene/SvgScene.h"
-#include "convert/svg/SvgWriter.h"
+#include "convert/svg/draw/SvgWriter.h"
 
 #include <map>
 #include <optional>

@@ -1,28 +1,17 @@
 #pragma once
 // Colours of the import as sRGB. Each colour element carries one colour-space
 // element; each space has one formula (SvgColor.cpp says which).
+#include "convert/svg/draw/SvgWarnings.h"
 #include "convert/svg/model/SvgValues.h"
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 
 struct SvgRgb {
     uint8_t r = 0, g = 0, b = 0;
     bool operator==(const SvgRgb&) const = default;
     std::string Hex() const; // "#rrggbb"
-};
-
-// Warnings said once per file (a key repeats nothing).
-class SvgWarnings {
-  public:
-    void Warn(const std::string& key, const std::string& text);
-    const std::vector<std::string>& Texts() const { return texts_; }
-
-  private:
-    std::set<std::string> keys_;
-    std::vector<std::string> texts_;
 };
 
 // The formulas, each taking the components as fractions 0..1 unless said.

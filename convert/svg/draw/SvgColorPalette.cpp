@@ -1,4 +1,4 @@
-#include "convert/svg/SvgColorPalette.h"
+#include "convert/svg/draw/SvgColorPalette.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // CDRCONV_CMYK_PROFILE names a CMYK profile: on the samples at hand the
 // standard profile Debian ships (kSuggestedCmykProfile) agrees less with
 // the drawings' own previews than the plain conversion does.
-#include "convert/svg/SvgColor.h"
+#include "convert/svg/draw/SvgColor.h"
 
 #include <optional>
 #include <string>

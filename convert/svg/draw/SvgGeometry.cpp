@@ -1,4 +1,4 @@
-#include "convert/svg/SvgGeometry.h"
+#include "convert/svg/draw/SvgGeometry.h"
 
 #include <algorithm>
 #include <charconv>

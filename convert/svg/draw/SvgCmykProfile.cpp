@@ -1,4 +1,4 @@
-#include "convert/svg/SvgCmykProfile.h"
+#include "convert/svg/draw/SvgCmykProfile.h"
 
 #include <lcms2.h>
 
