@@ -19,7 +19,7 @@
 #include "convert/picture/Base64.h"
 #include "convert/svg/draw/SvgBlend.h"
 #include "convert/svg/scene/SvgScene.h"
-#include "convert/svg/SvgText.h"
+#include "convert/svg/text/SvgTextSetter.h"
 
 #include <algorithm>
 #include <charconv>

@@ -16,42 +16,16 @@
 // the face gives for Windows, which the drawing program's single line spacing
 // is. Tracking adds its share of the size after every glyph. Without any face
 // on the machine text is taken as 0.55 em a character and 1.2 em high.
-#include "convert/svg/SvgStory.h"
+#include "convert/svg/text/SvgStory.h"
 
 #include "convert/import/TextDecoder.h"
-#include "convert/svg/SvgFontFamily.h"
-#include "convert/svg/SvgFonts.h"
+#include "convert/svg/text/SvgFonts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <unordered_map>
 
 namespace {
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool Has(const std::string& lowerName, const char* word) {
-    return lowerName.find(word) != std::string::npos;
-}
-
-// "... ce" as a separate word at the end, or inside as " ce ".
-bool HasWord(const std::string& lowerName, const std::string& word) {
-    size_t n = word.size();
-    for (size_t at = lowerName.find(word); at != std::string::npos;
-         at = lowerName.find(word, at + 1)) {
-        bool startOk = at == 0 || !std::isalpha(static_cast<unsigned char>(lowerName[at - 1]));
-        bool endOk = at + n == lowerName.size() ||
-                     !std::isalpha(static_cast<unsigned char>(lowerName[at + n]));
-        if (startOk && endOk)
-            return true;
-    }
-    return false;
-}
-
 struct RunStyle {
     SvgCharStyle style;
     bool doubleByte = false;
@@ -178,76 +152,14 @@ bool SvgStory::Empty() const {
 }
 
 namespace {
-std::string CharsetForFont(const std::string& fontName, bool doubleByte) {
-    std::string n = Lower(fontName);
-    if (doubleByte) {
-        if (Has(n, "simsun") || Has(n, "simhei") || Has(n, "song") || Has(n, "kai") ||
-            Has(n, "fang"))
-            return "GBK";
-        if (Has(n, "gulim") || Has(n, "batang") || Has(n, "dotum") || Has(n, "gungsuh"))
-            return "CP949";
-        if (Has(n, "mingliu"))
-            return "BIG5";
-        return "CP932";
-    }
-    if (HasWord(n, "ce"))
-        return "WINDOWS-1250";
-    if (HasWord(n, "cyr") || Has(n, "cyrillic"))
-        return "WINDOWS-1251";
-    if (Has(n, "greek"))
-        return "WINDOWS-1253";
-    if (HasWord(n, "tur") || Has(n, "turkish"))
-        return "WINDOWS-1254";
-    if (Has(n, "hebrew"))
-        return "WINDOWS-1255";
-    if (Has(n, "arabic"))
-        return "WINDOWS-1256";
-    if (Has(n, "baltic"))
-        return "WINDOWS-1257";
-    return std::string();
-}
-
-std::string GenericFamily(const std::string& fontName) {
-    std::string n = Lower(fontName);
-    if (Has(n, "courier") || Has(n, "mono") || Has(n, "typewriter"))
-        return "monospace";
-    if (Has(n, "times") || Has(n, "roman") || Has(n, "garamond") || Has(n, "serif") ||
-        Has(n, "book") || Has(n, "georgia") || Has(n, "bodoni") || Has(n, "century") ||
-        Has(n, "palatino") || Has(n, "mincho") || Has(n, "song"))
-        return Has(n, "sans") ? "sans-serif" : "serif";
-    if (Has(n, "script") || Has(n, "brush") || Has(n, "hand"))
-        return "cursive";
-    return "sans-serif";
-}
-
-// Both are asked for every run of text, of the few fonts a drawing uses.
-template <typename F>
-const std::string& Remembered(std::unordered_map<std::string, std::string>& known,
-                              const std::string& key, F work) {
-    auto it = known.find(key);
-    if (it == known.end())
-        it = known.emplace(key, work()).first;
-    return it->second;
-}
-} // namespace
-
-std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte) {
-    thread_local std::unordered_map<std::string, std::string> known[2];
-    return Remembered(known[doubleByte], fontName,
-                      [&] { return CharsetForFont(fontName, doubleByte); });
-}
-
-std::string SvgGenericFamily(const std::string& fontName) {
-    thread_local std::unordered_map<std::string, std::string> known;
-    return Remembered(known, fontName, [&] { return GenericFamily(fontName); });
-}
-
-namespace {
 const std::string& GenericOf(const SvgCharStyle& style) {
     if (!style.generic.empty())
         return style.generic;
     thread_local std::unordered_map<std::string, std::string> known;
-    return Remembered(known, style.family, [&] { return SvgGenericFamilyOf(style.family, ""); });
+    auto it = known.find(style.family);
+    if (it == known.end())
+        it = known.emplace(style.family, SvgGenericFamilyOf(style.family, "")).first;
+    return it->second;
 }
 
 size_t Glyphs(const std::string& utf8) {

@@ -12,7 +12,7 @@
 // - A paragraph's first letter at least twice the size of the text after it
 //   (unless the paragraph is centred or set right) is a drop cap: it hangs
 //   beside as many lines as its capitals, 0.7 of its size, span.
-#include "convert/svg/SvgSpacing.h"
+#include "convert/svg/text/SvgSpacing.h"
 
 #include <algorithm>
 #include <cmath>

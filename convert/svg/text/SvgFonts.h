@@ -90,3 +90,22 @@ std::vector<std::string> SvgFontSubstitutions();
 
 // The CSS keyword of a width in per cent (fontconfig's scale).
 const char* SvgFontStretchName(int width);
+
+// The character set of a font's 8-bit text, from its name, or "" when the
+// name says nothing; doubleByte asks for the two-byte set of its script.
+std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte);
+
+// The generic family (serif, sans-serif, monospace, cursive, fantasy) that
+// follows a font's own name in font-family, for a reader who lacks the font.
+// From the font's PANOSE numbers (twenty hex digits, as the font element
+// answers them) where they classify it, else from its name.
+std::string SvgGenericFamilyOf(const std::string& fontName, const std::string& panose);
+
+// The font-family value "'Name', 'Measured', generic": the font's own name,
+// the face the text was measured in (when it is another), the generic family.
+std::string SvgFontFamilyList(const std::string& fontName, const std::string& generic,
+                              const std::string& measured = "");
+
+// The generic family from the font's name alone (what the name-based part of
+// SvgGenericFamilyOf starts from).
+std::string SvgGenericFamily(const std::string& fontName);

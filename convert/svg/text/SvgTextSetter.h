@@ -1,47 +1,18 @@
 #pragma once
 // Setting text: artistic text at its location, paragraph text laid out in
-// its frames (columns, alignment, indents, spacing, wrapping with estimated
-// widths, linked frames continuing the story), text on a path.
-#include "convert/svg/SvgSpacing.h"
-#include "convert/svg/SvgStory.h"
+// its frames (SvgLayout.h), text on a path.
+#include "convert/svg/draw/SvgPaint.h"
+#include "convert/svg/text/SvgLayout.h"
 
 #include <map>
 #include <string>
 #include <vector>
-
-// One frame of a story, in the frame's own coordinates (y up).
-struct SvgTextFrame {
-    SvgAffine matrix; // frame space to the drawing's frame
-    double top = 0, bottom = 0;
-    // Columns left to right: (left, right) edges.
-    std::vector<std::pair<double, double>> columns;
-};
-
-struct SvgLaidLine {
-    size_t frame = 0;
-    double x = 0;
-    double baseline = 0; // y of the baseline, frame space (y up)
-    int anchor = 0;      // 0 start, 1 middle, 2 end
-    std::vector<SvgTextPiece> pieces;
-    // Where each piece starts (frame space); NaN where it follows the piece
-    // before (justified lines place each word).
-    std::vector<double> starts;
-};
-
-// The lines of a story set into its frames in order; what does not fit the
-// last frame is not set.
-std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
-                                        const std::vector<SvgTextFrame>& frames);
 
 struct SvgFace;
 
 // The generic family of each font the stories of a drawing name, by the
 // font's name.
 using SvgFontGenerics = std::map<std::string, std::string>;
-
-// The lines of artistic text: one per paragraph, no wrapping, the first
-// baseline at y = 0 and the alignment about x = 0.
-std::vector<SvgLaidLine> SvgLayOutArtistic(const SvgStory& story);
 
 class SvgTextSetter {
   public:

@@ -9,10 +9,10 @@
 //
 // Text along a path: the path is followed as a polyline (curves cut into 16
 // pieces), and each glyph stands on it at its middle, turned along it.
-#include "convert/svg/SvgText.h"
+#include "convert/svg/text/SvgTextSetter.h"
 
-#include "convert/svg/SvgFonts.h"
 #include "convert/svg/draw/SvgWriter.h"
+#include "convert/svg/text/SvgFonts.h"
 
 #include <cmath>
 

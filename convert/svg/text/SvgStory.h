@@ -64,10 +64,6 @@ struct SvgStory {
 SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
                       const std::string& defaultCharset, SvgWarnings& warnings);
 
-// The character set of a font's 8-bit text, from its name, or "" when the
-// name says nothing; doubleByte asks for the two-byte set of its script.
-std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte);
-
 struct SvgFace;
 // The face text in style is set in (null only on a machine without fonts).
 const SvgFace* SvgFaceOf(const SvgCharStyle& style);
@@ -87,6 +83,3 @@ double SvgCharacterHeight(const SvgCharStyle& style);
 
 // Height of style's face above the baseline, in points.
 double SvgAscent(const SvgCharStyle& style);
-
-// The generic family that follows a font's own name in font-family.
-std::string SvgGenericFamily(const std::string& fontName);

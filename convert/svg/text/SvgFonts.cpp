@@ -9,7 +9,7 @@
 // compressed; "LtIt": light italic). A font name that is not valid UTF-8,
 // holds control characters or is longer than any real name is not asked for
 // at all: its text is set in the generic family.
-#include "convert/svg/SvgFonts.h"
+#include "convert/svg/text/SvgFonts.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -19,12 +19,14 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -299,6 +301,182 @@ const char* SvgFontStretchName(int width) {
     if (width <= 175)
         return "extra-expanded";
     return "ultra-expanded";
+}
+
+// --- what a font's name says of its text --------------------------------------
+//
+// The character set of 8-bit text (SvgStory.cpp says which names say
+// which), and the generic family.
+//
+// PANOSE first: the file keeps the classification beside the name, and it
+// says serif or sans of faces whose names say nothing (GoudyOlSt BT). The
+// family kind (first number) Latin text is told apart by its serif style
+// (second number: 2 to 10 serifs, 11 to 15 sans) and monospaced faces by
+// their proportion (fourth number, 9); hand-written faces are cursive and
+// decorative ones fantasy. Symbol faces, and faces classified "any" or "no
+// fit", go by their name: the words of well-known serif families, of script
+// faces, of typewriter faces; sans-serif for everything else.
+namespace {
+bool Has(const std::string& lowerName, const char* word) {
+    return lowerName.find(word) != std::string::npos;
+}
+
+// "... ce" as a separate word at the end, or inside as " ce ".
+bool HasWord(const std::string& lowerName, const std::string& word) {
+    size_t n = word.size();
+    for (size_t at = lowerName.find(word); at != std::string::npos;
+         at = lowerName.find(word, at + 1)) {
+        bool startOk = at == 0 || !std::isalpha(static_cast<unsigned char>(lowerName[at - 1]));
+        bool endOk = at + n == lowerName.size() ||
+                     !std::isalpha(static_cast<unsigned char>(lowerName[at + n]));
+        if (startOk && endOk)
+            return true;
+    }
+    return false;
+}
+
+std::string CharsetForFont(const std::string& fontName, bool doubleByte) {
+    std::string n = Lower(fontName);
+    if (doubleByte) {
+        if (Has(n, "simsun") || Has(n, "simhei") || Has(n, "song") || Has(n, "kai") ||
+            Has(n, "fang"))
+            return "GBK";
+        if (Has(n, "gulim") || Has(n, "batang") || Has(n, "dotum") || Has(n, "gungsuh"))
+            return "CP949";
+        if (Has(n, "mingliu"))
+            return "BIG5";
+        return "CP932";
+    }
+    if (HasWord(n, "ce"))
+        return "WINDOWS-1250";
+    if (HasWord(n, "cyr") || Has(n, "cyrillic"))
+        return "WINDOWS-1251";
+    if (Has(n, "greek"))
+        return "WINDOWS-1253";
+    if (HasWord(n, "tur") || Has(n, "turkish"))
+        return "WINDOWS-1254";
+    if (Has(n, "hebrew"))
+        return "WINDOWS-1255";
+    if (Has(n, "arabic"))
+        return "WINDOWS-1256";
+    if (Has(n, "baltic"))
+        return "WINDOWS-1257";
+    return std::string();
+}
+
+std::string GenericByName(const std::string& fontName) {
+    std::string n = Lower(fontName);
+    if (Has(n, "courier") || Has(n, "mono") || Has(n, "typewriter"))
+        return "monospace";
+    if (Has(n, "times") || Has(n, "roman") || Has(n, "garamond") || Has(n, "serif") ||
+        Has(n, "book") || Has(n, "georgia") || Has(n, "bodoni") || Has(n, "century") ||
+        Has(n, "palatino") || Has(n, "mincho") || Has(n, "song"))
+        return Has(n, "sans") ? "sans-serif" : "serif";
+    if (Has(n, "script") || Has(n, "brush") || Has(n, "hand"))
+        return "cursive";
+    return "sans-serif";
+}
+
+// Both are asked for every run of text, of the few fonts a drawing uses.
+template <typename F>
+const std::string& Remembered(std::unordered_map<std::string, std::string>& known,
+                              const std::string& key, F work) {
+    auto it = known.find(key);
+    if (it == known.end())
+        it = known.emplace(key, work()).first;
+    return it->second;
+}
+} // namespace
+
+std::string SvgCharsetForFont(const std::string& fontName, bool doubleByte) {
+    thread_local std::unordered_map<std::string, std::string> known[2];
+    return Remembered(known[doubleByte], fontName,
+                      [&] { return CharsetForFont(fontName, doubleByte); });
+}
+
+std::string SvgGenericFamily(const std::string& fontName) {
+    thread_local std::unordered_map<std::string, std::string> known;
+    return Remembered(known, fontName, [&] { return GenericByName(fontName); });
+}
+
+namespace {
+constexpr int kLatinText = 2, kLatinHandWritten = 3, kLatinDecorative = 4;
+constexpr int kMonospaced = 9;
+
+std::optional<std::array<int, 10>> PanoseNumbers(const std::string& hex) {
+    if (hex.size() != 20)
+        return std::nullopt;
+    std::array<int, 10> out{};
+    for (size_t i = 0; i < 20; ++i) {
+        int c = std::tolower(static_cast<unsigned char>(hex[i]));
+        int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (v < 0)
+            return std::nullopt;
+        out[i / 2] = out[i / 2] * 16 + v;
+    }
+    return out;
+}
+
+std::string ByName(const std::string& fontName) {
+    std::string generic = SvgGenericFamily(fontName);
+    if (generic != "sans-serif")
+        return generic;
+    std::string n = Lower(fontName);
+    if (Has(n, "sans") || Has(n, "gothic") || Has(n, "humanist") || Has(n, "dingbat"))
+        return generic;
+    if (Has(n, "chancery"))
+        return "cursive";
+    static const char* const kSerifWords[] = {
+        "goudy",      "souvenir",  "bernhard",   "zapf",    "bookman",   "caslon",   "baskerville",
+        "cheltenham", "clarendon", "schoolbook", "cooper",  "old style", "oldstyle", "olst",
+        "bembo",      "plantin",   "sabon",      "janson",  "galliard",  "korinna",  "benguiat",
+        "windsor",    "americana", "dutch",      "cambria", "minion",    "perpetua", "rockwell",
+        "memphis",    "lubalin",   "egyptian",   "serifa",  "aldine",    "calisto",  "didot"};
+    for (const char* word : kSerifWords)
+        if (Has(n, word))
+            return "serif";
+    return generic;
+}
+} // namespace
+
+std::string SvgGenericFamilyOf(const std::string& fontName, const std::string& panose) {
+    if (auto p = PanoseNumbers(panose)) {
+        const std::array<int, 10>& k = *p;
+        if (k[0] == kLatinText) {
+            if (k[3] == kMonospaced)
+                return "monospace";
+            if (k[1] >= 2 && k[1] <= 10)
+                return "serif";
+            if (k[1] >= 11 && k[1] <= 15)
+                return "sans-serif";
+        } else if (k[0] == kLatinHandWritten) {
+            return "cursive";
+        } else if (k[0] == kLatinDecorative) {
+            return "fantasy";
+        }
+    }
+    return ByName(fontName);
+}
+
+namespace {
+std::string Quoted(const std::string& name) {
+    std::string out;
+    for (char c : name)
+        if (c != '\'' && c != '"' && c != ';' && static_cast<unsigned char>(c) >= 0x20)
+            out += c;
+    return out;
+}
+} // namespace
+
+std::string SvgFontFamilyList(const std::string& fontName, const std::string& generic,
+                              const std::string& measured) {
+    std::string name = Quoted(fontName), face = Quoted(measured);
+    std::string out;
+    if (!name.empty() && name != generic)
+        out = "'" + name + "', ";
+    if (!face.empty() && face != name && face != generic)
+        out += "'" + face + "', ";
+    return out + generic;
 }
 
 // --- faces ----------------------------------------------------------------------

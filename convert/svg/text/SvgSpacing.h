@@ -2,7 +2,7 @@
 // How far apart the lines of paragraph text are: line spacing, the spaces
 // before and after a paragraph as the plug-in answers them, and the drop cap
 // that hangs beside a paragraph's first lines.
-#include "convert/svg/SvgStory.h"
+#include "convert/svg/text/SvgStory.h"
 
 #include <cstddef>
 #include <vector>
