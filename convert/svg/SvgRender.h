@@ -9,6 +9,7 @@
 // are left out unless allLayers is set; guides are never drawn.
 #include "convert/import/Importer.h"
 #include "convert/svg/SvgOptions.h"
+#include "convert/svg/draw/SvgColorPalette.h" // SvgLoadSpotPalette, for the options
 #include "convert/svg/scene/SvgScene.h"
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "convert/import/PluginModule.h"
 #include "convert/picture/Dib.h"
 #include "convert/svg/model/SvgElementReader.h"
+#include "convert/svg/model/SvgValues.h"
 #include "host/VDElement.h"
 #include "host/VDValue.h"
 #include "support/DocumentBuilder.h"

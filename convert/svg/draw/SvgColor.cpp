@@ -33,6 +33,7 @@
 
 #include "convert/svg/draw/SvgCmykProfile.h"
 #include "convert/svg/draw/SvgColorPalette.h"
+#include "convert/svg/model/SvgValues.h"
 
 #include <algorithm>
 #include <cmath>

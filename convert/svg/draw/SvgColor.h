@@ -2,7 +2,6 @@
 // Colours of the import as sRGB. Each colour element carries one colour-space
 // element; each space has one formula (SvgColor.cpp says which).
 #include "convert/svg/draw/SvgWarnings.h"
-#include "convert/svg/model/SvgValues.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +27,7 @@ SvgRgb SvgTinted(const SvgRgb& full, double tint);
 // A Pantone colour without its table: mid grey at its tint.
 SvgRgb SvgPantoneApproximation(double tint);
 
+struct SvgElement;
 class SvgSpotPalette;
 // The colour of a Color element, through its colour-space child; nullopt
 // when it has none we can convert (no colour, an unsupported model). Spot

@@ -1,5 +1,7 @@
 #include "convert/svg/draw/SvgGeometry.h"
 
+#include "convert/svg/model/SvgValues.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>

@@ -5,8 +5,9 @@
 // Frame. Elements answer in points in the drawing's frame: origin at the
 // publication's GetOrigin, y upwards. The page maps that frame to SVG once
 // (SvgPageFrame); every shape below keeps its own matrix as its transform.
-#include "convert/svg/model/SvgValues.h"
+#include "convert/svg/model/SvgElement.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -31,9 +31,11 @@
 // line width times the stroke's arrow scale, pointing along the line.
 #include "convert/svg/draw/SvgPaint.h"
 
-#include "convert/svg/draw/SvgCmykProfile.h"
-
 #include "convert/picture/Base64.h"
+#include "convert/svg/draw/SvgCmykProfile.h"
+#include "convert/svg/draw/SvgWriter.h"
+#include "convert/svg/model/SvgValues.h"
+#include "convert/svg/scene/SvgScene.h"
 
 #include <algorithm>
 #include <cmath>

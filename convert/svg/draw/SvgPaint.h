@@ -2,12 +2,15 @@
 // Fills and strokes: what a shape's fill and stroke references resolve to,
 // and their SVG form (attributes, gradients, patterns, arrow-head markers).
 #include "convert/svg/draw/SvgColor.h"
-#include "convert/svg/scene/SvgScene.h"
-#include "convert/svg/draw/SvgWriter.h"
+#include "convert/svg/draw/SvgGeometry.h"
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
+
+class SvgDefs;
+class SvgScene;
 
 struct SvgStop {
     double offset = 0; // 0..1

@@ -1,5 +1,6 @@
 #include "convert/svg/scene/SvgScene.h"
 
+#include "convert/svg/model/SvgValues.h"
 #include "convert/svg/scene/SvgStoryKeeper.h"
 
 #include <algorithm>

@@ -7,8 +7,7 @@
 // master spread are master content (drawn on every page), shapes after a
 // regular spread belong to it until the next one. A shape that a group, a
 // clip or a compound path names is drawn by that owner only.
-#include "convert/svg/draw/SvgColorPalette.h"
-#include "convert/svg/draw/SvgGeometry.h"
+#include "convert/svg/model/SvgElement.h"
 
 #include <deque>
 #include <map>
@@ -57,6 +56,7 @@ struct SvgScenePlan {
     bool ordered = true;
 };
 
+class SvgSpotPalette; // draw/SvgColorPalette.h
 class SvgStoryKeeper; // SvgStoryKeeper.h
 
 // Built as the import delivers: SetPublication once, Add for every further

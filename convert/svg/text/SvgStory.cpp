@@ -19,6 +19,8 @@
 #include "convert/svg/text/SvgStory.h"
 
 #include "convert/import/TextDecoder.h"
+#include "convert/svg/model/SvgValues.h"
+#include "convert/svg/scene/SvgScene.h"
 #include "convert/svg/text/SvgFonts.h"
 
 #include <algorithm>

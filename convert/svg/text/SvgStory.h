@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class SvgScene;
+
 struct SvgCharStyle {
     std::string family = "sans-serif";
     std::string generic; // of the font, from its classification; "" goes by its name

@@ -12,6 +12,7 @@
 #include "convert/svg/text/SvgTextSetter.h"
 
 #include "convert/svg/draw/SvgWriter.h"
+#include "convert/svg/model/SvgValues.h"
 #include "convert/svg/text/SvgFonts.h"
 
 #include <cmath>

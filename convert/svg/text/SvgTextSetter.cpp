@@ -6,6 +6,9 @@
 // frame's matrix, then y turned downwards.
 #include "convert/svg/text/SvgTextSetter.h"
 
+#include "convert/svg/draw/SvgWriter.h"
+#include "convert/svg/model/SvgValues.h"
+#include "convert/svg/scene/SvgScene.h"
 #include "convert/svg/text/SvgFonts.h"
 
 #include <algorithm>
