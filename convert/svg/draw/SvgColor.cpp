@@ -46,8 +46,8 @@ uint8_t Byte(double fraction) {
     return uint8_t(std::lround(std::clamp(fraction, 0.0, 1.0) * 255));
 }
 
-double Part(const SvgElement& element, const char* name) {
-    return SvgFraction(element, name).value_or(0);
+double Part(const SvgElement& element, SvgKey<SvgKind::kPercent> key) {
+    return SvgFraction(element, key).value_or(0);
 }
 
 double HueChannel(double m1, double m2, double hue) {
@@ -149,11 +149,11 @@ std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
     for (const SvgElement& space : SvgChildren(color)) {
         const std::string type = SvgElementType(space);
         if (type == "RGB")
-            return SvgRgbFromFractions(Part(space, "Red"), Part(space, "Green"),
-                                       Part(space, "Blue"));
+            return SvgRgbFromFractions(Part(space, kRed), Part(space, kGreen),
+                                       Part(space, kBlue));
         if (type == "CMYK") {
-            const double c = Part(space, "Cyan"), m = Part(space, "Magenta"),
-                         y = Part(space, "Yellow"), k = Part(space, "Black");
+            const double c = Part(space, kCyan), m = Part(space, kMagenta),
+                         y = Part(space, kYellow), k = Part(space, kBlack);
             if (profileCmyk) {
                 if (auto managed = SvgCmykThroughProfile(c, m, y, k))
                     return managed;
@@ -164,18 +164,18 @@ std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
             return SvgCmykToRgb(c, m, y, k);
         }
         if (type == "HLS") {
-            double hue = SvgPercentNumber(space, "Hue").value_or(0);
-            return SvgHlsToRgb(hue, Part(space, "Lightness"), Part(space, "Saturation"));
+            double hue = SvgPercentNumber(space, kHue).value_or(0);
+            return SvgHlsToRgb(hue, Part(space, kLightness), Part(space, kSaturation));
         }
         if (type == "LAB")
-            return SvgLabToRgb(Part(space, "L") * 100, Part(space, "A") * 255 - 128,
-                               Part(space, "B") * 255 - 128);
+            return SvgLabToRgb(Part(space, kL) * 100, Part(space, kA) * 255 - 128,
+                               Part(space, kB) * 255 - 128);
         if (type == "YIQ")
-            return SvgYiqToRgb(Part(space, "Y"), (Part(space, "I") - 0.5) * 1.1914,
-                               (Part(space, "Q") - 0.5) * 1.0452);
+            return SvgYiqToRgb(Part(space, kY), (Part(space, kI) - 0.5) * 1.1914,
+                               (Part(space, kQ) - 0.5) * 1.0452);
         if (type == "PantoneSpot" || type == "PantoneHexaChrome") {
-            double tint = SvgInteger(space, "Tint").value_or(100) / 100.0;
-            auto number = SvgInteger(space, "PantoneNumber");
+            double tint = SvgInteger(space, kTint).value_or(100) / 100.0;
+            auto number = SvgInteger(space, kPantoneNumber);
             if (type == "PantoneSpot" && spots && number) {
                 if (auto full = spots->Find(int(*number)))
                     return SvgTinted(*full, tint);

@@ -77,8 +77,8 @@ SvgAffine SvgAffine::Rotation(double degrees) {
     return {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
 }
 
-std::optional<SvgAffine> SvgMatrix(const SvgElement& element, const char* name) {
-    auto m = SvgMatrixNumbers(element, name);
+std::optional<SvgAffine> SvgMatrix(const SvgElement& element, SvgKey<SvgKind::kMatrix> key) {
+    auto m = SvgMatrixNumbers(element, key);
     if (!m)
         return std::nullopt;
     return SvgAffine{(*m)[0], (*m)[1], (*m)[2], (*m)[3], (*m)[4], (*m)[5]};
@@ -375,22 +375,22 @@ SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
     SvgShapeGeometry g;
     const std::string type = SvgElementType(element);
     if (type == "Rectangle" || type == "Ellipse") {
-        auto r = SvgRectangle(element, "BoundingBox");
+        auto r = SvgRectangle(element, kBoundingBox);
         if (!r)
             return g;
         g.box.Add(r->first);
         g.box.Add(r->second);
         if (type == "Rectangle") {
             g.kind = SvgShapeGeometry::kRectangle;
-            g.radius = std::max(0.0, SvgLength(element, "CornerRadius").value_or(0));
+            g.radius = std::max(0.0, SvgLength(element, kCornerRadius).value_or(0));
             g.path = SvgRectanglePath(g.box, g.radius);
             return g;
         }
         g.kind = SvgShapeGeometry::kEllipse;
         // The host's angles are mirrored: its start is 360 − our end.
-        auto start = SvgAngle(element, "StartAngle"), end = SvgAngle(element, "EndAngle");
+        auto start = SvgAngle(element, kStartAngle), end = SvgAngle(element, kEndAngle);
         bool full = !start || !end;
-        bool pie = SvgEnumCode(element, "JoinType").value_or(2) == 1;
+        bool pie = SvgEnumCode(element, kJoinType).value_or(2) == 1;
         double s = full ? 0 : 360 - *end, e = full ? 360 : 360 - *start;
         if (!full && !pie) {
             g.kind = SvgShapeGeometry::kPath;
@@ -402,7 +402,7 @@ SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
         return g;
     }
     if (type == "Line") {
-        auto a = SvgPointValue(element, "PointStart"), b = SvgPointValue(element, "PointEnd");
+        auto a = SvgPointValue(element, kPointStart), b = SvgPointValue(element, kPointEnd);
         if (!a || !b)
             return g;
         g.kind = SvgShapeGeometry::kPath;
@@ -415,13 +415,13 @@ SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
         return g;
     }
     if (type == "Bezier" || type == "Polygon") {
-        std::vector<SvgPathNode> nodes = SvgPathNodes(element, "PathPointList");
+        std::vector<SvgPathNode> nodes = SvgPathNodes(element, kPathPointList);
         if (nodes.empty())
             return g;
         g.kind = SvgShapeGeometry::kPath;
-        g.path = SvgPathFromNodes(nodes, SvgBools(element, "AnchorFlags"),
-                                  SvgBool(element, "IsClosed").value_or(false));
-        g.evenOdd = SvgBool(element, "EvenOddFill").value_or(true);
+        g.path = SvgPathFromNodes(nodes, SvgBools(element, kAnchorFlags),
+                                  SvgBool(element, kIsClosed).value_or(false));
+        g.evenOdd = SvgBool(element, kEvenOddFill).value_or(true);
         g.box = g.path.Bounds();
         return g;
     }

@@ -33,7 +33,7 @@ struct SvgAffine {
 };
 
 // The matrix a getter answered; nullopt when it answered none.
-std::optional<SvgAffine> SvgMatrix(const SvgElement& element, const char* name);
+std::optional<SvgAffine> SvgMatrix(const SvgElement& element, SvgKey<SvgKind::kMatrix> key);
 
 struct SvgBox {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;

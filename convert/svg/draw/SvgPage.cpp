@@ -38,8 +38,8 @@ struct LensLook {
 
 LensLook LensOf(const SvgElement& transparency) {
     LensLook look;
-    int mode = SvgEnumCode(transparency, "TransparencyMode").value_or(0);
-    double percent = SvgPercentNumber(transparency, "Opacity").value_or(100);
+    int mode = SvgEnumCode(transparency, kTransparencyMode).value_or(0);
+    double percent = SvgPercentNumber(transparency, kOpacity).value_or(100);
     double opacity = std::clamp(percent / 100, 0.0, 1.0);
     switch (mode) {
     case 0:
@@ -90,7 +90,7 @@ class PageRenderer {
           text_(scene, painter_, options.charset, options.textAsPaths) {
         frame_ = {1, 0, 0, -1, scene.origin.x, scene.pageHeight - scene.origin.y};
         for (const SvgElement* blend : scene.Blends()) {
-            std::vector<uint64_t> ends = SvgRefList(*blend, "BlendIdRefList");
+            std::vector<uint64_t> ends = SvgRefList(*blend, kBlendIdRefList);
             if (ends.size() == 2)
                 blendsAt_[std::max(ends[0], ends[1])].push_back(blend);
         }
@@ -143,7 +143,7 @@ class PageRenderer {
     bool Hidden(const SvgElement& e) const {
         if (options_.allLayers)
             return false;
-        auto layer = SvgRef(e, "Layer");
+        auto layer = SvgRef(e, kLayer);
         if (!layer)
             return false;
         // A page is drawn as the drawing program shows it: every layer that
@@ -177,7 +177,7 @@ class PageRenderer {
             uint64_t id = SvgElementId(*e);
             if (scene_.Owned(id) || Hidden(*e))
                 continue;
-            auto layer = SvgRef(*e, "Layer");
+            auto layer = SvgRef(*e, kLayer);
             const size_t before = out.size();
             const bool opens = !open || layer != current;
             if (opens) {
@@ -296,7 +296,7 @@ class PageRenderer {
 
     void DrawShape(const SvgElement& e, int depth, std::string& out) {
         SvgShapeGeometry g = SvgGeometryOf(e);
-        SvgAffine m = SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
+        SvgAffine m = SvgMatrix(e, kTransformationMatrix).value_or(SvgAffine());
         // The texts are made first (their paint is numbered first) and go
         // after the shape.
         std::string texts = TakeScratch();
@@ -307,8 +307,8 @@ class PageRenderer {
             return;
         }
         SvgWarnings& w = painter_.Warnings();
-        SvgFill fill = g.fillable ? SvgResolveFill(scene_, SvgRef(e, "FillId"), w) : SvgFill();
-        SvgStroke stroke = SvgResolveStroke(scene_, SvgRef(e, "StrokeId"), w);
+        SvgFill fill = g.fillable ? SvgResolveFill(scene_, SvgRef(e, kFillId), w) : SvgFill();
+        SvgStroke stroke = SvgResolveStroke(scene_, SvgRef(e, kStrokeId), w);
         LensLook look;
         if (const SvgElement* lens = ChildOfType(e, "Transparency"))
             look = LensOf(*lens);
@@ -316,7 +316,7 @@ class PageRenderer {
             fill = SvgFill();
 
         const SvgElement* clip = ChildOfType(e, "ClipGroup");
-        auto content = clip ? SvgRef(*clip, "ContentIdRef") : std::nullopt;
+        auto content = clip ? SvgRef(*clip, kContentIdRef) : std::nullopt;
         // A power clip's content is drawn before the shape is painted, so
         // that what it defines comes first, as the shape is drawn first.
         std::string inside = TakeScratch();
@@ -373,7 +373,7 @@ class PageRenderer {
     }
 
     void DrawGroup(const SvgElement& e, int depth, std::string& out) {
-        SvgAffine m = SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
+        SvgAffine m = SvgMatrix(e, kTransformationMatrix).value_or(SvgAffine());
         const size_t start = out.size();
         out += "<g";
         AppendElementAttr(e, out);
@@ -381,11 +381,11 @@ class PageRenderer {
             SvgAppendAttr(out, "transform", m);
         out += ">\n";
         const size_t body = out.size();
-        for (uint64_t member : SvgRefList(e, "IdRefList"))
+        for (uint64_t member : SvgRefList(e, kIdRefList))
             DrawById(member, depth, out);
         if (SvgElementType(e) == "CompositePath")
             if (const SvgElement* clip = ChildOfType(e, "ClipGroup"))
-                if (auto content = SvgRef(*clip, "ContentIdRef")) {
+                if (auto content = SvgRef(*clip, kContentIdRef)) {
                     std::string clipId = ClipPathFor(e, depth, true);
                     if (clipId.empty()) {
                         DrawById(*content, depth, out);
@@ -407,8 +407,8 @@ class PageRenderer {
     }
 
     void DrawClip(const SvgElement& e, int depth, std::string& out) {
-        auto content = SvgRef(e, "ContentIdRef");
-        auto clipping = SvgRef(e, "ClippingPathIdRef");
+        auto content = SvgRef(e, kContentIdRef);
+        auto clipping = SvgRef(e, kClippingPathIdRef);
         if (!content)
             return;
         // The content is drawn first and its outline numbered after it; the
@@ -438,7 +438,7 @@ class PageRenderer {
     std::string ClipPathFor(const SvgElement& e, int depth, bool membersOnly = false) {
         std::string shapes = TakeScratch();
         if (membersOnly) {
-            for (uint64_t member : SvgRefList(e, "IdRefList"))
+            for (uint64_t member : SvgRefList(e, kIdRefList))
                 if (const SvgElement* m = scene_.Find(member))
                     ClipShapes(*m, SvgAffine(), shapes, depth + 1);
         } else {
@@ -466,7 +466,7 @@ class PageRenderer {
         if (depth > kMaxDepth)
             return;
         const std::string& type = SvgElementType(e);
-        SvgAffine m = outer * SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine());
+        SvgAffine m = outer * SvgMatrix(e, kTransformationMatrix).value_or(SvgAffine());
         if (IsShape(type)) {
             SvgShapeGeometry g = SvgGeometryOf(e);
             if (g.path.Empty())
@@ -479,15 +479,15 @@ class PageRenderer {
                 SvgAppendAttr(out, "clip-rule", "evenodd");
             out += "/>";
         } else if (type == "Group" || type == "CompositePath") {
-            for (uint64_t member : SvgRefList(e, "IdRefList"))
+            for (uint64_t member : SvgRefList(e, kIdRefList))
                 if (const SvgElement* c = scene_.Find(member); c && c != &e)
                     ClipShapes(*c, m, out, depth + 1);
         } else if (type == "ClipGroup") {
-            if (auto clip = SvgRef(e, "ClippingPathIdRef"))
+            if (auto clip = SvgRef(e, kClippingPathIdRef))
                 if (const SvgElement* c = scene_.Find(*clip))
                     ClipShapes(*c, outer, out, depth + 1);
         } else if (type == "Picture") {
-            auto box = SvgRectangle(e, "BoundingBox");
+            auto box = SvgRectangle(e, kBoundingBox);
             if (!box)
                 return;
             double w = std::fabs(box->second.x - box->first.x);
@@ -502,8 +502,8 @@ class PageRenderer {
     }
 
     void DrawPicture(const SvgElement& e, std::string& out) {
-        const std::string* png = SvgPicturePng(e, "ImageFile");
-        auto box = SvgRectangle(e, "BoundingBox");
+        const std::string* png = SvgPicturePng(e, kImageFile);
+        auto box = SvgRectangle(e, kBoundingBox);
         if (!png || !box) {
             painter_.Warnings().Warn("picture", "a picture without readable image data is "
                                                 "left out");
@@ -516,7 +516,7 @@ class PageRenderer {
         double x = std::min(box->first.x, box->second.x);
         // Pictures hang down from their top edge; the matrix lifts them.
         SvgAffine m =
-            SvgMatrix(e, "TransformationMatrix").value_or(SvgAffine()) * SvgAffine::Scaling(1, -1);
+            SvgMatrix(e, kTransformationMatrix).value_or(SvgAffine()) * SvgAffine::Scaling(1, -1);
         out += "<image";
         AppendElementAttr(e, out);
         SvgAppendAttr(out, "x", x);
@@ -535,7 +535,7 @@ class PageRenderer {
         out += text_.ArtisticText(e);
         // A clip attached to artistic text: its content is still shown.
         if (const SvgElement* clip = ChildOfType(e, "ClipGroup"))
-            if (auto content = SvgRef(*clip, "ContentIdRef"))
+            if (auto content = SvgRef(*clip, kContentIdRef))
                 DrawById(*content, depth, out);
     }
 
@@ -545,18 +545,18 @@ class PageRenderer {
         if (it == blendsAt_.end())
             return;
         for (const SvgElement* blend : it->second) {
-            std::vector<uint64_t> ends = SvgRefList(*blend, "BlendIdRefList");
+            std::vector<uint64_t> ends = SvgRefList(*blend, kBlendIdRefList);
             auto a = BlendEnd(ends[0]), b = BlendEnd(ends[1]);
             if (!a || !b)
                 continue;
             int steps =
-                int(std::clamp<int64_t>(SvgInteger(*blend, "BlendSteps").value_or(0), 0, 999));
-            double rotation = double(SvgInteger(*blend, "Rotation").value_or(0));
+                int(std::clamp<int64_t>(SvgInteger(*blend, kBlendSteps).value_or(0), 0, 999));
+            double rotation = double(SvgInteger(*blend, kRotation).value_or(0));
             std::optional<SvgPath> along;
-            if (auto pathId = SvgRef(*blend, "PathIdRef"))
+            if (auto pathId = SvgRef(*blend, kPathIdRef))
                 if (const SvgElement* p = scene_.Find(*pathId); p && IsShape(SvgElementType(*p)))
                     along = SvgGeometryOf(*p).path.Transformed(
-                        SvgMatrix(*p, "TransformationMatrix").value_or(SvgAffine()));
+                        SvgMatrix(*p, kTransformationMatrix).value_or(SvgAffine()));
             const size_t start = out.size();
             out += "<g id=\"blend-";
             out += std::to_string(SvgElementId(*blend));
@@ -584,12 +584,12 @@ class PageRenderer {
         SvgShapeGeometry g = SvgGeometryOf(*e);
         if (g.path.Empty())
             return std::nullopt;
-        SvgAffine m = SvgMatrix(*e, "TransformationMatrix").value_or(SvgAffine());
+        SvgAffine m = SvgMatrix(*e, kTransformationMatrix).value_or(SvgAffine());
         SvgBlendShape end;
         end.path = g.path.Transformed(m);
         SvgWarnings& w = painter_.Warnings();
-        end.fill = g.fillable ? SvgResolveFill(scene_, SvgRef(*e, "FillId"), w) : SvgFill();
-        end.stroke = SvgResolveStroke(scene_, SvgRef(*e, "StrokeId"), w);
+        end.fill = g.fillable ? SvgResolveFill(scene_, SvgRef(*e, kFillId), w) : SvgFill();
+        end.stroke = SvgResolveStroke(scene_, SvgRef(*e, kStrokeId), w);
         end.evenOdd = g.evenOdd;
         return end;
     }

@@ -136,9 +136,9 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
     const SvgElement* fill = scene.Find(*fillId);
     if (!fill || SvgElementType(*fill) != "Fill")
         return out;
-    int pattern = SvgEnumCode(*fill, "FillPattern").value_or(14);
+    int pattern = SvgEnumCode(*fill, kFillPattern).value_or(14);
     if (pattern == 0) {
-        if (auto c = ColorById(scene, SvgRef(*fill, "ColorRef"), warnings)) {
+        if (auto c = ColorById(scene, SvgRef(*fill, kColorRef), warnings)) {
             out.kind = SvgFill::kSolid;
             out.color = *c;
         }
@@ -148,14 +148,14 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
         // A fill kind without a colour of its own that stands for it is
         // drawn in mid grey, a two-colour pattern in the mean of its colours.
         std::vector<SvgRgb> two;
-        for (uint64_t id : SvgRefList(*fill, "PatternColor"))
+        for (uint64_t id : SvgRefList(*fill, kPatternColor))
             if (auto c = ColorById(scene, id, warnings))
                 two.push_back(*c);
-        out.color = ColorById(scene, SvgRef(*fill, "ColorRef"), warnings)
+        out.color = ColorById(scene, SvgRef(*fill, kColorRef), warnings)
                         .value_or(two.size() == 2 ? SvgMix(two[0], two[1], 0.5)
                                                   : SvgRgb{128, 128, 128});
-        const std::string* tile = SvgPicturePng(*fill, "Pattern");
-        auto size = SvgPointValue(*fill, "Scaling");
+        const std::string* tile = SvgPicturePng(*fill, kPattern);
+        auto size = SvgPointValue(*fill, kScaling);
         if (pattern == 2 && two.size() != 2)
             tile = nullptr;
         if (tile && !tile->empty() && size && size->x > 1e-6 && size->y > 1e-6) {
@@ -163,12 +163,12 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
                 out.twoColour = true;
                 out.fore = two[0];
                 out.back = two[1];
-                out.tileOffset = SvgPointValue(*fill, "Offset").value_or(SvgPoint{0, 0});
+                out.tileOffset = SvgPointValue(*fill, kOffset).value_or(SvgPoint{0, 0});
             }
             out.kind = SvgFill::kTile;
             out.tile = tile;
             out.tileSize = *size;
-            auto shared = SvgInteger(*fill, "PatternID");
+            auto shared = SvgInteger(*fill, kPatternID);
             out.tileKey = shared ? "bitmap " + std::to_string(*shared)
                                  : "fill " + std::to_string(SvgElementId(*fill));
         } else {
@@ -178,12 +178,12 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
         }
         return out;
     }
-    auto gid = SvgRef(*fill, "GradientRef");
+    auto gid = SvgRef(*fill, kGradientRef);
     const SvgElement* gradient = gid ? scene.Find(*gid) : nullptr;
     if (!gradient || SvgElementType(*gradient) != "Gradient")
         return out;
-    int type = SvgEnumCode(*gradient, "Type").value_or(0);
-    for (const SvgStopValue& s : SvgStops(*gradient, "StopList")) {
+    int type = SvgEnumCode(*gradient, kType).value_or(0);
+    for (const SvgStopValue& s : SvgStops(*gradient, kStopList)) {
         auto c = ColorById(scene, s.color, warnings);
         if (!c)
             continue;
@@ -200,14 +200,14 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
                : type == 3 ? SvgFill::kSquare
                            : SvgFill::kLinear;
     out.color = out.stops.front().color;
-    out.angle = SvgAngle(*gradient, "Angle").value_or(0);
+    out.angle = SvgAngle(*gradient, kAngle).value_or(0);
     // The centre is a fraction of the filled box whatever its unit says: the
     // plug-in labels it in points, as every other point; a box-fraction
     // label is read the same.
     out.centre =
-        SvgBoxPoint(*gradient, "CentrePoint")
-            .value_or(SvgPointValue(*gradient, "CentrePoint").value_or(SvgPoint{0.5, 0.5}));
-    out.steps = int(SvgInteger(*gradient, "StepCount").value_or(0));
+        SvgBoxPoint(*gradient, kCentrePoint)
+            .value_or(SvgPointValue(*gradient, kCentrePoint).value_or(SvgPoint{0.5, 0.5}));
+    out.steps = int(SvgInteger(*gradient, kStepCount).value_or(0));
     return out;
 }
 
@@ -219,18 +219,18 @@ SvgStroke SvgResolveStroke(const SvgScene& scene, std::optional<uint64_t> stroke
     const SvgElement* stroke = scene.Find(*strokeId);
     if (!stroke || SvgElementType(*stroke) != "Stroke")
         return out;
-    auto color = ColorById(scene, SvgRef(*stroke, "ColorRef"), warnings);
-    double width = SvgLength(*stroke, "Width").value_or(0);
+    auto color = ColorById(scene, SvgRef(*stroke, kColorRef), warnings);
+    double width = SvgLength(*stroke, kWidth).value_or(0);
     if (!color || !(width > 0))
         return out;
     out.present = true;
     out.color = *color;
     out.width = width;
-    out.cap = SvgEnumCode(*stroke, "CapStyle").value_or(0);
-    out.join = SvgEnumCode(*stroke, "JoinStyle").value_or(0);
-    out.miterLimit = std::max(1.0, SvgLength(*stroke, "MiterLimit").value_or(4));
+    out.cap = SvgEnumCode(*stroke, kCapStyle).value_or(0);
+    out.join = SvgEnumCode(*stroke, kJoinStyle).value_or(0);
+    out.miterLimit = std::max(1.0, SvgLength(*stroke, kMiterLimit).value_or(4));
     std::vector<double> dashes;
-    for (const SvgPoint& pair : SvgVertices(*stroke, "DashArray")) {
+    for (const SvgPoint& pair : SvgVertices(*stroke, kDashArray)) {
         if (pair.x <= 0 && pair.y <= 0)
             continue; // pairs past the dash count are empty
         dashes.push_back(std::max(0.0, pair.x));
@@ -241,14 +241,14 @@ SvgStroke SvgResolveStroke(const SvgScene& scene, std::optional<uint64_t> stroke
         total += d;
     if (total > 1e-9)
         out.dashes = dashes;
-    out.startArrow = SvgRef(*stroke, "StartArrow");
-    out.endArrow = SvgRef(*stroke, "EndArrow");
+    out.startArrow = SvgRef(*stroke, kStartArrow);
+    out.endArrow = SvgRef(*stroke, kEndArrow);
     if (out.startArrow && *out.startArrow == 0)
         out.startArrow.reset();
     if (out.endArrow && *out.endArrow == 0)
         out.endArrow.reset();
-    out.scalesWithShape = SvgInteger(*stroke, "ScaleMode").value_or(0) != 0;
-    double scale = SvgFraction(*stroke, "ArrowScale").value_or(1);
+    out.scalesWithShape = SvgInteger(*stroke, kScaleMode).value_or(0) != 0;
+    double scale = SvgFraction(*stroke, kArrowScale).value_or(1);
     out.arrowScale = scale > 0 && std::isfinite(scale) ? scale : 1;
     return out;
 }
@@ -434,8 +434,8 @@ std::string SvgPainter::Marker(uint64_t arrowId, const SvgStroke& stroke, bool a
     const SvgElement* arrow = scene_.Find(arrowId);
     std::string id;
     if (arrow && SvgElementType(*arrow) == "Arrow") {
-        std::vector<SvgPathNode> nodes = SvgPathNodes(*arrow, "PathPointList");
-        bool closed = SvgBool(*arrow, "IsClosed").value_or(false);
+        std::vector<SvgPathNode> nodes = SvgPathNodes(*arrow, kPathPointList);
+        bool closed = SvgBool(*arrow, kIsClosed).value_or(false);
         SvgPath path = SvgPathFromNodes(nodes, {}, closed);
         if (!path.Empty()) {
             id = defs_.NewId("arrow");

@@ -5,117 +5,6 @@
 #include <mutex>
 #include <set>
 
-namespace {
-// Every property some part of the renderer reads.
-const std::set<std::string, std::less<>>& Names() {
-    static const std::set<std::string, std::less<>> names = {
-        "A",
-        "Alignment",
-        "AnchorFlags",
-        "Angle",
-        "ArrowScale",
-        "B",
-        "BaselineShift",
-        "Black",
-        "BlendIdRefList",
-        "BlendSteps",
-        "Blue",
-        "Bold",
-        "BoundingBox",
-        "CapStyle",
-        "CentrePoint",
-        "ClippingPathIdRef",
-        "ColorRef",
-        "ColumnList",
-        "ContentIdRef",
-        "CornerRadius",
-        "Cyan",
-        "DashArray",
-        "DistanceFromReference",
-        "EndAngle",
-        "EndArrow",
-        "EndIndex",
-        "EvenOddFill",
-        "FillId",
-        "FillPattern",
-        "FirstIndent",
-        "Font",
-        "FontSize",
-        "GradientRef",
-        "Green",
-        "HorizontalOffset",
-        "Hue",
-        "I",
-        "IdRefList",
-        "ImageFile",
-        "IsClosed",
-        "IsMaster",
-        "IsNonPrinting",
-        "IsVisible",
-        "Italics",
-        "JoinStyle",
-        "JoinType",
-        "L",
-        "Layer",
-        "LayerIdRef",
-        "Leading",
-        "LeftIndent",
-        "Lightness",
-        "Magenta",
-        "MiterLimit",
-        "Name",
-        "NumPagesPerSpread",
-        "NumberOfColumns",
-        "Offset",
-        "Opacity",
-        "Origin",
-        "Overline",
-        "PageHeight",
-        "PageWidth",
-        "PantoneNumber",
-        "Panose",
-        "PathIdRef",
-        "PathPointList",
-        "Pattern",
-        "PatternColor",
-        "PatternID",
-        "PointEnd",
-        "PointStart",
-        "Q",
-        "Red",
-        "RightIndent",
-        "Rotation",
-        "Saturation",
-        "ScaleMode",
-        "Scaling",
-        "SpaceAfter",
-        "SpaceBefore",
-        "StartAngle",
-        "StartArrow",
-        "StartIndex",
-        "StepCount",
-        "StopList",
-        "StoryIdRef",
-        "StrikeThru",
-        "StrokeId",
-        "TextPlacement",
-        "TextRotation",
-        "TextStream",
-        "Tint",
-        "Track",
-        "TransformationMatrix",
-        "TransparencyMode",
-        "Type",
-        "Underline",
-        "Width",
-        "WritingScript",
-        "Y",
-        "Yellow",
-    };
-    return names;
-}
-} // namespace
-
 const std::string& SvgTypeName(const std::string& type) {
     static std::mutex lock;
     static std::set<std::string, std::less<>> types;
@@ -124,15 +13,13 @@ const std::string& SvgTypeName(const std::string& type) {
 }
 
 const char* SvgFieldName(const std::string& name) {
-    auto it = Names().find(name);
-    return it == Names().end() ? nullptr : it->c_str();
+    auto p = SvgPropertyNamed(name);
+    return p ? SvgPropertyName(*p).data() : nullptr;
 }
 
-const SvgField* SvgElement::Field(const char* name) const {
-    // Callers name properties by literals, not by the kept copies: most
-    // names differ in their first letter already.
+const SvgField* SvgElement::Field(SvgProperty property) const {
     for (const SvgField& f : fields)
-        if (f.name == name || (f.name[0] == name[0] && std::strcmp(f.name, name) == 0))
+        if (f.property == property)
             return &f;
     return nullptr;
 }
@@ -155,34 +42,43 @@ uint64_t SvgElement::Id(double stored) {
     return id;
 }
 
-void SvgElement::AddNumber(const char* name, SvgKind kind, double value) {
+void SvgElement::AddNumber(SvgProperty property, SvgKind kind, double value) {
+    if (!SvgReads(property, kind))
+        return;
     SvgField& f = fields.emplace_back();
-    f.name = name;
+    f.property = property;
     f.kind = kind;
     f.number = value;
 }
 
-void SvgElement::AddInteger(const char* name, SvgKind kind, int64_t value) {
+void SvgElement::AddInteger(SvgProperty property, SvgKind kind, int64_t value) {
+    if (!SvgReads(property, kind))
+        return;
     SvgField& f = fields.emplace_back();
-    f.name = name;
+    f.property = property;
     f.kind = kind;
     f.integer = value;
 }
 
-void SvgElement::AddText(const char* name, SvgKind kind, std::string text) {
+void SvgElement::AddText(SvgProperty property, SvgKind kind, std::string text) {
+    if (!SvgReads(property, kind))
+        return;
     SvgField& f = fields.emplace_back();
-    f.name = name;
+    f.property = property;
     f.kind = kind;
     f.at = texts.size();
     f.count = 1;
     texts.push_back(std::move(text));
 }
 
-void SvgElement::BeginPath(const char* name) {
+bool SvgElement::BeginPath(SvgProperty property) {
+    if (!SvgReads(property, SvgKind::kPath))
+        return false;
     SvgField& f = fields.emplace_back();
-    f.name = name;
+    f.property = property;
     f.kind = SvgKind::kPath;
     f.at = numbers.size();
+    return true;
 }
 
 // A node whose controls lie on its anchor (a corner, most nodes of most
@@ -220,10 +116,17 @@ std::vector<SvgPathNode> SvgElement::PathNodes(const SvgField& f) const {
 }
 
 void SvgElement::Add(const char* name, SvgKind kind, const SvgValueData& value) {
+    if (auto property = name ? SvgPropertyNamed(name) : std::nullopt)
+        Add(*property, kind, value);
+}
+
+void SvgElement::Add(SvgProperty property, SvgKind kind, const SvgValueData& value) {
+    if (!SvgReads(property, kind))
+        return;
     // The numbers of a value that has several, after a field that says where.
     auto many = [&](std::initializer_list<double> values, uint32_t count) {
         SvgField& f = fields.emplace_back();
-        f.name = name;
+        f.property = property;
         f.kind = kind;
         f.at = numbers.size();
         f.count = count;
@@ -231,8 +134,8 @@ void SvgElement::Add(const char* name, SvgKind kind, const SvgValueData& value) 
         return &f;
     };
     std::visit(Overloaded{
-                   [&](double v) { AddNumber(name, kind, v); },
-                   [&](int64_t v) { AddInteger(name, kind, v); },
+                   [&](double v) { AddNumber(property, kind, v); },
+                   [&](int64_t v) { AddInteger(property, kind, v); },
                    [&](const SvgPoint& p) {
                        many({p.x, p.y}, 1);
                    },
@@ -242,7 +145,7 @@ void SvgElement::Add(const char* name, SvgKind kind, const SvgValueData& value) 
                    [&](const SvgPercentValue& p) {
                        many({p.integer ? 1.0 : 0.0, p.integer ? p.percent : p.fraction, p.of}, 1);
                    },
-                   [&](const std::string& text) { AddText(name, kind, text); },
+                   [&](const std::string& text) { AddText(property, kind, text); },
                    [&](const std::vector<uint64_t>& ids) {
                        SvgField* f = many({}, uint32_t(ids.size()));
                        for (uint64_t id : ids)
@@ -250,7 +153,8 @@ void SvgElement::Add(const char* name, SvgKind kind, const SvgValueData& value) 
                        (void)f;
                    },
                    [&](const std::vector<SvgPathNode>& nodes) {
-                       BeginPath(name);
+                       if (!BeginPath(property))
+                           return;
                        for (const SvgPathNode& n : nodes)
                            AddPathNode(n);
                    },
@@ -263,7 +167,7 @@ void SvgElement::Add(const char* name, SvgKind kind, const SvgValueData& value) 
                        std::string bytes;
                        for (bool b : flags)
                            bytes += char(b);
-                       AddText(name, kind, std::move(bytes));
+                       AddText(property, kind, std::move(bytes));
                    },
                    [&](const std::array<double, 6>& m) {
                        many({m[0], m[1], m[2], m[3], m[4], m[5]}, 1);

@@ -4,6 +4,8 @@
 // degrees, ids, decoded text, an encoded picture) and its children. What the
 // renderer never reads is not kept, so a drawing costs little more than its
 // geometry.
+#include "convert/svg/model/SvgProperties.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -37,30 +39,6 @@ struct SvgStopValue {
     uint64_t color = 0;
 };
 
-// The kind of getter value, so that a reader asking for another kind gets
-// nothing, as a getter answering another kind would give it.
-enum class SvgKind : uint8_t {
-    kLength,    // points
-    kAngle,     // degrees
-    kPoint,     // points
-    kBoxPoint,  // fractions of the box it is placed in (0 at one edge, 1 at the other)
-    kRectangle, // two corners, points
-    kPercent,   // SvgPercentValue
-    kBool,      //
-    kInteger,   //
-    kEnum,      // the code
-    kRef,       // the id
-    kString,    // UTF-8
-    kStream,    // the raw bytes
-    kPicture,   // the picture as PNG
-    kRefs,      // ids
-    kPath,      // path nodes, points
-    kVertices,  // points
-    kBools,     // flags
-    kMatrix,    // six numbers
-    kStops,     // gradient stops
-};
-
 // A getter's answer as a builder hands it over.
 using SvgValueData =
     std::variant<double, int64_t, SvgPoint, std::pair<SvgPoint, SvgPoint>, SvgPercentValue,
@@ -71,11 +49,11 @@ using SvgValueData =
 // The one copy of a type name, shared by every element of that type.
 const std::string& SvgTypeName(const std::string& type);
 
-// One getter's answer. name is one of the names SvgFieldName hands out. A
-// single number or integer is kept here; anything larger lies in the
-// element's numbers (from at, count items) or is its texts[at].
+// One getter's answer. A single number or integer is kept here; anything
+// larger lies in the element's numbers (from at, count items) or is its
+// texts[at].
 struct SvgField {
-    const char* name = nullptr;
+    SvgProperty property = SvgProperty(0);
     SvgKind kind = SvgKind::kLength;
     uint32_t count = 0;
     union {
@@ -97,16 +75,21 @@ struct SvgElement {
     std::vector<std::string> texts;
     std::vector<SvgElement> children;
 
-    const SvgField* Field(const char* name) const;
+    const SvgField* Field(SvgProperty property) const;
 
-    // Adding values; kind says which reader answers them (a kind that does
-    // not go with the value is not added).
+    // Adding values; kind says which reader answers them. A value of a kind
+    // the property is not read as (SvgProperties.h), or of a kind that does
+    // not go with the value, is not added.
+    void Add(SvgProperty property, SvgKind kind, const SvgValueData& value);
+    void AddNumber(SvgProperty property, SvgKind kind, double value);
+    void AddInteger(SvgProperty property, SvgKind kind, int64_t value);
+    void AddText(SvgProperty property, SvgKind kind, std::string text);
+    // The same by the property's name (a name the renderer never reads adds
+    // nothing).
     void Add(const char* name, SvgKind kind, const SvgValueData& value);
-    void AddNumber(const char* name, SvgKind kind, double value);
-    void AddInteger(const char* name, SvgKind kind, int64_t value);
-    void AddText(const char* name, SvgKind kind, std::string text);
-    // A path node by node: BeginPath, then AddPathNode for each.
-    void BeginPath(const char* name);
+    // A path node by node: BeginPath (false when the property is not read as
+    // a path), then AddPathNode for each.
+    bool BeginPath(SvgProperty property);
     void AddPathNode(const SvgPathNode& node);
 
     // The values back (for the readers of SvgValues.h).
@@ -115,8 +98,8 @@ struct SvgElement {
     static uint64_t Id(double stored);
 };
 
-// The one copy of a property name (a getter's name without "Get") that the
-// renderer reads; nullptr for a property it never reads.
+// The name of a property (a getter's name without "Get") as the renderer's
+// list spells it; nullptr for a property it never reads.
 const char* SvgFieldName(const std::string& name);
 
 // Elements nested deeper than this are refused rather than risking the

@@ -13,14 +13,14 @@ void PutText(std::string& out, const std::string& s) {
 }
 
 // Packs are read back by the process that made them, never by another: the
-// type and property names, each one shared copy for the process's life, go
-// in as their addresses.
+// type names, each one shared copy for the process's life, go in as their
+// addresses.
 void Pack(const SvgElement& e, std::string& out) {
     Put(out, e.id);
     Put(out, e.type);
     Put(out, uint32_t(e.fields.size()));
     for (const SvgField& f : e.fields) {
-        Put(out, f.name);
+        Put(out, f.property);
         Put(out, f.kind);
         Put(out, f.count);
         Put(out, f.integer);
@@ -56,7 +56,7 @@ class Reader {
         e.type = Get<const std::string*>();
         e.fields.resize(Get<uint32_t>());
         for (SvgField& f : e.fields) {
-            f.name = Get<const char*>();
+            f.property = Get<SvgProperty>();
             f.kind = Get<SvgKind>();
             f.count = Get<uint32_t>();
             f.integer = Get<int64_t>();

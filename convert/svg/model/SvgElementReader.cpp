@@ -32,18 +32,18 @@ template <typename T> class NameCache {
     std::unordered_map<const void*, std::pair<std::string, T>> known_;
 };
 
-// The kept name of a getter ("GetWidth" -> "Width"), nullptr for one the
+// The property a getter answers ("GetWidth" -> kWidth), nullopt for one the
 // renderer never reads.
-const char* KeptName(const char* getter) {
+std::optional<SvgProperty> KeptProperty(const char* getter) {
     bool get = std::strncmp(getter, "Get", 3) == 0 && getter[3] != '\0';
-    return SvgFieldName(get ? getter + 3 : getter);
+    return SvgPropertyNamed(get ? getter + 3 : getter);
 }
 
-// The kept names of a class's getters, by slot (nullptr for one the
-// renderer never reads), worked out once per getter table.
+// The properties of a class's getters, by slot (nullopt for one the renderer
+// never reads), worked out once per getter table.
 struct KeptGetters {
     std::vector<const char*> getters; // the names they were worked out for
-    std::vector<const char*> names;
+    std::vector<std::optional<SvgProperty>> properties;
     size_t count = 0;
 };
 
@@ -57,8 +57,8 @@ const KeptGetters& KeptOf(VDGetterList getters) {
         k = KeptGetters();
         for (const VDGetter& getter : getters) {
             k.getters.push_back(getter.name);
-            k.names.push_back(KeptName(getter.name));
-            k.count += k.names.back() != nullptr;
+            k.properties.push_back(KeptProperty(getter.name));
+            k.count += k.properties.back().has_value();
         }
     }
     return k;
@@ -99,7 +99,7 @@ std::optional<std::string> PicturePng(const VDSysFileRef& file) {
 
 // The value as the renderer keeps it; false when it is of no use (a unit we
 // do not know, a number that is not finite, a kind the renderer never reads).
-bool Convert(const Value& value, const std::string& charset, const char* name, SvgElement& out) {
+bool Convert(const Value& value, const std::string& charset, SvgProperty name, SvgElement& out) {
     switch (value.GetType()) {
     case VT::kLength: {
         const auto& v = static_cast<const ValueLength&>(value);
@@ -220,7 +220,8 @@ bool Convert(const Value& value, const std::string& charset, const char* name, S
     case VT::kPathPointList: {
         const auto& items = static_cast<const ValuePathPointList&>(value).Items();
         out.numbers.reserve(out.numbers.size() + 7 * items.size());
-        out.BeginPath(name);
+        if (!out.BeginPath(name))
+            return false;
         for (const auto& item : items) {
             auto factor = SvgPointsPerUnitCode(item.unit);
             if (!factor)
@@ -275,7 +276,7 @@ SvgElement Read(Element& element, const std::string& charset, int depth) {
     out.fields.reserve(kept.count);
     for (size_t i = 0; i < getters.size(); ++i) {
         const VDGetter& getter = getters[i];
-        const char* name = kept.names[i];
+        std::optional<SvgProperty> name = kept.properties[i];
         if (!name)
             continue;
         std::unique_ptr<Value> value;
@@ -288,7 +289,7 @@ SvgElement Read(Element& element, const std::string& charset, int depth) {
                               "): " + DescribeCurrentException());
         }
         if (value)
-            Convert(*value, charset, name, out);
+            Convert(*value, charset, *name, out);
     }
     // Values are packed as they come; what they leave unused goes.
     if (out.numbers.capacity() > out.numbers.size())

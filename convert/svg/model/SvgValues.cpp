@@ -1,9 +1,9 @@
 #include "convert/svg/model/SvgValues.h"
 
 namespace {
-const SvgField* Get(const SvgElement& element, const char* name, SvgKind kind) {
-    const SvgField* f = element.Field(name);
-    return f && f->kind == kind ? f : nullptr;
+template <SvgKind K> const SvgField* Get(const SvgElement& element, SvgKey<K> key) {
+    const SvgField* f = element.Field(key.property);
+    return f && f->kind == K ? f : nullptr;
 }
 } // namespace
 
@@ -19,21 +19,21 @@ const std::vector<SvgElement>& SvgChildren(const SvgElement& element) {
     return element.children;
 }
 
-std::optional<double> SvgLength(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kLength);
+std::optional<double> SvgLength(const SvgElement& element, SvgKey<SvgKind::kLength> key) {
+    const SvgField* f = Get(element, key);
     return f ? std::optional<double>(f->number) : std::nullopt;
 }
 
-std::optional<SvgPoint> SvgPointValue(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kPoint);
+std::optional<SvgPoint> SvgPointValue(const SvgElement& element, SvgKey<SvgKind::kPoint> key) {
+    const SvgField* f = Get(element, key);
     if (!f)
         return std::nullopt;
     const double* n = element.Numbers(*f);
     return SvgPoint{n[0], n[1]};
 }
 
-std::optional<SvgPoint> SvgBoxPoint(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kBoxPoint);
+std::optional<SvgPoint> SvgBoxPoint(const SvgElement& element, SvgKey<SvgKind::kBoxPoint> key) {
+    const SvgField* f = Get(element, key);
     if (!f)
         return std::nullopt;
     const double* n = element.Numbers(*f);
@@ -41,22 +41,22 @@ std::optional<SvgPoint> SvgBoxPoint(const SvgElement& element, const char* name)
 }
 
 std::optional<std::pair<SvgPoint, SvgPoint>> SvgRectangle(const SvgElement& element,
-                                                          const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kRectangle);
+                                                          SvgKey<SvgKind::kRectangle> key) {
+    const SvgField* f = Get(element, key);
     if (!f)
         return std::nullopt;
     const double* n = element.Numbers(*f);
     return std::make_pair(SvgPoint{n[0], n[1]}, SvgPoint{n[2], n[3]});
 }
 
-std::optional<double> SvgAngle(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kAngle);
+std::optional<double> SvgAngle(const SvgElement& element, SvgKey<SvgKind::kAngle> key) {
+    const SvgField* f = Get(element, key);
     return f ? std::optional<double>(f->number) : std::nullopt;
 }
 
 namespace {
-std::optional<SvgPercentValue> Percent(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kPercent);
+std::optional<SvgPercentValue> Percent(const SvgElement& element, SvgKey<SvgKind::kPercent> key) {
+    const SvgField* f = Get(element, key);
     if (!f)
         return std::nullopt;
     const double* n = element.Numbers(*f);
@@ -68,8 +68,8 @@ std::optional<SvgPercentValue> Percent(const SvgElement& element, const char* na
 }
 } // namespace
 
-std::optional<double> SvgFraction(const SvgElement& element, const char* name) {
-    auto v = Percent(element, name);
+std::optional<double> SvgFraction(const SvgElement& element, SvgKey<SvgKind::kPercent> key) {
+    auto v = Percent(element, key);
     if (!v)
         return std::nullopt;
     if (!v->integer)
@@ -79,41 +79,41 @@ std::optional<double> SvgFraction(const SvgElement& element, const char* name) {
     return std::nullopt;
 }
 
-std::optional<double> SvgPercentNumber(const SvgElement& element, const char* name) {
-    auto v = Percent(element, name);
+std::optional<double> SvgPercentNumber(const SvgElement& element, SvgKey<SvgKind::kPercent> key) {
+    auto v = Percent(element, key);
     if (!v || !v->integer)
         return std::nullopt;
     return v->percent;
 }
 
-std::optional<bool> SvgBool(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kBool);
+std::optional<bool> SvgBool(const SvgElement& element, SvgKey<SvgKind::kBool> key) {
+    const SvgField* f = Get(element, key);
     return f ? std::optional<bool>(f->integer != 0) : std::nullopt;
 }
 
-std::optional<int64_t> SvgInteger(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kInteger);
+std::optional<int64_t> SvgInteger(const SvgElement& element, SvgKey<SvgKind::kInteger> key) {
+    const SvgField* f = Get(element, key);
     return f ? std::optional<int64_t>(f->integer) : std::nullopt;
 }
 
-std::optional<int> SvgEnumCode(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kEnum);
+std::optional<int> SvgEnumCode(const SvgElement& element, SvgKey<SvgKind::kEnum> key) {
+    const SvgField* f = Get(element, key);
     return f ? std::optional<int>(int(f->integer)) : std::nullopt;
 }
 
-std::optional<uint64_t> SvgRef(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kRef);
+std::optional<uint64_t> SvgRef(const SvgElement& element, SvgKey<SvgKind::kRef> key) {
+    const SvgField* f = Get(element, key);
     return f ? std::optional<uint64_t>(uint64_t(f->integer)) : std::nullopt;
 }
 
-std::optional<std::string> SvgString(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kString);
+std::optional<std::string> SvgString(const SvgElement& element, SvgKey<SvgKind::kString> key) {
+    const SvgField* f = Get(element, key);
     return f ? std::optional<std::string>(element.texts[f->at]) : std::nullopt;
 }
 
-std::vector<uint64_t> SvgRefList(const SvgElement& element, const char* name) {
+std::vector<uint64_t> SvgRefList(const SvgElement& element, SvgKey<SvgKind::kRefs> key) {
     std::vector<uint64_t> out;
-    if (const SvgField* f = Get(element, name, SvgKind::kRefs)) {
+    if (const SvgField* f = Get(element, key)) {
         const double* n = element.Numbers(*f);
         for (uint32_t i = 0; i < f->count; ++i)
             out.push_back(SvgElement::Id(n[i]));
@@ -121,14 +121,14 @@ std::vector<uint64_t> SvgRefList(const SvgElement& element, const char* name) {
     return out;
 }
 
-std::vector<SvgPathNode> SvgPathNodes(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kPath);
+std::vector<SvgPathNode> SvgPathNodes(const SvgElement& element, SvgKey<SvgKind::kPath> key) {
+    const SvgField* f = Get(element, key);
     return f ? element.PathNodes(*f) : std::vector<SvgPathNode>();
 }
 
-std::vector<SvgPoint> SvgVertices(const SvgElement& element, const char* name) {
+std::vector<SvgPoint> SvgVertices(const SvgElement& element, SvgKey<SvgKind::kVertices> key) {
     std::vector<SvgPoint> out;
-    if (const SvgField* f = Get(element, name, SvgKind::kVertices)) {
+    if (const SvgField* f = Get(element, key)) {
         const double* n = element.Numbers(*f);
         for (uint32_t i = 0; i < f->count; ++i)
             out.push_back({n[2 * i], n[2 * i + 1]});
@@ -136,25 +136,26 @@ std::vector<SvgPoint> SvgVertices(const SvgElement& element, const char* name) {
     return out;
 }
 
-std::vector<bool> SvgBools(const SvgElement& element, const char* name) {
+std::vector<bool> SvgBools(const SvgElement& element, SvgKey<SvgKind::kBools> key) {
     std::vector<bool> out;
-    if (const SvgField* f = Get(element, name, SvgKind::kBools))
+    if (const SvgField* f = Get(element, key))
         for (char b : element.texts[f->at])
             out.push_back(b != 0);
     return out;
 }
 
-std::optional<std::array<double, 6>> SvgMatrixNumbers(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kMatrix);
+std::optional<std::array<double, 6>> SvgMatrixNumbers(const SvgElement& element,
+                                                     SvgKey<SvgKind::kMatrix> key) {
+    const SvgField* f = Get(element, key);
     if (!f)
         return std::nullopt;
     const double* n = element.Numbers(*f);
     return std::array<double, 6>{n[0], n[1], n[2], n[3], n[4], n[5]};
 }
 
-std::vector<SvgStopValue> SvgStops(const SvgElement& element, const char* name) {
+std::vector<SvgStopValue> SvgStops(const SvgElement& element, SvgKey<SvgKind::kStops> key) {
     std::vector<SvgStopValue> out;
-    if (const SvgField* f = Get(element, name, SvgKind::kStops)) {
+    if (const SvgField* f = Get(element, key)) {
         const double* n = element.Numbers(*f);
         for (uint32_t i = 0; i < f->count; ++i)
             out.push_back({n[2 * i], SvgElement::Id(n[2 * i + 1])});
@@ -162,12 +163,12 @@ std::vector<SvgStopValue> SvgStops(const SvgElement& element, const char* name) 
     return out;
 }
 
-const std::string* SvgStream(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kStream);
+const std::string* SvgStream(const SvgElement& element, SvgKey<SvgKind::kStream> key) {
+    const SvgField* f = Get(element, key);
     return f ? &element.texts[f->at] : nullptr;
 }
 
-const std::string* SvgPicturePng(const SvgElement& element, const char* name) {
-    const SvgField* f = Get(element, name, SvgKind::kPicture);
+const std::string* SvgPicturePng(const SvgElement& element, SvgKey<SvgKind::kPicture> key) {
+    const SvgField* f = Get(element, key);
     return f ? &element.texts[f->at] : nullptr;
 }

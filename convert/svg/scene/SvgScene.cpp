@@ -16,10 +16,10 @@ bool IsDrawable(const std::string& type) {
 
 SvgLayerState SvgLayerStateOf(const SvgElement& layer) {
     SvgLayerState s;
-    s.name = SvgString(layer, "Name").value_or("");
-    s.visible = SvgBool(layer, "IsVisible").value_or(true);
-    s.printable = !SvgBool(layer, "IsNonPrinting").value_or(false);
-    s.master = SvgBool(layer, "IsMaster").value_or(false);
+    s.name = SvgString(layer, kName).value_or("");
+    s.visible = SvgBool(layer, kIsVisible).value_or(true);
+    s.printable = !SvgBool(layer, kIsNonPrinting).value_or(false);
+    s.master = SvgBool(layer, kIsMaster).value_or(false);
     s.desktop = s.master && s.name == "Desktop";
     return s;
 }
@@ -75,14 +75,14 @@ void SvgScene::SetPublication(SvgElement publication) {
     if (plan_ && SvgElementId(pub) != plan_->publicationId)
         plan_->ordered = false; // not the drawing the plan was made from
     Index(pub, nullptr, 0);
-    pageWidth = SvgLength(pub, "PageWidth").value_or(pageWidth);
-    pageHeight = SvgLength(pub, "PageHeight").value_or(pageHeight);
-    pagesPerSpread = SvgInteger(pub, "NumPagesPerSpread").value_or(1) == 2 ? 2 : 1;
+    pageWidth = SvgLength(pub, kPageWidth).value_or(pageWidth);
+    pageHeight = SvgLength(pub, kPageHeight).value_or(pageHeight);
+    pagesPerSpread = SvgInteger(pub, kNumPagesPerSpread).value_or(1) == 2 ? 2 : 1;
     if (pageWidth <= 0)
         pageWidth = 612;
     if (pageHeight <= 0)
         pageHeight = 792;
-    origin = SvgPointValue(pub, "Origin")
+    origin = SvgPointValue(pub, kOrigin)
                  .value_or(SvgPoint{pageWidth * pagesPerSpread / 2, pageHeight / 2});
 }
 
@@ -102,12 +102,12 @@ void SvgScene::Add(SvgElement element) {
     } else if (spread) {
         SvgSpread s;
         s.spread = &e;
-        s.name = SvgString(e, "Name").value_or("");
+        s.name = SvgString(e, kName).value_or("");
         spreads_.push_back(std::move(s));
         target_ = &spreads_.back().items;
     } else if (type == "LayerOverrides") {
         if (!spreads_.empty() && target_ == &spreads_.back().items)
-            if (auto layer = SvgRef(e, "LayerIdRef"))
+            if (auto layer = SvgRef(e, kLayerIdRef))
                 spreads_.back().overrides[*layer] = SvgLayerStateOf(e);
     } else if (type == "Blend") {
         if (!plan_)
@@ -134,7 +134,7 @@ void SvgScene::Finish() {
 
 void SvgScene::IndexFlows() {
     for (const SvgElement* flow : flows_)
-        if (auto story = SvgRef(*flow, "StoryIdRef"))
+        if (auto story = SvgRef(*flow, kStoryIdRef))
             flowsByStory_[*story].push_back(flow);
 }
 
@@ -256,7 +256,7 @@ void SvgScene::MarkOwned() {
     for (const auto& [id, e] : byId_) {
         const std::string& type = SvgElementType(*e);
         if (type == "Group" || type == "CompositePath") {
-            for (uint64_t r : SvgRefList(*e, "IdRefList")) {
+            for (uint64_t r : SvgRefList(*e, kIdRefList)) {
                 if (r == id)
                     continue;
                 owned_.insert(r);
@@ -269,11 +269,11 @@ void SvgScene::MarkOwned() {
                     owned_.insert(SvgElementId(*holder));
             }
         } else if (type == "ClipGroup") {
-            if (auto content = SvgRef(*e, "ContentIdRef"))
+            if (auto content = SvgRef(*e, kContentIdRef))
                 owned_.insert(*content);
             const SvgElement* parent = Parent(id);
             uint64_t parentId = parent ? SvgElementId(*parent) : 0;
-            if (auto clip = SvgRef(*e, "ClippingPathIdRef"))
+            if (auto clip = SvgRef(*e, kClippingPathIdRef))
                 if (*clip != parentId)
                     owned_.insert(*clip);
         }

@@ -97,24 +97,24 @@ class SvgScout::Impl {
         // on their own, text flows also out of containers.
         bool blend = Is(e, "Blend") && depth == 0;
         if (blend || (Is(e, "TextFlow") && unpacked)) {
-            for (uint64_t r : SvgRefList(e, blend ? "BlendIdRefList" : "IdRefList"))
+            for (uint64_t r : blend ? SvgRefList(e, kBlendIdRefList) : SvgRefList(e, kIdRefList))
                 Refer(r, kAfterPages);
-            if (auto path = SvgRef(e, "PathIdRef"))
+            if (auto path = SvgRef(e, kPathIdRef))
                 Refer(*path, kAfterPages);
-            if (auto story = SvgRef(e, "StoryIdRef"))
+            if (auto story = SvgRef(e, kStoryIdRef))
                 flowStories_.insert(*story);
             plan_.late.push_back(e);
         } else if (Is(e, "Group") || Is(e, "CompositePath")) {
-            std::vector<uint64_t> members = SvgRefList(e, "IdRefList");
+            std::vector<uint64_t> members = SvgRefList(e, kIdRefList);
             for (uint64_t r : members)
                 Refer(r, CurrentPage());
             groups_.push_back({id, std::move(members)});
         } else if (Is(e, "ClipGroup")) {
-            if (auto content = SvgRef(e, "ContentIdRef")) {
+            if (auto content = SvgRef(e, kContentIdRef)) {
                 plan_.owned.push_back(*content);
                 Refer(*content, CurrentPage());
             }
-            if (auto shape = SvgRef(e, "ClippingPathIdRef")) {
+            if (auto shape = SvgRef(e, kClippingPathIdRef)) {
                 if (*shape != parent)
                     plan_.owned.push_back(*shape);
                 Refer(*shape, CurrentPage());
@@ -125,7 +125,7 @@ class SvgScout::Impl {
         if (Is(e, "Text") || Is(e, "TextPath") || Is(e, "TextLocation")) {
             if (!Is(e, "TextLocation") && parent != 0)
                 textHolders_.push_back({id, parent});
-            if (auto story = SvgRef(e, "StoryIdRef"))
+            if (auto story = SvgRef(e, kStoryIdRef))
                 texts_.push_back({*story, top_, CurrentPage()});
         }
         bool container = Is(e, "DummyElement");

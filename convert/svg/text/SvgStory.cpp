@@ -37,36 +37,36 @@ struct RunStyle {
 RunStyle ReadRunStyle(const SvgScene& scene, const SvgElement& attrs, SvgWarnings& warnings) {
     RunStyle r;
     SvgCharStyle& s = r.style;
-    if (auto font = SvgRef(attrs, "Font"))
+    if (auto font = SvgRef(attrs, kFont))
         if (const SvgElement* f = scene.Find(*font))
-            r.fontName = SvgString(*f, "Name").value_or("");
+            r.fontName = SvgString(*f, kName).value_or("");
     if (!r.fontName.empty()) {
         s.family = r.fontName;
-        if (auto font = SvgRef(attrs, "Font"))
+        if (auto font = SvgRef(attrs, kFont))
             if (const SvgElement* f = scene.Find(*font))
-                s.generic = SvgGenericFamilyOf(r.fontName, SvgString(*f, "Panose").value_or(""));
+                s.generic = SvgGenericFamilyOf(r.fontName, SvgString(*f, kPanose).value_or(""));
     }
-    if (auto size = SvgLength(attrs, "FontSize"); size && *size > 0)
+    if (auto size = SvgLength(attrs, kFontSize); size && *size > 0)
         s.size = *size;
-    s.bold = SvgBool(attrs, "Bold").value_or(false);
-    s.italic = SvgBool(attrs, "Italics").value_or(false);
-    SvgFill fill = SvgResolveFill(scene, SvgRef(attrs, "FillId"), warnings);
+    s.bold = SvgBool(attrs, kBold).value_or(false);
+    s.italic = SvgBool(attrs, kItalics).value_or(false);
+    SvgFill fill = SvgResolveFill(scene, SvgRef(attrs, kFillId), warnings);
     if (fill.kind != SvgFill::kNone)
         s.fill = fill.color;
-    s.stroke = SvgResolveStroke(scene, SvgRef(attrs, "StrokeId"), warnings);
-    s.rotation = SvgAngle(attrs, "TextRotation").value_or(0);
-    s.baselineShift = SvgFraction(attrs, "BaselineShift").value_or(0);
-    s.underline = SvgEnumCode(attrs, "Underline").value_or(0) != 0;
-    s.overline = SvgEnumCode(attrs, "Overline").value_or(0) != 0;
-    s.strike = SvgEnumCode(attrs, "StrikeThru").value_or(0) != 0;
-    if (auto f = SvgFraction(attrs, "Leading"); f && *f > 0)
+    s.stroke = SvgResolveStroke(scene, SvgRef(attrs, kStrokeId), warnings);
+    s.rotation = SvgAngle(attrs, kTextRotation).value_or(0);
+    s.baselineShift = SvgFraction(attrs, kBaselineShift).value_or(0);
+    s.underline = SvgEnumCode(attrs, kUnderline).value_or(0) != 0;
+    s.overline = SvgEnumCode(attrs, kOverline).value_or(0) != 0;
+    s.strike = SvgEnumCode(attrs, kStrikeThru).value_or(0) != 0;
+    if (auto f = SvgFraction(attrs, kLeading); f && *f > 0)
         s.leadingFraction = *f;
-    else if (auto l = SvgLength(attrs, "Leading"); l && *l > 0)
+    else if (auto l = SvgLength(attrs, kLeading); l && *l > 0)
         s.leadingLength = *l;
-    double track = SvgFraction(attrs, "Track").value_or(0);
+    double track = SvgFraction(attrs, kTrack).value_or(0);
     if (std::isfinite(track) && std::fabs(track) < 2)
         s.track = track;
-    r.doubleByte = SvgEnumCode(attrs, "WritingScript").value_or(0) == 1;
+    r.doubleByte = SvgEnumCode(attrs, kWritingScript).value_or(0) == 1;
     return r;
 }
 
@@ -80,7 +80,7 @@ std::vector<ByteRange> Runs(const SvgElement& list, const char* runType) {
     for (const SvgElement& run : SvgChildren(list)) {
         if (SvgElementType(run) != runType)
             continue;
-        auto s = SvgInteger(run, "StartIndex"), e = SvgInteger(run, "EndIndex");
+        auto s = SvgInteger(run, kStartIndex), e = SvgInteger(run, kEndIndex);
         if (!s || !e || *s < 0 || *e < *s)
             continue;
         out.push_back({uint64_t(*s), uint64_t(*e), &run});
@@ -92,7 +92,7 @@ void ApplyParagraph(SvgParagraph& p, const SvgElement& run) {
     for (const SvgElement& attrs : SvgChildren(run)) {
         if (SvgElementType(attrs) != "ParagraphAttributes")
             continue;
-        switch (SvgEnumCode(attrs, "Alignment").value_or(0)) {
+        switch (SvgEnumCode(attrs, kAlignment).value_or(0)) {
         case 1:
             p.alignment = 1;
             break;
@@ -111,18 +111,20 @@ void ApplyParagraph(SvgParagraph& p, const SvgElement& run) {
         auto finite = [](std::optional<double> v) {
             return v && std::isfinite(*v) ? v : std::nullopt;
         };
-        auto len = [&](const char* name) { return finite(SvgLength(attrs, name)).value_or(0); };
-        p.firstIndent = len("FirstIndent");
-        p.leftIndent = len("LeftIndent");
-        p.rightIndent = len("RightIndent");
+        auto len = [&](SvgKey<SvgKind::kLength> key) {
+            return finite(SvgLength(attrs, key)).value_or(0);
+        };
+        p.firstIndent = len(kFirstIndent);
+        p.leftIndent = len(kLeftIndent);
+        p.rightIndent = len(kRightIndent);
         p.leadingFraction.reset();
         p.leadingLength.reset();
-        if (auto f = finite(SvgFraction(attrs, "Leading")); f && *f > 0 && *f < 100)
+        if (auto f = finite(SvgFraction(attrs, kLeading)); f && *f > 0 && *f < 100)
             p.leadingFraction = *f;
-        else if (auto l = finite(SvgLength(attrs, "Leading")); l && *l > 0)
+        else if (auto l = finite(SvgLength(attrs, kLeading)); l && *l > 0)
             p.leadingLength = *l;
-        p.spaceBefore = finite(SvgLength(attrs, "SpaceBefore"));
-        p.spaceAfter = std::max(0.0, len("SpaceAfter"));
+        p.spaceBefore = finite(SvgLength(attrs, kSpaceBefore));
+        p.spaceAfter = std::max(0.0, len(kSpaceAfter));
     }
 }
 void ApplyTabs(SvgParagraph& p, const SvgElement& run) {
@@ -131,10 +133,10 @@ void ApplyTabs(SvgParagraph& p, const SvgElement& run) {
         if (SvgElementType(list) != "TabList")
             continue;
         for (const SvgElement& tab : SvgChildren(list)) {
-            auto at = SvgLength(tab, "Position");
+            auto at = SvgLength(tab, kPosition);
             if (SvgElementType(tab) != "Tab" || !at || !std::isfinite(*at) || *at < 0)
                 continue;
-            int a = int(SvgEnumCode(tab, "TabAlignment").value_or(0));
+            int a = int(SvgEnumCode(tab, kTabAlignment).value_or(0));
             p.tabs.push_back({*at, a >= 0 && a <= 3 ? a : 0});
         }
     }
@@ -237,7 +239,7 @@ SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
             child = &c;
     if (!child)
         return story;
-    const std::string* stream = SvgStream(*child, "TextStream");
+    const std::string* stream = SvgStream(*child, kTextStream);
     if (!stream)
         return story;
     const std::string& bytes = *stream;

@@ -111,7 +111,7 @@ std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painte
 }
 
 const SvgStory* SvgTextSetter::Story(const SvgElement& text) {
-    auto id = SvgRef(text, "StoryIdRef");
+    auto id = SvgRef(text, kStoryIdRef);
     if (!id)
         return nullptr;
     auto known = stories_.find(*id);
@@ -129,11 +129,11 @@ const SvgStory* SvgTextSetter::Story(const SvgElement& text) {
 void SvgTextSetter::LearnFonts(const SvgElement& e, int depth) {
     if (depth > kMaxSvgElementDepth)
         return;
-    if (auto id = SvgRef(e, "Font"))
+    if (auto id = SvgRef(e, kFont))
         if (const SvgElement* font = scene_.Find(*id); font && SvgElementType(*font) == "Font") {
-            std::string name = SvgString(*font, "Name").value_or("");
+            std::string name = SvgString(*font, kName).value_or("");
             if (!name.empty() && !generics_.count(name))
-                generics_[name] = SvgGenericFamilyOf(name, SvgString(*font, "Panose").value_or(""));
+                generics_[name] = SvgGenericFamilyOf(name, SvgString(*font, kPanose).value_or(""));
         }
     for (const SvgElement& c : SvgChildren(e))
         LearnFonts(c, depth + 1);
@@ -176,7 +176,7 @@ std::string SvgTextSetter::ArtisticText(const SvgElement& textLocation) {
     const SvgStory* story = Story(textLocation);
     if (!story || story->Empty())
         return std::string();
-    SvgAffine m = SvgMatrix(textLocation, "TransformationMatrix").value_or(SvgAffine());
+    SvgAffine m = SvgMatrix(textLocation, kTransformationMatrix).value_or(SvgAffine());
     std::string body = Lines(SvgLayOutArtistic(*story), 0, m);
     if (body.empty())
         return body;
@@ -193,7 +193,7 @@ std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const SvgElement& text,
         return std::nullopt;
     // A frame that was stretched keeps its glyphs: the text is set in the
     // frame's size on the page, turned with the frame but never scaled.
-    SvgAffine m = SvgMatrix(*holder, "TransformationMatrix").value_or(SvgAffine());
+    SvgAffine m = SvgMatrix(*holder, kTransformationMatrix).value_or(SvgAffine());
     double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     if (sx < 1e-9 || sy < 1e-9)
         return std::nullopt;
@@ -204,10 +204,10 @@ std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const SvgElement& text,
     double width = g.box.Width() * sx;
     f.top = 0;
     f.bottom = -g.box.Height() * sy;
-    int64_t n = SvgInteger(text, "NumberOfColumns").value_or(1);
+    int64_t n = SvgInteger(text, kNumberOfColumns).value_or(1);
     if (n < 1 || n > 8)
         n = 1;
-    std::vector<SvgPoint> list = SvgVertices(text, "ColumnList");
+    std::vector<SvgPoint> list = SvgVertices(text, kColumnList);
     double total = 0;
     for (const SvgPoint& c : list)
         total += std::max(0.0, c.x) + std::max(0.0, c.y);
@@ -233,11 +233,11 @@ std::string SvgTextSetter::FrameText(const SvgElement& text, const SvgElement& h
     if (!story || story->Empty())
         return std::string();
     uint64_t id = SvgElementId(text);
-    auto storyId = SvgRef(text, "StoryIdRef");
+    auto storyId = SvgRef(text, kStoryIdRef);
     std::vector<SvgTextFrame> frames;
     size_t index = 0;
     for (const SvgElement* flow : storyId ? scene_.FlowsOf(*storyId) : kNoFlows) {
-        std::vector<uint64_t> ids = SvgRefList(*flow, "IdRefList");
+        std::vector<uint64_t> ids = SvgRefList(*flow, kIdRefList);
         if (std::find(ids.begin(), ids.end(), id) == ids.end())
             continue;
         for (uint64_t frameId : ids) {
@@ -277,9 +277,9 @@ std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& p
         for (const SvgTextPiece& piece : p.pieces)
             pieces.push_back(piece);
     }
-    double offset = SvgLength(textPath, "HorizontalOffset").value_or(0);
-    double distance = SvgLength(textPath, "DistanceFromReference").value_or(0);
-    int placement = SvgEnumCode(textPath, "TextPlacement").value_or(0);
+    double offset = SvgLength(textPath, kHorizontalOffset).value_or(0);
+    double distance = SvgLength(textPath, kDistanceFromReference).value_or(0);
+    int placement = SvgEnumCode(textPath, kTextPlacement).value_or(0);
     if (asPaths_)
         return PathGlyphs(textPath, pagePath, pieces, placement, offset, distance);
     std::string pathId = painter_.Defs().NewId("textpath");
