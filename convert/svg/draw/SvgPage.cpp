@@ -306,9 +306,8 @@ class PageRenderer {
             GiveBack(std::move(texts));
             return;
         }
-        SvgWarnings& w = painter_.Warnings();
-        SvgFill fill = g.fillable ? SvgResolveFill(scene_, SvgRef(e, kFillId), w) : SvgFill();
-        SvgStroke stroke = SvgResolveStroke(scene_, SvgRef(e, kStrokeId), w);
+        SvgFill fill = g.fillable ? painter_.Fill(SvgRef(e, kFillId)) : SvgFill();
+        SvgStroke stroke = painter_.Stroke(SvgRef(e, kStrokeId));
         LensLook look;
         if (const SvgElement* lens = ChildOfType(e, "Transparency"))
             look = LensOf(*lens);
@@ -587,9 +586,8 @@ class PageRenderer {
         SvgAffine m = SvgMatrix(*e, kTransformationMatrix).value_or(SvgAffine());
         SvgBlendShape end;
         end.path = g.path.Transformed(m);
-        SvgWarnings& w = painter_.Warnings();
-        end.fill = g.fillable ? SvgResolveFill(scene_, SvgRef(*e, kFillId), w) : SvgFill();
-        end.stroke = SvgResolveStroke(scene_, SvgRef(*e, kStrokeId), w);
+        end.fill = g.fillable ? painter_.Fill(SvgRef(*e, kFillId)) : SvgFill();
+        end.stroke = painter_.Stroke(SvgRef(*e, kStrokeId));
         end.evenOdd = g.evenOdd;
         return end;
     }

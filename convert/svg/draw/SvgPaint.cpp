@@ -113,6 +113,20 @@ double FarthestCorner(const SvgBox& box, const SvgPoint& c) {
 }
 } // namespace
 
+const SvgFill& SvgPainter::Fill(std::optional<uint64_t> fillId) {
+    auto it = fills_.find(fillId);
+    if (it == fills_.end())
+        it = fills_.emplace(fillId, SvgResolveFill(scene_, fillId, warnings_)).first;
+    return it->second;
+}
+
+const SvgStroke& SvgPainter::Stroke(std::optional<uint64_t> strokeId) {
+    auto it = strokes_.find(strokeId);
+    if (it == strokes_.end())
+        it = strokes_.emplace(strokeId, SvgResolveStroke(scene_, strokeId, warnings_)).first;
+    return it->second;
+}
+
 SvgRgb SvgStopColorAt(const std::vector<SvgStop>& stops, double t) {
     if (stops.empty())
         return SvgRgb();

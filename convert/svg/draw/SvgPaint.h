@@ -89,6 +89,11 @@ class SvgPainter {
     std::string PageStroke(const SvgPath& localPath, const SvgAffine& m, const SvgStroke& stroke,
                            bool markers);
 
+    // What a shape's fill or stroke reference resolves to, resolved once per
+    // document.
+    const SvgFill& Fill(std::optional<uint64_t> fillId);
+    const SvgStroke& Stroke(std::optional<uint64_t> strokeId);
+
     SvgWarnings& Warnings() { return warnings_; }
     SvgDefs& Defs() { return defs_; }
 
@@ -104,6 +109,8 @@ class SvgPainter {
     const SvgScene& scene_;
     SvgDefs& defs_;
     SvgWarnings& warnings_;
+    std::map<std::optional<uint64_t>, SvgFill> fills_;
+    std::map<std::optional<uint64_t>, SvgStroke> strokes_;
     std::map<std::string, std::string> markers_;
     std::map<std::string, std::string> tiles_;    // tile key -> id of its picture
     std::map<std::string, std::string> patterns_; // tile, size and origin -> pattern id
