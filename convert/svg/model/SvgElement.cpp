@@ -42,43 +42,38 @@ uint64_t SvgElement::Id(double stored) {
     return id;
 }
 
-void SvgElement::AddNumber(SvgProperty property, SvgKind kind, double value) {
+SvgField* SvgElement::NewField(SvgProperty property, SvgKind kind) {
     if (!SvgReads(property, kind))
-        return;
+        return nullptr;
     SvgField& f = fields.emplace_back();
     f.property = property;
     f.kind = kind;
-    f.number = value;
+    return &f;
+}
+
+void SvgElement::AddNumber(SvgProperty property, SvgKind kind, double value) {
+    if (SvgField* f = NewField(property, kind))
+        f->number = value;
 }
 
 void SvgElement::AddInteger(SvgProperty property, SvgKind kind, int64_t value) {
-    if (!SvgReads(property, kind))
-        return;
-    SvgField& f = fields.emplace_back();
-    f.property = property;
-    f.kind = kind;
-    f.integer = value;
+    if (SvgField* f = NewField(property, kind))
+        f->integer = value;
 }
 
 void SvgElement::AddText(SvgProperty property, SvgKind kind, std::string text) {
-    if (!SvgReads(property, kind))
-        return;
-    SvgField& f = fields.emplace_back();
-    f.property = property;
-    f.kind = kind;
-    f.at = texts.size();
-    f.count = 1;
-    texts.push_back(std::move(text));
+    if (SvgField* f = NewField(property, kind)) {
+        f->at = texts.size();
+        f->count = 1;
+        texts.push_back(std::move(text));
+    }
 }
 
 bool SvgElement::BeginPath(SvgProperty property) {
-    if (!SvgReads(property, SvgKind::kPath))
-        return false;
-    SvgField& f = fields.emplace_back();
-    f.property = property;
-    f.kind = SvgKind::kPath;
-    f.at = numbers.size();
-    return true;
+    SvgField* f = NewField(property, SvgKind::kPath);
+    if (f)
+        f->at = numbers.size();
+    return f != nullptr;
 }
 
 // A node whose controls lie on its anchor (a corner, most nodes of most
@@ -125,13 +120,11 @@ void SvgElement::Add(SvgProperty property, SvgKind kind, const SvgValueData& val
         return;
     // The numbers of a value that has several, after a field that says where.
     auto many = [&](std::initializer_list<double> values, uint32_t count) {
-        SvgField& f = fields.emplace_back();
-        f.property = property;
-        f.kind = kind;
-        f.at = numbers.size();
-        f.count = count;
+        SvgField* f = NewField(property, kind);
+        f->at = numbers.size();
+        f->count = count;
         numbers.insert(numbers.end(), values);
-        return &f;
+        return f;
     };
     std::visit(Overloaded{
                    [&](double v) { AddNumber(property, kind, v); },

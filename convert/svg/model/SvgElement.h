@@ -96,6 +96,10 @@ struct SvgElement {
     std::vector<SvgPathNode> PathNodes(const SvgField& f) const;
     const double* Numbers(const SvgField& f) const { return numbers.data() + f.at; }
     static uint64_t Id(double stored);
+
+  private:
+    // A field for the property, null when it is not read as kind.
+    SvgField* NewField(SvgProperty property, SvgKind kind);
 };
 
 // The name of a property (a getter's name without "Get") as the renderer's
