@@ -33,6 +33,23 @@ TEST(SvgProperties, EveryNameIsAGetterOfAHostClass) {
     EXPECT_EQ(SvgFieldName("Widht"), nullptr);
 }
 
+// So too every type the renderer tells apart is a host class; any other type
+// is told apart from none.
+TEST(SvgProperties, EveryTypeIsAHostClass) {
+    std::set<std::string> classes;
+    for (const VDGClassInfo& info : VDGClassRegistry::All())
+        classes.insert(info.name);
+#define SVG_TYPE_CHECK(T)                                                                          \
+    EXPECT_TRUE(classes.count("VDG" #T)) << #T << " is no host class";                             \
+    EXPECT_EQ(SvgTypeName(#T).type, SvgType::T);                                                   \
+    EXPECT_EQ(SvgTypeName(#T).name, #T);
+    SVG_TYPES(SVG_TYPE_CHECK)
+#undef SVG_TYPE_CHECK
+    EXPECT_EQ(SvgTypeName("Rectangle").type, SvgType::Rectangle);
+    EXPECT_EQ(SvgTypeName("Rectangles").type, SvgType::kOther);
+    EXPECT_EQ(&SvgTypeName("Rectangle"), &SvgTypeName("Rectangle"));
+}
+
 // The element keeps a value only in a kind its property is read as, and by
 // name only for a property of the list.
 TEST(SvgProperties, AnElementKeepsWhatTheListReads) {
@@ -62,6 +79,7 @@ TEST(SvgProperties, TheImportKeepsATabsStop) {
     TabWithStop tab;
     SvgElement e = SvgReadElement(tab, "WINDOWS-1252");
     EXPECT_EQ(SvgElementType(e), "Tab");
+    EXPECT_TRUE(SvgIs(e, SvgType::Tab));
     EXPECT_EQ(SvgLength(e, kPosition), 36.0);
     EXPECT_EQ(SvgEnumCode(e, kTabAlignment), 2);
 }

@@ -147,11 +147,11 @@ SvgRgb SvgMix(const SvgRgb& a, const SvgRgb& b, double t) {
 std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
                                  const SvgSpotPalette* spots, bool profileCmyk) {
     for (const SvgElement& space : SvgChildren(color)) {
-        const std::string type = SvgElementType(space);
-        if (type == "RGB")
+        const SvgType type = SvgTypeOf(space);
+        if (type == SvgType::RGB)
             return SvgRgbFromFractions(Part(space, kRed), Part(space, kGreen),
                                        Part(space, kBlue));
-        if (type == "CMYK") {
+        if (type == SvgType::CMYK) {
             const double c = Part(space, kCyan), m = Part(space, kMagenta),
                          y = Part(space, kYellow), k = Part(space, kBlack);
             if (profileCmyk) {
@@ -163,27 +163,27 @@ std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
             }
             return SvgCmykToRgb(c, m, y, k);
         }
-        if (type == "HLS") {
+        if (type == SvgType::HLS) {
             double hue = SvgPercentNumber(space, kHue).value_or(0);
             return SvgHlsToRgb(hue, Part(space, kLightness), Part(space, kSaturation));
         }
-        if (type == "LAB")
+        if (type == SvgType::LAB)
             return SvgLabToRgb(Part(space, kL) * 100, Part(space, kA) * 255 - 128,
                                Part(space, kB) * 255 - 128);
-        if (type == "YIQ")
+        if (type == SvgType::YIQ)
             return SvgYiqToRgb(Part(space, kY), (Part(space, kI) - 0.5) * 1.1914,
                                (Part(space, kQ) - 0.5) * 1.0452);
-        if (type == "PantoneSpot" || type == "PantoneHexaChrome") {
+        if (type == SvgType::PantoneSpot || type == SvgType::PantoneHexaChrome) {
             double tint = SvgInteger(space, kTint).value_or(100) / 100.0;
             auto number = SvgInteger(space, kPantoneNumber);
-            if (type == "PantoneSpot" && spots && number) {
+            if (type == SvgType::PantoneSpot && spots && number) {
                 if (auto full = spots->Find(int(*number)))
                     return SvgTinted(*full, tint);
                 const std::string n = std::to_string(*number);
                 warnings.Warn("pantone " + n, "Pantone colour " + n + " is not in the spot "
                                               "palette " + spots->File() +
                                               "; it is drawn as a grey of its tint");
-            } else if (type == "PantoneSpot") {
+            } else if (type == SvgType::PantoneSpot) {
                 warnings.Warn("pantone", std::string("Pantone colours have no colour table "
                                                      "here; they are drawn as greys of their "
                                                      "tint (a table of them can be given with "

@@ -373,14 +373,14 @@ SvgPath SvgRectanglePath(const SvgBox& box, double radius) {
 
 SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
     SvgShapeGeometry g;
-    const std::string type = SvgElementType(element);
-    if (type == "Rectangle" || type == "Ellipse") {
+    const SvgType type = SvgTypeOf(element);
+    if (type == SvgType::Rectangle || type == SvgType::Ellipse) {
         auto r = SvgRectangle(element, kBoundingBox);
         if (!r)
             return g;
         g.box.Add(r->first);
         g.box.Add(r->second);
-        if (type == "Rectangle") {
+        if (type == SvgType::Rectangle) {
             g.kind = SvgShapeGeometry::kRectangle;
             g.radius = std::max(0.0, SvgLength(element, kCornerRadius).value_or(0));
             g.path = SvgRectanglePath(g.box, g.radius);
@@ -401,7 +401,7 @@ SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
         g.path = SvgEllipsePath(g.box, s, e, full, pie);
         return g;
     }
-    if (type == "Line") {
+    if (type == SvgType::Line) {
         auto a = SvgPointValue(element, kPointStart), b = SvgPointValue(element, kPointEnd);
         if (!a || !b)
             return g;
@@ -414,7 +414,7 @@ SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
         g.box = g.path.Bounds();
         return g;
     }
-    if (type == "Bezier" || type == "Polygon") {
+    if (type == SvgType::Bezier || type == SvgType::Polygon) {
         std::vector<SvgPathNode> nodes = SvgPathNodes(element, kPathPointList);
         if (nodes.empty())
             return g;

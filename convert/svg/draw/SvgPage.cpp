@@ -71,15 +71,16 @@ LensLook LensOf(const SvgElement& transparency) {
     return look;
 }
 
-const SvgElement* ChildOfType(const SvgElement& e, const char* type) {
+const SvgElement* ChildOfType(const SvgElement& e, SvgType type) {
     for (const SvgElement& c : SvgChildren(e))
-        if (SvgElementType(c) == type)
+        if (SvgIs(c, type))
             return &c;
     return nullptr;
 }
 
-bool IsShape(const std::string& t) {
-    return t == "Rectangle" || t == "Ellipse" || t == "Line" || t == "Bezier" || t == "Polygon";
+bool IsShape(SvgType t) {
+    return t == SvgType::Rectangle || t == SvgType::Ellipse || t == SvgType::Line ||
+           t == SvgType::Bezier || t == SvgType::Polygon;
 }
 
 
@@ -215,22 +216,22 @@ class PageRenderer {
             return;
         drawing_.push_back(id);
         BlendsBefore(id, out);
-        const std::string& type = SvgElementType(e);
+        const SvgType type = SvgTypeOf(e);
         if (IsShape(type))
             DrawShape(e, depth, out);
-        else if (type == "Group" || type == "CompositePath")
+        else if (type == SvgType::Group || type == SvgType::CompositePath)
             DrawGroup(e, depth, out);
-        else if (type == "ClipGroup")
+        else if (type == SvgType::ClipGroup)
             DrawClip(e, depth, out);
-        else if (type == "Picture")
+        else if (type == SvgType::Picture)
             DrawPicture(e, out);
-        else if (type == "TextLocation")
+        else if (type == SvgType::TextLocation)
             DrawArtistic(e, depth, out);
-        else if (type == "Text" || type == "TextPath")
+        else if (type == SvgType::Text || type == SvgType::TextPath)
             // Named for itself (a group's member): drawn with the shape that
             // holds it.
             if (const SvgElement* holder = scene_.Parent(id);
-                holder && IsShape(SvgElementType(*holder)))
+                holder && IsShape(SvgTypeOf(*holder)))
                 Draw(*holder, depth + 1, out);
         drawing_.pop_back();
     }
@@ -309,12 +310,12 @@ class PageRenderer {
         SvgFill fill = g.fillable ? painter_.Fill(SvgRef(e, kFillId)) : SvgFill();
         SvgStroke stroke = painter_.Stroke(SvgRef(e, kStrokeId));
         LensLook look;
-        if (const SvgElement* lens = ChildOfType(e, "Transparency"))
+        if (const SvgElement* lens = ChildOfType(e, SvgType::Transparency))
             look = LensOf(*lens);
         if (!look.fill)
             fill = SvgFill();
 
-        const SvgElement* clip = ChildOfType(e, "ClipGroup");
+        const SvgElement* clip = ChildOfType(e, SvgType::ClipGroup);
         auto content = clip ? SvgRef(*clip, kContentIdRef) : std::nullopt;
         // A power clip's content is drawn before the shape is painted, so
         // that what it defines comes first, as the shape is drawn first.
@@ -355,10 +356,10 @@ class PageRenderer {
     void ChildTexts(const SvgElement& e, const SvgShapeGeometry& g, const SvgAffine& m,
                     std::string& out) {
         for (const SvgElement& c : SvgChildren(e)) {
-            const std::string& t = SvgElementType(c);
-            if (t == "Text") {
+            const SvgType t = SvgTypeOf(c);
+            if (t == SvgType::Text) {
                 out += text_.FrameText(c, e);
-            } else if (t == "TextPath") {
+            } else if (t == SvgType::TextPath) {
                 std::string markup = text_.PathText(c, g.path.Transformed(frame_ * m));
                 if (!markup.empty()) {
                     out += "<g";
@@ -382,8 +383,8 @@ class PageRenderer {
         const size_t body = out.size();
         for (uint64_t member : SvgRefList(e, kIdRefList))
             DrawById(member, depth, out);
-        if (SvgElementType(e) == "CompositePath")
-            if (const SvgElement* clip = ChildOfType(e, "ClipGroup"))
+        if (SvgIs(e, SvgType::CompositePath))
+            if (const SvgElement* clip = ChildOfType(e, SvgType::ClipGroup))
                 if (auto content = SvgRef(*clip, kContentIdRef)) {
                     std::string clipId = ClipPathFor(e, depth, true);
                     if (clipId.empty()) {
@@ -464,7 +465,7 @@ class PageRenderer {
     void ClipShapes(const SvgElement& e, const SvgAffine& outer, std::string& out, int depth) {
         if (depth > kMaxDepth)
             return;
-        const std::string& type = SvgElementType(e);
+        const SvgType type = SvgTypeOf(e);
         SvgAffine m = outer * SvgMatrix(e, kTransformationMatrix).value_or(SvgAffine());
         if (IsShape(type)) {
             SvgShapeGeometry g = SvgGeometryOf(e);
@@ -477,15 +478,15 @@ class PageRenderer {
             if (g.evenOdd)
                 SvgAppendAttr(out, "clip-rule", "evenodd");
             out += "/>";
-        } else if (type == "Group" || type == "CompositePath") {
+        } else if (type == SvgType::Group || type == SvgType::CompositePath) {
             for (uint64_t member : SvgRefList(e, kIdRefList))
                 if (const SvgElement* c = scene_.Find(member); c && c != &e)
                     ClipShapes(*c, m, out, depth + 1);
-        } else if (type == "ClipGroup") {
+        } else if (type == SvgType::ClipGroup) {
             if (auto clip = SvgRef(e, kClippingPathIdRef))
                 if (const SvgElement* c = scene_.Find(*clip))
                     ClipShapes(*c, outer, out, depth + 1);
-        } else if (type == "Picture") {
+        } else if (type == SvgType::Picture) {
             auto box = SvgRectangle(e, kBoundingBox);
             if (!box)
                 return;
@@ -533,7 +534,7 @@ class PageRenderer {
     void DrawArtistic(const SvgElement& e, int depth, std::string& out) {
         out += text_.ArtisticText(e);
         // A clip attached to artistic text: its content is still shown.
-        if (const SvgElement* clip = ChildOfType(e, "ClipGroup"))
+        if (const SvgElement* clip = ChildOfType(e, SvgType::ClipGroup))
             if (auto content = SvgRef(*clip, kContentIdRef))
                 DrawById(*content, depth, out);
     }
@@ -553,7 +554,7 @@ class PageRenderer {
             double rotation = double(SvgInteger(*blend, kRotation).value_or(0));
             std::optional<SvgPath> along;
             if (auto pathId = SvgRef(*blend, kPathIdRef))
-                if (const SvgElement* p = scene_.Find(*pathId); p && IsShape(SvgElementType(*p)))
+                if (const SvgElement* p = scene_.Find(*pathId); p && IsShape(SvgTypeOf(*p)))
                     along = SvgGeometryOf(*p).path.Transformed(
                         SvgMatrix(*p, kTransformationMatrix).value_or(SvgAffine()));
             const size_t start = out.size();
@@ -578,7 +579,7 @@ class PageRenderer {
 
     std::optional<SvgBlendShape> BlendEnd(uint64_t id) {
         const SvgElement* e = scene_.Find(id);
-        if (!e || !IsShape(SvgElementType(*e)))
+        if (!e || !IsShape(SvgTypeOf(*e)))
             return std::nullopt;
         SvgShapeGeometry g = SvgGeometryOf(*e);
         if (g.path.Empty())

@@ -69,7 +69,7 @@ std::optional<SvgRgb> ColorById(const SvgScene& scene, std::optional<uint64_t> i
     if (!id)
         return std::nullopt;
     const SvgElement* color = scene.Find(*id);
-    if (!color || SvgElementType(*color) != "Color")
+    if (!color || !SvgIs(*color, SvgType::Color))
         return std::nullopt;
     static const bool profiled = !SvgCmykProfilePath().empty();
     return SvgColorOf(*color, warnings, scene.spotPalette.get(),
@@ -148,7 +148,7 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
     if (!fillId)
         return out;
     const SvgElement* fill = scene.Find(*fillId);
-    if (!fill || SvgElementType(*fill) != "Fill")
+    if (!fill || !SvgIs(*fill, SvgType::Fill))
         return out;
     int pattern = SvgEnumCode(*fill, kFillPattern).value_or(14);
     if (pattern == 0) {
@@ -194,7 +194,7 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
     }
     auto gid = SvgRef(*fill, kGradientRef);
     const SvgElement* gradient = gid ? scene.Find(*gid) : nullptr;
-    if (!gradient || SvgElementType(*gradient) != "Gradient")
+    if (!gradient || !SvgIs(*gradient, SvgType::Gradient))
         return out;
     int type = SvgEnumCode(*gradient, kType).value_or(0);
     for (const SvgStopValue& s : SvgStops(*gradient, kStopList)) {
@@ -231,7 +231,7 @@ SvgStroke SvgResolveStroke(const SvgScene& scene, std::optional<uint64_t> stroke
     if (!strokeId)
         return out;
     const SvgElement* stroke = scene.Find(*strokeId);
-    if (!stroke || SvgElementType(*stroke) != "Stroke")
+    if (!stroke || !SvgIs(*stroke, SvgType::Stroke))
         return out;
     auto color = ColorById(scene, SvgRef(*stroke, kColorRef), warnings);
     double width = SvgLength(*stroke, kWidth).value_or(0);
@@ -447,7 +447,7 @@ std::string SvgPainter::Marker(uint64_t arrowId, const SvgStroke& stroke, bool a
         return known->second;
     const SvgElement* arrow = scene_.Find(arrowId);
     std::string id;
-    if (arrow && SvgElementType(*arrow) == "Arrow") {
+    if (arrow && SvgIs(*arrow, SvgType::Arrow)) {
         std::vector<SvgPathNode> nodes = SvgPathNodes(*arrow, kPathPointList);
         bool closed = SvgBool(*arrow, kIsClosed).value_or(false);
         SvgPath path = SvgPathFromNodes(nodes, {}, closed);

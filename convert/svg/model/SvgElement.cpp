@@ -2,14 +2,24 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
-#include <set>
 
-const std::string& SvgTypeName(const std::string& type) {
+const SvgTypeInfo& SvgTypeName(const std::string& type) {
     static std::mutex lock;
-    static std::set<std::string, std::less<>> types;
+    static std::map<std::string, SvgTypeInfo, std::less<>> types;
     std::lock_guard<std::mutex> hold(lock);
-    return *types.insert(type).first;
+    auto it = types.find(type);
+    if (it == types.end()) {
+        SvgType known = SvgType::kOther;
+#define SVG_TYPE_NAMED(name)                                                                       \
+    if (type == #name)                                                                             \
+        known = SvgType::name;
+        SVG_TYPES(SVG_TYPE_NAMED)
+#undef SVG_TYPE_NAMED
+        it = types.emplace(type, SvgTypeInfo{type, known}).first;
+    }
+    return it->second;
 }
 
 const char* SvgFieldName(const std::string& name) {

@@ -5,6 +5,7 @@
 // renderer never reads is not kept, so a drawing costs little more than its
 // geometry.
 #include "convert/svg/model/SvgProperties.h"
+#include "convert/svg/model/SvgTypes.h"
 
 #include <array>
 #include <cstdint>
@@ -46,9 +47,6 @@ using SvgValueData =
                  std::vector<SvgPoint>, std::vector<bool>, std::array<double, 6>,
                  std::vector<SvgStopValue>>;
 
-// The one copy of a type name, shared by every element of that type.
-const std::string& SvgTypeName(const std::string& type);
-
 // One getter's answer. A single number or integer is kept here; anything
 // larger lies in the element's numbers (from at, count items) or is its
 // texts[at].
@@ -69,7 +67,7 @@ struct SvgField {
 // allocations however many values it has.
 struct SvgElement {
     uint64_t id = 0;
-    const std::string* type = &SvgTypeName(""); // the host class without its prefix
+    const SvgTypeInfo* type = &SvgTypeName(""); // the host class without its prefix
     std::vector<SvgField> fields;
     std::vector<double> numbers;
     std::vector<std::string> texts;

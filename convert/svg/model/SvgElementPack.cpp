@@ -53,7 +53,7 @@ class Reader {
     SvgElement Element() {
         SvgElement e;
         e.id = Get<uint64_t>();
-        e.type = Get<const std::string*>();
+        e.type = Get<const SvgTypeInfo*>();
         e.fields.resize(Get<uint32_t>());
         for (SvgField& f : e.fields) {
             f.property = Get<SvgProperty>();

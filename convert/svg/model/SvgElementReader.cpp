@@ -65,8 +65,8 @@ const KeptGetters& KeptOf(VDGetterList getters) {
 }
 
 // The type of a host class ("VDGRectangle" -> "Rectangle").
-const std::string& TypeOf(const char* hostClass) {
-    thread_local NameCache<const std::string*> cache;
+const SvgTypeInfo& TypeOf(const char* hostClass) {
+    thread_local NameCache<const SvgTypeInfo*> cache;
     return *cache.Get(hostClass ? hostClass : "", [](const char* c) {
         std::string type = c;
         if (type.compare(0, 3, "VDG") == 0)

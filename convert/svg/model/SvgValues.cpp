@@ -8,7 +8,11 @@ template <SvgKind K> const SvgField* Get(const SvgElement& element, SvgKey<K> ke
 } // namespace
 
 const std::string& SvgElementType(const SvgElement& element) {
-    return *element.type;
+    return element.type->name;
+}
+
+SvgType SvgTypeOf(const SvgElement& element) {
+    return element.type->type;
 }
 
 uint64_t SvgElementId(const SvgElement& element) {

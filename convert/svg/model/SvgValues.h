@@ -12,6 +12,11 @@
 
 // The element's type (the host class without its prefix), "" when unknown.
 const std::string& SvgElementType(const SvgElement& element);
+// The same as the renderer tells types apart.
+SvgType SvgTypeOf(const SvgElement& element);
+inline bool SvgIs(const SvgElement& element, SvgType type) {
+    return element.type->type == type;
+}
 // The element's id, 0 when it has none.
 uint64_t SvgElementId(const SvgElement& element);
 const std::vector<SvgElement>& SvgChildren(const SvgElement& element);

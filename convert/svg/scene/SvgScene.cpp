@@ -6,11 +6,24 @@
 #include <algorithm>
 
 namespace {
-bool IsDrawable(const std::string& type) {
-    static const std::set<std::string> kinds = {
-        "Rectangle",     "Ellipse",   "Line",    "Bezier",       "Polygon", "Group",
-        "CompositePath", "ClipGroup", "Picture", "TextLocation", "Text",    "TextPath"};
-    return kinds.count(type) != 0;
+bool IsDrawable(SvgType type) {
+    switch (type) {
+    case SvgType::Rectangle:
+    case SvgType::Ellipse:
+    case SvgType::Line:
+    case SvgType::Bezier:
+    case SvgType::Polygon:
+    case SvgType::Group:
+    case SvgType::CompositePath:
+    case SvgType::ClipGroup:
+    case SvgType::Picture:
+    case SvgType::TextLocation:
+    case SvgType::Text:
+    case SvgType::TextPath:
+        return true;
+    default:
+        return false;
+    }
 }
 } // namespace
 
@@ -31,7 +44,7 @@ void SvgScene::UsePlan(SvgScenePlan plan, SvgStoryKeeper& keeper) {
     // drawn early has them; as they arrive again they are only indexed.
     for (SvgElement& late : plan_->late) {
         const SvgElement& e = elements_.emplace_back(std::move(late));
-        (SvgElementType(e) == "Blend" ? blends_ : flows_).push_back(&e);
+        (SvgIs(e, SvgType::Blend) ? blends_ : flows_).push_back(&e);
     }
     plan_->late.clear();
     IndexFlows();
@@ -41,7 +54,7 @@ void SvgScene::UsePlan(SvgScenePlan plan, SvgStoryKeeper& keeper) {
 // last page that reads it.
 bool SvgScene::Pack(const SvgElement& element) {
     uint64_t id = SvgElementId(element);
-    if (!plan_ || SvgElementType(element) != "ParentStory" || byId_.count(id) ||
+    if (!plan_ || !SvgIs(element, SvgType::ParentStory) || byId_.count(id) ||
         packedStories_.count(id))
         return false;
     lastId_ = std::max(lastId_, MaxId(element, 0));
@@ -89,15 +102,15 @@ void SvgScene::SetPublication(SvgElement publication) {
 void SvgScene::Add(SvgElement element) {
     if (Pack(element))
         return;
-    bool spread = SvgElementType(element) == "RegularSpread";
+    bool spread = SvgIs(element, SvgType::RegularSpread);
     if (spread)
         pageElements_.emplace_back();
     const SvgElement& e = Store(std::move(element));
     Index(e, nullptr, 0);
-    const std::string& type = SvgElementType(e);
-    if (type == "Layer") {
+    const SvgType type = SvgTypeOf(e);
+    if (type == SvgType::Layer) {
         layers_[SvgElementId(e)] = SvgLayerStateOf(e);
-    } else if (type == "MasterSpread") {
+    } else if (type == SvgType::MasterSpread) {
         target_ = &master_;
     } else if (spread) {
         SvgSpread s;
@@ -105,17 +118,17 @@ void SvgScene::Add(SvgElement element) {
         s.name = SvgString(e, kName).value_or("");
         spreads_.push_back(std::move(s));
         target_ = &spreads_.back().items;
-    } else if (type == "LayerOverrides") {
+    } else if (type == SvgType::LayerOverrides) {
         if (!spreads_.empty() && target_ == &spreads_.back().items)
             if (auto layer = SvgRef(e, kLayerIdRef))
                 spreads_.back().overrides[*layer] = SvgLayerStateOf(e);
-    } else if (type == "Blend") {
+    } else if (type == SvgType::Blend) {
         if (!plan_)
             blends_.push_back(&e);
-    } else if (type == "TextFlow") {
+    } else if (type == SvgType::TextFlow) {
         if (!plan_)
             flows_.push_back(&e);
-    } else if (type == "DummyElement") {
+    } else if (type == SvgType::DummyElement) {
         Unpack(e, *target_, 0);
     } else if (IsDrawable(type)) {
         target_->push_back(&e);
@@ -211,11 +224,11 @@ void SvgScene::Unpack(const SvgElement& container, std::vector<const SvgElement*
     if (depth > kMaxSvgElementDepth)
         return;
     for (const SvgElement& c : SvgChildren(container)) {
-        const std::string& type = SvgElementType(c);
-        if (type == "TextFlow") {
+        const SvgType type = SvgTypeOf(c);
+        if (type == SvgType::TextFlow) {
             if (!plan_)
                 flows_.push_back(&c);
-        } else if (type == "DummyElement")
+        } else if (type == SvgType::DummyElement)
             Unpack(c, target, depth + 1);
         else if (IsDrawable(type))
             target.push_back(&c);
@@ -254,8 +267,8 @@ void SvgScene::Unindex(const SvgElement& element, int depth) {
 
 void SvgScene::MarkOwned() {
     for (const auto& [id, e] : byId_) {
-        const std::string& type = SvgElementType(*e);
-        if (type == "Group" || type == "CompositePath") {
+        const SvgType type = SvgTypeOf(*e);
+        if (type == SvgType::Group || type == SvgType::CompositePath) {
             for (uint64_t r : SvgRefList(*e, kIdRefList)) {
                 if (r == id)
                     continue;
@@ -264,11 +277,11 @@ void SvgScene::MarkOwned() {
                 // with it.
                 const SvgElement* member = Find(r);
                 const SvgElement* holder = member ? Parent(r) : nullptr;
-                const std::string mt = member ? SvgElementType(*member) : std::string();
-                if (holder && (mt == "Text" || mt == "TextPath"))
+                const SvgType mt = member ? SvgTypeOf(*member) : SvgType::kOther;
+                if (holder && (mt == SvgType::Text || mt == SvgType::TextPath))
                     owned_.insert(SvgElementId(*holder));
             }
-        } else if (type == "ClipGroup") {
+        } else if (type == SvgType::ClipGroup) {
             if (auto content = SvgRef(*e, kContentIdRef))
                 owned_.insert(*content);
             const SvgElement* parent = Parent(id);

@@ -17,10 +17,6 @@ namespace {
 constexpr int kBeforePages = -1;
 constexpr int kAfterPages = std::numeric_limits<int>::max();
 
-bool Is(const SvgElement& e, const char* type) {
-    return *e.type == type;
-}
-
 void SortUnique(std::vector<uint64_t>& ids) {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -38,7 +34,7 @@ class SvgScout::Impl {
         Deliver(publication);
     }
     void Add(const SvgElement& element) {
-        if (Is(element, "RegularSpread"))
+        if (SvgIs(element, SvgType::RegularSpread))
             pageStarts_.push_back(element.id);
         Deliver(element);
     }
@@ -95,8 +91,8 @@ class SvgScout::Impl {
         lowest_ = std::min(lowest_, id);
         // Blends and text flows as the scene takes them: blends delivered
         // on their own, text flows also out of containers.
-        bool blend = Is(e, "Blend") && depth == 0;
-        if (blend || (Is(e, "TextFlow") && unpacked)) {
+        bool blend = SvgIs(e, SvgType::Blend) && depth == 0;
+        if (blend || (SvgIs(e, SvgType::TextFlow) && unpacked)) {
             for (uint64_t r : blend ? SvgRefList(e, kBlendIdRefList) : SvgRefList(e, kIdRefList))
                 Refer(r, kAfterPages);
             if (auto path = SvgRef(e, kPathIdRef))
@@ -104,12 +100,12 @@ class SvgScout::Impl {
             if (auto story = SvgRef(e, kStoryIdRef))
                 flowStories_.insert(*story);
             plan_.late.push_back(e);
-        } else if (Is(e, "Group") || Is(e, "CompositePath")) {
+        } else if (SvgIs(e, SvgType::Group) || SvgIs(e, SvgType::CompositePath)) {
             std::vector<uint64_t> members = SvgRefList(e, kIdRefList);
             for (uint64_t r : members)
                 Refer(r, CurrentPage());
             groups_.push_back({id, std::move(members)});
-        } else if (Is(e, "ClipGroup")) {
+        } else if (SvgIs(e, SvgType::ClipGroup)) {
             if (auto content = SvgRef(e, kContentIdRef)) {
                 plan_.owned.push_back(*content);
                 Refer(*content, CurrentPage());
@@ -119,16 +115,17 @@ class SvgScout::Impl {
                     plan_.owned.push_back(*shape);
                 Refer(*shape, CurrentPage());
             }
-        } else if (Is(e, "ParentStory") && depth == 0) {
+        } else if (SvgIs(e, SvgType::ParentStory) && depth == 0) {
             stories_.push_back(id);
         }
-        if (Is(e, "Text") || Is(e, "TextPath") || Is(e, "TextLocation")) {
-            if (!Is(e, "TextLocation") && parent != 0)
+        if (SvgIs(e, SvgType::Text) || SvgIs(e, SvgType::TextPath) ||
+            SvgIs(e, SvgType::TextLocation)) {
+            if (!SvgIs(e, SvgType::TextLocation) && parent != 0)
                 textHolders_.push_back({id, parent});
             if (auto story = SvgRef(e, kStoryIdRef))
                 texts_.push_back({*story, top_, CurrentPage()});
         }
-        bool container = Is(e, "DummyElement");
+        bool container = SvgIs(e, SvgType::DummyElement);
         for (const SvgElement& c : e.children)
             Walk(c, id, depth + 1, (depth == 0 || unpacked) && container);
     }

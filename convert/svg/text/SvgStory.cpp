@@ -75,10 +75,10 @@ struct ByteRange {
     const SvgElement* element = nullptr;
 };
 
-std::vector<ByteRange> Runs(const SvgElement& list, const char* runType) {
+std::vector<ByteRange> Runs(const SvgElement& list, SvgType runType) {
     std::vector<ByteRange> out;
     for (const SvgElement& run : SvgChildren(list)) {
-        if (SvgElementType(run) != runType)
+        if (!SvgIs(run, runType))
             continue;
         auto s = SvgInteger(run, kStartIndex), e = SvgInteger(run, kEndIndex);
         if (!s || !e || *s < 0 || *e < *s)
@@ -90,7 +90,7 @@ std::vector<ByteRange> Runs(const SvgElement& list, const char* runType) {
 
 void ApplyParagraph(SvgParagraph& p, const SvgElement& run) {
     for (const SvgElement& attrs : SvgChildren(run)) {
-        if (SvgElementType(attrs) != "ParagraphAttributes")
+        if (!SvgIs(attrs, SvgType::ParagraphAttributes))
             continue;
         switch (SvgEnumCode(attrs, kAlignment).value_or(0)) {
         case 1:
@@ -130,11 +130,11 @@ void ApplyParagraph(SvgParagraph& p, const SvgElement& run) {
 void ApplyTabs(SvgParagraph& p, const SvgElement& run) {
     p.tabs.clear();
     for (const SvgElement& list : SvgChildren(run)) {
-        if (SvgElementType(list) != "TabList")
+        if (!SvgIs(list, SvgType::TabList))
             continue;
         for (const SvgElement& tab : SvgChildren(list)) {
             auto at = SvgLength(tab, kPosition);
-            if (SvgElementType(tab) != "Tab" || !at || !std::isfinite(*at) || *at < 0)
+            if (!SvgIs(tab, SvgType::Tab) || !at || !std::isfinite(*at) || *at < 0)
                 continue;
             int a = int(SvgEnumCode(tab, kTabAlignment).value_or(0));
             p.tabs.push_back({*at, a >= 0 && a <= 3 ? a : 0});
@@ -235,7 +235,7 @@ SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
     SvgStory story;
     const SvgElement* child = nullptr;
     for (const SvgElement& c : SvgChildren(parentStory))
-        if (SvgElementType(c) == "ChildStory")
+        if (SvgIs(c, SvgType::ChildStory))
             child = &c;
     if (!child)
         return story;
@@ -246,20 +246,20 @@ SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
 
     std::vector<ByteRange> charRuns, paraRuns, tabRuns;
     for (const SvgElement& list : SvgChildren(*child)) {
-        const std::string t = SvgElementType(list);
-        if (t == "CharacterRunList")
-            charRuns = Runs(list, "CharacterRun");
-        else if (t == "ParagraphRunList")
-            paraRuns = Runs(list, "ParagraphRun");
-        else if (t == "TabRunList")
-            tabRuns = Runs(list, "TabRun");
+        const SvgType t = SvgTypeOf(list);
+        if (t == SvgType::CharacterRunList)
+            charRuns = Runs(list, SvgType::CharacterRun);
+        else if (t == SvgType::ParagraphRunList)
+            paraRuns = Runs(list, SvgType::ParagraphRun);
+        else if (t == SvgType::TabRunList)
+            tabRuns = Runs(list, SvgType::TabRun);
     }
     std::vector<RunStyle> styles;
     std::vector<int> styleOf(bytes.size(), -1);
     for (const ByteRange& r : charRuns) {
         const SvgElement* attrs = nullptr;
         for (const SvgElement& c : SvgChildren(*r.element))
-            if (SvgElementType(c) == "CharacterAttributes")
+            if (SvgIs(c, SvgType::CharacterAttributes))
                 attrs = &c;
         if (!attrs)
             continue;

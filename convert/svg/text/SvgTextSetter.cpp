@@ -118,7 +118,7 @@ const SvgStory* SvgTextSetter::Story(const SvgElement& text) {
     if (known != stories_.end())
         return &known->second;
     const SvgElement* story = scene_.Find(*id);
-    if (!story || SvgElementType(*story) != "ParentStory")
+    if (!story || !SvgIs(*story, SvgType::ParentStory))
         return nullptr;
     LearnFonts(*story, 0);
     return &(stories_[*id] = SvgReadStory(scene_, *story, charset_, painter_.Warnings()));
@@ -130,7 +130,7 @@ void SvgTextSetter::LearnFonts(const SvgElement& e, int depth) {
     if (depth > kMaxSvgElementDepth)
         return;
     if (auto id = SvgRef(e, kFont))
-        if (const SvgElement* font = scene_.Find(*id); font && SvgElementType(*font) == "Font") {
+        if (const SvgElement* font = scene_.Find(*id); font && SvgIs(*font, SvgType::Font)) {
             std::string name = SvgString(*font, kName).value_or("");
             if (!name.empty() && !generics_.count(name))
                 generics_[name] = SvgGenericFamilyOf(name, SvgString(*font, kPanose).value_or(""));
