@@ -1,7 +1,7 @@
 #pragma once
 // Every property of an element the renderer reads (a host getter's name
 // without "Get"), each with the kinds of value it is read as. The import
-// keeps exactly these, in these kinds (SvgElementReader.cpp), and the readers
+// keeps exactly these, in these kinds (SvgElement::Add), and the readers
 // of SvgValues.h take a key made from one of them at compile time: a name
 // missing from the list, misspelt, or read as a kind the list does not give
 // it does not compile.
