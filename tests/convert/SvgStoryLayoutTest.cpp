@@ -6,6 +6,7 @@
 #include "SvgTestDocument.h"
 
 #include "convert/svg/scene/SvgScene.h"
+#include "convert/svg/text/SvgLayout.h"
 #include "convert/svg/text/SvgTextSetter.h"
 
 #include <gtest/gtest.h>

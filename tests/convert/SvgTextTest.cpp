@@ -4,6 +4,7 @@
 
 #include "convert/svg/text/SvgFonts.h"
 #include "convert/svg/scene/SvgScene.h"
+#include "convert/svg/text/SvgLayout.h"
 #include "convert/svg/text/SvgTextSetter.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #pragma once
 // Blends: the intermediate steps between a blend's two end shapes.
+#include "convert/svg/draw/SvgGeometry.h"
 #include "convert/svg/draw/SvgPaint.h"
 
 #include <vector>

@@ -18,6 +18,7 @@
 
 #include "convert/picture/Base64.h"
 #include "convert/svg/draw/SvgBlend.h"
+#include "convert/svg/draw/SvgGeometry.h"
 #include "convert/svg/draw/SvgWriter.h"
 #include "convert/svg/model/SvgValues.h"
 #include "convert/svg/scene/SvgScene.h"

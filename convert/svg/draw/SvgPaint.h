@@ -2,14 +2,17 @@
 // Fills and strokes: what a shape's fill and stroke references resolve to,
 // and their SVG form (attributes, gradients, patterns, arrow-head markers).
 #include "convert/svg/draw/SvgColor.h"
-#include "convert/svg/draw/SvgGeometry.h"
+#include "convert/svg/model/SvgElement.h"
 
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+struct SvgAffine;
+struct SvgBox;
 class SvgDefs;
+struct SvgPath;
 class SvgScene;
 
 struct SvgStop {

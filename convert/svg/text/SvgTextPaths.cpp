@@ -11,9 +11,11 @@
 // pieces), and each glyph stands on it at its middle, turned along it.
 #include "convert/svg/text/SvgTextSetter.h"
 
+#include "convert/svg/draw/SvgGeometry.h"
 #include "convert/svg/draw/SvgWriter.h"
 #include "convert/svg/model/SvgValues.h"
 #include "convert/svg/text/SvgFonts.h"
+#include "convert/svg/text/SvgLayout.h"
 
 #include <cmath>
 

@@ -6,10 +6,12 @@
 // frame's matrix, then y turned downwards.
 #include "convert/svg/text/SvgTextSetter.h"
 
+#include "convert/svg/draw/SvgGeometry.h"
 #include "convert/svg/draw/SvgWriter.h"
 #include "convert/svg/model/SvgValues.h"
 #include "convert/svg/scene/SvgScene.h"
 #include "convert/svg/text/SvgFonts.h"
+#include "convert/svg/text/SvgLayout.h"
 
 #include <algorithm>
 #include <cmath>

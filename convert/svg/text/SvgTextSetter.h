@@ -2,13 +2,15 @@
 // Setting text: artistic text at its location, paragraph text laid out in
 // its frames (SvgLayout.h), text on a path.
 #include "convert/svg/draw/SvgPaint.h"
-#include "convert/svg/text/SvgLayout.h"
+#include "convert/svg/text/SvgStory.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 struct SvgFace;
+struct SvgLaidLine;
+struct SvgTextFrame;
 
 // The generic family of each font the stories of a drawing name, by the
 // font's name.
