@@ -1,7 +1,7 @@
-// The large-drawing pipeline: what the import delivers goes into the scene
-// (or, for a large drawing, first into the delivery log while the scout
-// makes the plan), and each page is drawn (draw/SvgPage.cpp) once its
-// content is complete.
+// From the import to the pages: what the import delivers goes into the
+// scene (a large drawing's first into the delivery log while the scout makes
+// the plan), and each page is drawn (draw/SvgPage.cpp) once its content is
+// complete.
 #include "convert/svg/SvgRender.h"
 
 #include "convert/import/PluginModule.h"
