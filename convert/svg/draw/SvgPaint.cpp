@@ -65,12 +65,16 @@ std::string JoinName(int join) {
     }
 }
 
+// The element id names, when there is one and it is of type.
+const SvgElement* FindOfType(const SvgScene& scene, std::optional<uint64_t> id, SvgType type) {
+    const SvgElement* e = id ? scene.Find(*id) : nullptr;
+    return e && SvgIs(*e, type) ? e : nullptr;
+}
+
 std::optional<SvgRgb> ColorById(const SvgScene& scene, std::optional<uint64_t> id,
                                 SvgWarnings& warnings) {
-    if (!id)
-        return std::nullopt;
-    const SvgElement* color = scene.Find(*id);
-    if (!color || !SvgIs(*color, SvgType::Color))
+    const SvgElement* color = FindOfType(scene, id, SvgType::Color);
+    if (!color)
         return std::nullopt;
     static const bool profiled = !SvgCmykProfilePath().empty();
     return SvgColorOf(*color, warnings, scene.spotPalette.get(),
@@ -146,10 +150,8 @@ SvgRgb SvgStopColorAt(const std::vector<SvgStop>& stops, double t) {
 SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
                        SvgWarnings& warnings) {
     SvgFill out;
-    if (!fillId)
-        return out;
-    const SvgElement* fill = scene.Find(*fillId);
-    if (!fill || !SvgIs(*fill, SvgType::Fill))
+    const SvgElement* fill = FindOfType(scene, fillId, SvgType::Fill);
+    if (!fill)
         return out;
     int pattern = SvgEnumCode(*fill, kFillPattern).value_or(14);
     if (pattern == 0) {
@@ -193,9 +195,8 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
         }
         return out;
     }
-    auto gid = SvgRef(*fill, kGradientRef);
-    const SvgElement* gradient = gid ? scene.Find(*gid) : nullptr;
-    if (!gradient || !SvgIs(*gradient, SvgType::Gradient))
+    const SvgElement* gradient = FindOfType(scene, SvgRef(*fill, kGradientRef), SvgType::Gradient);
+    if (!gradient)
         return out;
     int type = SvgEnumCode(*gradient, kType).value_or(0);
     for (const SvgStopValue& s : SvgStops(*gradient, kStopList)) {
@@ -229,10 +230,8 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
 SvgStroke SvgResolveStroke(const SvgScene& scene, std::optional<uint64_t> strokeId,
                            SvgWarnings& warnings) {
     SvgStroke out;
-    if (!strokeId)
-        return out;
-    const SvgElement* stroke = scene.Find(*strokeId);
-    if (!stroke || !SvgIs(*stroke, SvgType::Stroke))
+    const SvgElement* stroke = FindOfType(scene, strokeId, SvgType::Stroke);
+    if (!stroke)
         return out;
     auto color = ColorById(scene, SvgRef(*stroke, kColorRef), warnings);
     double width = SvgLength(*stroke, kWidth).value_or(0);

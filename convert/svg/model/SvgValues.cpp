@@ -28,20 +28,22 @@ std::optional<double> SvgLength(const SvgElement& element, SvgKey<SvgKind::kLeng
     return f ? std::optional<double>(f->number) : std::nullopt;
 }
 
-std::optional<SvgPoint> SvgPointValue(const SvgElement& element, SvgKey<SvgKind::kPoint> key) {
+namespace {
+template <SvgKind K> std::optional<SvgPoint> PointOf(const SvgElement& element, SvgKey<K> key) {
     const SvgField* f = Get(element, key);
     if (!f)
         return std::nullopt;
     const double* n = element.Numbers(*f);
     return SvgPoint{n[0], n[1]};
 }
+} // namespace
+
+std::optional<SvgPoint> SvgPointValue(const SvgElement& element, SvgKey<SvgKind::kPoint> key) {
+    return PointOf(element, key);
+}
 
 std::optional<SvgPoint> SvgBoxPoint(const SvgElement& element, SvgKey<SvgKind::kBoxPoint> key) {
-    const SvgField* f = Get(element, key);
-    if (!f)
-        return std::nullopt;
-    const double* n = element.Numbers(*f);
-    return SvgPoint{n[0], n[1]};
+    return PointOf(element, key);
 }
 
 std::optional<std::pair<SvgPoint, SvgPoint>> SvgRectangle(const SvgElement& element,
