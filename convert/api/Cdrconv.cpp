@@ -12,7 +12,7 @@
 #include "convert/picture/RiffPreview.h"
 #include "convert/raster/client/Background.h"
 #include "convert/raster/client/RasterModule.h"
-#include "convert/svg/SvgColorPalette.h"
+#include "convert/svg/draw/SvgColorPalette.h"
 #include "convert/svg/SvgRender.h"
 #include "host/VDFile.h"
 #include "host/VDIDGenerator.h"

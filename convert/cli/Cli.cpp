@@ -18,8 +18,8 @@
 #include "convert/raster/RasterError.h"
 #include "convert/raster/client/Background.h"
 #include "convert/raster/client/RasterModule.h"
-#include "convert/svg/SvgColorPalette.h"
-#include "convert/svg/SvgFonts.h"
+#include "convert/svg/draw/SvgColorPalette.h"
+#include "convert/svg/text/SvgFonts.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>

@@ -8,30 +8,14 @@
 // is visible on the page is drawn, whether it prints or not; hidden layers
 // are left out unless allLayers is set; guides are never drawn.
 #include "convert/import/Importer.h"
-#include "convert/svg/SvgScene.h"
+#include "convert/svg/SvgOptions.h"
+#include "convert/svg/draw/SvgColorPalette.h" // SvgLoadSpotPalette, for the options
+#include "convert/svg/scene/SvgScene.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-struct SvgOptions {
-    bool allLayers = false;
-    // Text drawn as the outlines of its glyphs rather than as text.
-    bool textAsPaths = false;
-    // The 8-bit character set of text whose font names no script.
-    std::string charset = "WINDOWS-1252";
-    // From this size on disk a drawing is planned: what it delivers waits in
-    // a temporary file until the plan is made, then each page is drawn and
-    // its shapes let go as soon as it is complete; below it the scene is
-    // kept whole (a few megabytes) and drawn at the end.
-    int64_t streamPagesFromBytes = int64_t(8) << 20;
-    // The spot colours the user supplied (SvgLoadSpotPalette), or null.
-    std::shared_ptr<const SvgSpotPalette> spotPalette;
-    // From 1: only that regular page is drawn; every other one is counted
-    // and handed over empty, neither drawn nor written. 0: every page.
-    size_t onlyPage = 0;
-};
 
 // One document per regular spread, in order; warnings (each said once per
 // file) go to warnings when given. Throws nothing for odd input: what cannot

@@ -1,8 +1,8 @@
 // Faces for the drawings' fonts: what a catalogue name says, the free face it
 // resolves to on a machine set up by scripts/bootstrap, names that are no
 // names, files that are no fonts, and outlines.
-#include "convert/svg/SvgFonts.h"
-#include "convert/svg/SvgStory.h"
+#include "convert/svg/text/SvgFonts.h"
+#include "convert/svg/text/SvgStory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // their widths, dashes and arrow heads.
 #include "SvgTestDocument.h"
 
-#include "convert/svg/SvgColor.h"
-#include "convert/svg/SvgCmykProfile.h"
-#include "convert/svg/SvgColorPalette.h"
-#include "convert/svg/SvgPaint.h"
+#include "convert/svg/draw/SvgColor.h"
+#include "convert/svg/draw/SvgCmykProfile.h"
+#include "convert/svg/draw/SvgColorPalette.h"
+#include "convert/svg/draw/SvgPaint.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // shapes with their transforms, groups, clips, layers, master content,
 // pictures and blends; and how numbers are spelled.
 #include "SvgTestDocument.h"
-#include "convert/svg/SvgGeometry.h"
+#include "convert/svg/draw/SvgGeometry.h"
 
 #include <gtest/gtest.h>
 

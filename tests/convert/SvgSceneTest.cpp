@@ -1,13 +1,14 @@
 // The scene the renderer draws from, filled from a real import: every shape
 // kind answers in the scene what the getters of its delivered element
 // answered, read here from the host values themselves.
-#include "convert/svg/SvgScene.h"
+#include "convert/svg/scene/SvgScene.h"
 #include "PageDrawing.h"
 #include "ProgramRun.h"
 #include "convert/import/Importer.h"
 #include "convert/import/PluginModule.h"
 #include "convert/picture/Dib.h"
-#include "convert/svg/SvgElementReader.h"
+#include "convert/svg/model/SvgElementReader.h"
+#include "convert/svg/model/SvgValues.h"
 #include "host/VDElement.h"
 #include "host/VDValue.h"
 #include "support/DocumentBuilder.h"

@@ -5,8 +5,9 @@
 // faces scripts/bootstrap installs).
 #include "SvgTestDocument.h"
 
-#include "convert/svg/SvgScene.h"
-#include "convert/svg/SvgText.h"
+#include "convert/svg/scene/SvgScene.h"
+#include "convert/svg/text/SvgLayout.h"
+#include "convert/svg/text/SvgTextSetter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "SvgTestScene.h"
 
-#include "convert/svg/SvgValues.h"
+#include "convert/svg/model/SvgValues.h"
 
 #include <cmath>
 #include <optional>

@@ -3,7 +3,7 @@
 // form ({"source", "publication", "elements"}), for tests that write their
 // drawings as JSON. Values are read as the json command writes them.
 #include "convert/json/ValueJson.h"
-#include "convert/svg/SvgScene.h"
+#include "convert/svg/scene/SvgScene.h"
 
 namespace svgtest {
 

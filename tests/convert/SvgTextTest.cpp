@@ -2,9 +2,10 @@
 // and columns, text on a path, and story bytes decoded by their fonts.
 #include "SvgTestDocument.h"
 
-#include "convert/svg/SvgFontFamily.h"
-#include "convert/svg/SvgScene.h"
-#include "convert/svg/SvgText.h"
+#include "convert/svg/text/SvgFonts.h"
+#include "convert/svg/scene/SvgScene.h"
+#include "convert/svg/text/SvgLayout.h"
+#include "convert/svg/text/SvgTextSetter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,429 @@
+#include "convert/svg/draw/SvgGeometry.h"
+
+#include "convert/svg/model/SvgValues.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+constexpr double kEpsilon = 1e-8;
+
+bool Near(const SvgPoint& p, const SvgPoint& q, double eps = 1e-6) {
+    return std::fabs(p.x - q.x) <= eps && std::fabs(p.y - q.y) <= eps;
+}
+
+SvgPoint OnEllipse(const SvgPoint& c, double rx, double ry, double radians) {
+    return {c.x + rx * std::cos(radians), c.y + ry * std::sin(radians)};
+}
+
+// Cubic pieces of at most 90 degrees each: the usual 4/3·tan(θ/4) handles.
+void AppendArc(SvgSubPath& sub, const SvgPoint& c, double rx, double ry, double from,
+               double sweep) {
+    int pieces = std::max(1, int(std::ceil(std::fabs(sweep) / (M_PI / 2) - 1e-9)));
+    double step = sweep / pieces;
+    double k = 4.0 / 3.0 * std::tan(step / 4);
+    for (int i = 0; i < pieces; ++i) {
+        double t0 = from + step * i, t1 = t0 + step;
+        SvgPoint p0 = OnEllipse(c, rx, ry, t0), p1 = OnEllipse(c, rx, ry, t1);
+        SvgSegment s;
+        s.line = false;
+        s.c1 = {p0.x - k * rx * std::sin(t0), p0.y + k * ry * std::cos(t0)};
+        s.c2 = {p1.x + k * rx * std::sin(t1), p1.y - k * ry * std::cos(t1)};
+        s.p = p1;
+        sub.segments.push_back(s);
+    }
+}
+
+void LineTo(SvgSubPath& sub, const SvgPoint& p) {
+    SvgPoint from = sub.segments.empty() ? sub.start : sub.segments.back().p;
+    sub.segments.push_back({from, p, p, true});
+}
+} // namespace
+
+SvgAffine SvgAffine::operator*(const SvgAffine& n) const {
+    return {a * n.a + c * n.b, b * n.a + d * n.b,     a * n.c + c * n.d,
+            b * n.c + d * n.d, a * n.e + c * n.f + e, b * n.e + d * n.f + f};
+}
+
+double SvgAffine::MeanScale() const {
+    double s = std::sqrt(std::fabs(Determinant()));
+    return s > kEpsilon && std::isfinite(s) ? s : 1.0;
+}
+
+SvgAffine SvgAffine::Inverse() const {
+    double det = Determinant();
+    if (std::fabs(det) < 1e-12 || !std::isfinite(det))
+        return SvgAffine();
+    SvgAffine r;
+    r.a = d / det;
+    r.b = -b / det;
+    r.c = -c / det;
+    r.d = a / det;
+    r.e = -(r.a * e + r.c * f);
+    r.f = -(r.b * e + r.d * f);
+    return r;
+}
+
+bool SvgAffine::IsIdentity() const {
+    return std::fabs(a - 1) < kEpsilon && std::fabs(b) < kEpsilon && std::fabs(c) < kEpsilon &&
+           std::fabs(d - 1) < kEpsilon && std::fabs(e) < kEpsilon && std::fabs(f) < kEpsilon;
+}
+
+SvgAffine SvgAffine::Rotation(double degrees) {
+    double r = degrees * M_PI / 180;
+    return {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+}
+
+std::optional<SvgAffine> SvgMatrix(const SvgElement& element, SvgKey<SvgKind::kMatrix> key) {
+    auto m = SvgMatrixNumbers(element, key);
+    if (!m)
+        return std::nullopt;
+    return SvgAffine{(*m)[0], (*m)[1], (*m)[2], (*m)[3], (*m)[4], (*m)[5]};
+}
+
+void SvgBox::Add(const SvgPoint& p) {
+    if (empty) {
+        x0 = x1 = p.x;
+        y0 = y1 = p.y;
+        empty = false;
+        return;
+    }
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+}
+
+void SvgBox::Add(const SvgBox& b) {
+    if (b.empty)
+        return;
+    Add(SvgPoint{b.x0, b.y0});
+    Add(SvgPoint{b.x1, b.y1});
+}
+
+SvgBox SvgPath::Bounds() const {
+    SvgBox box;
+    for (const SvgSubPath& s : subpaths) {
+        box.Add(s.start);
+        for (const SvgSegment& g : s.segments) {
+            if (!g.line) {
+                box.Add(g.c1);
+                box.Add(g.c2);
+            }
+            box.Add(g.p);
+        }
+    }
+    return box;
+}
+
+SvgPath SvgPath::Transformed(const SvgAffine& m) const {
+    SvgPath out = *this;
+    for (SvgSubPath& s : out.subpaths) {
+        s.start = m.Apply(s.start);
+        for (SvgSegment& g : s.segments) {
+            g.c1 = m.Apply(g.c1);
+            g.c2 = m.Apply(g.c2);
+            g.p = m.Apply(g.p);
+        }
+    }
+    return out;
+}
+
+bool SvgPath::Empty() const {
+    return subpaths.empty();
+}
+
+namespace {
+// v·10⁴ rounded to the nearest integer, ties to even, computed exactly from
+// the double's bits (as printf's "%.4f" rounds); false when |v| is too large
+// for 64 bits.
+bool ScaledRound(double v, uint64_t& q) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    int exponent = int((bits >> 52) & 0x7FF);
+    uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+    if (exponent == 0) { // zero, or too small to show
+        q = 0;
+        return true;
+    }
+    mantissa |= uint64_t(1) << 52;
+    int shift = 1075 - exponent; // |v| = mantissa · 2^-shift
+    if (shift <= 0)
+        return false; // |v| >= 2^52
+    unsigned __int128 p = static_cast<unsigned __int128>(mantissa) * 10000;
+    if (shift >= 127) {
+        q = 0;
+        return true;
+    }
+    unsigned __int128 whole = p >> shift;
+    unsigned __int128 rest = p - (whole << shift);
+    unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1)))
+        ++whole;
+    if (whole > std::numeric_limits<uint64_t>::max())
+        return false;
+    q = static_cast<uint64_t>(whole);
+    return true;
+}
+} // namespace
+
+void SvgAppendNumber(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += '0';
+        return;
+    }
+    uint64_t q;
+    if (ScaledRound(v, q)) {
+        if (q == 0) { // no negative zero
+            out += '0';
+            return;
+        }
+        // Digits two at a time, from the back: a page has hundreds of
+        // thousands of numbers.
+        static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                         "25262728293031323334353637383940414243444546474849"
+                                         "50515253545556575859606162636465666768697071727374"
+                                         "75767778798081828384858687888990919293949596979899";
+        char buf[32];
+        char* end = buf + sizeof buf;
+        char* p = end;
+        uint64_t fraction = q % 10000, whole = q / 10000;
+        if (fraction != 0) {
+            char f[4];
+            std::memcpy(f, kPairs + 2 * (fraction / 100), 2);
+            std::memcpy(f + 2, kPairs + 2 * (fraction % 100), 2);
+            size_t digits = 4;
+            while (f[digits - 1] == '0')
+                --digits;
+            p -= digits;
+            std::memcpy(p, f, digits);
+            *--p = '.';
+        }
+        while (whole >= 100) {
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * (whole % 100), 2);
+            whole /= 100;
+        }
+        if (whole >= 10) {
+            p -= 2;
+            std::memcpy(p, kPairs + 2 * whole, 2);
+        } else {
+            *--p = char('0' + whole);
+        }
+        if (std::signbit(v))
+            *--p = '-';
+        out.append(p, size_t(end - p));
+        return;
+    }
+    // Room for the longest double written out in full with four decimals.
+    char buf[400];
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr;
+    // Four decimals always follow the point: drop the zeros among them.
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.')
+        --end;
+    out.append(buf, size_t(end - buf));
+}
+
+std::string SvgNumber(double v) {
+    std::string s;
+    SvgAppendNumber(s, v);
+    return s;
+}
+
+void SvgAppendMatrix(std::string& out, const SvgAffine& m) {
+    out += "matrix(";
+    for (double v : {m.a, m.b, m.c, m.d, m.e}) {
+        SvgAppendNumber(out, v);
+        out += ' ';
+    }
+    SvgAppendNumber(out, m.f);
+    out += ')';
+}
+
+std::string SvgMatrixText(const SvgAffine& m) {
+    std::string out;
+    SvgAppendMatrix(out, m);
+    return out;
+}
+
+void SvgPath::AppendData(std::string& d) const {
+    auto pt = [&d](const SvgPoint& p) {
+        SvgAppendNumber(d, p.x);
+        d += ' ';
+        SvgAppendNumber(d, p.y);
+    };
+    bool first = true;
+    for (const SvgSubPath& s : subpaths) {
+        d += first ? "M" : " M";
+        first = false;
+        pt(s.start);
+        for (const SvgSegment& g : s.segments) {
+            if (g.line) {
+                d += " L";
+                pt(g.p);
+            } else {
+                d += " C";
+                pt(g.c1);
+                d += ' ';
+                pt(g.c2);
+                d += ' ';
+                pt(g.p);
+            }
+        }
+        if (s.closed)
+            d += " Z";
+    }
+}
+
+std::string SvgPath::Data() const {
+    std::string d;
+    AppendData(d);
+    return d;
+}
+
+SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
+                         const std::vector<bool>& closedFlags, bool closedAll) {
+    SvgPath path;
+    const SvgPathNode* prev = nullptr;
+    for (const SvgPathNode& n : nodes) {
+        if (!prev || n.type == 3) {
+            SvgSubPath s;
+            s.start = n.at;
+            path.subpaths.push_back(s);
+        } else {
+            SvgSegment g;
+            g.p = n.at;
+            g.c1 = prev->out;
+            g.c2 = n.in;
+            g.line = Near(prev->out, prev->at, kEpsilon) && Near(n.in, n.at, kEpsilon);
+            path.subpaths.back().segments.push_back(g);
+        }
+        prev = &n;
+    }
+    const bool perSubpath = closedFlags.size() == path.subpaths.size();
+    for (size_t i = 0; i < path.subpaths.size(); ++i) {
+        SvgSubPath& s = path.subpaths[i];
+        SvgPoint end = s.segments.empty() ? s.start : s.segments.back().p;
+        if (perSubpath)
+            s.closed = closedFlags[i];
+        else
+            s.closed = (closedAll && path.subpaths.size() == 1) ||
+                       (!s.segments.empty() && Near(end, s.start));
+    }
+    return path;
+}
+
+SvgPath SvgEllipsePath(const SvgBox& box, double startDeg, double endDeg, bool full, bool pie) {
+    SvgPath path;
+    SvgSubPath sub;
+    SvgPoint c = box.Centre();
+    double rx = box.Width() / 2, ry = box.Height() / 2;
+    if (full) {
+        sub.start = OnEllipse(c, rx, ry, 0);
+        AppendArc(sub, c, rx, ry, 0, 2 * M_PI);
+        sub.closed = true;
+    } else {
+        double from = startDeg * M_PI / 180;
+        double sweep = std::fmod(endDeg - startDeg, 360.0);
+        if (sweep <= 0)
+            sweep += 360;
+        sweep *= M_PI / 180;
+        if (pie) {
+            sub.start = c;
+            LineTo(sub, OnEllipse(c, rx, ry, from));
+        } else {
+            sub.start = OnEllipse(c, rx, ry, from);
+        }
+        AppendArc(sub, c, rx, ry, from, sweep);
+        sub.closed = pie;
+    }
+    path.subpaths.push_back(sub);
+    return path;
+}
+
+SvgPath SvgRectanglePath(const SvgBox& box, double radius) {
+    SvgPath path;
+    SvgSubPath sub;
+    double r = std::clamp(radius, 0.0, std::min(box.Width(), box.Height()) / 2);
+    if (r <= kEpsilon) {
+        sub.start = {box.x0, box.y0};
+        LineTo(sub, {box.x1, box.y0});
+        LineTo(sub, {box.x1, box.y1});
+        LineTo(sub, {box.x0, box.y1});
+    } else {
+        sub.start = {box.x0 + r, box.y0};
+        LineTo(sub, {box.x1 - r, box.y0});
+        AppendArc(sub, {box.x1 - r, box.y0 + r}, r, r, -M_PI / 2, M_PI / 2);
+        LineTo(sub, {box.x1, box.y1 - r});
+        AppendArc(sub, {box.x1 - r, box.y1 - r}, r, r, 0, M_PI / 2);
+        LineTo(sub, {box.x0 + r, box.y1});
+        AppendArc(sub, {box.x0 + r, box.y1 - r}, r, r, M_PI / 2, M_PI / 2);
+        LineTo(sub, {box.x0, box.y0 + r});
+        AppendArc(sub, {box.x0 + r, box.y0 + r}, r, r, M_PI, M_PI / 2);
+    }
+    sub.closed = true;
+    path.subpaths.push_back(sub);
+    return path;
+}
+
+SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
+    SvgShapeGeometry g;
+    const SvgType type = SvgTypeOf(element);
+    if (type == SvgType::Rectangle || type == SvgType::Ellipse) {
+        auto r = SvgRectangle(element, kBoundingBox);
+        if (!r)
+            return g;
+        g.box.Add(r->first);
+        g.box.Add(r->second);
+        if (type == SvgType::Rectangle) {
+            g.kind = SvgShapeGeometry::kRectangle;
+            g.radius = std::max(0.0, SvgLength(element, kCornerRadius).value_or(0));
+            g.path = SvgRectanglePath(g.box, g.radius);
+            return g;
+        }
+        g.kind = SvgShapeGeometry::kEllipse;
+        // The host's angles are mirrored: its start is 360 − our end.
+        auto start = SvgAngle(element, kStartAngle), end = SvgAngle(element, kEndAngle);
+        bool full = !start || !end;
+        bool pie = SvgEnumCode(element, kJoinType).value_or(2) == 1;
+        double s = full ? 0 : 360 - *end, e = full ? 360 : 360 - *start;
+        if (!full && !pie) {
+            g.kind = SvgShapeGeometry::kPath;
+            g.fillable = false;
+        } else if (!full) {
+            g.kind = SvgShapeGeometry::kPath;
+        }
+        g.path = SvgEllipsePath(g.box, s, e, full, pie);
+        return g;
+    }
+    if (type == SvgType::Line) {
+        auto a = SvgPointValue(element, kPointStart), b = SvgPointValue(element, kPointEnd);
+        if (!a || !b)
+            return g;
+        g.kind = SvgShapeGeometry::kPath;
+        g.fillable = false;
+        SvgSubPath sub;
+        sub.start = *a;
+        LineTo(sub, *b);
+        g.path.subpaths.push_back(sub);
+        g.box = g.path.Bounds();
+        return g;
+    }
+    if (type == SvgType::Bezier || type == SvgType::Polygon) {
+        std::vector<SvgPathNode> nodes = SvgPathNodes(element, kPathPointList);
+        if (nodes.empty())
+            return g;
+        g.kind = SvgShapeGeometry::kPath;
+        g.path = SvgPathFromNodes(nodes, SvgBools(element, kAnchorFlags),
+                                  SvgBool(element, kIsClosed).value_or(false));
+        g.evenOdd = SvgBool(element, kEvenOddFill).value_or(true);
+        g.box = g.path.Bounds();
+        return g;
+    }
+    return g;
+}

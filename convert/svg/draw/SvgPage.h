@@ -1,0 +1,13 @@
+#pragma once
+// One regular spread of the scene as a standalone SVG document.
+#include "convert/svg/SvgOptions.h"
+#include "convert/svg/draw/SvgWarnings.h"
+
+#include <string>
+
+class SvgScene;
+struct SvgSpread;
+
+// What drawing it says goes to warnings, each once.
+std::string SvgDrawPage(const SvgScene& scene, const SvgSpread& spread, const SvgOptions& options,
+                        SvgWarnings& warnings);

@@ -1,0 +1,12 @@
+#pragma once
+// An element packed into bytes, for elements that wait in the delivery log
+// until they are drawn: a few allocations instead of several per element,
+// nested or not. Packs are read back by the process that made them.
+#include "convert/svg/model/SvgElement.h"
+
+#include <string>
+
+// Appended to out.
+void SvgPack(const SvgElement& element, std::string& out);
+// The element packed at data.
+SvgElement SvgUnpack(const char* data);

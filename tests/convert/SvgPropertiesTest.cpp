@@ -1,0 +1,87 @@
+#include "convert/svg/model/SvgProperties.h"
+#include "convert/svg/model/SvgElementReader.h"
+#include "convert/svg/model/SvgValues.h"
+#include "host/VDGElements.h"
+#include "host/VDValueUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+// A name the renderer reads that no host class answers would read nothing,
+// silently: every name of the list must be a getter of some class.
+TEST(SvgProperties, EveryNameIsAGetterOfAHostClass) {
+    std::set<std::string> getters;
+    for (const VDGClassInfo& info : VDGClassRegistry::All())
+        for (const VDGetter& g : info.getters())
+            getters.insert(g.name);
+    ASSERT_FALSE(getters.empty());
+    std::set<std::string> seen;
+    for (const SvgPropertyRow& row : kSvgProperties) {
+        std::string name(row.name);
+        EXPECT_TRUE(getters.count("Get" + name)) << name << " is no host getter";
+        EXPECT_TRUE(seen.insert(name).second) << name << " listed twice";
+        EXPECT_NE(row.kinds, 0u) << name << " is read as no kind";
+        auto p = SvgPropertyNamed(name);
+        ASSERT_TRUE(p) << name;
+        EXPECT_EQ(SvgPropertyName(*p), row.name);
+    }
+    EXPECT_FALSE(SvgPropertyNamed("Widht"));
+    EXPECT_EQ(SvgFieldName("Widht"), nullptr);
+}
+
+// So too every type the renderer tells apart is a host class; any other type
+// is told apart from none.
+TEST(SvgProperties, EveryTypeIsAHostClass) {
+    std::set<std::string> classes;
+    for (const VDGClassInfo& info : VDGClassRegistry::All())
+        classes.insert(info.name);
+#define SVG_TYPE_CHECK(T)                                                                          \
+    EXPECT_TRUE(classes.count("VDG" #T)) << #T << " is no host class";                             \
+    EXPECT_EQ(SvgTypeName(#T).type, SvgType::T);                                                   \
+    EXPECT_EQ(SvgTypeName(#T).name, #T);
+    SVG_TYPES(SVG_TYPE_CHECK)
+#undef SVG_TYPE_CHECK
+    EXPECT_EQ(SvgTypeName("Rectangle").type, SvgType::Rectangle);
+    EXPECT_EQ(SvgTypeName("Rectangles").type, SvgType::kOther);
+    EXPECT_EQ(&SvgTypeName("Rectangle"), &SvgTypeName("Rectangle"));
+}
+
+// The element keeps a value only in a kind its property is read as, and by
+// name only for a property of the list.
+TEST(SvgProperties, AnElementKeepsWhatTheListReads) {
+    SvgElement e;
+    e.Add(kWidth, SvgKind::kRef, int64_t(7)); // Width is no reference
+    e.Add(kWidth, SvgKind::kLength, 12.5);
+    e.Add("Leading", SvgKind::kPercent, SvgPercentValue{false, 0, 0, 0.5});
+    e.Add("NotRead", SvgKind::kLength, 3.0);
+    EXPECT_FALSE(e.BeginPath(kWidth));
+    ASSERT_EQ(e.fields.size(), 2u);
+    EXPECT_EQ(SvgLength(e, kWidth), 12.5);
+    EXPECT_EQ(SvgFraction(e, kLeading), 0.5);
+    EXPECT_EQ(SvgLength(e, kLeading), std::nullopt); // kept as a percentage, not a length
+}
+
+// Tab stops were once left out of the list, so that every paragraph had the
+// default stops whatever the drawing said.
+class TabWithStop : public VDGTab {
+  public:
+    Value* GetPosition() override {
+        return ValueUtil::CreateValueLength(36.0, UNITS::LINEAR::kPoints, nullptr);
+    }
+    Value* GetTabAlignment() override { return ValueUtil::CreateValueTabAlignmentEnum(2, nullptr); }
+};
+
+TEST(SvgProperties, TheImportKeepsATabsStop) {
+    TabWithStop tab;
+    SvgElement e = SvgReadElement(tab, "WINDOWS-1252");
+    EXPECT_EQ(SvgElementType(e), "Tab");
+    EXPECT_TRUE(SvgIs(e, SvgType::Tab));
+    EXPECT_EQ(SvgLength(e, kPosition), 36.0);
+    EXPECT_EQ(SvgEnumCode(e, kTabAlignment), 2);
+}
+
+} // namespace
