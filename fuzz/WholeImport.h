@@ -180,9 +180,9 @@ inline void Walk(VDReader* reader, VDStream* stream, const Options& options, Out
             return;
         }
         ++outcome.elements;
-        std::unique_ptr<Element> owned(element);
+        std::unique_ptr<Element> delivered(element);
         ReadEveryGetter(element, 0, options, outcome);
-        owned.reset();
+        delivered.reset();
         if (outcome.elements >= options.maxElements) {
             outcome.runaway = true;
             return;

@@ -170,9 +170,9 @@ int16_t C5Parser::ParseDocList(int64_t size) {
             // fills read theirs when the fills are delivered.
             // A damaged list costs only the bitmaps after the damage, whose
             // fills then stand in: it was always passed by its size.
-            const int64_t end = RangeEnd(s->Tell(), listSize - 4);
+            const int64_t bitmapsEnd = RangeEnd(s->Tell(), listSize - 4);
             try {
-                ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
+                ForEachChunk(s, bitmapsEnd, [&](const ChunkHeader& chunk) {
                     if (chunk.code == kChunkBmpf && Padded(chunk.size) >= 4)
                         store->AddResource(s->U32(), kResourcePatternBitmap, 0,
                                            Position(chunk.at + 4), 0);
@@ -181,7 +181,7 @@ int16_t C5Parser::ParseDocList(int64_t size) {
             } catch (...) {
                 records::WhatWasDamaged();
             }
-            SeekTo(s, end);
+            SeekTo(s, bitmapsEnd);
             break;
         }
         case kChunkFmts:

@@ -207,10 +207,10 @@ TEST(ThumbnailCommand, SamplePreviewShowsTheDrawingUpright) {
         }
         return c;
     };
-    Centre black = centre([](int r, int g, int b) { return r < 60 && g < 60 && b < 60; });
-    Centre yellow = centre([](int r, int g, int b) { return r > 180 && g > 180 && b < 100; });
-    Centre blue = centre([](int r, int g, int b) { return b > 150 && r < 100 && g < 100; });
-    Centre red = centre([](int r, int g, int b) { return r > 150 && g < 100 && b < 100; });
+    Centre black = centre([](int cr, int cg, int cb) { return cr < 60 && cg < 60 && cb < 60; });
+    Centre yellow = centre([](int cr, int cg, int cb) { return cr > 180 && cg > 180 && cb < 100; });
+    Centre blue = centre([](int cr, int cg, int cb) { return cb > 150 && cr < 100 && cg < 100; });
+    Centre red = centre([](int cr, int cg, int cb) { return cr > 150 && cg < 100 && cb < 100; });
     ASSERT_GT(black.n, 20);
     ASSERT_GT(yellow.n, 20);
     ASSERT_GT(blue.n, 20);

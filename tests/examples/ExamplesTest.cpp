@@ -250,6 +250,6 @@ TEST_P(Examples, DrawsBothPagesAsSvg) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Showcase, Examples, ::testing::ValuesIn(kExamples),
-                         [](const ::testing::TestParamInfo<ExampleCase>& info) {
-                             return "v" + std::to_string(info.param.version);
+                         [](const ::testing::TestParamInfo<ExampleCase>& example) {
+                             return "v" + std::to_string(example.param.version);
                          });

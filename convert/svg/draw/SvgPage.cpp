@@ -196,9 +196,9 @@ class PageRenderer {
                 }
                 out += "\n";
             }
-            const size_t items = out.size();
+            const size_t drawnFrom = out.size();
             Draw(*e, 0, out);
-            if (out.size() == items) {
+            if (out.size() == drawnFrom) {
                 out.resize(before);
                 continue;
             }

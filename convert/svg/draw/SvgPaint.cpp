@@ -31,6 +31,8 @@
 // line width times the stroke's arrow scale, pointing along the line.
 #include "convert/svg/draw/SvgPaint.h"
 
+#include "base/HostEnums.h"
+
 #include "convert/picture/Base64.h"
 #include "convert/svg/draw/SvgCmykProfile.h"
 #include "convert/svg/draw/SvgGeometry.h"
@@ -153,15 +155,15 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
     const SvgElement* fill = FindOfType(scene, fillId, SvgType::Fill);
     if (!fill)
         return out;
-    int pattern = SvgEnumCode(*fill, kFillPattern).value_or(14);
-    if (pattern == 0) {
+    int pattern = SvgEnumCode(*fill, kFillPattern).value_or(base::kVDFillPatternNone);
+    if (pattern == base::kVDFillPatternUniform) {
         if (auto c = ColorById(scene, SvgRef(*fill, kColorRef), warnings)) {
             out.kind = SvgFill::kSolid;
             out.color = *c;
         }
         return out;
     }
-    if (pattern != 1) {
+    if (pattern != base::kVDFillPatternFountain) {
         // A fill kind without a colour of its own that stands for it is
         // drawn in mid grey, a two-colour pattern in the mean of its colours.
         std::vector<SvgRgb> two;
@@ -173,10 +175,10 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
                                                   : SvgRgb{128, 128, 128});
         const std::string* tile = SvgPicturePng(*fill, kPattern);
         auto size = SvgPointValue(*fill, kScaling);
-        if (pattern == 2 && two.size() != 2)
+        if (pattern == base::kVDFillPatternTwoColor && two.size() != 2)
             tile = nullptr;
         if (tile && !tile->empty() && size && size->x > 1e-6 && size->y > 1e-6) {
-            if (pattern == 2) {
+            if (pattern == base::kVDFillPatternTwoColor) {
                 out.twoColour = true;
                 out.fore = two[0];
                 out.back = two[1];
@@ -198,22 +200,22 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
     const SvgElement* gradient = FindOfType(scene, SvgRef(*fill, kGradientRef), SvgType::Gradient);
     if (!gradient)
         return out;
-    int type = SvgEnumCode(*gradient, kType).value_or(0);
+    int type = SvgEnumCode(*gradient, kType).value_or(base::kVDGradientLinear);
     for (const SvgStopValue& s : SvgStops(*gradient, kStopList)) {
         auto c = ColorById(scene, s.color, warnings);
         if (!c)
             continue;
         double p = std::clamp(s.position / 100, 0.0, 1.0);
         // The host counts square fills from their edge; we from the centre.
-        out.stops.push_back({type == 3 ? 1 - p : p, *c});
+        out.stops.push_back({type == base::kVDGradientSquare ? 1 - p : p, *c});
     }
     if (out.stops.empty())
         return out;
     std::stable_sort(out.stops.begin(), out.stops.end(),
                      [](const SvgStop& a, const SvgStop& b) { return a.offset < b.offset; });
-    out.kind = type == 1   ? SvgFill::kRadial
-               : type == 2 ? SvgFill::kConical
-               : type == 3 ? SvgFill::kSquare
+    out.kind = type == base::kVDGradientRadial    ? SvgFill::kRadial
+               : type == base::kVDGradientConical ? SvgFill::kConical
+               : type == base::kVDGradientSquare  ? SvgFill::kSquare
                            : SvgFill::kLinear;
     out.color = out.stops.front().color;
     out.angle = SvgAngle(*gradient, kAngle).value_or(0);
