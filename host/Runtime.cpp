@@ -43,7 +43,9 @@ void* VDMemoryService::Allocate(size_t size) {
     return p;
 }
 
-void VDMemoryService::DeAllocate(void* p) { std::free(p); }
+void VDMemoryService::DeAllocate(void* p) {
+    std::free(p);
+}
 
 void VDMemoryService::FailNthAllocation(long n, bool sticky) {
     gFailing.store(false);
@@ -57,7 +59,9 @@ void VDMemoryService::ClearFailure() {
     gFailing.store(false);
 }
 
-unsigned long VDMemoryService::AllocationCount() { return gAllocations.load(); }
+unsigned long VDMemoryService::AllocationCount() {
+    return gAllocations.load();
+}
 
 VDMemoryService* VDMemoryHandler::GetMemoryService() {
     // Never destroyed: plug-ins free through it while other statics of the
@@ -81,19 +85,33 @@ void VDErrorUtils::VDSetGlobalErrorCode(int32_t code, uint32_t detail) {
     gErrorCode = code;
     gErrorDetail = detail;
 }
-int32_t VDErrorUtils::GetGlobalErrorCode() { return gErrorCode; }
-uint32_t VDErrorUtils::GetGlobalErrorDetail() { return gErrorDetail; }
-void VDErrorUtils::VDSetGlobalErrorText(const char* text) { gErrorText = text ? text : ""; }
-const char* VDErrorUtils::GetGlobalErrorText() { return gErrorText.c_str(); }
+int32_t VDErrorUtils::GetGlobalErrorCode() {
+    return gErrorCode;
+}
+uint32_t VDErrorUtils::GetGlobalErrorDetail() {
+    return gErrorDetail;
+}
+void VDErrorUtils::VDSetGlobalErrorText(const char* text) {
+    gErrorText = text ? text : "";
+}
+const char* VDErrorUtils::GetGlobalErrorText() {
+    return gErrorText.c_str();
+}
 void VDErrorUtils::ClearGlobalErrorCode() {
     gErrorCode = 0;
     gErrorDetail = 0;
     gErrorText.clear();
 }
 
-VDID VDIDGenerator::GetID() { return gNextId.fetch_add(1); }
-VDID VDIDGenerator::PeekNextID() { return gNextId.load(); }
-void VDIDGenerator::RestartAt(VDID next) { gNextId.store(next); }
+VDID VDIDGenerator::GetID() {
+    return gNextId.fetch_add(1);
+}
+VDID VDIDGenerator::PeekNextID() {
+    return gNextId.load();
+}
+void VDIDGenerator::RestartAt(VDID next) {
+    gNextId.store(next);
+}
 
 // --- strings ---------------------------------------------------------------------
 
@@ -108,9 +126,15 @@ CVDString::CVDString(const char* bytes, size_t length, int32_t writingScript)
     text_.resize(std::strlen(text_.c_str()));
 }
 CVDString::~CVDString() = default;
-const char* CVDString::GetText() const { return text_.c_str(); }
-int32_t CVDString::GetLength() const { return static_cast<int32_t>(text_.size()); }
-int32_t CVDString::GetWritingScript() const { return script_; }
+const char* CVDString::GetText() const {
+    return text_.c_str();
+}
+int32_t CVDString::GetLength() const {
+    return static_cast<int32_t>(text_.size());
+}
+int32_t CVDString::GetWritingScript() const {
+    return script_;
+}
 void CVDString::Truncate(int32_t mode) {
     if (mode != 1)
         return;
@@ -121,7 +145,9 @@ void CVDString::Truncate(int32_t mode) {
         text_.pop_back();
     }
 }
-IVDString* CVDString::Clone() const { return new CVDString(*this); }
+IVDString* CVDString::Clone() const {
+    return new CVDString(*this);
+}
 
 // --- preferences -----------------------------------------------------------------
 
@@ -131,9 +157,15 @@ VDPreference::~VDPreference() = default;
 VDIntegerPreference::VDIntegerPreference(int32_t defaultValue, int32_t id)
     : VDPreference(id), default_(defaultValue), current_(defaultValue) {}
 VDIntegerPreference::~VDIntegerPreference() = default;
-void VDIntegerPreference::SetCurrentValue(int32_t value) { current_ = value; }
-int32_t VDIntegerPreference::GetCurrentValue() const { return current_; }
-int32_t VDIntegerPreference::GetDefaultValue() const { return default_; }
+void VDIntegerPreference::SetCurrentValue(int32_t value) {
+    current_ = value;
+}
+int32_t VDIntegerPreference::GetCurrentValue() const {
+    return current_;
+}
+int32_t VDIntegerPreference::GetDefaultValue() const {
+    return default_;
+}
 
 VDPreferenceList::VDPreferenceList() = default;
 VDPreferenceList::~VDPreferenceList() {
@@ -180,14 +212,26 @@ VDReader::~VDReader() = default;
 void VDReader::Init(VDStream* /*stream*/, VDPreferenceList* /*prefs*/) {
     warnings.clear();
 }
-void VDReader::Reset() { warnings.clear(); }
-VDPreferenceList* VDReader::GetMEPrefs() { return prefList; }
-int32_t VDReader::GetFileVersion() { return 0; }
-void VDReader::SetPosAsBytePos(int16_t flag) { posAsBytePos = flag; }
-int32_t VDReader::GetNoOfWarnings() { return static_cast<int32_t>(warnings.size()); }
+void VDReader::Reset() {
+    warnings.clear();
+}
+VDPreferenceList* VDReader::GetMEPrefs() {
+    return prefList;
+}
+int32_t VDReader::GetFileVersion() {
+    return 0;
+}
+void VDReader::SetPosAsBytePos(int16_t flag) {
+    posAsBytePos = flag;
+}
+int32_t VDReader::GetNoOfWarnings() {
+    return static_cast<int32_t>(warnings.size());
+}
 int32_t VDReader::GetNthWarningCode(int32_t n) {
     if (n < 0 || static_cast<size_t>(n) >= warnings.size())
         return 0;
     return warnings[static_cast<size_t>(n)];
 }
-void VDReader::AddWarning(int32_t code) { warnings.push_back(code); }
+void VDReader::AddWarning(int32_t code) {
+    warnings.push_back(code);
+}

@@ -5,7 +5,7 @@
 // plug-in class, yet must delete what it catches; the virtual destructor lets
 // it, and Describe says what went wrong in words a user can read.
 class VD_EXPORT VDPluginException {
-public:
+  public:
     VDPluginException() = default;
     VDPluginException(const VDPluginException&) = default;
     VDPluginException& operator=(const VDPluginException&) = default;

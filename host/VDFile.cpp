@@ -10,9 +10,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
-#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 VDSysFileRef::VDSysFileRef() = default;
 VDSysFileRef::VDSysFileRef(const std::string& path) : path_(path) {}

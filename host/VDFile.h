@@ -10,7 +10,7 @@
 
 // A reference to a file of the system: just its path.
 class VD_EXPORT VDSysFileRef {
-public:
+  public:
     VDSysFileRef();
     explicit VDSysFileRef(const std::string& path);
     ~VDSysFileRef();
@@ -35,7 +35,7 @@ public:
     bool IsEmpty() const { return path_.empty(); }
     bool operator==(const VDSysFileRef& other) const { return path_ == other.path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -44,7 +44,7 @@ private:
 // All temporary files of a process live in one private directory (mode 0700),
 // made on first use and removed with its contents when the process exits.
 class VD_EXPORT WVDFileUtility {
-public:
+  public:
     // A temporary file to be named from baseName (the name is chosen by
     // SetUniqueName; the file itself is not created).
     WVDFileUtility(const IVDString& baseName, bool temporary);
@@ -60,7 +60,7 @@ public:
     // Removes the file; true when it is gone.
     bool VDDeleteFile();
 
-private:
+  private:
     std::string base_;
     VDSysFileRef file_;
     // Unread so far, but part of the layout a module is built against.
@@ -69,7 +69,7 @@ private:
 
 // The process's private temporary directory.
 class VD_EXPORT VDTempDirectory {
-public:
+  public:
     // The directory's path, created on first use.
     static const std::string& Path();
     // Names of the files now in it (for tests and leak checks).

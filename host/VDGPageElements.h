@@ -93,7 +93,7 @@ class VD_EXPORT VDGRegularPage : public Element {
     X(C, GetName)                                                                                  \
     X(C, GetShowGuides)                                                                            \
     X(C, GetIsVisible)                                                                             \
-    X(C, GetIsNonPrinting)                                                                           \
+    X(C, GetIsNonPrinting)                                                                         \
     X(C, GetIsMaster)                                                                              \
     X(C, GetIsActiveLayer)
 class VD_EXPORT VDGLayer : public Element {
@@ -111,7 +111,7 @@ class VD_EXPORT VDGLayer : public Element {
     X(C, GetName)                                                                                  \
     X(C, GetShowGuides)                                                                            \
     X(C, GetIsVisible)                                                                             \
-    X(C, GetIsNonPrinting)                                                                           \
+    X(C, GetIsNonPrinting)                                                                         \
     X(C, GetIsMaster)                                                                              \
     X(C, GetIsActiveLayer)
 class VD_EXPORT VDGLayerOverrides : public Element {

@@ -4,7 +4,7 @@
 // One process-wide generator serves parse ids and element ids alike, so the
 // two never collide. Ids start at 1 and grow by one.
 class VD_EXPORT VDIDGenerator {
-public:
+  public:
     static VDID GetID();
     // The id the next GetID will return (for tests and diagnostics).
     static VDID PeekNextID();

@@ -5,7 +5,7 @@
 // and DeAllocate is free, so memory may cross the module boundary in either
 // direction.
 class VD_EXPORT VDMemoryService {
-public:
+  public:
     virtual ~VDMemoryService();
     // Null on failure (or when a test armed the failure hook).
     virtual void* Allocate(size_t size);
@@ -20,6 +20,6 @@ public:
 };
 
 class VD_EXPORT VDMemoryHandler {
-public:
+  public:
     static VDMemoryService* GetMemoryService();
 };

@@ -4,31 +4,31 @@
 #include <vector>
 
 class VD_EXPORT VDPreference {
-public:
+  public:
     explicit VDPreference(int32_t id);
     virtual ~VDPreference();
     int32_t GetId() const { return id_; }
 
-private:
+  private:
     int32_t id_;
 };
 
 class VD_EXPORT VDIntegerPreference : public VDPreference {
-public:
+  public:
     VDIntegerPreference(int32_t defaultValue, int32_t id);
     ~VDIntegerPreference() override;
     void SetCurrentValue(int32_t value);
     int32_t GetCurrentValue() const;
     int32_t GetDefaultValue() const;
 
-private:
+  private:
     int32_t default_;
     int32_t current_;
 };
 
 // A list of preferences; it owns them.
 class VD_EXPORT VDPreferenceList {
-public:
+  public:
     VDPreferenceList();
     virtual ~VDPreferenceList();
     VDPreferenceList(const VDPreferenceList&) = delete;
@@ -40,6 +40,6 @@ public:
     // The first preference with that id, or null.
     VDPreference* FindPreference(int32_t id) const;
 
-private:
+  private:
     std::vector<VDPreference*> items_;
 };

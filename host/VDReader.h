@@ -9,7 +9,7 @@ class VDStream;
 
 // The host's format record.
 class VD_EXPORT Format {
-public:
+  public:
     Format();
     ~Format();
     uint32_t typeCode = 0;
@@ -22,7 +22,7 @@ VD_EXPORT size_t VDStrlcpy(char* dst, const char* src, size_t size);
 
 // The reader interface the host drives a plug-in through.
 class VD_EXPORT VDReader {
-public:
+  public:
     VDReader();
     virtual ~VDReader();
     VDReader(const VDReader&) = delete;
@@ -46,7 +46,7 @@ public:
     virtual int32_t GetNthWarningCode(int32_t n);
     virtual void AddWarning(int32_t code);
 
-protected:
+  protected:
     VDPreferenceList* prefList = nullptr; // set and deleted by the derived class
     int32_t readerKind = 0;
     int16_t posAsBytePos = 0;

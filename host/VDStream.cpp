@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 VDStreamError::VDStreamError(const std::string& what) : std::runtime_error(what) {}
 
@@ -217,8 +217,7 @@ int32_t ReadCached(BlockCache& cache, int fd, const std::string& path, int64_t p
         const int64_t offset = at % BlockCache::kBlock;
         if (offset >= b.size)
             break;
-        const int32_t part =
-            static_cast<int32_t>(std::min<int64_t>(b.size - offset, count - done));
+        const int32_t part = static_cast<int32_t>(std::min<int64_t>(b.size - offset, count - done));
         std::memcpy(p + done, b.bytes.get() + offset, static_cast<size_t>(part));
         done += part;
         if (b.size < BlockCache::kBlock)
@@ -312,8 +311,9 @@ int32_t VDFileStream::XferByte(void* bytes, int32_t count) {
     else
         while (!mapped_ && done < count) {
             ssize_t n = write_ ? ::write(fd_, p + done, static_cast<size_t>(count - done))
-                               : positioned_ ? ::pread(fd_, p + done, static_cast<size_t>(count - done), pos_ + done)
-                                             : ::read(fd_, p + done, static_cast<size_t>(count - done));
+                        : positioned_
+                            ? ::pread(fd_, p + done, static_cast<size_t>(count - done), pos_ + done)
+                            : ::read(fd_, p + done, static_cast<size_t>(count - done));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0 && !write_)

@@ -5,7 +5,7 @@
 
 // An 8-bit host string with the writing script its bytes are in.
 class VD_EXPORT IVDString {
-public:
+  public:
     virtual ~IVDString();
     virtual const char* GetText() const = 0;
     virtual int32_t GetLength() const = 0;
@@ -17,7 +17,7 @@ public:
 };
 
 class VD_EXPORT CVDString : public IVDString {
-public:
+  public:
     CVDString();
     CVDString(const char* text, int32_t writingScript = kVDWritingScriptDefault);
     CVDString(const char* bytes, size_t length, int32_t writingScript);
@@ -28,7 +28,7 @@ public:
     void Truncate(int32_t mode) override;
     IVDString* Clone() const override;
 
-private:
+  private:
     std::string text_;
     int32_t script_ = kVDWritingScriptDefault;
 };
@@ -36,7 +36,7 @@ private:
 // Owning holder of one IVDString. Its members are inline so that every plug-in
 // carries (and exports) its own copy of them.
 class VD_EXPORT IVDStringPtr {
-public:
+  public:
     IVDStringPtr() : p_(nullptr) {}
     explicit IVDStringPtr(IVDString* s) : p_(s) {}
     IVDStringPtr(const IVDStringPtr& other) : p_(other.p_ ? other.p_->Clone() : nullptr) {}
@@ -72,6 +72,6 @@ public:
     }
     bool operator!=(const IVDStringPtr& other) const { return !(*this == other); }
 
-private:
+  private:
     IVDString* p_;
 };

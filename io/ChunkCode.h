@@ -6,7 +6,9 @@
 // The code of a 4-byte chunk id (compared case-sensitively, first match of
 // the table order wins); kChunkUnknown for an id not in the table.
 uint32_t ChunkCode(const uint8_t* id);
-inline uint32_t ChunkCode(const char* id) { return ChunkCode(reinterpret_cast<const uint8_t*>(id)); }
+inline uint32_t ChunkCode(const char* id) {
+    return ChunkCode(reinterpret_cast<const uint8_t*>(id));
+}
 
 constexpr uint32_t kChunkUnknown = 0x50000; // also the code of "stsh"
 constexpr uint32_t kChunkLIST = 0x50001;
@@ -14,8 +16,8 @@ constexpr uint32_t kChunkGobj = 0x50002;
 constexpr uint32_t kChunkLgob = 0x50003;
 constexpr uint32_t kChunkPage = 0x50004;
 constexpr uint32_t kChunkLayr = 0x50005;
-constexpr uint32_t kChunkObj = 0x50006;  // "obj "
-constexpr uint32_t kChunkGrp = 0x50007;  // "grp "
+constexpr uint32_t kChunkObj = 0x50006; // "obj "
+constexpr uint32_t kChunkGrp = 0x50007; // "grp "
 constexpr uint32_t kChunkLnkg = 0x50008;
 constexpr uint32_t kChunkTrfl = 0x50009;
 constexpr uint32_t kChunkLoda = 0x5000A;
@@ -36,11 +38,11 @@ constexpr uint32_t kChunkVect = 0x50017;
 constexpr uint32_t kChunkFilt = 0x50018;
 constexpr uint32_t kChunkOtlt = 0x50019;
 constexpr uint32_t kChunkStlt = 0x5001A;
-constexpr uint32_t kChunkUil = 0x5001B;  // "uil "
+constexpr uint32_t kChunkUil = 0x5001B; // "uil "
 constexpr uint32_t kChunkFont = 0x5001C;
 constexpr uint32_t kChunkArrw = 0x5001D;
 constexpr uint32_t kChunkBmpf = 0x5001E;
-constexpr uint32_t kChunkBmp = 0x5001F;  // "bmp "
+constexpr uint32_t kChunkBmp = 0x5001F; // "bmp "
 constexpr uint32_t kChunkFill = 0x50020;
 constexpr uint32_t kChunkFilc = 0x50021;
 constexpr uint32_t kChunkOutl = 0x50022;

@@ -13,4 +13,6 @@ const char* CorelException::Describe() const {
     return code == kCorelOutOfMemory ? "out of memory" : "the plug-in failed";
 }
 
-void ThrowReadError() { throw kFileReadException; }
+void ThrowReadError() {
+    throw kFileReadException;
+}

@@ -6,7 +6,7 @@
 // The plug-in's one exception class: running out of memory. It is created on
 // the heap and thrown as a pointer; whoever catches it deletes it.
 class CorelException : public VDPluginException {
-public:
+  public:
     explicit CorelException(uint32_t code);
     ~CorelException() override;
     const char* Describe() const override;

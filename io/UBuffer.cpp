@@ -6,7 +6,9 @@
 
 UBuffer::UBuffer(int64_t n) : size(n), capacity(n) {}
 
-UBuffer::~UBuffer() { delete[] data; }
+UBuffer::~UBuffer() {
+    delete[] data;
+}
 
 uint8_t* UBuffer::Data() {
     if (!allocated) {

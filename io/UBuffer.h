@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class UBuffer {
-public:
+  public:
     // Sets the size and capacity to n without allocating.
     explicit UBuffer(int64_t n);
     virtual ~UBuffer();
@@ -23,7 +23,7 @@ public:
     int64_t Capacity() const { return capacity; }
     bool IsAllocated() const { return allocated != 0; }
 
-private:
+  private:
     uint8_t* data = nullptr;
     int64_t size = 0;
     int64_t capacity = 0;

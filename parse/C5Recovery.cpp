@@ -89,11 +89,13 @@ void C5Parser::NoteCut(int64_t at, const std::string& what, bool inside) {
     if (!documentCut) {
         int64_t cut = s->Length();
         if (inside)
-            Warn(kWarningCut, records::Format("document cut at offset 0x%llx, inside the %s at offset 0x%llx: "
+            Warn(kWarningCut,
+                 records::Format("document cut at offset 0x%llx, inside the %s at offset 0x%llx: "
                                  "what it holds before the cut is delivered, the rest is lost",
                                  Hex(cut), what.c_str(), Hex(at)));
         else
-            Warn(kWarningCut, records::Format("document cut at offset 0x%llx: the %s at offset 0x%llx runs "
+            Warn(kWarningCut,
+                 records::Format("document cut at offset 0x%llx: the %s at offset 0x%llx runs "
                                  "past it and is left out",
                                  Hex(cut), what.c_str(), Hex(at)));
     }

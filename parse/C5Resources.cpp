@@ -52,7 +52,8 @@ void WalkResourceChunks(StoreRef& store, int64_t size, uint32_t code, Read read)
         // wrong, and what follows in the table is read as the walk around
         // finds it, from the chunk's end.
         if (chunk.size >= 0 && chunk.Next() > end && chunk.Next() <= s->Length()) {
-            host_channel::Warn(kWarningLeftOut, 
+            host_channel::Warn(
+                kWarningLeftOut,
                 records::Format("the resource list at offset 0x%llx ends inside its chunk at "
                                 "offset 0x%llx; what follows that chunk is read as the \"doc \" "
                                 "list's",

@@ -3,9 +3,9 @@
 // element per call (plugin/DeliveryWalk.cpp).
 #include "elements/PageElements.h"
 #include "host/VDElement.h"
-#include "io/HostChannel.h"
 #include "host/VDError.h"
 #include "io/CorelException.h"
+#include "io/HostChannel.h"
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DeliveryWalk.h"

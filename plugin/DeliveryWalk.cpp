@@ -6,10 +6,10 @@
 
 #include "elements/EffectElements.h"
 #include "host/VDElement.h"
-#include "io/HostChannel.h"
 #include "host/VDGListElements.h"
 #include "host/VDStream.h"
 #include "host/VDString.h"
+#include "io/HostChannel.h"
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
@@ -129,9 +129,10 @@ Element* NextInDocumentOrder(DrawFileImporter* reader, CorelSupport* store) {
             C5Parser* parser = reader->parser;
             if (reader->regularSpreadListSent && parser && !parser->masterPageSound) {
                 if (!parser->pageLayersWarned)
-                    host_channel::Warn(kWarningLeftOut, "the settings of the page layers are left out: "
-                                               "the master page, whose layers they refer to by "
-                                               "their place, is damaged");
+                    host_channel::Warn(kWarningLeftOut,
+                                       "the settings of the page layers are left out: "
+                                       "the master page, whose layers they refer to by "
+                                       "their place, is damaged");
                 parser->pageLayersWarned = true;
             } else if (reader->regularSpreadListSent) {
                 element = OrLeaveOut("layer", position,
@@ -193,10 +194,10 @@ std::string PageNameAt(DrawFileImporter* reader, uint32_t position) {
                 records->ReadObject(&read);
             } catch (...) {
                 std::string why = records::WhatWasDamaged();
-                host_channel::Warn(kWarningLeftOut,
-                                   records::RecordNotRead("page", position, why,
-                                                          "the page is named by its number")
-                                       .c_str());
+                host_channel::Warn(
+                    kWarningLeftOut,
+                    records::RecordNotRead("page", position, why, "the page is named by its number")
+                        .c_str());
             }
             record.reset(read);
             stream->Seek(saved, kVDSeekStart);

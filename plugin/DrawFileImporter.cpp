@@ -78,7 +78,9 @@ int16_t DrawFileImporter::CanReadStream(VDStream* stream) {
 
 void DrawFileImporter::Reserved() {}
 
-void DrawFileImporter::Reset() { VDReader::Reset(); }
+void DrawFileImporter::Reset() {
+    VDReader::Reset();
+}
 
 void DrawFileImporter::GetFormats(Format** formats, int16_t* value) {
     Format* list = new Format[6];

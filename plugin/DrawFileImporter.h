@@ -21,16 +21,16 @@ constexpr int32_t kPagePreferenceAll = -1;
 extern const char* const kFormTypes[6];
 
 class DrawFileImporter : public VDReader {
-public:
+  public:
     DrawFileImporter();
-    ~DrawFileImporter() override;                                   // slot 0
-    int16_t CanReadStream(VDStream* stream) override;               // slot 1
-    void Reserved() override;                                       // slot 2: no effect
-    void Init(VDStream* stream, VDPreferenceList* prefs) override;  // slot 3
-    void Reset() override;                                          // slot 4
-    Element* GetPublication() override;                             // slot 5
-    Element* GetNextElement() override;                             // slot 6
-    void GetFormats(Format** formats, int16_t* value) override;     // slot 7
+    ~DrawFileImporter() override;                                  // slot 0
+    int16_t CanReadStream(VDStream* stream) override;              // slot 1
+    void Reserved() override;                                      // slot 2: no effect
+    void Init(VDStream* stream, VDPreferenceList* prefs) override; // slot 3
+    void Reset() override;                                         // slot 4
+    Element* GetPublication() override;                            // slot 5
+    Element* GetNextElement() override;                            // slot 6
+    void GetFormats(Format** formats, int16_t* value) override;    // slot 7
 
     // Undoes what a failing Init had set up (see Init.cpp).
     void AbandonInit(RStreamBuffer* buffer);

@@ -2,7 +2,7 @@
 // Root of every model class. Model objects own what they point to and copy
 // deeply; the only virtual operation they share is the destructor.
 class BaseClass {
-public:
+  public:
     BaseClass() = default;
     BaseClass(const BaseClass&) = default;
     BaseClass& operator=(const BaseClass&) = default;

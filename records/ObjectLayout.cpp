@@ -3,11 +3,11 @@
 // the version's layout row. Bytes an argument keeps after what is read here
 // (a curve's trailing words, a polygon's pad byte) are skipped by the
 // argument's length.
+#include "records/ObjectLayout.h"
 #include "io/ByteView.h"
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
 #include "records/DrawingObject.h"
-#include "records/ObjectLayout.h"
 #include "records/ObjectListWalk.h"
 #include "records/RecordReading.h"
 

@@ -62,7 +62,9 @@ void ReadExactly(RStreamBuffer* stream, void* destination, int64_t n);
 struct Damaged {
     std::string why;
 };
-[[noreturn]] inline void ThrowDamaged(std::string what) { throw Damaged{std::move(what)}; }
+[[noreturn]] inline void ThrowDamaged(std::string what) {
+    throw Damaged{std::move(what)};
+}
 
 // The first call in a `catch (...)` handler around a read: what the reader
 // found damaged, empty when the stream simply ended. Anything that is no read

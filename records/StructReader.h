@@ -33,29 +33,29 @@ class Guides;
 struct RawObjectRecord; // records/RawObjectRecord.h
 
 class Corel5StructReader {
-public:
+  public:
     Corel5StructReader();
     // Each Read operation sets *out to null, then to the new object, and
     // returns 1 (ReadStyleList of versions 5 and 6: leaves *out, returns 0).
-    virtual int32_t ReadOutline(Outline** out);            // slot 0
-    virtual int32_t ReadPSElement(PSElement** out);        // slot 1
-    virtual int32_t ReadColor(Color** out);                // slot 2
-    virtual int32_t ReadArrow(Arrow** out);                // slot 3
-    virtual int32_t ReadFont(Font** out);                  // slot 4
-    virtual int32_t ReadFill(FillBase** out);              // slot 5: FillSolid, FillGradient or null
-    virtual int32_t ReadStyle(CRStyle** out);              // slot 6
-    virtual int32_t ReadStyleList(StyleList** out);        // slot 7
-    virtual int32_t ReadLinkStruct(LinkStruct** out);      // slot 8
-    virtual int32_t ReadDimension(Dimension** out);        // slot 9
-    virtual int32_t ReadPaperAttribs(PaperAttribs** out);  // slot 10
-    virtual int32_t ReadObject(DrawingObjectclass** out);  // slot 11
-    virtual int32_t ReadTextBox(TextBoxElement** out);     // slot 12
+    virtual int32_t ReadOutline(Outline** out);           // slot 0
+    virtual int32_t ReadPSElement(PSElement** out);       // slot 1
+    virtual int32_t ReadColor(Color** out);               // slot 2
+    virtual int32_t ReadArrow(Arrow** out);               // slot 3
+    virtual int32_t ReadFont(Font** out);                 // slot 4
+    virtual int32_t ReadFill(FillBase** out);             // slot 5: FillSolid, FillGradient or null
+    virtual int32_t ReadStyle(CRStyle** out);             // slot 6
+    virtual int32_t ReadStyleList(StyleList** out);       // slot 7
+    virtual int32_t ReadLinkStruct(LinkStruct** out);     // slot 8
+    virtual int32_t ReadDimension(Dimension** out);       // slot 9
+    virtual int32_t ReadPaperAttribs(PaperAttribs** out); // slot 10
+    virtual int32_t ReadObject(DrawingObjectclass** out); // slot 11
+    virtual int32_t ReadTextBox(TextBoxElement** out);    // slot 12
     // Slot 13: writes the bitmap at the current position (R) as a BMP
     // temporary file; 0 = a file was delivered in *file with its 40-byte info
     // header in header, 1 = none.
     virtual uint16_t ExtractBitmap(VDSysFileRef* file, uint8_t header[40]);
-    virtual int32_t ReadGuides(Guides** out);              // slot 14
-    virtual ~Corel5StructReader();                         // slot 15
+    virtual int32_t ReadGuides(Guides** out); // slot 14
+    virtual ~Corel5StructReader();            // slot 15
 
     // The object-list pair the chunk parsers call directly: reads the list at
     // the current position into the raw record (textPosition: where the text
@@ -68,7 +68,7 @@ public:
 };
 
 class Corel6StructReader : public Corel5StructReader {
-public:
+  public:
     int32_t ReadOutline(Outline** out) override;
     int32_t ReadPSElement(PSElement** out) override;
     int32_t ReadArrow(Arrow** out) override;
@@ -83,7 +83,7 @@ public:
 };
 
 class Corel7StructReader : public Corel6StructReader {
-public:
+  public:
     int32_t ReadStyleList(StyleList** out) override;
     int32_t ReadPaperAttribs(PaperAttribs** out) override;
     uint16_t ExtractBitmap(VDSysFileRef* file, uint8_t header[40]) override;
@@ -91,20 +91,20 @@ public:
 };
 
 class Corel8StructReader : public Corel7StructReader {
-public:
+  public:
     int32_t ReadPaperAttribs(PaperAttribs** out) override;
     uint32_t VersionIndex() const override { return 3; }
 };
 
 class Corel9StructReader : public Corel8StructReader {
-public:
+  public:
     int32_t ReadStyleList(StyleList** out) override;
     int32_t ReadPaperAttribs(PaperAttribs** out) override;
     uint32_t VersionIndex() const override { return 4; }
 };
 
 class CorelAStructReader : public Corel9StructReader {
-public:
+  public:
     int32_t ReadStyleList(StyleList** out) override;
     int32_t ReadPaperAttribs(PaperAttribs** out) override;
     uint32_t VersionIndex() const override { return 5; }

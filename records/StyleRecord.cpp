@@ -1,8 +1,8 @@
 // The style record of versions 5 and 6: an argument record, one style per
 // chunk.
 #include "host/VDElement.h"
-#include "io/HostChannel.h"
 #include "io/ByteView.h"
+#include "io/HostChannel.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "records/Style.h"

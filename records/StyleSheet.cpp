@@ -1,8 +1,8 @@
 // The style sheet of versions 7 to 10: arrays of attribute resources, each
 // entry with its own resource id, followed by the styles that refer to them.
 #include "host/VDElement.h"
-#include "io/HostChannel.h"
 #include "io/ByteView.h"
+#include "io/HostChannel.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "records/Style.h"

@@ -9,17 +9,25 @@ namespace units {
 constexpr double kTenthMicronToPointNumerator = 2.8346456693;
 
 // Version 5: signed thousandths of an inch.
-inline double V5Length(int32_t value) { return static_cast<double>(value) * 72.0 / 1000.0; }
+inline double V5Length(int32_t value) {
+    return static_cast<double>(value) * 72.0 / 1000.0;
+}
 // Versions 6 to 10: signed tenths of a micrometre.
 inline double V6Length(int32_t value) {
     return static_cast<double>(value) * kTenthMicronToPointNumerator / 10000.0;
 }
 // Version 5: tenths of a degree, whole degrees truncated toward zero.
-inline int32_t V5Angle(int32_t value) { return value / 10; }
+inline int32_t V5Angle(int32_t value) {
+    return value / 10;
+}
 // Versions 6 to 10: millionths of a degree, whole degrees truncated toward zero.
-inline int32_t V6Angle(int32_t value) { return value / 1000000; }
+inline int32_t V6Angle(int32_t value) {
+    return value / 1000000;
+}
 // Versions 6 to 10 where a real is kept (guides).
-inline double V6AngleReal(int32_t value) { return static_cast<double>(value) / 1000000.0; }
+inline double V6AngleReal(int32_t value) {
+    return static_cast<double>(value) / 1000000.0;
+}
 
 // A length in the units of the version index (0 = version 5).
 inline double LengthForVersion(uint32_t versionIndex, int32_t value) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 class CColorTable {
-public:
+  public:
     CColorTable() = default;
     virtual ~CColorTable() = default;
 
@@ -21,7 +21,7 @@ public:
     int64_t Count() const { return static_cast<int64_t>(entries.size()); }
     void Clear();
 
-private:
+  private:
     struct Entry {
         VDID colorId;
         uint32_t type;

@@ -6,7 +6,7 @@
 #include <vector>
 
 class CDropShadowTable {
-public:
+  public:
     CDropShadowTable() = default;
     virtual ~CDropShadowTable() = default;
 
@@ -19,7 +19,7 @@ public:
     int64_t Count() const { return static_cast<int64_t>(entries.size()); }
     void Clear() { entries.clear(); }
 
-private:
+  private:
     struct Entry {
         uint32_t start;
         uint32_t end;

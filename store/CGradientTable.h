@@ -7,7 +7,7 @@
 #include <vector>
 
 class CGradientTable {
-public:
+  public:
     CGradientTable() = default;
     virtual ~CGradientTable() = default;
 
@@ -20,7 +20,7 @@ public:
     int64_t Count() const { return static_cast<int64_t>(entries.size()); }
     void Clear();
 
-private:
+  private:
     struct Entry {
         VDID gradientId;
         VDID fillId;

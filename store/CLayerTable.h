@@ -6,7 +6,7 @@
 #include <vector>
 
 class CLayerTable {
-public:
+  public:
     CLayerTable() = default;
     virtual ~CLayerTable() = default;
 
@@ -18,7 +18,7 @@ public:
     int64_t Count() const { return static_cast<int64_t>(entries.size()); }
     void Clear() { entries.clear(); }
 
-private:
+  private:
     struct Entry {
         VDID elementId;
         uint32_t position;

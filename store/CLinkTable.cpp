@@ -1,7 +1,9 @@
 #include "store/CLinkTable.h"
 
 namespace {
-uint64_t ValueKey(uint32_t type, uint32_t value) { return (uint64_t(type) << 32) | value; }
+uint64_t ValueKey(uint32_t type, uint32_t value) {
+    return (uint64_t(type) << 32) | value;
+}
 } // namespace
 
 void CLinkTable::Add(uint32_t type, uint32_t value1, uint32_t value2, uint32_t value3,

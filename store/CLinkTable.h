@@ -8,7 +8,7 @@
 #include <vector>
 
 class CLinkTable {
-public:
+  public:
     CLinkTable() = default;
     virtual ~CLinkTable() = default;
 
@@ -26,7 +26,7 @@ public:
     int64_t Count() const { return static_cast<int64_t>(entries.size()); }
     void Clear();
 
-private:
+  private:
     struct Entry {
         uint32_t type;
         uint32_t values[4];

@@ -20,7 +20,7 @@ constexpr uint32_t kNil = 0xFFFFFFFFu;
 // Marks an entry list of the exact-key and position indexes that is a heap
 // in `heaps` rather than one entry.
 constexpr uint32_t kHeapBit = 0x80000000u;
-}
+} // namespace
 
 struct CObjectTable::Impl {
     struct Node {
@@ -369,7 +369,9 @@ bool CObjectTable::SetKind(int64_t index, uint32_t kind) {
     return true;
 }
 
-int64_t CObjectTable::Count() const { return static_cast<int64_t>(impl->nodes.size()); }
+int64_t CObjectTable::Count() const {
+    return static_cast<int64_t>(impl->nodes.size());
+}
 
 void CObjectTable::Clear() {
     Impl& m = *impl;
@@ -384,5 +386,9 @@ void CObjectTable::Clear() {
     m.cursorNode = kNil;
 }
 
-int64_t CObjectTable::PageInsertPosition() const { return impl->pageInsert; }
-int64_t CObjectTable::ObjectInsertPosition() const { return impl->objectInsert; }
+int64_t CObjectTable::PageInsertPosition() const {
+    return impl->pageInsert;
+}
+int64_t CObjectTable::ObjectInsertPosition() const {
+    return impl->objectInsert;
+}

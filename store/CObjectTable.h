@@ -13,7 +13,7 @@
 #include <memory>
 
 class CObjectTable {
-public:
+  public:
     CObjectTable();
     virtual ~CObjectTable();
     CObjectTable(const CObjectTable&) = delete;
@@ -55,7 +55,7 @@ public:
     int64_t PageInsertPosition() const;
     int64_t ObjectInsertPosition() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 };

@@ -1,7 +1,9 @@
 #include "store/CResourceTable.h"
 
 namespace {
-uint64_t Key(uint32_t id, uint32_t type) { return (uint64_t(id) << 32) | type; }
+uint64_t Key(uint32_t id, uint32_t type) {
+    return (uint64_t(id) << 32) | type;
+}
 } // namespace
 
 void CResourceTable::Add(uint32_t id, uint32_t type, VDID elementId, uint32_t position,

@@ -7,7 +7,7 @@
 #include <vector>
 
 class CResourceTable {
-public:
+  public:
     CResourceTable() = default;
     virtual ~CResourceTable() = default;
 
@@ -22,7 +22,7 @@ public:
     int64_t Count() const { return static_cast<int64_t>(entries.size()); }
     void Clear();
 
-private:
+  private:
     struct Entry {
         uint32_t id;
         uint32_t type;

@@ -9,7 +9,7 @@
 #include <vector>
 
 class CStoryObjMapTable {
-public:
+  public:
     CStoryObjMapTable() = default;
     virtual ~CStoryObjMapTable() = default;
 
@@ -22,7 +22,7 @@ public:
     int64_t Count() const { return static_cast<int64_t>(entries.size()); }
     void Clear();
 
-private:
+  private:
     struct Entry {
         uint32_t a, b, c;
     };

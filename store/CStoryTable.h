@@ -6,7 +6,7 @@
 #include <vector>
 
 class CStoryTable {
-public:
+  public:
     CStoryTable() = default;
     virtual ~CStoryTable() = default;
 
@@ -17,7 +17,7 @@ public:
     int64_t Count() const { return static_cast<int64_t>(entries.size()); }
     void Clear() { entries.clear(); }
 
-private:
+  private:
     struct Entry {
         VDID storyId;
         uint32_t position;

@@ -12,8 +12,8 @@
 #include "convert/picture/RiffPreview.h"
 #include "convert/raster/client/Background.h"
 #include "convert/raster/client/RasterModule.h"
-#include "convert/svg/draw/SvgColorPalette.h"
 #include "convert/svg/SvgRender.h"
+#include "convert/svg/draw/SvgColorPalette.h"
 #include "host/VDFile.h"
 #include "host/VDIDGenerator.h"
 #include "host/VDReader.h"
@@ -137,7 +137,6 @@ ImportOptions ImportFor(const Options& options) {
 }
 
 } // namespace
-
 
 #define CDRCONV_STRING_OF(x) #x
 #define CDRCONV_STRING(x) CDRCONV_STRING_OF(x)
@@ -300,7 +299,9 @@ class WalkSink : public ImportSink {
   public:
     WalkSink(const std::function<void(const ModelItem&)>& visit, const ValueJsonOptions& values)
         : visit_(visit), values_(values) {}
-    void OnPublication(::Element& publication) override { Deliver(ModelItem::Kind::kPublication, publication); }
+    void OnPublication(::Element& publication) override {
+        Deliver(ModelItem::Kind::kPublication, publication);
+    }
     void OnElement(::Element& element) override { Deliver(ModelItem::Kind::kElement, element); }
     void OnMark(const ImportMark& mark) override {
         ModelItem item;
@@ -375,8 +376,8 @@ void CheckTaken(const std::string& path, const std::string& name, const Options&
     // Said as the command says it: what kind of file it is, when the probe knows.
     ProbeResult probe = ProbeAlone(path, name, options.plugin);
     if (probe.kind != ProbeResult::kAccepted)
-        throw Error(name + ": " + (probe.reason.empty() ? std::string(NotADrawing().what())
-                                                        : probe.reason));
+        throw Error(name + ": " +
+                    (probe.reason.empty() ? std::string(NotADrawing().what()) : probe.reason));
 }
 } // namespace
 
@@ -425,25 +426,27 @@ void Drawing::State::Import() {
         // What the import says is damage; what the renderer adds, approximation.
         std::vector<std::string> damage;
         ImportOptions import = ImportFor(options);
-        import.onWarning = [&damage](const std::string& w) { damage.push_back(w); };
-        try {
-            drawing = RenderDrawing(module, input.Path(), import, render);
-        } catch (...) {
-            throw Error(name + ": " + DescribeCurrentException());
-        }
-        if (drawing.pages.empty())
-            throw Error(name + ": the drawing has no page to draw");
-        pages = std::move(drawing.pages);
-        for (const std::string& w : drawing.warnings)
-            warnings.push_back(
-                WarningOf(w, std::find(damage.begin(), damage.end(), w) != damage.end()));
-    } catch (const Error& e) {
-        imported = true;
-        failure = e.what();
-        throw;
+        import.onWarning = [&damage](const std::string& w) { damage.push_back(w);
+    };
+    try {
+        drawing = RenderDrawing(module, input.Path(), import, render);
+    } catch (...) {
+        throw Error(name + ": " + DescribeCurrentException());
     }
-    imported = true;
+    if (drawing.pages.empty())
+        throw Error(name + ": the drawing has no page to draw");
+    pages = std::move(drawing.pages);
+    for (const std::string& w : drawing.warnings)
+        warnings.push_back(
+            WarningOf(w, std::find(damage.begin(), damage.end(), w) != damage.end()));
 }
+catch (const Error& e) {
+    imported = true;
+    failure = e.what();
+    throw;
+}
+imported = true;
+} // namespace cdrconv
 
 void Drawing::State::Check(size_t page) const {
     if (page < 1 || page > pages.size())
@@ -565,18 +568,18 @@ void Drawing::Json(const std::function<void(const char* data, size_t size)>& wri
     if (warnings)
         import.onWarning = [warnings](const std::string& w) {
             warnings->push_back(WarningOf(w, true));
-        };
-    try {
-        FunctionOutput output(write);
-        JsonWriter writer(&output, true);
-        JsonDocumentSink<JsonWriter> sink(writer, import.values);
-        RunImport(module, input.Path(), import, sink);
-        writer.Finish();
-    } catch (const Error&) {
-        throw;
-    } catch (...) {
-        throw Error(state_->name + ": " + DescribeCurrentException());
-    }
+};
+try {
+    FunctionOutput output(write);
+    JsonWriter writer(&output, true);
+    JsonDocumentSink<JsonWriter> sink(writer, import.values);
+    RunImport(module, input.Path(), import, sink);
+    writer.Finish();
+} catch (const Error&) {
+    throw;
+} catch (...) {
+    throw Error(state_->name + ": " + DescribeCurrentException());
+}
 }
 
 void Drawing::Walk(const std::function<void(const ModelItem&)>& visit) const {

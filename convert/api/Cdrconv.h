@@ -44,7 +44,7 @@ struct Options {
     bool firstPageOnly = false; // import page 1 alone
     std::string charset = "WINDOWS-1252"; // of the drawing's 8-bit texts
     bool allLayers = false;               // draw hidden layers too
-    bool strict = false; // any damage is an Error instead of a warning
+    bool strict = false;                  // any damage is an Error instead of a warning
     // A table of spot colours, one "N #rrggbb [name]" per line; "": the file
     // CDRCONV_SPOT_PALETTE names, if any. A table with a bad line throws.
     std::string spotPalette;

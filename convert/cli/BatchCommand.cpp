@@ -193,8 +193,9 @@ int RunBatch(const BatchOptions& options) {
     }
     // The folder first: the report may be meant to go into it.
     for (const std::string& dir :
-         {options.outDir, options.report.empty() ? std::string()
-                                                 : fs::path(options.report).parent_path().string()}) {
+         {options.outDir, options.report.empty()
+                              ? std::string()
+                              : fs::path(options.report).parent_path().string()}) {
         std::error_code ec;
         if (dir.empty())
             continue;
@@ -248,9 +249,9 @@ int RunBatch(const BatchOptions& options) {
             BatchOutcome outcome{BatchOutcome::kSkipped, job.input, {job.output}, {}, "", 0};
             // The pages after page 1 that an earlier run moved in with it.
             for (size_t n = 2; options.allPages && Paged(options); ++n) {
-                std::string page = (fs::path(options.outDir) /
-                                    (job.stem + "-" + std::to_string(n) + "." + ext))
-                                       .string();
+                std::string page =
+                    (fs::path(options.outDir) / (job.stem + "-" + std::to_string(n) + "." + ext))
+                        .string();
                 if (!fs::exists(page, ec))
                     break;
                 outcome.outputs.push_back(page);

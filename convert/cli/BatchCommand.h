@@ -24,7 +24,7 @@ struct BatchOptions {
     // The png options as the user gave them ("" when not given), and the
     // thumbnail's size.
     std::string width, height, dpi, background, size;
-    bool quiet = false; // no progress, no warnings, no summary: errors only
+    bool quiet = false;        // no progress, no warnings, no summary: errors only
     bool skipExisting = false; // keep an output newer than its input
     std::string report;        // the JSONL file, or ""
 };

@@ -4,15 +4,15 @@
 
 #include <algorithm>
 #include <clocale>
-#include <cwchar>
-#include <locale.h>
-#include <vector>
-#include <wchar.h>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
+#include <locale.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <vector>
+#include <wchar.h>
 
 namespace {
 size_t TerminalColumns() {

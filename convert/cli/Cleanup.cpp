@@ -33,9 +33,8 @@ void (*gSignalHook)() = nullptr;
 // Every signal whose default ends the process: each one cleans up first.
 // (SIGPIPE included: "cdrconv json a.cdr | head" ends quietly, with its
 // files gone, as a filter killed by SIGPIPE does.)
-constexpr int kCleanupSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGPIPE,
-                                   SIGXCPU, SIGXFSZ,   SIGALRM, SIGUSR1, SIGUSR2,
-                                   SIGVTALRM, SIGPROF};
+constexpr int kCleanupSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGXCPU,
+                                   SIGXFSZ, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
 } // namespace
 
 // Only async-signal-safe calls from here on: the handlers use these.

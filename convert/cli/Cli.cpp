@@ -23,11 +23,11 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <map>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <unistd.h>
 
@@ -53,8 +53,8 @@ std::string Number(double v) {
 CLI::Validator WholeNumber(const std::string& what, long min, long max) {
     return CLI::Validator(
         [=](std::string& value) -> std::string {
-            std::string expected = "expected " + what + " from " +
-                                   std::to_string(min) + " to " + std::to_string(max);
+            std::string expected =
+                "expected " + what + " from " + std::to_string(min) + " to " + std::to_string(max);
             errno = 0;
             char* end = nullptr;
             long n = std::strtol(value.c_str(), &end, 10);
@@ -94,9 +94,9 @@ struct PngFlags {
             sub->add_option("-h,--height", height,
                             "the height in pixels; with --width, the page fits inside both")
                 ->check(WholeNumber("a whole number of pixels", 1, 32767));
-        CLI::Option* d =
-            sub->add_option("-d,--dpi", dpi, "pixels per inch (default 96: a point is 96/72 pixels)")
-                ->check(PositiveReal("dots per inch", 100000));
+        CLI::Option* d = sub->add_option("-d,--dpi", dpi,
+                                         "pixels per inch (default 96: a point is 96/72 pixels)")
+                             ->check(PositiveReal("dots per inch", 100000));
         w->excludes(d);
         h->excludes(d);
         sub->add_option("-b,--background", background,
@@ -219,10 +219,10 @@ int RunCdrconv(int argc, char** argv) {
                    std::string("a table of spot colours, one \"N #rrggbb [name]\" per line "
                                "(default: the file ") +
                        kSpotPaletteVariable + " names, if any)");
-    const std::string rasterNote =
-        std::string("It draws through the drawing module ") + kRasterModuleName +
-        ", installed beside the plug-in; the environment variable " + kRasterModuleVariable +
-        " names another file.";
+    const std::string rasterNote = std::string("It draws through the drawing module ") +
+                                   kRasterModuleName +
+                                   ", installed beside the plug-in; the environment variable " +
+                                   kRasterModuleVariable + " names another file.";
 
     std::vector<std::string> files;
     std::string out;
@@ -407,7 +407,8 @@ int RunCdrconv(int argc, char** argv) {
         std::string what = e.what();
         // CLI11's words for the positional arguments, said as a person would.
         if (what == "FILE is required")
-            what = name == "probe" ? "name the files to probe" : "name a drawing ('-': standard input)";
+            what = name == "probe" ? "name the files to probe"
+                                   : "name a drawing ('-': standard input)";
         else if (what == "INPUT is required")
             what = "name the drawings or folders to convert";
         else if (what.rfind("FILE: ", 0) == 0 && what.find("At Most 1") != std::string::npos)

@@ -46,6 +46,5 @@ std::string PageStem(const std::string& file);
 std::string PageFileName(const std::string& dir, const std::string& file, size_t pageNumber,
                          const std::string& extension);
 
-
 // Writes data whole to out ("" or "-": standard output); the exit code.
 int Emit(const std::string& out, const std::string& data);

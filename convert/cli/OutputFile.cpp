@@ -45,7 +45,7 @@ std::string Folder(const std::string& path) {
 // ones such as /dev/stdout included); a regular file is replaced at its real
 // path; a link whose target does not exist yet makes that target.
 struct Destination {
-    std::string path;    // what to rename onto, or to open
+    std::string path;     // what to rename onto, or to open
     bool special = false; // open and write in place
     bool exists = false;
     struct stat st {};

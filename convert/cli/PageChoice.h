@@ -32,8 +32,7 @@ bool CropToDrawing(const RasterModule& raster, std::string& svg);
 
 // CropToDrawing for a command: a page with nothing drawn is written whole,
 // with a warning that names it.
-void CropPage(const RasterModule& raster, std::string& svg, const std::string& file,
-              size_t number);
+void CropPage(const RasterModule& raster, std::string& svg, const std::string& file, size_t number);
 
 // The SVG with a rectangle of the background's colour and opacity under
 // everything, over the whole viewBox.

@@ -68,9 +68,8 @@ StageFolder::~StageFolder() {
 
 std::string StageFolder::Make(const std::string& dir, const std::string& stem) {
     Remove();
-    std::string pattern = (fs::path(dir) / ("." + stem + kMarker + std::to_string(::getpid()) +
-                                            "-XXXXXX"))
-                              .string();
+    std::string pattern =
+        (fs::path(dir) / ("." + stem + kMarker + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (pattern.size() > PATH_MAX)
         return std::strerror(ENAMETOOLONG);
     std::vector<char> buf(pattern.begin(), pattern.end());
@@ -156,7 +155,8 @@ bool PageSetOutput::Add(size_t number, const std::string& data, std::string& sub
         if (stage_.Path().size() < sizeof gPendingStage)
             std::memcpy(gPendingStage, stage_.Path().c_str(), stage_.Path().size() + 1);
     }
-    std::string failure = WriteOutputFile(PageFileName(stage_.Path(), file_, number, extension_), data);
+    std::string failure =
+        WriteOutputFile(PageFileName(stage_.Path(), file_, number, extension_), data);
     if (!failure.empty()) {
         subject = PageFileName(dir_, file_, number, extension_);
         why = "cannot write: " + failure;

@@ -9,10 +9,10 @@
 #include <vector>
 
 struct PngCommandOptions {
-    int page = 1;          // the regular page to draw, from 1
-    bool allPages = false; // every page, into the folder named by out
-    std::vector<int> pages; // with allPages: only these (sorted), when given
-    int height = 0;         // pixels; with raster.width the page fits inside both
+    int page = 1;               // the regular page to draw, from 1
+    bool allPages = false;      // every page, into the folder named by out
+    std::vector<int> pages;     // with allPages: only these (sorted), when given
+    int height = 0;             // pixels; with raster.width the page fits inside both
     bool cropToDrawing = false; // --area drawing: each page cut to what is drawn
     RasterOptions raster;
     SvgOptions render;

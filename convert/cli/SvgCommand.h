@@ -7,9 +7,9 @@
 #include <vector>
 
 struct SvgCommandOptions {
-    int page = 1;          // the regular page (spread) to write, from 1
-    bool allPages = false; // every page, into the folder named by out
-    std::vector<int> pages; // with allPages: only these (sorted), when given
+    int page = 1;               // the regular page (spread) to write, from 1
+    bool allPages = false;      // every page, into the folder named by out
+    std::vector<int> pages;     // with allPages: only these (sorted), when given
     bool cropToDrawing = false; // --area drawing: each page cut to what is drawn
     SvgOptions render;
 };

@@ -413,8 +413,8 @@ char* ShortestDigits(char* out, double value) {
     while (count > 1 && d[count - 1] == '0')
         --count;
     // to_chars takes the exponent form when it is shorter.
-    const int fixedForm = decimal >= 0 ? std::max(count, decimal + 1) + (count > decimal + 1)
-                                       : count + 1 - decimal;
+    const int fixedForm =
+        decimal >= 0 ? std::max(count, decimal + 1) + (count > decimal + 1) : count + 1 - decimal;
     const int exponentForm = count + (count > 1) + 4;
     if (fixedForm > exponentForm)
         return nullptr;

@@ -1,7 +1,7 @@
 #include "convert/picture/RiffPreview.h"
 
-#include "convert/import/InputFile.h"
 #include "base/ByteView.h"
+#include "convert/import/InputFile.h"
 
 #include <cctype>
 #include <functional>

@@ -1,8 +1,8 @@
 // Layers, layer overrides, spreads and guides.
 #include "elements/PageElements.h"
 #include "host/VDElement.h"
-#include "io/HostChannel.h"
 #include "host/VDGListElements.h"
+#include "io/HostChannel.h"
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
@@ -74,7 +74,8 @@ Element* MakeLayer(DrawFileImporter* reader, int64_t index) {
     // A layer list cut before its own record (the lists around a cut are
     // closed there) has no name, flags or kind of its own to give.
     if (record && (record->objectType == kObjectTypeUnset || record->argCount < 0)) {
-        host_channel::Warn(kWarningLeftOut, 
+        host_channel::Warn(
+            kWarningLeftOut,
             records::Format("layer at offset 0x%x holds no record of its own; left out", position)
                 .c_str());
         return nullptr;
@@ -88,7 +89,8 @@ Element* MakeLayerOverrides(DrawFileImporter* reader, uint32_t position) {
     std::unique_ptr<DrawingObjectclass> record(ReadObjectAt(reader, position));
     // Cut before its own record, a page layer has no settings to give.
     if (record && (record->objectType == kObjectTypeUnset || record->argCount < 0)) {
-        host_channel::Warn(kWarningLeftOut, 
+        host_channel::Warn(
+            kWarningLeftOut,
             records::Format("page layer at offset 0x%x holds no record of its own; its settings "
                             "are left out",
                             position)
@@ -144,8 +146,9 @@ Element* MakeGuideList(DrawFileImporter* reader) {
     // When damage took or cut the master page, the layer at that index may
     // be another, or none: the guides would get its layer and flags.
     if (reader->parser && !reader->parser->masterPageSound) {
-        host_channel::Warn(kWarningLeftOut, "the guides are left out: the master page, whose third layer "
-                                   "gives them their layer and flags, is damaged");
+        host_channel::Warn(kWarningLeftOut,
+                           "the guides are left out: the master page, whose third layer "
+                           "gives them their layer and flags, is damaged");
         return nullptr;
     }
     if (haveLayer) {

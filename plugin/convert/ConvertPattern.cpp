@@ -7,10 +7,10 @@
 #include "elements/PaintElements.h"
 #include "host/VDElement.h"
 #include "host/VDError.h"
-#include "io/HostChannel.h"
 #include "host/VDIDGenerator.h"
 #include "host/VDStream.h"
 #include "io/ByteView.h"
+#include "io/HostChannel.h"
 #include "io/RStreamBuffer.h"
 #include "parse/C5Parser.h"
 #include "plugin/DrawFileImporter.h"
@@ -197,8 +197,8 @@ VDSysFileRef WritePatternBitmap(CorelSupport* store, uint32_t patternId) {
             const io::ByteView h(head, sizeof head);
             width = h.S32At(8);
             height = h.S32At(12);
-            const bool oneBit = h.U32At(4) == bitmap::kInfoHeaderSize && h.U16At(18) == 1 &&
-                                h.U32At(20) == 0;
+            const bool oneBit =
+                h.U32At(4) == bitmap::kInfoHeaderSize && h.U16At(18) == 1 && h.U32At(20) == 0;
             const int64_t stride = bitmap::RoundUp4(bitmap::ExactRowBytes(1, width));
             if (oneBit && width > 0 && height > 0 && width <= kMaxPatternSide &&
                 height <= kMaxPatternSide &&
@@ -266,8 +266,8 @@ VDSysFileRef WritePatternBitmap(CorelSupport* store, uint32_t patternId) {
 }
 
 // A colour of the list, owned by the fill.
-void AddOwnedColor(DrawFileImporter* reader, Element* colorList, CorelSupport* store,
-                   VDID owner, uint32_t type, const Color* color) {
+void AddOwnedColor(DrawFileImporter* reader, Element* colorList, CorelSupport* store, VDID owner,
+                   uint32_t type, const Color* color) {
     const VDID colorId = VDIDGenerator::GetID();
     store->AddColor(colorId, type, owner);
     std::unique_ptr<Element> element(new CorelColor(color, colorId));
@@ -282,7 +282,7 @@ void AddPatternColors(DrawFileImporter* reader, Element* colorList) {
     if (!reader->parser || !colorList)
         return;
     StoreRef store;
-    std::unordered_map<uint32_t, Tile> tiles; // by bitmap id: fills may share one
+    std::unordered_map<uint32_t, Tile> tiles;            // by bitmap id: fills may share one
     std::unordered_map<uint32_t, VDSysFileRef> patterns; // by pattern bitmap id
     for (FillBase* fill : reader->parser->fillList) {
         auto* pattern = dynamic_cast<FillPattern*>(fill);

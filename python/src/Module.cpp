@@ -12,11 +12,11 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -56,7 +56,6 @@ class WantImport {
     WantImport(const WantImport&) = delete;
     WantImport& operator=(const WantImport&) = delete;
 };
-
 
 py::object Natural(const Value& v);
 
@@ -133,9 +132,10 @@ cdrconv::Drawing Open(py::object source, const std::string& charset, bool allLay
     options.plugin = plugin;
     if (py::isinstance<py::bytes>(source) || py::isinstance<py::bytearray>(source) ||
         py::isinstance<py::memoryview>(source)) {
-        std::string bytes = py::isinstance<py::bytes>(source)
-                                ? source.cast<std::string>()
-                                : py::module_::import("builtins").attr("bytes")(source).cast<std::string>();
+        std::string bytes =
+            py::isinstance<py::bytes>(source)
+                ? source.cast<std::string>()
+                : py::module_::import("builtins").attr("bytes")(source).cast<std::string>();
         py::gil_scoped_release free;
         WantImport want;
         return cdrconv::Drawing::FromBytes(std::move(bytes), options, name);
@@ -297,9 +297,8 @@ void DefineBatch(py::module_& m) {
         },
         "(drawings, missing) of inputs, searched as cdrconv batch searches them.");
     m.def("_is_fresh", &IsFresh, "True when output was written after input last changed.");
-    m.def("_output_stems", [](const std::vector<std::string>& files) {
-        return AssignOutputNames(files, "");
-    });
+    m.def("_output_stems",
+          [](const std::vector<std::string>& files) { return AssignOutputNames(files, ""); });
     auto outcome = [](const std::string& status, const std::string& input,
                       const std::vector<std::string>& outputs,
                       const std::vector<std::string>& warnings, const std::string& reason,
@@ -318,9 +317,8 @@ void DefineBatch(py::module_& m) {
     m.def(
         "_report_line",
         [outcome](const std::string& status, const std::string& input,
-                  const std::vector<std::string>& outputs,
-                  const std::vector<std::string>& warnings, const std::string& reason,
-                  double seconds) {
+                  const std::vector<std::string>& outputs, const std::vector<std::string>& warnings,
+                  const std::string& reason, double seconds) {
             return BatchReport::Line(outcome(status, input, outputs, warnings, reason, seconds));
         },
         "The --report line of one input.");
@@ -350,8 +348,8 @@ void DefineBatch(py::module_& m) {
 PYBIND11_MODULE(_cdrconv, m) {
     DefineBatch(m);
     m.doc() = "CorelDRAW 5-10 drawings as SVG, PNG, PDF, JSON and a document model.";
-    m.attr("__version__") = std::to_string(CDRCONV_VERSION_MAJOR) + "." +
-                            std::to_string(CDRCONV_VERSION_MINOR);
+    m.attr("__version__") =
+        std::to_string(CDRCONV_VERSION_MAJOR) + "." + std::to_string(CDRCONV_VERSION_MINOR);
     m.attr("VERSION_MAJOR") = CDRCONV_VERSION_MAJOR;
     m.attr("VERSION_MINOR") = CDRCONV_VERSION_MINOR;
     auto error = py::register_exception<cdrconv::Error>(m, "Error", PyExc_RuntimeError);
@@ -429,8 +427,8 @@ PYBIND11_MODULE(_cdrconv, m) {
                  return NaturalFields(*a.value).equal(NaturalFields(*b.value));
              })
         .def("__repr__", [](const PyValue& v) {
-            std::string r = "Value(" + v.value->type + ", " +
-                            py::repr(MainOf(*v.value)).cast<std::string>();
+            std::string r =
+                "Value(" + v.value->type + ", " + py::repr(MainOf(*v.value)).cast<std::string>();
             std::string u = v.value->Unit();
             return r + (u.empty() ? "" : ", " + u) + ")";
         });
@@ -501,10 +499,10 @@ PYBIND11_MODULE(_cdrconv, m) {
                                  "The file is checked at once (Error when it is not a drawing); "
                                  "it is imported on the first call that needs its pages, and "
                                  "damage then shows in warnings, or raises Error when strict.")
-        .def(py::init(&Open), py::arg("source"), py::kw_only(),
-             py::arg("charset") = "WINDOWS-1252", py::arg("all_layers") = false,
-             py::arg("strict") = false, py::arg("first_page_only") = false,
-             py::arg("name") = "drawing", py::arg("plugin") = "",
+        .def(py::init(&Open), py::arg("source"), py::kw_only(), py::arg("charset") = "WINDOWS-1252",
+             py::arg("all_layers") = false, py::arg("strict") = false,
+             py::arg("first_page_only") = false, py::arg("name") = "drawing",
+             py::arg("plugin") = "",
              "source: a path or the drawing's bytes (name then stands for its file name). "
              "charset: of the drawing's 8-bit texts; all_layers: draw hidden layers too; "
              "strict: damage raises Error; first_page_only: import page 1 alone.")

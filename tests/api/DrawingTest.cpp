@@ -1,7 +1,7 @@
 // What the library gives for a drawing: from a file or from memory, its
 // pages, sizes, outputs, preview, model walk, warnings and errors.
-#include "convert/api/Cdrconv.h"
 #include "convert/ProgramRun.h"
+#include "convert/api/Cdrconv.h"
 #include "host/VDFile.h"
 #include "support/DocumentBuilder.h"
 #include "support/ExampleRecords.h"
@@ -29,8 +29,10 @@ std::string TwoPages(bool preview = false) {
     d.pages = {{docbuild::Layer(v, {docbuild::Rect(v, 1)}, "One")},
                {docbuild::Layer(v, {docbuild::Rect(v, 2)}, "Two")}};
     if (preview)
-        d.before.push_back(exrec::PreviewChunk(exrec::Picture::Filled(
-            8, 5, [](int32_t x, int32_t y) { return exrec::Rgb{uint8_t(x * 20), uint8_t(y * 40), 7}; })));
+        d.before.push_back(
+            exrec::PreviewChunk(exrec::Picture::Filled(8, 5, [](int32_t x, int32_t y) {
+                return exrec::Rgb{uint8_t(x * 20), uint8_t(y * 40), 7};
+            })));
     return Bytes(riff::Build(docbuild::Document(d)));
 }
 
@@ -41,8 +43,8 @@ std::string Saved(const ScratchDir& dir, const std::string& name, const std::str
 
 size_t PdfPages(const std::string& pdf) {
     std::regex page("/Type\\s*/Page[^s]");
-    return size_t(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page),
-                                std::sregex_iterator()));
+    return size_t(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
 
 TEST(Drawing, FromBytesIsTheDrawingOfTheFileAndLeavesNoCopy) {
@@ -82,7 +84,10 @@ TEST(Drawing, SaysPageSizesInPointsAndDrawsTheRangeAskedFor) {
              {[&] { drawing.Svg(0); }, "no page 0"},
              {[&] { drawing.Pdf(2, 1); }, "no pages 2 to 1"},
              {[&] { drawing.Pdf(1, 3); }, "no page 3"},
-             {[&] { drawing.Png(1, {10, 0, "plaid"}); }, "unknown colour \"plaid\""},
+             {[&] {
+                  drawing.Png(1, {10, 0, "plaid"});
+              },
+              "unknown colour \"plaid\""},
          }) {
         try {
             bad.call();

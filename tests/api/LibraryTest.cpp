@@ -1,7 +1,7 @@
 // The library as a long-lived process uses it: many drawings one after the
 // other, forked children, the same drawing twice.
-#include "convert/api/Cdrconv.h"
 #include "convert/ProgramRun.h"
+#include "convert/api/Cdrconv.h"
 #include "host/VDFile.h"
 #include "support/DocumentBuilder.h"
 #include "support/ExampleRecords.h"
@@ -40,9 +40,9 @@ std::string TwoPageDrawing(const ScratchDir& dir, const std::string& name, bool 
             return exrec::Rgb{uint8_t(30 * x), uint8_t(60 * y), 90};
         });
         d.doc = std::vector<Node>{exrec::BitmapTable(v, {{bitmapId, pixels}})};
-        second.push_back(exrec::Placed(
-            v, {2, 5, {{30, exrec::PictureGeometry(v, bitmapId, 120000, 72000)}}, {}},
-            exrec::Move(10000, 10000)));
+        second.push_back(
+            exrec::Placed(v, {2, 5, {{30, exrec::PictureGeometry(v, bitmapId, 120000, 72000)}}, {}},
+                          exrec::Move(10000, 10000)));
     } else {
         second.push_back(docbuild::Rect(v, 2));
     }

@@ -48,7 +48,8 @@ TEST(BatchProgress, LineFitsTheWidthAndCutsTheNameInTheMiddle) {
 }
 
 TEST(BatchProgress, ControlCharactersInANameAreShownNotObeyed) {
-    std::string name = "evil\x1b]0;title\x07\n\xc2\x9b" "2J.cdr";
+    std::string name = "evil\x1b]0;title\x07\n\xc2\x9b"
+                       "2J.cdr";
     std::string line = BatchProgress::Line(200, 0, 1, 0, -1, name);
     EXPECT_EQ(line.find_first_of("\x1b\x07\n"), std::string::npos) << line;
     EXPECT_EQ(line.find("\xc2\x9b"), std::string::npos) << line;

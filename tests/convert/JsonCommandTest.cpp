@@ -220,8 +220,8 @@ TEST_F(JsonCommand, BrokenInputIsOneMessageAndNoOutput) {
     ProgramResult r = Run({"json", samples + "/newer-versions/v12-graphic.cdr"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "cdrconv: " + samples +
-                         "/newer-versions/v12-graphic.cdr: " + "CorelDRAW 11 or later drawing (not supported)\n");
+    EXPECT_EQ(r.err, "cdrconv: " + samples + "/newer-versions/v12-graphic.cdr: " +
+                         "CorelDRAW 11 or later drawing (not supported)\n");
 }
 } // namespace
 

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 // Starts cdrconv with the given standard input and output (-1: /dev/null)
 // and TMPDIR; standard error goes to errFd.
-pid_t Spawn(const std::vector<std::string>& args, const std::string& tmp, int in, int out,
-            int err, bool ignorePipe = false) {
+pid_t Spawn(const std::vector<std::string>& args, const std::string& tmp, int in, int out, int err,
+            bool ignorePipe = false) {
     std::vector<std::string> store = {CdrconvPath()};
     store.insert(store.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -262,21 +262,21 @@ TEST(Outputs, ABatchClearsWhatKilledRunsLeftInItsFolder) {
         WriteBytes(out / (name + "/d0-1.svg"), {'x'});
         return name;
     };
-    stage(gone, "aaaaaa");                           // its owner is gone: goes
-    std::string alive = stage(::getpid(), "bbbbbb"); // its owner lives: stays
-    WriteBytes(out / ".d1-1.svg.cdrconv-cccccc", {'x'}); // nobody writes it: goes
+    stage(gone, "aaaaaa");                                // its owner is gone: goes
+    std::string alive = stage(::getpid(), "bbbbbb");      // its owner lives: stays
+    WriteBytes(out / ".d1-1.svg.cdrconv-cccccc", {'x'});  // nobody writes it: goes
     WriteBytes(out / ".other.svg.cdrconv-dddddd", {'x'}); // not an output of this run: stays
     WriteBytes(out / ".d1-1.svg.backup", {'x'});          // not ours: stays
 
     // A batch killed outright while pages gather, then a run to the end.
-    std::vector<std::string> args = {"batch", "--to", "svg", "--all-pages", "-j", "2",
-                                     "-o",    out.Path(), in.Path()};
+    std::vector<std::string> args = {"batch", "--to", "svg",      "--all-pages", "-j",
+                                     "2",     "-o",   out.Path(), in.Path()};
     pid_t pid = Spawn(args, tmp.Path(), -1, -1, -1);
     bool staged = false;
     for (int i = 0; i < 20000 && !staged; ++i) {
         for (const auto& e : fs::directory_iterator(out.Path()))
-            staged |= e.path().filename().string().find(
-                          ".cdrconv-" + std::to_string(pid) + "-") != std::string::npos;
+            staged |= e.path().filename().string().find(".cdrconv-" + std::to_string(pid) + "-") !=
+                      std::string::npos;
         if (!staged)
             ::usleep(100);
     }
@@ -291,8 +291,8 @@ TEST(Outputs, ABatchClearsWhatKilledRunsLeftInItsFolder) {
         if (e.path().filename().string()[0] == '.')
             hidden.push_back(e.path().filename().string());
     std::sort(hidden.begin(), hidden.end());
-    EXPECT_EQ(hidden, (std::vector<std::string>{alive, ".d1-1.svg.backup",
-                                                 ".other.svg.cdrconv-dddddd"}));
+    EXPECT_EQ(hidden,
+              (std::vector<std::string>{alive, ".d1-1.svg.backup", ".other.svg.cdrconv-dddddd"}));
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(FileExists(out / ("d" + std::to_string(i) + "-40.svg")));
 }

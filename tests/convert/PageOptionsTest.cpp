@@ -19,7 +19,8 @@ TEST(PageOptions, AListOfPagesWritesThoseOrNothing) {
         SCOPED_TRACE(command);
         std::string ext = command;
         ScratchDir out;
-        ProgramResult r = RunCdrconvProgram({command, drawing, "--pages", "1,3-4", "-o", out.Path()});
+        ProgramResult r =
+            RunCdrconvProgram({command, drawing, "--pages", "1,3-4", "-o", out.Path()});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(out.List(), (std::vector<std::string>{"a-1." + ext, "a-3." + ext, "a-4." + ext}));
         // A list is not the whole drawing: the pages it leaves out stay.
@@ -149,7 +150,8 @@ TEST(PageOptions, AreaDrawingCutsThePageToWhatIsDrawn) {
 TEST(PageOptions, QuietSaysOnlyErrors) {
     ScratchDir in, out;
     WriteBytes(in / "a.cdr", pagetest::RedRectangleDrawing(1));
-    ProgramResult r = RunCdrconvProgram({"batch", "-q", "--to", "svg", "-o", out.Path(), in.Path()});
+    ProgramResult r =
+        RunCdrconvProgram({"batch", "-q", "--to", "svg", "-o", out.Path(), in.Path()});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(FileExists(out / "a.svg"));
@@ -162,8 +164,8 @@ TEST(PageOptions, QuietSaysOnlyErrors) {
 TEST(PageOptions, BatchMakesThumbnails) {
     ScratchDir in, out;
     WriteBytes(in / "a.cdr", pagetest::RedRectangleDrawing(1));
-    ProgramResult r =
-        RunCdrconvProgram({"batch", "--to", "thumbnail", "--size", "64", "-o", out.Path(), in.Path()});
+    ProgramResult r = RunCdrconvProgram(
+        {"batch", "--to", "thumbnail", "--size", "64", "-o", out.Path(), in.Path()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(out.List(), std::vector<std::string>{"a.png"});
     pagetest::RgbaImage image = pagetest::DecodePng(ReadText(out / "a.png"));

@@ -51,10 +51,9 @@ TEST(SpotPalette, ABatchDrawsWithTheTableItWasGiven) {
         GTEST_SKIP() << "no sample drawings";
     ScratchDir dir;
     Write(dir / "spots.txt", "19 #ffcc00\n497 #512f2e\n");
-    ProgramResult r = RunCdrconvProgram(
-        {"batch", "--to", "svg", "-j", "1", "-o", dir / "out", drawing, "--spot-palette",
-         dir / "spots.txt"},
-        {{"CDRCONV_SPOT_PALETTE", ""}});
+    ProgramResult r = RunCdrconvProgram({"batch", "--to", "svg", "-j", "1", "-o", dir / "out",
+                                         drawing, "--spot-palette", dir / "spots.txt"},
+                                        {{"CDRCONV_SPOT_PALETTE", ""}});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(ReadText(dir / "out/v7-template-CERTIFS-CT1061.svg").find("#ffcc00"),
               std::string::npos);
@@ -71,8 +70,8 @@ TEST(SpotPalette, ABadLineIsAUsageErrorNamingFileAndLine) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find(dir / "bad.txt" + ":3: "), std::string::npos) << r.err;
     }
-    ProgramResult env =
-        RunCdrconvProgram({"svg", dir / "missing.cdr"}, {{"CDRCONV_SPOT_PALETTE", dir / "bad.txt"}});
+    ProgramResult env = RunCdrconvProgram({"svg", dir / "missing.cdr"},
+                                          {{"CDRCONV_SPOT_PALETTE", dir / "bad.txt"}});
     EXPECT_EQ(env.exitCode, 2);
     ProgramResult missing =
         RunCdrconvProgram({"svg", dir / "missing.cdr", "--spot-palette", dir / "none.txt"});

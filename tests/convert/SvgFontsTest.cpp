@@ -114,11 +114,11 @@ TEST(SvgFonts, NamesThatAreNoNamesGetTheGenericFamily) {
     ASSERT_NE(sans, nullptr);
     EXPECT_EQ(sans->family, "DejaVu Sans");
     const std::string names[] = {
-        std::string(100000, 'A'),                // enormous
-        "Arial\xff\xfe",                         // not UTF-8
-        std::string("Ari\0al", 6),               // a NUL inside
-        "Times\x01\x02\x1b[31m",                 // control characters
-        "\xe2\x82",                              // cut short
+        std::string(100000, 'A'),  // enormous
+        "Arial\xff\xfe",           // not UTF-8
+        std::string("Ari\0al", 6), // a NUL inside
+        "Times\x01\x02\x1b[31m",   // control characters
+        "\xe2\x82",                // cut short
     };
     for (const std::string& n : names) {
         EXPECT_EQ(SvgFontTraitsOf(n).base, "") << n.size();

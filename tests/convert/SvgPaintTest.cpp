@@ -2,8 +2,8 @@
 // their widths, dashes and arrow heads.
 #include "SvgTestDocument.h"
 
-#include "convert/svg/draw/SvgColor.h"
 #include "convert/svg/draw/SvgCmykProfile.h"
+#include "convert/svg/draw/SvgColor.h"
 #include "convert/svg/draw/SvgColorPalette.h"
 #include "convert/svg/draw/SvgPaint.h"
 
@@ -242,8 +242,8 @@ TEST(SvgPaint, DrawsTheOutlineOfAStretchedShapeOnThePage) {
     for (bool scales : {false, true}) {
         SCOPED_TRACE(scales);
         Doc doc;
-        Json extra{{"DashArray", Json{{"vertices", {{6, 2}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-                                      {"unit", "pt"}}}};
+        Json extra{{"DashArray",
+                    Json{{"vertices", {{6, 2}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, {"unit", "pt"}}}};
         if (scales)
             extra["ScaleMode"] = Json{{"int32", 1}};
         uint64_t stroke = doc.Stroke(doc.Rgb(0, 0, 0), 2, extra);
@@ -331,11 +331,10 @@ TEST(SvgPaint, DrawsColourLensesInTheirBlendModes) {
         uint64_t layer = doc.Layer("Layer 1");
         doc.MasterSpread();
         doc.Spread();
-        doc.Add(Element(777777, "Rectangle",
-                        Json{{"BoundingBox", Box(100, 50, 0, 0)},
-                             {"Layer", Ref(layer)},
-                             {"FillId", Ref(fill)}},
-                        Json::array({lens})));
+        doc.Add(Element(
+            777777, "Rectangle",
+            Json{{"BoundingBox", Box(100, 50, 0, 0)}, {"Layer", Ref(layer)}, {"FillId", Ref(fill)}},
+            Json::array({lens})));
         std::string svg = Render(doc.json)[0];
         EXPECT_NE(svg.find(std::string("mix-blend-mode:") + c.blend), std::string::npos) << svg;
     }
@@ -345,9 +344,8 @@ TEST(SvgPaint, DrawsColourLensesInTheirBlendModes) {
 // number the table lacks, or no table at all, is a grey of its tint, said
 // once with the way to give a table.
 TEST(SvgColor, TintsSpotColoursOfTheSuppliedTableTowardWhite) {
-    const SvgSpotPalette palette =
-        SvgSpotPalette::Parse("# spot guide\n\n 8 #f6eb61 100\n19\t#ffcc00  Gold  yellow\r\n",
-                              "spots.txt");
+    const SvgSpotPalette palette = SvgSpotPalette::Parse(
+        "# spot guide\n\n 8 #f6eb61 100\n19\t#ffcc00  Gold  yellow\r\n", "spots.txt");
     EXPECT_EQ(palette.Size(), 2u);
     auto spot = [](int number, int tint) {
         return Element(1, "Color", Json::object(),

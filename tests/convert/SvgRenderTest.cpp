@@ -199,9 +199,11 @@ TEST(SvgRender, DrawsEveryLayerVisibleOnThePagePrintingOrNotAndHiddenOnesOnlyWhe
     uint64_t shown = doc.Layer("Shown"), hidden = doc.Layer("Hidden", false);
     uint64_t design = doc.Layer("Design", true, false);
     uint64_t desktop = doc.NextId(), namedSo = doc.NextId();
-    doc.json["elements"].push_back(Element(
-        desktop, "Layer",
-        Json{{"Name", "Desktop"}, {"IsVisible", true}, {"IsNonPrinting", true}, {"IsMaster", true}}));
+    doc.json["elements"].push_back(Element(desktop, "Layer",
+                                           Json{{"Name", "Desktop"},
+                                                {"IsVisible", true},
+                                                {"IsNonPrinting", true},
+                                                {"IsMaster", true}}));
     doc.json["elements"].push_back(
         Element(namedSo, "Layer", Json{{"Name", "Desktop"}, {"IsVisible", true}}));
     uint64_t offHere = doc.Layer("Off on this page"), onHere = doc.Layer("On here", false);

@@ -319,8 +319,7 @@ TEST(SvgStoryLayout, NoLineIsWiderThanItsColumn) {
         {"condensed", "Zurich XCn BT", words, 70, false},
         {"extended", "Zurich BlkEx BT", words, 120, false},
         {"narrow", "Arial Narrow", words, 80, false},
-        {"tabs", "Times New Roman", "Name\tValue\tMore words after the tabs\t" + words, 100,
-         false},
+        {"tabs", "Times New Roman", "Name\tValue\tMore words after the tabs\t" + words, 100, false},
         {"drop cap", "Arial", words, 110, true},
     };
     for (const Case& c : cases) {
@@ -351,10 +350,8 @@ TEST(SvgStoryLayout, SetsTabsAtTheirStops) {
         double shiftOfWidth;
     };
     const Case cases[] = {
-        {"left", {{50, 0}}, 50, 0},
-        {"right", {{100, 2}}, 100, -1},
-        {"centre", {{100, 1}}, 100, -0.5},
-        {"past the first", {{5, 0}, {60, 0}}, 60, 0},
+        {"left", {{50, 0}}, 50, 0},        {"right", {{100, 2}}, 100, -1},
+        {"centre", {{100, 1}}, 100, -0.5}, {"past the first", {{5, 0}, {60, 0}}, 60, 0},
         {"every half inch", {}, 36, 0},
     };
     for (const Case& c : cases) {

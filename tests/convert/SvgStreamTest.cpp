@@ -3,8 +3,8 @@
 // completed before a failing import are handed out still.
 #include "ProgramRun.h"
 #include "convert/import/PluginModule.h"
-#include "convert/svg/model/SvgElementReader.h"
 #include "convert/svg/SvgRender.h"
+#include "convert/svg/model/SvgElementReader.h"
 #include "host/VDElement.h"
 #include "host/VDGElements.h"
 #include "host/VDIDGenerator.h"

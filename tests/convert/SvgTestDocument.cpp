@@ -257,8 +257,8 @@ void Doc::AddTextFlow(uint64_t story, const std::vector<uint64_t>& frames) {
                              Json{{"IdRefList", Refs(frames)}, {"StoryIdRef", Ref(story)}})})));
 }
 
-std::vector<std::string> Render(const Json& doc, bool allLayers,
-                                std::vector<std::string>* warnings, bool textAsPaths) {
+std::vector<std::string> Render(const Json& doc, bool allLayers, std::vector<std::string>* warnings,
+                                bool textAsPaths) {
     SvgOptions options;
     options.allLayers = allLayers;
     options.textAsPaths = textAsPaths;

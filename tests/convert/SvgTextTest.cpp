@@ -2,8 +2,8 @@
 // and columns, text on a path, and story bytes decoded by their fonts.
 #include "SvgTestDocument.h"
 
-#include "convert/svg/text/SvgFonts.h"
 #include "convert/svg/scene/SvgScene.h"
+#include "convert/svg/text/SvgFonts.h"
 #include "convert/svg/text/SvgLayout.h"
 #include "convert/svg/text/SvgTextSetter.h"
 
@@ -410,10 +410,10 @@ TEST(SvgText, DrawsTextAsTheOutlinesOfItsGlyphs) {
                          {"Layer", Ref(layer)},
                          {"TransformationMatrix", Mat(1, 0, 0, 1, 10, 20)}}));
     Json onPath = Element(doc.NextId(), "TextPath", Json{{"StoryIdRef", Ref(along)}});
-    doc.Add(Element(doc.NextId(), "Bezier",
-                    Json{{"PathPointList", Corners({{3, 0, 0}, {0, 80, 0}})},
-                         {"Layer", Ref(layer)}},
-                    Json::array({onPath})));
+    doc.Add(
+        Element(doc.NextId(), "Bezier",
+                Json{{"PathPointList", Corners({{3, 0, 0}, {0, 80, 0}})}, {"Layer", Ref(layer)}},
+                Json::array({onPath})));
     std::string svg = Render(doc.json, false, nullptr, true)[0];
 
     EXPECT_EQ(Count(svg, "<text"), 0u);

@@ -85,7 +85,8 @@ TEST(Usage, EachBadValueSaysWhichOptionWhatItGotAndWhatItTakes) {
         {{"json", "a.cdr", "--charset", "NO-SUCH"}, "--charset: unknown character set \"NO-SUCH\""},
         // Unknown options are named, with the nearest known one.
         {{"png", "a.cdr", "--widht", "100"}, "unknown option --widht (did you mean --width?)"},
-        {{"svg", "a.cdr", "--all-layer"}, "unknown option --all-layer (did you mean --all-layers?)"},
+        {{"svg", "a.cdr", "--all-layer"},
+         "unknown option --all-layer (did you mean --all-layers?)"},
         {{"json", "a.cdr", "--zzzzzzzz"}, "unknown option --zzzzzzzz"},
         {{"json", "a.cdr", "-x"}, "unknown option -x"},
         {{"json", "a.cdr", "--width", "3"}, "unknown option --width"},

@@ -17,7 +17,8 @@ namespace {
 // buffer can only copy its window with host reads, and each one is recorded.
 class RecordingStream : public VDStream {
   public:
-    explicit RecordingStream(const std::vector<uint8_t>& bytes) : inner(bytes.data(), static_cast<int64_t>(bytes.size())) {}
+    explicit RecordingStream(const std::vector<uint8_t>& bytes)
+        : inner(bytes.data(), static_cast<int64_t>(bytes.size())) {}
     int64_t Seek(int64_t offset, int32_t origin) override { return inner.Seek(offset, origin); }
     int32_t XferByte(void* bytes, int32_t count) override {
         reads.push_back(count);

@@ -1,5 +1,5 @@
-#include "io/CorelException.h"
 #include "io/UBuffer.h"
+#include "io/CorelException.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
-#include <cmath>
 #include <sstream>
 
 using namespace docbuild;
@@ -221,8 +221,8 @@ TEST_P(ModelDelivery, PatternFillsCarryTileAndStandInColour) {
     const Bytes rect = objrec::Rectangle(v(), 20000, 10000, 0);
     DocumentSpec d;
     d.version = v();
-    d.doc = std::vector<Node>{FillTable(v(), {bitmap, texture, twoColour}),
-                              TileBitmaps(v(), kTile), PatternBitmapTable({patternBitmap})};
+    d.doc = std::vector<Node>{FillTable(v(), {bitmap, texture, twoColour}), TileBitmaps(v(), kTile),
+                              PatternBitmapTable({patternBitmap})};
     d.pages = {{Layer(v(), {Shape(v(), 1, 1, {{30, rect}, {20, objrec::U32(3)}}),
                             Shape(v(), 2, 1, {{30, rect}, {20, objrec::U32(4)}}),
                             Shape(v(), 3, 1, {{30, rect}, {20, objrec::U32(6)}})})}};

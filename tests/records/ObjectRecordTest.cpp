@@ -37,7 +37,6 @@ double InchPoints(int version) {
     return version == 5 ? 72.0 : 254000 * 2.8346456693 / 10000;
 }
 
-
 // An object list and what follows it in the file.
 Built ObjectFile(std::vector<Node> children, const char* type = "obj ") {
     return Build({List(type, std::move(children)).Tag("obj"), Chunk("next", U32(7)).Tag("next")});

@@ -1,5 +1,5 @@
-#include "records/Damage.h"
 #include "ResourceHarness.h"
+#include "records/Damage.h"
 
 #include "records/Outline.h"
 

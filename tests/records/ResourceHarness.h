@@ -69,4 +69,3 @@ inline OneChunk MakeChunk(const std::string& id, const riff::Bytes& data,
     return OneChunk{
         riff::Build(std::vector<riff::Node>{riff::Chunk(id, data).Tag("c"), riff::Raw(after)})};
 }
-

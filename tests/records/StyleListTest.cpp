@@ -1,6 +1,6 @@
 // The style sheet of versions 7 to 10.
-#include "records/Damage.h"
 #include "ResourceHarness.h"
+#include "records/Damage.h"
 #include "records/RecordReading.h"
 
 #include "records/Style.h"

@@ -1,7 +1,7 @@
 // The style record of versions 5 and 6: one style per chunk, as a table of
 // typed arguments.
-#include "records/Damage.h"
 #include "ResourceHarness.h"
+#include "records/Damage.h"
 
 #include "records/RecordReading.h"
 #include "records/Style.h"

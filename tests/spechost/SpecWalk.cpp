@@ -96,12 +96,11 @@ SpecWalkResult SpecWalk(const std::string& pluginPath, const std::string& file) 
 }
 
 std::string Describe(const SpecWalkResult& r) {
-    std::string line = "accepted=" + std::to_string(r.accepted) +
-                       " initThrew=" + std::to_string(r.initThrew) +
-                       " published=" + std::to_string(r.published) +
-                       " walkThrew=" + std::to_string(r.walkThrew) +
-                       " elements=" + std::to_string(r.elements) +
-                       " values=" + std::to_string(r.values) + " warnings=";
+    std::string line =
+        "accepted=" + std::to_string(r.accepted) + " initThrew=" + std::to_string(r.initThrew) +
+        " published=" + std::to_string(r.published) + " walkThrew=" + std::to_string(r.walkThrew) +
+        " elements=" + std::to_string(r.elements) + " values=" + std::to_string(r.values) +
+        " warnings=";
     for (size_t i = 0; i < r.warningCodes.size(); ++i)
         line += (i ? "," : "") + std::to_string(r.warningCodes[i]);
     return line;

@@ -9,14 +9,14 @@
 #include <vector>
 
 struct SpecWalkResult {
-    bool loaded = false;     // the module loaded with every symbol bound
-    std::string loadError;   // dlerror() when it did not
-    bool accepted = false;   // CanReadStream
-    bool initThrew = false;  // Init let an exception out
-    bool published = false;  // GetPublication gave an element
-    bool walkThrew = false;  // GetPublication or GetNextElement let one out
-    int64_t elements = 0;    // delivered, with all their children
-    int64_t values = 0;      // getter values answered
+    bool loaded = false;    // the module loaded with every symbol bound
+    std::string loadError;  // dlerror() when it did not
+    bool accepted = false;  // CanReadStream
+    bool initThrew = false; // Init let an exception out
+    bool published = false; // GetPublication gave an element
+    bool walkThrew = false; // GetPublication or GetNextElement let one out
+    int64_t elements = 0;   // delivered, with all their children
+    int64_t values = 0;     // getter values answered
     std::vector<int32_t> warningCodes;
     // After the walk: both calls answer null however often they are made.
     bool quietAfterwards = false;

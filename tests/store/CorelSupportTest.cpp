@@ -1,8 +1,8 @@
+#include "store/CorelSupport.h"
 #include "host/VDMemory.h"
 #include "io/CorelException.h"
 #include "records/PageSetup.h"
 #include "records/StructReader.h"
-#include "store/CorelSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@ namespace {
 int gReadersDestroyed = 0;
 
 class CountingReader : public Corel5StructReader {
-public:
+  public:
     ~CountingReader() override { ++gReadersDestroyed; }
 };
 
 class Store : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(CorelSupport::ReferenceCount(), 0u); }
     void TearDown() override { EXPECT_EQ(CorelSupport::ReferenceCount(), 0u); }
 };
@@ -82,9 +82,8 @@ TEST_F(Store, ResetEmptiesTheTablesAndDropsTheOwnedObjects) {
     EXPECT_EQ(s->paperAttribs, nullptr);
     for (int64_t n : {s->documentTable.Count(), s->patternTable.Count(), s->linkTable.Count(),
                       s->layerTable.Count(), s->resourceTable.Count(), s->colorTable.Count(),
-                      s->gradientTable.Count(), s->storyTable.Count(),
-                      s->storyObjectTable.Count(), s->storyTextTable.Count(), s->idMap.Count(),
-                      s->transformTable.Count()})
+                      s->gradientTable.Count(), s->storyTable.Count(), s->storyObjectTable.Count(),
+                      s->storyTextTable.Count(), s->idMap.Count(), s->transformTable.Count()})
         EXPECT_EQ(n, 0);
     // What Init sets again, and the insertion positions, are left alone.
     EXPECT_EQ(s->streamBuffer, buffer);

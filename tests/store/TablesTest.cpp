@@ -40,12 +40,13 @@ TEST(TransformTable, LastCoveringEntryWinsExceptAtPositionZero) {
     struct Case {
         uint32_t position;
         const double* expected;
-    } cases[] = {{0, identity}, {1, a}, {39, a}, {40, b}, {60, b}, {61, a}, {100, a},
-                 {101, identity}};
+    } cases[] = {{0, identity}, {1, a},  {39, a},  {40, b},
+                 {60, b},       {61, a}, {100, a}, {101, identity}};
     for (const Case& c : cases) {
         std::fill(out, out + 6, -9.0);
         t.FindTransform(out, c.position);
-        EXPECT_EQ(std::vector<double>(out, out + 6), std::vector<double>(c.expected, c.expected + 6))
+        EXPECT_EQ(std::vector<double>(out, out + 6),
+                  std::vector<double>(c.expected, c.expected + 6))
             << "position " << c.position;
     }
     // A later, wider entry covers the inner one again.
@@ -119,7 +120,7 @@ TEST(ColorTable, FindColorByOwnerLikeAScan) {
 }
 
 class StoreTables : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(CorelSupport::ReferenceCount(), 0u);
         s = CorelSupport::GetInstance();

@@ -20,9 +20,15 @@ Bytes& Bytes::u8(uint8_t v) {
     data_.push_back(v);
     return *this;
 }
-Bytes& Bytes::u16(uint16_t v) { return u8(uint8_t(v)).u8(uint8_t(v >> 8)); }
-Bytes& Bytes::u32(uint32_t v) { return u16(uint16_t(v)).u16(uint16_t(v >> 16)); }
-Bytes& Bytes::u64(uint64_t v) { return u32(uint32_t(v)).u32(uint32_t(v >> 32)); }
+Bytes& Bytes::u16(uint16_t v) {
+    return u8(uint8_t(v)).u8(uint8_t(v >> 8));
+}
+Bytes& Bytes::u32(uint32_t v) {
+    return u16(uint16_t(v)).u16(uint16_t(v >> 16));
+}
+Bytes& Bytes::u64(uint64_t v) {
+    return u32(uint32_t(v)).u32(uint32_t(v >> 32));
+}
 Bytes& Bytes::f32(float v) {
     uint32_t bits;
     std::memcpy(&bits, &v, 4);
@@ -37,12 +43,16 @@ Bytes& Bytes::str(std::string_view s) {
     data_.insert(data_.end(), s.begin(), s.end());
     return *this;
 }
-Bytes& Bytes::cstr(std::string_view s) { return str(s).u8(0); }
+Bytes& Bytes::cstr(std::string_view s) {
+    return str(s).u8(0);
+}
 Bytes& Bytes::fill(size_t n, uint8_t value) {
     data_.insert(data_.end(), n, value);
     return *this;
 }
-Bytes& Bytes::append(const Bytes& other) { return append(other.vec()); }
+Bytes& Bytes::append(const Bytes& other) {
+    return append(other.vec());
+}
 Bytes& Bytes::append(const std::vector<uint8_t>& other) {
     data_.insert(data_.end(), other.begin(), other.end());
     return *this;
@@ -176,7 +186,9 @@ Built Truncate(Built built, size_t n) {
 
 namespace {
 
-bool IsContainer(const Node& n) { return n.kind == Node::Kind::List; }
+bool IsContainer(const Node& n) {
+    return n.kind == Node::Kind::List;
+}
 
 void CollectSizes(const Node& node, std::vector<int32_t>& table) {
     if (node.kind == Node::Kind::Raw)
@@ -293,7 +305,7 @@ namespace {
 
 // One scratch directory per test program, removed at exit.
 class Scratch {
-public:
+  public:
     const std::string& Dir() {
         if (dir_.empty()) {
             const char* base = std::getenv("TMPDIR");
@@ -314,7 +326,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string dir_;
 };
 
@@ -329,20 +341,24 @@ std::string TempFile(const std::vector<uint8_t>& bytes) {
     static int counter = 0;
     std::string path = TheScratch().Dir() + "/fixture-" + std::to_string(++counter) + ".cdr";
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     if (!f)
         throw std::runtime_error("cannot write " + path);
     return path;
 }
 
-std::string TempFile(const Built& built) { return TempFile(built.bytes); }
+std::string TempFile(const Built& built) {
+    return TempFile(built.bytes);
+}
 
 std::string PrivateTempFile(const std::vector<uint8_t>& bytes) {
     static int counter = 0;
     std::string path =
         VDTempDirectory::Path() + "/fixture-private-" + std::to_string(++counter) + ".cdr";
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     if (!f)
         throw std::runtime_error("cannot write " + path);
     return path;

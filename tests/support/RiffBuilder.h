@@ -36,7 +36,7 @@ namespace riff {
 
 // A little-endian byte writer.
 class Bytes {
-public:
+  public:
     Bytes() = default;
     Bytes(std::initializer_list<uint8_t> b) : data_(b) {}
     explicit Bytes(std::vector<uint8_t> b) : data_(std::move(b)) {}
@@ -66,13 +66,13 @@ public:
     const std::vector<uint8_t>& vec() const { return data_; }
     std::vector<uint8_t>& vec() { return data_; }
 
-private:
+  private:
     std::vector<uint8_t> data_;
 };
 
 // One chunk, list or run of raw bytes of a description.
 class Node {
-public:
+  public:
     enum class Kind { Chunk, List, Raw };
 
     // Writes `size` into the size field instead of the computed size.

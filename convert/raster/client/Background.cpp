@@ -173,8 +173,7 @@ int HexDigit(char c) {
 }
 
 Background FromRgb(uint32_t rgb, double alpha = 1) {
-    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0,
-            alpha};
+    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
 }
 } // namespace
 

@@ -143,7 +143,7 @@ SvgPath SvgResample(const SvgPath& path, int n) {
 }
 
 std::vector<SvgBlendShape> SvgBlendSteps(const SvgBlendShape& a, const SvgBlendShape& b, int steps,
-                                        double rotation, const SvgPath* along) {
+                                         double rotation, const SvgPath* along) {
     std::vector<SvgBlendShape> out;
     if (steps <= 0 || a.path.Empty() || b.path.Empty())
         return out;

@@ -19,7 +19,7 @@ struct SvgBlendShape {
 // path in the same frame), step t is moved so that its centre lies at t of
 // the path's length.
 std::vector<SvgBlendShape> SvgBlendSteps(const SvgBlendShape& a, const SvgBlendShape& b, int steps,
-                                        double rotation, const SvgPath* along = nullptr);
+                                         double rotation, const SvgPath* along = nullptr);
 
 // Whether the two paths have the same structure (subpaths and segments), so
 // that their points can be paired one to one.

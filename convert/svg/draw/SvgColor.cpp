@@ -149,8 +149,7 @@ std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
     for (const SvgElement& space : SvgChildren(color)) {
         const SvgType type = SvgTypeOf(space);
         if (type == SvgType::RGB)
-            return SvgRgbFromFractions(Part(space, kRed), Part(space, kGreen),
-                                       Part(space, kBlue));
+            return SvgRgbFromFractions(Part(space, kRed), Part(space, kGreen), Part(space, kBlue));
         if (type == SvgType::CMYK) {
             const double c = Part(space, kCyan), m = Part(space, kMagenta),
                          y = Part(space, kYellow), k = Part(space, kBlack);
@@ -180,9 +179,11 @@ std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
                 if (auto full = spots->Find(int(*number)))
                     return SvgTinted(*full, tint);
                 const std::string n = std::to_string(*number);
-                warnings.Warn("pantone " + n, "Pantone colour " + n + " is not in the spot "
-                                              "palette " + spots->File() +
-                                              "; it is drawn as a grey of its tint");
+                warnings.Warn("pantone " + n, "Pantone colour " + n +
+                                                  " is not in the spot "
+                                                  "palette " +
+                                                  spots->File() +
+                                                  "; it is drawn as a grey of its tint");
             } else if (type == SvgType::PantoneSpot) {
                 warnings.Warn("pantone", std::string("Pantone colours have no colour table "
                                                      "here; they are drawn as greys of their "

@@ -84,7 +84,6 @@ bool IsShape(SvgType t) {
            t == SvgType::Bezier || t == SvgType::Polygon;
 }
 
-
 class PageRenderer {
   public:
     PageRenderer(const SvgScene& scene, const SvgOptions& options, SvgWarnings& warnings)
@@ -231,8 +230,7 @@ class PageRenderer {
         else if (type == SvgType::Text || type == SvgType::TextPath)
             // Named for itself (a group's member): drawn with the shape that
             // holds it.
-            if (const SvgElement* holder = scene_.Parent(id);
-                holder && IsShape(SvgTypeOf(*holder)))
+            if (const SvgElement* holder = scene_.Parent(id); holder && IsShape(SvgTypeOf(*holder)))
                 Draw(*holder, depth + 1, out);
         drawing_.pop_back();
     }

@@ -170,9 +170,9 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
         for (uint64_t id : SvgRefList(*fill, kPatternColor))
             if (auto c = ColorById(scene, id, warnings))
                 two.push_back(*c);
-        out.color = ColorById(scene, SvgRef(*fill, kColorRef), warnings)
-                        .value_or(two.size() == 2 ? SvgMix(two[0], two[1], 0.5)
-                                                  : SvgRgb{128, 128, 128});
+        out.color =
+            ColorById(scene, SvgRef(*fill, kColorRef), warnings)
+                .value_or(two.size() == 2 ? SvgMix(two[0], two[1], 0.5) : SvgRgb{128, 128, 128});
         const std::string* tile = SvgPicturePng(*fill, kPattern);
         auto size = SvgPointValue(*fill, kScaling);
         if (pattern == base::kVDFillPatternTwoColor && two.size() != 2)
@@ -216,15 +216,14 @@ SvgFill SvgResolveFill(const SvgScene& scene, std::optional<uint64_t> fillId,
     out.kind = type == base::kVDGradientRadial    ? SvgFill::kRadial
                : type == base::kVDGradientConical ? SvgFill::kConical
                : type == base::kVDGradientSquare  ? SvgFill::kSquare
-                           : SvgFill::kLinear;
+                                                  : SvgFill::kLinear;
     out.color = out.stops.front().color;
     out.angle = SvgAngle(*gradient, kAngle).value_or(0);
     // The centre is a fraction of the filled box whatever its unit says: the
     // plug-in labels it in points, as every other point; a box-fraction
     // label is read the same.
-    out.centre =
-        SvgBoxPoint(*gradient, kCentrePoint)
-            .value_or(SvgPointValue(*gradient, kCentrePoint).value_or(SvgPoint{0.5, 0.5}));
+    out.centre = SvgBoxPoint(*gradient, kCentrePoint)
+                     .value_or(SvgPointValue(*gradient, kCentrePoint).value_or(SvgPoint{0.5, 0.5}));
     out.steps = int(SvgInteger(*gradient, kStepCount).value_or(0));
     return out;
 }
@@ -421,8 +420,8 @@ std::string SvgPainter::TilePattern(const SvgFill& fill, const SvgBox& box, cons
     // The picture's rows run downwards; turned so that its top row is the
     // tile's top.
     SvgAffine place{w, 0, 0, -h, 0, h};
-    std::string content = "<use" + SvgAttr("xlink:href", "#" + picture) +
-                          SvgAttr("transform", place) + "/>";
+    std::string content =
+        "<use" + SvgAttr("xlink:href", "#" + picture) + SvgAttr("transform", place) + "/>";
     if (fill.twoColour) {
         // The back colour shows through the tile's white, the front colour
         // where it is black.

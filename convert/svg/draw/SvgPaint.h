@@ -106,8 +106,7 @@ class SvgPainter {
     std::string Marker(uint64_t arrowId, const SvgStroke& stroke, bool atStart);
     // box: the shape's box in the space the tiles are laid in; m: the
     // shape's matrix when that is the drawing's frame.
-    std::string TilePattern(const SvgFill& fill, const SvgBox& box,
-                            const SvgAffine* m = nullptr);
+    std::string TilePattern(const SvgFill& fill, const SvgBox& box, const SvgAffine* m = nullptr);
 
     const SvgScene& scene_;
     SvgDefs& defs_;

@@ -151,7 +151,7 @@ std::vector<bool> SvgBools(const SvgElement& element, SvgKey<SvgKind::kBools> ke
 }
 
 std::optional<std::array<double, 6>> SvgMatrixNumbers(const SvgElement& element,
-                                                     SvgKey<SvgKind::kMatrix> key) {
+                                                      SvgKey<SvgKind::kMatrix> key) {
     const SvgField* f = Get(element, key);
     if (!f)
         return std::nullopt;

@@ -45,7 +45,7 @@ std::vector<SvgPoint> SvgVertices(const SvgElement& element, SvgKey<SvgKind::kVe
 std::vector<bool> SvgBools(const SvgElement& element, SvgKey<SvgKind::kBools> key);
 // The six numbers of a matrix value (a, b, c, d, tx, ty).
 std::optional<std::array<double, 6>> SvgMatrixNumbers(const SvgElement& element,
-                                                     SvgKey<SvgKind::kMatrix> key);
+                                                      SvgKey<SvgKind::kMatrix> key);
 // A gradient's stops as the getter lists them.
 std::vector<SvgStopValue> SvgStops(const SvgElement& element, SvgKey<SvgKind::kStops> key);
 // The raw bytes of a stream value.

@@ -101,30 +101,45 @@ struct Word {
     int value;
 };
 const Word kWeights[] = {
-    {"extrablack", 900}, {"ultrablack", 900}, {"xblk", 900},      {"ublk", 900},
-    {"black", 900},      {"blk", 900},        {"ultra", 900},     {"ult", 900},
-    {"extrabold", 800},  {"ultrabold", 800},  {"heavy", 800},     {"xbd", 800},
-    {"ubd", 800},        {"hv", 800},         {"semibold", 600},  {"demibold", 600},
-    {"demi", 600},       {"dmbd", 600},       {"sbd", 600},       {"dm", 600},
-    {"bold", 700},       {"bd", 700},         {"medium", 500},    {"med", 500},
-    {"md", 500},         {"regular", 400},    {"normal", 400},    {"roman", 400},
-    {"plain", 400},      {"reg", 400},        {"rg", 400},        {"rm", 400},
+    {"extrablack", 900}, {"ultrablack", 900}, {"xblk", 900},       {"ublk", 900},
+    {"black", 900},      {"blk", 900},        {"ultra", 900},      {"ult", 900},
+    {"extrabold", 800},  {"ultrabold", 800},  {"heavy", 800},      {"xbd", 800},
+    {"ubd", 800},        {"hv", 800},         {"semibold", 600},   {"demibold", 600},
+    {"demi", 600},       {"dmbd", 600},       {"sbd", 600},        {"dm", 600},
+    {"bold", 700},       {"bd", 700},         {"medium", 500},     {"med", 500},
+    {"md", 500},         {"regular", 400},    {"normal", 400},     {"roman", 400},
+    {"plain", 400},      {"reg", 400},        {"rg", 400},         {"rm", 400},
     {"book", 400},       {"bk", 400},         {"extralight", 200}, {"ultralight", 200},
-    {"xlight", 200},     {"ultlt", 200},      {"xlt", 200},       {"light", 300},
-    {"lite", 300},       {"lt", 300},         {"thin", 100},      {"th", 100},
+    {"xlight", 200},     {"ultlt", 200},      {"xlt", 200},        {"light", 300},
+    {"lite", 300},       {"lt", 300},         {"thin", 100},       {"th", 100},
 };
 const Word kWidths[] = {
-    {"ultracompressed", 50}, {"xcompressed", 50}, {"xcm", 50},       {"xcn", 63},
-    {"extracondensed", 63},  {"compressed", 63},  {"cm", 63},        {"condensed", 75},
-    {"cond", 75},            {"narrow", 75},      {"cn", 75},        {"extraextended", 150},
-    {"extraexpanded", 150},  {"xex", 150},        {"extended", 125}, {"expanded", 125},
-    {"wide", 125},           {"ext", 125},        {"ex", 125},
+    {"ultracompressed", 50},
+    {"xcompressed", 50},
+    {"xcm", 50},
+    {"xcn", 63},
+    {"extracondensed", 63},
+    {"compressed", 63},
+    {"cm", 63},
+    {"condensed", 75},
+    {"cond", 75},
+    {"narrow", 75},
+    {"cn", 75},
+    {"extraextended", 150},
+    {"extraexpanded", 150},
+    {"xex", 150},
+    {"extended", 125},
+    {"expanded", 125},
+    {"wide", 125},
+    {"ext", 125},
+    {"ex", 125},
 };
 const char* const kSlants[] = {"italic", "oblique", "kursiv", "ital", "obl", "it"};
 // Outlined and shadowed cuts: the strokes of the face they were cut from.
 const char* const kCuts[] = {"outline", "inline", "shadow", "oul", "shd"};
-const char* const kSilent[] = {"bt", "ce", "mt", "ps", "std", "pro", "cyr", "cyrillic",
-                               "greek", "tur", "turkish", "baltic", "hebrew", "arabic", "win95bt"};
+const char* const kSilent[] = {"bt",      "ce",     "mt",       "ps",     "std",
+                               "pro",     "cyr",    "cyrillic", "greek",  "tur",
+                               "turkish", "baltic", "hebrew",   "arabic", "win95bt"};
 
 std::string Lower(const std::string& s) {
     std::string out;
@@ -504,7 +519,7 @@ struct Library {
     FT_Library ft = nullptr;
     bool fcReady = false;
     FcConfig* config = nullptr;
-    std::map<std::string, std::unique_ptr<SvgFace>> byFile;   // "file#index"
+    std::map<std::string, std::unique_ptr<SvgFace>> byFile; // "file#index"
     std::unordered_map<std::string, const SvgFace*> byRequest;
     std::vector<std::pair<std::string, const SvgFace*>> asked; // font name, first face
 };
@@ -595,8 +610,8 @@ SvgFace* OpenFace(Library& lib, const std::string& file, int index) {
     unsigned length = 0;
     const char* data = blob ? hb_blob_get_data(blob, &length) : nullptr;
     if (data && length > 0 &&
-        FT_New_Memory_Face(lib.ft, reinterpret_cast<const FT_Byte*>(data), FT_Long(length),
-                           index, &ft) == 0 &&
+        FT_New_Memory_Face(lib.ft, reinterpret_cast<const FT_Byte*>(data), FT_Long(length), index,
+                           &ft) == 0 &&
         ft && FT_IS_SCALABLE(ft)) {
         hb_face_t* face = hb_face_create(blob, unsigned(index));
         if (face && hb_face_get_glyph_count(face) > 0 && hb_face_get_upem(face) > 0) {
@@ -851,7 +866,8 @@ std::vector<std::string> SvgFontSubstitutions() {
                           : !t.family.empty() && Squeezed(face->family) == Squeezed(TableFamily(t))
                               ? "a look-alike"
                               : "fontconfig's choice";
-        std::string shown = SvgFontTraitsOf(name).base.empty() ? "(no usable name)" : "'" + name + "'";
+        std::string shown =
+            SvgFontTraitsOf(name).base.empty() ? "(no usable name)" : "'" + name + "'";
         out.push_back(shown + " in " + face->family + " (" + how + ")");
     }
     return out;

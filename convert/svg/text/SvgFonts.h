@@ -23,11 +23,11 @@
 
 // What a font's name says about the face.
 struct SvgFontTraits {
-    std::string base;   // the name without its style words
-    std::string family; // the free family our table puts in its place, or ""
+    std::string base;         // the name without its style words
+    std::string family;       // the free family our table puts in its place, or ""
     bool metricMatch = false; // family sets the same widths as the original
-    int weight = 400;   // CSS weight, 100..900
-    int width = 100;    // per cent of normal width (fontconfig's scale)
+    int weight = 400;         // CSS weight, 100..900
+    int width = 100;          // per cent of normal width (fontconfig's scale)
     bool italic = false;
 };
 

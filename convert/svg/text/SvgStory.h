@@ -13,7 +13,7 @@ class SvgScene;
 struct SvgCharStyle {
     std::string family = "sans-serif";
     std::string generic; // of the font, from its classification; "" goes by its name
-    double size = 12; // points
+    double size = 12;    // points
     bool bold = false;
     bool italic = false;
     std::optional<SvgRgb> fill;

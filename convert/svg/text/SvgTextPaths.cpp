@@ -189,7 +189,11 @@ std::vector<std::string> SvgTextSetter::CharacterPlaces(const SvgLaidLine& line)
         size_t index = 0;
         for (size_t b = 0; b < p.text.size();) {
             unsigned char c = p.text[b];
-            size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+            size_t n = c < 0x80         ? 1
+                       : (c >> 5) == 6  ? 2
+                       : (c >> 4) == 14 ? 3
+                       : (c >> 3) == 30 ? 4
+                                        : 1;
             if (!std::isnan(at[b]))
                 last = at[b];
             double place = x + last + double(index) * p.style.track * p.style.size;
@@ -214,7 +218,7 @@ std::string SvgTextSetter::PathGlyphs(const SvgElement& textPath, const SvgPath&
     if (line.Length() <= 0)
         return std::string();
     double width = PiecesWidth(pieces);
-    double pen = placement == 1 ? line.Length() / 2 - width / 2
+    double pen = placement == 1   ? line.Length() / 2 - width / 2
                  : placement == 2 ? line.Length() - width
                                   : offset;
     std::string body, label;

@@ -299,7 +299,7 @@ std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& p
         return std::string();
     std::string dy = std::fabs(distance) > 1e-6 ? SvgAttr("dy", -distance) : std::string();
     return "<text" + SvgAttr("id", "text-" + std::to_string(SvgElementId(textPath))) + anchor +
-           " xml:space=\"preserve\"" + kOutlines + "><textPath" + SvgAttr("xlink:href", "#" + pathId) +
-           SvgAttr("startOffset", start) + "><tspan" + dy + ">" + spans +
-           "</tspan></textPath></text>\n";
+           " xml:space=\"preserve\"" + kOutlines + "><textPath" +
+           SvgAttr("xlink:href", "#" + pathId) + SvgAttr("startOffset", start) + "><tspan" + dy +
+           ">" + spans + "</tspan></textPath></text>\n";
 }
