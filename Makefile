@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 SAMPLES ?= ../shared/samples
 CMAKE_FLAGS ?=
 
-.PHONY: all build configure test demo install clean bootstrap bootstrap-fuzz bench bench-python fuzz fuzz-build fuzz-check test-sanitize fidelity
+.PHONY: all build configure test demo install clean bootstrap bootstrap-fuzz bench bench-python fuzz fuzz-build fuzz-check test-sanitize fidelity format format-check
 
 all: build
 
@@ -94,3 +94,12 @@ fuzz-check: fuzz-build
 
 fuzz: fuzz-build
 	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_WORKERS) $(SAMPLES)
+
+# The sources as .clang-format has them: format-check says which are not
+# (CI runs it), format rewrites them.
+format-check:
+	@scripts/bootstrap --format
+	@scripts/check-format
+format:
+	@scripts/bootstrap --format
+	@scripts/check-format --fix
