@@ -2,6 +2,8 @@
 
 #include "convert/cli/Diagnostics.h"
 #include "convert/cli/OutputFile.h"
+#include "convert/cli/PageChoice.h"
+#include "convert/cli/PageSet.h"
 #include "convert/import/ExceptionText.h"
 #include "convert/import/PluginModule.h"
 #include "convert/import/Probe.h"
@@ -96,6 +98,20 @@ std::string MissingPage(int page, size_t count) {
     if (page >= 1 && size_t(page) <= count)
         return std::string();
     return "no page " + std::to_string(page) + " (the drawing has " + std::to_string(count) + ")";
+}
+
+int FinishPageSet(PageSetOutput& pages, const std::string& file, const std::vector<int>& list,
+                  size_t count, std::string& failSubject, std::string& failure) {
+    if (int missing = FirstMissingPage(list, count)) {
+        Diagnose(file, MissingPage(missing, count));
+        return kExitFailed;
+    }
+    if (failure.empty())
+        pages.Commit(failSubject, failure, list.empty());
+    if (failure.empty())
+        return kExitOk;
+    Diagnose(failSubject, failure);
+    return kExitFailed;
 }
 
 std::string PageStem(const std::string& file) {

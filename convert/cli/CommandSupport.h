@@ -6,6 +6,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+class PageSetOutput;
 
 class PluginModule;
 class VDReader;
@@ -38,6 +41,13 @@ bool DrawPages(const std::string& plugin, const std::string& file, const ImportO
 // "no page N (the drawing has M)" when page (from 1) is not among count
 // pages, else "".
 std::string MissingPage(int page, size_t count);
+
+// The end of --all-pages or --pages LIST: a page of the list the drawing
+// lacks fails with one line and nothing kept; else the pages move in
+// together, or (with a failure so far, or one moving them) none do. The
+// exit code.
+int FinishPageSet(PageSetOutput& pages, const std::string& file, const std::vector<int>& list,
+                  size_t count, std::string& failSubject, std::string& failure);
 
 // The stem the outputs of file are named after ("drawing" when it has none).
 std::string PageStem(const std::string& file);

@@ -90,16 +90,7 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
         }
         return Emit(out, png);
     }
-    if (int missing = FirstMissingPage(options.pages, count)) {
-        Diagnose(file, MissingPage(missing, count));
-        return kExitFailed;
-    }
-    if (failure.empty())
-        pageSet.Commit(failSubject, failure, options.pages.empty());
-    if (failure.empty())
-        return kExitOk;
-    Diagnose(failSubject, failure);
-    return kExitFailed;
+    return FinishPageSet(pageSet, file, options.pages, count, failSubject, failure);
 }
 
 int RunPdf(const std::string& plugin, const std::string& file, const std::string& out,

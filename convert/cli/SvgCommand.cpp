@@ -90,18 +90,8 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
         Diagnose(file, cropFailure);
         return kExitFailed;
     }
-    if (options.allPages) {
-        if (int missing = FirstMissingPage(options.pages, count)) {
-            Diagnose(file, MissingPage(missing, count));
-            return kExitFailed;
-        }
-        if (failure.empty())
-            pageSet.Commit(failSubject, failure, options.pages.empty());
-        if (failure.empty())
-            return kExitOk;
-        Diagnose(failSubject, failure);
-        return kExitFailed;
-    }
+    if (options.allPages)
+        return FinishPageSet(pageSet, file, options.pages, count, failSubject, failure);
     if (options.page < 1 || size_t(options.page) > count) {
         Diagnose(file, "no page " + std::to_string(options.page) + " (the drawing has " +
                            std::to_string(count) + ")");
