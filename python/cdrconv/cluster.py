@@ -207,8 +207,22 @@ def _umask():
 
 
 def _say(subject, text):
-    print(f"cdrconv: {subject}: {text}" if subject else f"{PROGRAM}: {text}", file=sys.stderr,
-          flush=True)
+    """One line on standard error, as cdrconv says it: a control character in
+    the file name or the reason (a name may hold a newline or a terminal's
+    escape) is written as \\xNN, so that the message stays one line."""
+    def escaped(s):
+        return _cdrconv._escape_controls(os.fsencode(s))
+
+    head = b"cdrconv: " + escaped(subject) if subject else PROGRAM.encode()
+    line = head + b": " + escaped(text) + b"\n"
+    out = getattr(sys.stderr, "buffer", None)
+    if out is None:  # a stream of text alone: the bytes that are no UTF-8 as \\xNN
+        sys.stderr.write(line.decode("utf-8", "backslashreplace"))
+        sys.stderr.flush()
+        return
+    sys.stderr.flush()  # what was written as text goes first
+    out.write(line)
+    out.flush()
 
 
 def _memory_bytes(text):

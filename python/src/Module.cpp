@@ -7,6 +7,7 @@
 #include "convert/cli/BatchOutputs.h"
 #include "convert/cli/BatchProgress.h"
 #include "convert/cli/BatchReport.h"
+#include "convert/cli/Diagnostics.h"
 
 #include <pybind11/functional.h>
 #include <pybind11/pybind11.h>
@@ -296,6 +297,11 @@ void DefineBatch(py::module_& m) {
             return std::make_pair(files, missing);
         },
         "(drawings, missing) of inputs, searched as cdrconv batch searches them.");
+    m.def(
+        "_escape_controls",
+        [](const py::bytes& text) { return py::bytes(EscapeControls(std::string(text))); },
+        "The bytes with control characters as \\xNN and a backslash doubled, as the "
+        "command line writes a file name or a reason in its messages.");
     m.def("_is_fresh", &IsFresh, "True when output was written after input last changed.");
     m.def("_output_stems",
           [](const std::vector<std::string>& files) { return AssignOutputNames(files, ""); });

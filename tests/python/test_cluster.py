@@ -87,11 +87,12 @@ def comparable(report, output):
 
 
 def hostile(folder, examples):
-    """A file that is no drawing and one cut short, beside a good one."""
+    """A file that is no drawing and one cut short (named with a newline and
+    a terminal's escape), beside a good one."""
     folder.mkdir()
     (folder / "words.cdr").write_bytes(b"RIFF\x10\x00\x00\x00CDR7 but not really")
     data = examples["showcase-v7.cdr"].read_bytes()
-    (folder / "cut.cdr").write_bytes(data[: len(data) * 9 // 10])
+    (folder / "cut\n\x1b[2J.cdr").write_bytes(data[: len(data) * 9 // 10])
     shutil.copy(examples["showcase-v5.cdr"], folder / "good.cdr")
     return folder
 
@@ -111,6 +112,9 @@ def test_gives_what_cdrconv_batch_gives(dask_cluster, examples, tmp_path, cdrcon
     assert (batch.returncode, run.returncode) == (1, 1), run.stderr
     assert run.stderr.splitlines()[-1] == batch.stderr.splitlines()[-1] == \
         "3 converted, 1 with damage, 2 failed"
+    # The same messages, each one line, a file name's controls escaped alike.
+    assert sorted(run.stderr.splitlines()) == sorted(batch.stderr.splitlines())
+    assert any("cut\\x0a\\x1b[2J.cdr: warning: " in line for line in run.stderr.splitlines())
     assert comparable(tmp_path / "r.jsonl", cluster_out) == comparable(batch_out / "r.jsonl",
                                                                         batch_out)
     (batch_out / "r.jsonl").unlink()
