@@ -391,61 +391,125 @@ struct Drawing::State {
     std::shared_ptr<const std::string> bytes; // of a drawing in memory
     std::string name;                         // what messages call it
     Options options;
-    // The import, made once, on first need.
+    // The pages are drawn when first asked for, by at most two imports: the
+    // first draws the one page asked for (page 1 when only the count is), a
+    // later one every page still missing, so that a program that asks for
+    // each page in turn pays for two imports, never one a page. What was
+    // drawn is kept: a page once handed out stays where it is.
     std::mutex mutex;
-    bool imported = false;
-    std::string failure;
+    size_t imports = 0;
+    bool counted = false;
+    bool complete = false; // every page drawn, the warnings all said
+    std::string failure;   // of the last import, said again to whatever needs another
     std::vector<std::string> pages;
+    std::vector<bool> drawn;
     std::vector<Warning> warnings;
 
-    void Import();
+    // Draws the pages first..last (0: the last) unless they are drawn;
+    // first 0: every page. Throws Error when the import fails.
+    void Need(size_t first, size_t last);
+    // The number of pages, drawing page 1 when it is not known yet.
+    size_t Count();
+    // With the mutex held: one import that draws page only (0: every page),
+    // its failure kept.
+    void Import(size_t only);
+    void Draw(size_t only);
     void Check(size_t page) const;
 };
 
-void Drawing::State::Import() {
+void Drawing::State::Need(size_t first, size_t last) {
     std::lock_guard<std::mutex> own(mutex);
-    if (imported) {
-        if (!failure.empty())
-            throw Error(failure);
+    if (complete)
         return;
+    if (counted && first != 0) {
+        size_t end = std::min(last == 0 ? pages.size() : last, pages.size());
+        // Out of range is for Check to say; nothing to draw for it.
+        if (first > end ||
+            std::all_of(drawn.begin() + std::ptrdiff_t(first - 1),
+                        drawn.begin() + std::ptrdiff_t(end), [](bool d) { return d; }))
+            return;
     }
+    bool one = first != 0 && (first == last || (last == 0 && counted && first == pages.size()));
+    Import(imports == 0 && one ? first : 0);
+}
+
+size_t Drawing::State::Count() {
+    std::lock_guard<std::mutex> own(mutex);
+    if (!counted)
+        Import(1);
+    return pages.size();
+}
+
+void Drawing::State::Import(size_t only) {
+    if (!failure.empty())
+        throw Error(failure);
     try {
-        ImportScope scope;
-        InputPath input(path, bytes, name);
-        const PluginModule& module = Module(options.plugin);
-        SvgOptions render;
-        render.allLayers = options.allLayers;
-        render.textAsPaths = options.textAsPaths;
-        render.charset = options.charset;
-        try {
-            render.spotPalette = SvgLoadSpotPalette(options.spotPalette);
-        } catch (const SvgPaletteError& e) {
-            throw Error(e.what());
-        }
-        SvgDrawing drawing;
-        // What the import says is damage; what the renderer adds, approximation.
-        std::vector<std::string> damage;
-        ImportOptions import = ImportFor(options);
-        import.onWarning = [&damage](const std::string& w) { damage.push_back(w);
-    };
-    try {
-        drawing = RenderDrawing(module, input.Path(), import, render);
-    } catch (...) {
-        throw Error(name + ": " + DescribeCurrentException());
+        Draw(only);
+    } catch (const Error& e) {
+        failure = e.what();
+        throw;
     }
-    if (drawing.pages.empty())
-        throw Error(name + ": the drawing has no page to draw");
-    pages = std::move(drawing.pages);
-    for (const std::string& w : drawing.warnings)
+}
+
+void Drawing::State::Draw(size_t only) {
+    ++imports;
+    ImportScope scope;
+    InputPath input(path, bytes, name);
+    const PluginModule& module = Module(options.plugin);
+    SvgOptions render;
+    render.allLayers = options.allLayers;
+    render.textAsPaths = options.textAsPaths;
+    render.charset = options.charset;
+    render.onlyPage = only;
+    try {
+        render.spotPalette = SvgLoadSpotPalette(options.spotPalette);
+    } catch (const SvgPaletteError& e) {
+        throw Error(e.what());
+    }
+    // What the import says is damage; what the renderer adds, approximation.
+    std::vector<std::string> damage;
+    ImportOptions import = ImportFor(options);
+    import.onWarning = [&damage](const std::string& w) { damage.push_back(w);
+};
+std::vector<std::string> got;
+std::vector<std::string> said;
+try {
+    RenderDrawing(
+        module, input.Path(), import, render,
+        [&](size_t number, std::string&& svg) {
+            got.resize(number);
+            if (only == 0 || number == only) {
+                // Kept with the others: without the room it was drawn in.
+                svg.shrink_to_fit();
+                got[number - 1] = std::move(svg);
+            }
+        },
+        &said);
+} catch (...) {
+    throw Error(name + ": " + DescribeCurrentException());
+}
+if (got.empty())
+    throw Error(name + ": the drawing has no page to draw");
+if (!counted) {
+    pages.resize(got.size());
+    drawn.assign(got.size(), false);
+    counted = true;
+} else if (got.size() != pages.size()) {
+    throw Error(name + ": the drawing changed since it was first read (it had " +
+                std::to_string(pages.size()) + " pages, now " + std::to_string(got.size()) + ")");
+}
+for (size_t n = 1; n <= got.size(); ++n)
+    if ((only == 0 || n == only) && !drawn[n - 1]) {
+        pages[n - 1] = std::move(got[n - 1]);
+        drawn[n - 1] = true;
+    }
+// One page of a drawing of one is the whole drawing, drawn as it would be.
+if (only == 0 || pages.size() == 1) {
+    complete = true;
+    for (const std::string& w : said)
         warnings.push_back(
             WarningOf(w, std::find(damage.begin(), damage.end(), w) != damage.end()));
 }
-catch (const Error& e) {
-    imported = true;
-    failure = e.what();
-    throw;
-}
-imported = true;
 } // namespace cdrconv
 
 void Drawing::State::Check(size_t page) const {
@@ -483,8 +547,7 @@ Drawing::Drawing(Drawing&&) noexcept = default;
 Drawing& Drawing::operator=(Drawing&&) noexcept = default;
 
 size_t Drawing::PageCount() const {
-    state_->Import();
-    return state_->pages.size();
+    return state_->Count();
 }
 
 Size Drawing::PageSize(size_t page) const {
@@ -493,7 +556,7 @@ Size Drawing::PageSize(size_t page) const {
 }
 
 const std::string& Drawing::Svg(size_t page) const {
-    state_->Import();
+    state_->Need(std::max<size_t>(page, 1), std::max<size_t>(page, 1));
     state_->Check(page);
     return state_->pages[page - 1];
 }
@@ -519,7 +582,7 @@ std::string Drawing::Png(size_t page, const PngOptions& options) const {
 }
 
 std::string Drawing::Pdf(size_t first, size_t last) const {
-    state_->Import();
+    state_->Need(std::max<size_t>(first, 1), last);
     if (last == 0)
         last = state_->pages.size();
     state_->Check(first);
@@ -538,7 +601,7 @@ std::string Drawing::Pdf(size_t first, size_t last) const {
 }
 
 const std::vector<Warning>& Drawing::Warnings() const {
-    state_->Import();
+    state_->Need(0, 0);
     return state_->warnings;
 }
 

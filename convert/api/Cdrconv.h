@@ -131,8 +131,14 @@ class Drawing {
     Drawing(Drawing&&) noexcept;
     Drawing& operator=(Drawing&&) noexcept;
 
-    // The first of these imports the drawing and draws its pages; throws
-    // Error when the drawing is damaged beyond reading, or at all when strict.
+    // A page is drawn when first asked for: the first call imports the
+    // drawing and draws that page alone (page 1 for PageCount), a later call
+    // that needs a page not drawn yet imports it again and draws every page
+    // still missing (Warnings, Pdf of more than one page too). So a drawing
+    // is imported at most twice, pages once drawn are kept, and their bytes
+    // are those of a drawing drawn whole. Throws Error when the drawing is
+    // damaged beyond reading, or at all when strict; a failed import is said
+    // again by whatever needs another, while the pages drawn before it stay.
     size_t PageCount() const;
     // Pages count from 1; a page it does not have throws Error.
     Size PageSize(size_t page) const;

@@ -70,8 +70,10 @@ class Drawing:
     """A CorelDRAW 5-10 drawing, from a path or from bytes.
 
     The file is checked at once (Error when it is not a drawing); it is
-    imported on the first call that needs its pages, and damage then shows
-    in warnings, or raises Error when strict."""
+    imported on the first call that needs a page, which draws that page
+    alone; a later call that needs another page (or warnings) imports it once
+    more and draws every page still missing. Damage then shows in warnings,
+    or raises Error when strict."""
     def __init__(self, source: Union[str, os.PathLike, bytes, bytearray, memoryview], *,
                  charset: str = "WINDOWS-1252", all_layers: bool = False,
                  strict: bool = False, first_page_only: bool = False,

@@ -503,8 +503,11 @@ PYBIND11_MODULE(_cdrconv, m) {
     py::class_<cdrconv::Drawing>(m, "Drawing",
                                  "A CorelDRAW 5-10 drawing, from a path or from bytes.\n\n"
                                  "The file is checked at once (Error when it is not a drawing); "
-                                 "it is imported on the first call that needs its pages, and "
-                                 "damage then shows in warnings, or raises Error when strict.")
+                                 "it is imported on the first call that needs a page, which draws "
+                                 "that page alone; a later call that needs another page (or "
+                                 "warnings) imports it once more and draws every page still "
+                                 "missing. Damage then shows in warnings, or raises Error when "
+                                 "strict.")
         .def(py::init(&Open), py::arg("source"), py::kw_only(), py::arg("charset") = "WINDOWS-1252",
              py::arg("all_layers") = false, py::arg("strict") = false,
              py::arg("first_page_only") = false, py::arg("name") = "drawing",

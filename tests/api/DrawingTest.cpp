@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -96,6 +97,57 @@ TEST(Drawing, SaysPageSizesInPointsAndDrawsTheRangeAskedFor) {
             EXPECT_TRUE(std::regex_search(e.what(), std::regex(bad.says))) << e.what();
         }
     }
+}
+
+TEST(Drawing, DrawsAPageWhenFirstAskedForAndKeepsWhatItDrew) {
+    ScratchDir dir;
+    std::string bytes = TwoPages();
+    cdrconv::Drawing whole = cdrconv::Drawing::FromBytes(bytes, {}, "two.cdr");
+    whole.Warnings(); // every page drawn by one import
+    // Asked for in either order, each page is the page of the drawing drawn whole.
+    for (std::vector<size_t> order : {std::vector<size_t>{1, 2}, std::vector<size_t>{2, 1}}) {
+        cdrconv::Drawing drawing(Saved(dir, "two.cdr", bytes));
+        for (size_t n : order)
+            EXPECT_EQ(drawing.Svg(n), whole.Svg(n)) << n;
+        EXPECT_EQ(PdfPages(drawing.Pdf()), 2u);
+    }
+    // With the file gone, what was drawn is still there and what was not
+    // cannot be: the first import drew page 2 alone, and counted the pages.
+    std::string path = Saved(dir, "two.cdr", bytes);
+    cdrconv::Drawing lazy(path);
+    const std::string& second = lazy.Svg(2);
+    EXPECT_EQ(lazy.PageCount(), 2u);
+    std::filesystem::remove(path);
+    EXPECT_EQ(&lazy.Svg(2), &second);
+    EXPECT_EQ(lazy.PageSize(2).width, 612);
+    EXPECT_EQ(PdfPages(lazy.Pdf(2, 2)), 1u);
+    for (int again = 0; again < 2; ++again) // the failed import said again
+        for (const std::function<void()>& call : std::vector<std::function<void()>>{
+                 [&] { lazy.Svg(1); }, [&] { lazy.Warnings(); }, [&] { lazy.Pdf(); }}) {
+            try {
+                call();
+                ADD_FAILURE() << "page 1 drawn from a file that is gone";
+            } catch (const cdrconv::Error& e) {
+                EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << e.what();
+            }
+        }
+    EXPECT_EQ(lazy.Svg(2), whole.Svg(2));
+    // The count alone draws page 1, which is then there without the file.
+    cdrconv::Drawing counted(Saved(dir, "two.cdr", bytes));
+    EXPECT_EQ(counted.PageCount(), 2u);
+    std::filesystem::remove(path);
+    EXPECT_EQ(counted.Svg(1), whole.Svg(1));
+    // A drawing of one page is drawn whole by its first import, warnings and all.
+    const int v = 7;
+    docbuild::DocumentSpec d;
+    d.version = v;
+    d.pages = {{docbuild::Layer(v, {docbuild::Rect(v, 1)}, "One")}};
+    std::string one = Saved(dir, "one.cdr", Bytes(riff::Build(docbuild::Document(d))));
+    cdrconv::Drawing single(one);
+    EXPECT_NE(single.Svg(1).find("<svg"), std::string::npos);
+    std::filesystem::remove(one);
+    EXPECT_NO_THROW(single.Warnings());
+    EXPECT_EQ(PdfPages(single.Pdf()), 1u);
 }
 
 TEST(Drawing, GivesTheStoredPreviewOrNone) {

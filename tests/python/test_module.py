@@ -61,6 +61,22 @@ def test_every_output_of_a_page_and_of_ranges(examples):
     assert cdrconv.Drawing(examples["showcase-v7.cdr"].read_bytes()).thumbnail() == thumbnail
 
 
+def test_a_page_is_drawn_when_first_asked_for_and_kept(examples, tmp_path):
+    path = tmp_path / "two.cdr"
+    shutil.copy(examples["showcase-v7.cdr"], path)
+    drawing = cdrconv.Drawing(path)
+    second = drawing.svg(2)
+    assert drawing.page_count == 2
+    path.unlink()
+    # Page 2 and the count came from the first import; page 1 needs another.
+    assert drawing.svg(2) == second and drawing.page_size(2)[0] > 0
+    with pytest.raises(cdrconv.Error, match="two.cdr: "):
+        drawing.svg(1)
+    (tmp_path / "again").mkdir()
+    shutil.copy(examples["showcase-v7.cdr"], tmp_path / "again" / "two.cdr")
+    assert drawing.svg(2) == second == cdrconv.Drawing(tmp_path / "again" / "two.cdr").svg(2)
+
+
 @pytest.mark.parametrize("call, says", [
     (lambda d: d.svg(3), r"showcase-v7.cdr: no page 3 \(the drawing has 2\)"),
     (lambda d: d.page_size(0), r"no page 0"),
@@ -193,8 +209,10 @@ def test_samples_give_the_commands_bytes(samples, cdrconv_program, tmp_path):
         svg = tmp_path / path.stem
         subprocess.run([cdrconv_program, "svg", str(path), "-o", str(svg) + ".svg", "--all-pages"],
                        check=True, stderr=subprocess.DEVNULL)
-        assert drawing.svg(1) + "" != ""
-        assert drawing.page_count >= 1
+        # Asked for last page first, each page is the command's drawn whole.
+        for n in range(drawing.page_count, 0, -1):
+            page = tmp_path / (path.stem + ".svg") / f"{path.stem}-{n}.svg"
+            assert drawing.svg(n) == page.read_text(encoding="utf-8"), (path.name, n)
 
 
 def test_the_lock_is_let_go_while_a_drawing_is_drawn(samples):
