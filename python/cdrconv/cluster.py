@@ -237,11 +237,57 @@ def _memory_bytes(text):
     return int(number * scale)
 
 
+# How long the first local worker may take to come up.
+WORKER_START_SECONDS = 60
+
+
+class WorkerStartError(RuntimeError):
+    """The local workers could not start (or not in time)."""
+
+
+def _worker_can_start():
+    """Nothing: that a process could run it means it found this package."""
+
+
+def _check_worker_start():
+    """Starts one process as Dask starts a local worker (a fresh interpreter
+    that imports the main module, then this package, to run a task), so that
+    a worker that cannot start is said once instead of being started again
+    and again by its nanny; its error output is kept for the message."""
+    from distributed.utils import get_mp_context
+
+    from cdrconv.cluster import _worker_can_start as probe
+
+    with tempfile.TemporaryFile() as said:
+        sys.stderr.flush()
+        saved = os.dup(2)
+        try:
+            os.dup2(said.fileno(), 2)
+            process = get_mp_context().Process(target=probe, daemon=True)
+            process.start()
+            process.join(WORKER_START_SECONDS)
+        finally:
+            os.dup2(saved, 2)
+            os.close(saved)
+        if process.is_alive():
+            process.kill()
+            process.join()
+            raise WorkerStartError(f"a local worker did not start in {WORKER_START_SECONDS} s")
+        if process.exitcode != 0:
+            said.seek(0)
+            lines = [l for l in said.read().decode("utf-8", "replace").splitlines() if l.strip()]
+            why = lines[-1].strip() if lines else f"exit {process.exitcode}"
+            raise WorkerStartError(f"a local worker cannot start ({why}): can a new "
+                                   f"{sys.executable} import the cdrconv package and the "
+                                   "main module?")
+
+
 def _local_cluster(workers):
     from distributed import LocalCluster
 
     # The worker processes start afresh and must find the package too.
     os.environ["PYTHONPATH"] = _package_environment()["PYTHONPATH"]
+    _check_worker_start()
     return LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                         dashboard_address=":0", silence_logs=40)
 
@@ -335,6 +381,11 @@ def run(inputs, output, to, *, page=0, all_pages=False, all_layers=False, width=
                 else:
                     cluster = _local_cluster(workers or os.cpu_count() or 1)
                     client = Client(cluster)
+                    try:
+                        client.wait_for_workers(1, timeout=WORKER_START_SECONDS)
+                    except (TimeoutError, OSError) as e:
+                        raise WorkerStartError(f"no local worker started in "
+                                               f"{WORKER_START_SECONDS} s") from e
             # Tasks go out a couple per worker thread at a time, so that the
             # bytes in flight stay bounded whatever the size of the batch.
             threads = sum(client.nthreads().values()) or 1
@@ -416,6 +467,12 @@ def run(inputs, output, to, *, page=0, all_pages=False, all_layers=False, width=
                                            reason=f"cannot write: {e.strerror}")
                     conclude(job, outcome)
                 fill()
+    except WorkerStartError as e:
+        # Said once, before any drawing went out; each still has its line.
+        _say("", str(e))
+        for job in jobs:
+            lines.add("failed", job["input"], [], [], str(e), 0.0)
+        result.exit_code = 1
     except KeyboardInterrupt:
         if bar:
             bar.clear()

@@ -241,3 +241,26 @@ def test_a_local_cluster_without_a_scheduler(examples, tmp_path):
     for line in result.lines:
         (path,) = line["outputs"]
         assert open(path, "rb").read(8) == b"\x89PNG\r\n\x1a\n"
+
+
+def test_local_workers_that_cannot_start_fail_the_run_once(examples, tmp_path):
+    # A program whose main module a new process cannot import, as when the
+    # workers cannot find the package: said once, every drawing failed.
+    script = tmp_path / "driver.py"
+    script.write_text('import sys\n'
+                      'if __name__ == "__mp_main__":\n'
+                      '    raise ImportError("no cdrconv here")\n'
+                      'from cdrconv import cluster\n'
+                      'if __name__ == "__main__":\n'
+                      '    sys.exit(cluster.main(sys.argv[1:]))\n')
+    inputs = [str(examples["showcase-v7.cdr"]), str(examples["showcase-v5.cdr"])]
+    run = subprocess.run([sys.executable, str(script), "--to", "svg", "--workers", "2", "-o",
+                          str(tmp_path / "out"), "--report", str(tmp_path / "r.jsonl"), *inputs],
+                         capture_output=True, text=True, timeout=120)
+    says = ("a local worker cannot start (ImportError: no cdrconv here): can a new "
+            f"{sys.executable} import the cdrconv package and the main module?")
+    assert run.returncode == 1
+    assert run.stderr.splitlines() == [f"cdrconv-cluster: {says}", "0 converted, 2 failed"]
+    lines = [json.loads(l) for l in (tmp_path / "r.jsonl").read_text().splitlines()]
+    assert [(l["input"], l["status"], l["reason"]) for l in lines] == \
+        [(i, "failed", says) for i in inputs]
