@@ -129,11 +129,11 @@ const PluginModule& Module(const std::string& plugin) {
 }
 
 ImportOptions ImportFor(const Options& options) {
-    ImportOptions import;
-    import.pages = options.firstPageOnly ? 1 : 0;
-    import.values.charset = options.charset;
-    import.strict = options.strict;
-    return import;
+    ImportOptions reading;
+    reading.pages = options.firstPageOnly ? 1 : 0;
+    reading.values.charset = options.charset;
+    reading.strict = options.strict;
+    return reading;
 }
 
 } // namespace
@@ -468,49 +468,49 @@ void Drawing::State::Draw(size_t only) {
     }
     // What the import says is damage; what the renderer adds, approximation.
     std::vector<std::string> damage;
-    ImportOptions import = ImportFor(options);
-    import.onWarning = [&damage](const std::string& w) { damage.push_back(w);
-};
-std::vector<std::string> got;
-std::vector<std::string> said;
-try {
-    RenderDrawing(
-        module, input.Path(), import, render,
-        [&](size_t number, std::string&& svg) {
-            got.resize(number);
-            if (only == 0 || number == only) {
-                // Kept with the others: without the room it was drawn in.
-                svg.shrink_to_fit();
-                got[number - 1] = std::move(svg);
-            }
-        },
-        &said);
-} catch (...) {
-    throw Error(name + ": " + DescribeCurrentException());
-}
-if (got.empty())
-    throw Error(name + ": the drawing has no page to draw");
-if (!counted) {
-    pages.resize(got.size());
-    drawn.assign(got.size(), false);
-    counted = true;
-} else if (got.size() != pages.size()) {
-    throw Error(name + ": the drawing changed since it was first read (it had " +
-                std::to_string(pages.size()) + " pages, now " + std::to_string(got.size()) + ")");
-}
-for (size_t n = 1; n <= got.size(); ++n)
-    if ((only == 0 || n == only) && !drawn[n - 1]) {
-        pages[n - 1] = std::move(got[n - 1]);
-        drawn[n - 1] = true;
+    ImportOptions reading = ImportFor(options);
+    reading.onWarning = [&damage](const std::string& w) { damage.push_back(w); };
+    std::vector<std::string> got;
+    std::vector<std::string> said;
+    try {
+        RenderDrawing(
+            module, input.Path(), reading, render,
+            [&](size_t number, std::string&& svg) {
+                got.resize(number);
+                if (only == 0 || number == only) {
+                    // Kept with the others: without the room it was drawn in.
+                    svg.shrink_to_fit();
+                    got[number - 1] = std::move(svg);
+                }
+            },
+            &said);
+    } catch (...) {
+        throw Error(name + ": " + DescribeCurrentException());
     }
-// One page of a drawing of one is the whole drawing, drawn as it would be.
-if (only == 0 || pages.size() == 1) {
-    complete = true;
-    for (const std::string& w : said)
-        warnings.push_back(
-            WarningOf(w, std::find(damage.begin(), damage.end(), w) != damage.end()));
+    if (got.empty())
+        throw Error(name + ": the drawing has no page to draw");
+    if (!counted) {
+        pages.resize(got.size());
+        drawn.assign(got.size(), false);
+        counted = true;
+    } else if (got.size() != pages.size()) {
+        throw Error(name + ": the drawing changed since it was first read (it had " +
+                    std::to_string(pages.size()) + " pages, now " + std::to_string(got.size()) +
+                    ")");
+    }
+    for (size_t n = 1; n <= got.size(); ++n)
+        if ((only == 0 || n == only) && !drawn[n - 1]) {
+            pages[n - 1] = std::move(got[n - 1]);
+            drawn[n - 1] = true;
+        }
+    // One page of a drawing of one is the whole drawing, drawn as it would be.
+    if (only == 0 || pages.size() == 1) {
+        complete = true;
+        for (const std::string& w : said)
+            warnings.push_back(
+                WarningOf(w, std::find(damage.begin(), damage.end(), w) != damage.end()));
+    }
 }
-} // namespace cdrconv
 
 void Drawing::State::Check(size_t page) const {
     if (page < 1 || page > pages.size())
@@ -627,32 +627,32 @@ void Drawing::Json(const std::function<void(const char* data, size_t size)>& wri
     ImportScope scope;
     InputPath input(state_->path, state_->bytes, state_->name);
     const PluginModule& module = Module(state_->options.plugin);
-    ImportOptions import = ImportFor(state_->options);
+    ImportOptions reading = ImportFor(state_->options);
     if (warnings)
-        import.onWarning = [warnings](const std::string& w) {
+        reading.onWarning = [warnings](const std::string& w) {
             warnings->push_back(WarningOf(w, true));
-};
-try {
-    FunctionOutput output(write);
-    JsonWriter writer(&output, true);
-    JsonDocumentSink<JsonWriter> sink(writer, import.values);
-    RunImport(module, input.Path(), import, sink);
-    writer.Finish();
-} catch (const Error&) {
-    throw;
-} catch (...) {
-    throw Error(state_->name + ": " + DescribeCurrentException());
-}
+        };
+    try {
+        FunctionOutput output(write);
+        JsonWriter writer(&output, true);
+        JsonDocumentSink<JsonWriter> sink(writer, reading.values);
+        RunImport(module, input.Path(), reading, sink);
+        writer.Finish();
+    } catch (const Error&) {
+        throw;
+    } catch (...) {
+        throw Error(state_->name + ": " + DescribeCurrentException());
+    }
 }
 
 void Drawing::Walk(const std::function<void(const ModelItem&)>& visit) const {
     ImportScope scope;
     InputPath input(state_->path, state_->bytes, state_->name);
     const PluginModule& module = Module(state_->options.plugin);
-    ImportOptions import = ImportFor(state_->options);
+    ImportOptions reading = ImportFor(state_->options);
     try {
-        WalkSink sink(visit, import.values);
-        RunImport(module, input.Path(), import, sink);
+        WalkSink sink(visit, reading.values);
+        RunImport(module, input.Path(), reading, sink);
     } catch (const Error&) {
         throw;
     } catch (...) {
