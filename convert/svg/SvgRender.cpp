@@ -36,13 +36,18 @@ class PageStream {
             // what drawing it said is said again when it is drawn.
             SvgWarnings attempt = said_;
             scene_.TakeMissedLater();
-            std::string page = SvgDrawPage(scene_, scene_.Spreads()[next_], options_, attempt);
-            if (scene_.TakeMissedLater())
+            std::string page = std::move(buffer_);
+            SvgDrawPage(scene_, scene_.Spreads()[next_], options_, attempt, page);
+            if (scene_.TakeMissedLater()) {
+                buffer_ = std::move(page);
                 return;
+            }
             said_ = std::move(attempt);
             scene_.Release(next_);
             ++next_;
             onPage_(next_, std::move(page));
+            // What the sink did not take serves the next page.
+            buffer_ = std::move(page);
         }
     }
     const SvgWarnings& Said() const { return said_; }
@@ -52,6 +57,7 @@ class PageStream {
     const SvgOptions& options_;
     const SvgPageSink& onPage_;
     SvgWarnings said_;
+    std::string buffer_;
     size_t next_ = 0;
 };
 
