@@ -74,6 +74,8 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
     };
     // Only the page asked for is drawn; the others are counted.
     SvgOptions render = options.render;
+    // The command ends the process once the pages are out.
+    render.leaveSceneToExit = true;
     if (!options.allPages)
         render.onlyPage = size_t(std::max(options.page, 0));
     try {

@@ -16,7 +16,8 @@ struct SvgCommandOptions {
 
 // out: the SVG file ("" or "-": standard output), or with allPages the folder
 // that receives STEM-N.svg for every page N. Returns the exit code and
-// reports failures (and the renderer's warnings) on standard error.
+// reports failures (and the renderer's warnings) on standard error. What the
+// drawing took is left to the process's exit, which follows.
 int RunSvg(const std::string& plugin, const std::string& file, const std::string& out,
            const SvgCommandOptions& options, const ImportOptions& import);
 

@@ -10,6 +10,9 @@
 
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 const char* HostTypeName(const Element& element) {
@@ -23,6 +26,40 @@ const char* PropertyName(const char* getter) {
     if (std::strncmp(getter, "Get", 3) == 0 && getter[3] != '\0')
         return getter + 3;
     return getter;
+}
+
+// The member names of a class's getters, worked out once per getter table
+// (checked against the names it was worked out for): each name's length and
+// whether it can be written as it is.
+struct GetterKeys {
+    std::vector<const char*> getters;
+    std::vector<std::string_view> keys;
+    std::vector<bool> plain;
+};
+
+bool PlainName(std::string_view name) {
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_'))
+            return false;
+    return true;
+}
+
+const GetterKeys& KeysOf(VDGetterList getters) {
+    thread_local std::unordered_map<const VDGetter*, GetterKeys> known;
+    GetterKeys& k = known[getters.data()];
+    bool same = k.getters.size() == getters.size();
+    for (size_t i = 0; same && i < getters.size(); ++i)
+        same = k.getters[i] == getters[i].name;
+    if (!same) {
+        k = GetterKeys();
+        for (const VDGetter& getter : getters) {
+            k.getters.push_back(getter.name);
+            k.keys.push_back(PropertyName(getter.name));
+            k.plain.push_back(PlainName(k.keys.back()));
+        }
+    }
+    return k;
 }
 } // namespace
 
@@ -48,7 +85,10 @@ template <typename Out> void ElementJsonWriter<Out>::Write(Element* element, int
     out_.String(ClassName(element));
     out_.KeyLiteral("properties");
     out_.BeginObject();
-    for (const VDGetter& getter : element->Getters()) {
+    VDGetterList getters = element->Getters();
+    const GetterKeys& keys = KeysOf(getters);
+    for (size_t i = 0; i < getters.size(); ++i) {
+        const VDGetter& getter = getters[i];
         std::unique_ptr<Value> value;
         try {
             value.reset(getter.call(element));
@@ -59,7 +99,10 @@ template <typename Out> void ElementJsonWriter<Out>::Write(Element* element, int
         }
         if (!value)
             continue;
-        out_.Key(PropertyName(getter.name));
+        if (keys.plain[i])
+            out_.KeyPlain(keys.keys[i]);
+        else
+            out_.Key(keys.keys[i]);
         WriteValueJson(out_, *value, options_);
     }
     out_.EndObject();

@@ -18,6 +18,7 @@ class JsonTreeBuilder {
 
     void Key(std::string_view name) { key_.assign(name); }
     template <size_t N> void KeyLiteral(const char (&name)[N]) { key_.assign(name, N - 1); }
+    void KeyPlain(std::string_view name) { key_.assign(name); }
 
     // Strings keep their bytes as given; the dump replaces invalid UTF-8.
     void String(std::string_view text) { Add(Json(std::string(text))); }

@@ -41,6 +41,8 @@ class JsonWriter {
     void Key(std::string_view name);
     // A name known to need no escaping (the document's own keys).
     template <size_t N> void KeyLiteral(const char (&name)[N]) { PlainKey(name, N - 1); }
+    // A name its caller has checked needs no escaping.
+    void KeyPlain(std::string_view name) { PlainKey(name.data(), name.size()); }
 
     // Text as JSON string: escaped, invalid UTF-8 replaced by U+FFFD.
     void String(std::string_view text);

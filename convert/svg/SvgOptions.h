@@ -25,4 +25,8 @@ struct SvgOptions {
     // From 1: only that regular page is drawn; every other one is counted
     // and handed over empty, neither drawn nor written. 0: every page.
     size_t onlyPage = 0;
+    // The process ends once the drawing is drawn: its scene is left to the
+    // exit rather than taken apart element by element. For a command that
+    // draws one drawing and ends, never for one that goes on.
+    bool leaveSceneToExit = false;
 };

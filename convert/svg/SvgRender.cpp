@@ -12,6 +12,7 @@
 #include "convert/svg/scene/SvgStoryKeeper.h"
 #include "host/VDReader.h"
 
+#include <memory>
 #include <set>
 #include <sys/stat.h>
 
@@ -35,13 +36,18 @@ class PageStream {
             // what drawing it said is said again when it is drawn.
             SvgWarnings attempt = said_;
             scene_.TakeMissedLater();
-            std::string page = SvgDrawPage(scene_, scene_.Spreads()[next_], options_, attempt);
-            if (scene_.TakeMissedLater())
+            std::string page = std::move(buffer_);
+            SvgDrawPage(scene_, scene_.Spreads()[next_], options_, attempt, page);
+            if (scene_.TakeMissedLater()) {
+                buffer_ = std::move(page);
                 return;
+            }
             said_ = std::move(attempt);
             scene_.Release(next_);
             ++next_;
             onPage_(next_, std::move(page));
+            // What the sink did not take serves the next page.
+            buffer_ = std::move(page);
         }
     }
     const SvgWarnings& Said() const { return said_; }
@@ -51,6 +57,7 @@ class PageStream {
     const SvgOptions& options_;
     const SvgPageSink& onPage_;
     SvgWarnings said_;
+    std::string buffer_;
     size_t next_ = 0;
 };
 
@@ -168,6 +175,25 @@ std::vector<std::string> RenderSvgPages(const SvgScene& scene, const SvgOptions&
 }
 
 namespace {
+// A leak checker would count what is left to the exit, so under one the
+// scene is taken apart as usual.
+#if defined(__SANITIZE_ADDRESS__)
+#define CDR_SVG_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CDR_SVG_LEAK_CHECKED 1
+#endif
+#endif
+
+void LeaveToExit(std::unique_ptr<SvgScene> scene, const SvgOptions& options) {
+#ifndef CDR_SVG_LEAK_CHECKED
+    if (options.leaveSceneToExit)
+        (void)scene.release();
+#else
+    (void)options;
+#endif
+}
+
 bool WorthPlanning(const std::string& path, int64_t fromBytes) {
     struct stat st;
     return ::stat(path.c_str(), &st) != 0 || st.st_size >= fromBytes;
@@ -187,7 +213,8 @@ void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
     // A small drawing is kept whole and drawn at the end, which costs a few
     // megabytes; a large one is planned so that its pages go as they are
     // drawn.
-    SvgScene scene;
+    auto owned = std::make_unique<SvgScene>();
+    SvgScene& scene = *owned;
     scene.spotPalette = options.spotPalette;
     PageStream pages(scene, options, onPage);
     auto report = [&](const SceneSink& sink) {
@@ -201,6 +228,7 @@ void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
         SceneSink sink(scene, import.values.charset, pages);
         RunImport(newReader, path, import, sink);
         report(sink);
+        LeaveToExit(std::move(owned), options);
         return;
     }
     PlanningSink sink(scene, import.values.charset, pages);
@@ -212,6 +240,7 @@ void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
     }
     sink.Draw(false, import.strict);
     report(sink);
+    LeaveToExit(std::move(owned), options);
 }
 
 SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,

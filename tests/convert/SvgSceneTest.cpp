@@ -226,3 +226,47 @@ TEST(SvgScene, AnswersTheGeometryTheGettersOfEveryShapeKindAnswered) {
 }
 
 } // namespace
+
+// The id index against a map: growth, the first element staying under its
+// id, erasing only the element named, and the entries after an erased one
+// still found (a probe must not stop at the gap it leaves). Ids come
+// counting up, as a drawing delivers them, and scattered.
+TEST(SvgIdIndex, AnswersAsAMapThroughGrowthAndErasure) {
+    std::vector<SvgElement> elements(2);
+    const SvgElement* a = &elements[0];
+    const SvgElement* b = &elements[1];
+    SvgIdIndex index;
+    std::map<uint64_t, const SvgElement*> want;
+    EXPECT_FALSE(index.Emplace(0, a));
+    EXPECT_EQ(index.Find(0), nullptr);
+    uint64_t scattered = 88172645463325252u;
+    auto next = [&] {
+        scattered ^= scattered << 13;
+        scattered ^= scattered >> 7;
+        scattered ^= scattered << 17;
+        return scattered % 5000 + 1;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        uint64_t id = round < 3000 ? uint64_t(round + 1) : next();
+        const SvgElement* e = round % 3 ? a : b;
+        if (round >= 3000 && round % 4 == 0) {
+            index.EraseIf(id, e);
+            auto it = want.find(id);
+            if (it != want.end() && it->second == e)
+                want.erase(it);
+        } else {
+            EXPECT_EQ(index.Emplace(id, e), want.emplace(id, e).second) << id;
+        }
+    }
+    EXPECT_EQ(index.Size(), want.size());
+    for (uint64_t id = 0; id <= 5001; ++id) {
+        auto it = want.find(id);
+        EXPECT_EQ(index.Find(id), it == want.end() ? nullptr : it->second) << id;
+    }
+    size_t visited = 0;
+    index.ForEach([&](uint64_t id, const SvgElement* e) {
+        ++visited;
+        EXPECT_EQ(want.at(id), e);
+    });
+    EXPECT_EQ(visited, want.size());
+}

@@ -97,7 +97,7 @@ class PageRenderer {
         }
     }
 
-    std::string Render(const SvgSpread& spread) {
+    void Render(const SvgSpread& spread, std::string& out) {
         spread_ = &spread;
         // The page is one buffer: the head, then the body drawn into it (the
         // drawing fills the defs), then the defs go in between, shifting the
@@ -106,7 +106,7 @@ class PageRenderer {
         std::string title = scene_.source;
         if (!spread.name.empty())
             title += (title.empty() ? "" : " - ") + spread.name;
-        std::string out;
+        out.clear();
         out.reserve(size_t(8) << 20);
         out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
         out += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
@@ -137,7 +137,6 @@ class PageRenderer {
         out += "</g>\n</svg>\n";
         if (!defs_.Empty())
             out.insert(defsAt, defs_.Markup());
-        return out;
     }
 
   private:
@@ -609,5 +608,12 @@ class PageRenderer {
 
 std::string SvgDrawPage(const SvgScene& scene, const SvgSpread& spread, const SvgOptions& options,
                         SvgWarnings& warnings) {
-    return PageRenderer(scene, options, warnings).Render(spread);
+    std::string out;
+    SvgDrawPage(scene, spread, options, warnings, out);
+    return out;
+}
+
+void SvgDrawPage(const SvgScene& scene, const SvgSpread& spread, const SvgOptions& options,
+                 SvgWarnings& warnings, std::string& out) {
+    PageRenderer(scene, options, warnings).Render(spread, out);
 }

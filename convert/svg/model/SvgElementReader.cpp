@@ -274,6 +274,13 @@ SvgElement Read(Element& element, const std::string& charset, int depth) {
     VDGetterList getters = element.Getters();
     const KeptGetters& kept = KeptOf(getters);
     out.fields.reserve(kept.count);
+    // The numbers grow in a list kept from element to element and are
+    // copied out at their final size, which spares every element the
+    // list's regrowth and a shrink. The children are read after, so the
+    // list is free again by then.
+    thread_local std::vector<double> numbers;
+    numbers.clear();
+    out.numbers.swap(numbers);
     for (size_t i = 0; i < getters.size(); ++i) {
         const VDGetter& getter = getters[i];
         std::optional<SvgProperty> name = kept.properties[i];
@@ -291,9 +298,9 @@ SvgElement Read(Element& element, const std::string& charset, int depth) {
         if (value)
             Convert(*value, charset, *name, out);
     }
-    // Values are packed as they come; what they leave unused goes.
-    if (out.numbers.capacity() > out.numbers.size())
-        out.numbers.shrink_to_fit();
+    std::vector<double> exact(out.numbers.begin(), out.numbers.end());
+    out.numbers.swap(exact);
+    numbers.swap(exact);
     out.children.reserve(element.GetChildren().size());
     for (Element* child : element.GetChildren())
         if (child)

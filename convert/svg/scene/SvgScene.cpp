@@ -54,7 +54,7 @@ void SvgScene::UsePlan(SvgScenePlan plan, SvgStoryKeeper& keeper) {
 // last page that reads it.
 bool SvgScene::Pack(const SvgElement& element) {
     uint64_t id = SvgElementId(element);
-    if (!plan_ || !SvgIs(element, SvgType::ParentStory) || byId_.count(id) ||
+    if (!plan_ || !SvgIs(element, SvgType::ParentStory) || byId_.Find(id) ||
         packedStories_.count(id))
         return false;
     lastId_ = std::max(lastId_, MaxId(element, 0));
@@ -243,9 +243,9 @@ void SvgScene::Index(const SvgElement& element, const SvgElement* parent, int de
     if (plan_ && id > plan_->lastId)
         plan_->ordered = false; // more than the scout saw
     if (id != 0) {
-        byId_.emplace(id, &element);
+        byId_.Emplace(id, &element);
         if (parent)
-            parent_.emplace(id, parent);
+            parent_.Emplace(id, parent);
     }
     for (const SvgElement& c : SvgChildren(element))
         Index(c, &element, depth + 1);
@@ -254,19 +254,15 @@ void SvgScene::Index(const SvgElement& element, const SvgElement* parent, int de
 void SvgScene::Unindex(const SvgElement& element, int depth) {
     if (depth > kMaxSvgElementDepth)
         return;
-    auto it = byId_.find(SvgElementId(element));
-    if (it != byId_.end() && it->second == &element)
-        byId_.erase(it);
+    byId_.EraseIf(SvgElementId(element), &element);
     for (const SvgElement& c : SvgChildren(element)) {
-        auto p = parent_.find(SvgElementId(c));
-        if (p != parent_.end() && p->second == &element)
-            parent_.erase(p);
+        parent_.EraseIf(SvgElementId(c), &element);
         Unindex(c, depth + 1);
     }
 }
 
 void SvgScene::MarkOwned() {
-    for (const auto& [id, e] : byId_) {
+    byId_.ForEach([&](uint64_t id, const SvgElement* e) {
         const SvgType type = SvgTypeOf(*e);
         if (type == SvgType::Group || type == SvgType::CompositePath) {
             for (uint64_t r : SvgRefList(*e, kIdRefList)) {
@@ -290,13 +286,12 @@ void SvgScene::MarkOwned() {
                 if (*clip != parentId)
                     owned_.insert(*clip);
         }
-    }
+    });
 }
 
 const SvgElement* SvgScene::Find(uint64_t id) const {
-    auto it = byId_.find(id);
-    if (it != byId_.end())
-        return it->second;
+    if (const SvgElement* e = byId_.Find(id))
+        return e;
     if (auto story = stories_.find(id); story != stories_.end())
         return story->second.get();
     if (auto packed = packedStories_.find(id); packed != packedStories_.end())
@@ -306,9 +301,8 @@ const SvgElement* SvgScene::Find(uint64_t id) const {
 }
 
 const SvgElement* SvgScene::Parent(uint64_t id) const {
-    auto it = parent_.find(id);
-    if (it != parent_.end())
-        return it->second;
+    if (const SvgElement* p = parent_.Find(id))
+        return p;
     Missing(id);
     return nullptr;
 }

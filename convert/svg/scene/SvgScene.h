@@ -8,6 +8,7 @@
 // regular spread belong to it until the next one. A shape that a group, a
 // clip or a compound path names is drawn by that owner only.
 #include "convert/svg/model/SvgElement.h"
+#include "convert/svg/scene/SvgIdIndex.h"
 
 #include <deque>
 #include <map>
@@ -150,8 +151,8 @@ class SvgScene {
 
     // Elements by id; the first element delivered under an id is the one
     // found.
-    std::unordered_map<uint64_t, const SvgElement*> byId_;
-    std::unordered_map<uint64_t, const SvgElement*> parent_;
+    SvgIdIndex byId_;
+    SvgIdIndex parent_;
     std::map<uint64_t, SvgLayerState> layers_;
     std::unordered_set<uint64_t> owned_;
     std::vector<SvgSpread> spreads_;
