@@ -380,53 +380,67 @@ bool IsOverlayDepth(uint16_t bits) {
 
 } // namespace
 
+namespace {
+
+// The headers keep their fields in file order, each right after the one
+// before and as wide as its type, little-endian: Pack and Unpack walk one list.
+void PutField(uint8_t* p, uint16_t v) {
+    Put16(p, v);
+}
+void PutField(uint8_t* p, uint32_t v) {
+    Put32(p, v);
+}
+void PutField(uint8_t* p, int32_t v) {
+    Put32(p, static_cast<uint32_t>(v));
+}
+void GetField(io::ByteView b, size_t at, uint16_t& v) {
+    v = b.U16At(at);
+}
+void GetField(io::ByteView b, size_t at, uint32_t& v) {
+    v = b.U32At(at);
+}
+void GetField(io::ByteView b, size_t at, int32_t& v) {
+    v = b.S32At(at);
+}
+
+template <class... Fields> void PackFields(uint8_t* out, const Fields&... fields) {
+    size_t at = 0;
+    ((PutField(out + at, fields), at += sizeof(Fields)), ...);
+}
+template <class... Fields> void UnpackFields(io::ByteView b, Fields&... fields) {
+    size_t at = 0;
+    ((GetField(b, at, fields), at += sizeof(Fields)), ...);
+}
+
+template <class H, class Visit> void FileHeaderFields(H& h, Visit visit) {
+    visit(h.bfType, h.bfSize, h.bfReserved1, h.bfReserved2, h.bfOffBits);
+}
+template <class H, class Visit> void InfoHeaderFields(H& h, Visit visit) {
+    visit(h.biSize, h.biWidth, h.biHeight, h.biPlanes, h.biBitCount, h.biCompression, h.biSizeImage,
+          h.biXPelsPerMeter, h.biYPelsPerMeter, h.biClrUsed, h.biClrImportant);
+}
+
+} // namespace
+
 void BmpFileHeader::Pack(uint8_t out[kFileHeaderSize]) const {
-    Put16(out, bfType);
-    Put32(out + 2, bfSize);
-    Put16(out + 6, bfReserved1);
-    Put16(out + 8, bfReserved2);
-    Put32(out + 10, bfOffBits);
+    FileHeaderFields(*this, [&](const auto&... fields) { PackFields(out, fields...); });
 }
 
 BmpFileHeader BmpFileHeader::Unpack(const uint8_t in[kFileHeaderSize]) {
-    const io::ByteView b(in, kFileHeaderSize);
     BmpFileHeader h;
-    h.bfType = b.U16At(0);
-    h.bfSize = b.U32At(2);
-    h.bfReserved1 = b.U16At(6);
-    h.bfReserved2 = b.U16At(8);
-    h.bfOffBits = b.U32At(10);
+    FileHeaderFields(
+        h, [&](auto&... fields) { UnpackFields(io::ByteView(in, kFileHeaderSize), fields...); });
     return h;
 }
 
 void BmpInfoHeader::Pack(uint8_t out[kInfoHeaderSize]) const {
-    Put32(out, biSize);
-    Put32(out + 4, static_cast<uint32_t>(biWidth));
-    Put32(out + 8, static_cast<uint32_t>(biHeight));
-    Put16(out + 12, biPlanes);
-    Put16(out + 14, biBitCount);
-    Put32(out + 16, biCompression);
-    Put32(out + 20, biSizeImage);
-    Put32(out + 24, static_cast<uint32_t>(biXPelsPerMeter));
-    Put32(out + 28, static_cast<uint32_t>(biYPelsPerMeter));
-    Put32(out + 32, biClrUsed);
-    Put32(out + 36, biClrImportant);
+    InfoHeaderFields(*this, [&](const auto&... fields) { PackFields(out, fields...); });
 }
 
 BmpInfoHeader BmpInfoHeader::Unpack(const uint8_t in[kInfoHeaderSize]) {
-    const io::ByteView b(in, kInfoHeaderSize);
     BmpInfoHeader h;
-    h.biSize = b.U32At(0);
-    h.biWidth = b.S32At(4);
-    h.biHeight = b.S32At(8);
-    h.biPlanes = b.U16At(12);
-    h.biBitCount = b.U16At(14);
-    h.biCompression = b.U32At(16);
-    h.biSizeImage = b.U32At(20);
-    h.biXPelsPerMeter = b.S32At(24);
-    h.biYPelsPerMeter = b.S32At(28);
-    h.biClrUsed = b.U32At(32);
-    h.biClrImportant = b.U32At(36);
+    InfoHeaderFields(
+        h, [&](auto&... fields) { UnpackFields(io::ByteView(in, kInfoHeaderSize), fields...); });
     return h;
 }
 
