@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
@@ -28,15 +29,6 @@ struct StreamDeleter {
     }
 };
 using StreamPtr = std::unique_ptr<VDStream, StreamDeleter>;
-
-void Put16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 // XferByte reads on a read stream and writes on a write stream; it moves at
 // most a signed 32-bit count at a time.
@@ -378,70 +370,66 @@ bool IsOverlayDepth(uint16_t bits) {
     return bits == 8 || bits == 4 || bits == 1;
 }
 
-} // namespace
-
-namespace {
-
 // The headers keep their fields in file order, each right after the one
 // before and as wide as its type, little-endian: Pack and Unpack walk one list.
-void PutField(uint8_t* p, uint16_t v) {
-    Put16(p, v);
-}
-void PutField(uint8_t* p, uint32_t v) {
-    Put32(p, v);
-}
-void PutField(uint8_t* p, int32_t v) {
-    Put32(p, static_cast<uint32_t>(v));
-}
-void GetField(io::ByteView b, size_t at, uint16_t& v) {
-    v = b.U16At(at);
-}
-void GetField(io::ByteView b, size_t at, uint32_t& v) {
-    v = b.U32At(at);
-}
-void GetField(io::ByteView b, size_t at, int32_t& v) {
-    v = b.S32At(at);
-}
-
 template <class... Fields> void PackFields(uint8_t* out, const Fields&... fields) {
     size_t at = 0;
-    ((PutField(out + at, fields), at += sizeof(Fields)), ...);
+    auto put = [&](auto v) {
+        if constexpr (sizeof v == 2)
+            base::PutLe16(out + at, v);
+        else
+            base::PutLe32(out + at, static_cast<uint32_t>(v));
+        at += sizeof v;
+    };
+    (put(fields), ...);
 }
 template <class... Fields> void UnpackFields(io::ByteView b, Fields&... fields) {
     size_t at = 0;
-    ((GetField(b, at, fields), at += sizeof(Fields)), ...);
+    auto get = [&](auto& v) {
+        using T = std::remove_reference_t<decltype(v)>;
+        if constexpr (sizeof(T) == 2)
+            v = b.U16At(at);
+        else
+            v = static_cast<T>(b.U32At(at));
+        at += sizeof(T);
+    };
+    (get(fields), ...);
 }
 
-template <class H, class Visit> void FileHeaderFields(H& h, Visit visit) {
+template <class H, class Visit>
+requires std::is_same_v<std::remove_const_t<H>, BmpFileHeader>
+void HeaderFields(H& h, Visit visit) {
     visit(h.bfType, h.bfSize, h.bfReserved1, h.bfReserved2, h.bfOffBits);
 }
-template <class H, class Visit> void InfoHeaderFields(H& h, Visit visit) {
+template <class H, class Visit>
+requires std::is_same_v<std::remove_const_t<H>, BmpInfoHeader>
+void HeaderFields(H& h, Visit visit) {
     visit(h.biSize, h.biWidth, h.biHeight, h.biPlanes, h.biBitCount, h.biCompression, h.biSizeImage,
           h.biXPelsPerMeter, h.biYPelsPerMeter, h.biClrUsed, h.biClrImportant);
+}
+
+template <class H> void PackHeader(const H& h, uint8_t* out) {
+    HeaderFields(h, [&](const auto&... fields) { PackFields(out, fields...); });
+}
+template <class H> H UnpackHeader(const uint8_t* in, size_t size) {
+    H h;
+    HeaderFields(h, [&](auto&... fields) { UnpackFields(io::ByteView(in, size), fields...); });
+    return h;
 }
 
 } // namespace
 
 void BmpFileHeader::Pack(uint8_t out[kFileHeaderSize]) const {
-    FileHeaderFields(*this, [&](const auto&... fields) { PackFields(out, fields...); });
+    PackHeader(*this, out);
 }
-
 BmpFileHeader BmpFileHeader::Unpack(const uint8_t in[kFileHeaderSize]) {
-    BmpFileHeader h;
-    FileHeaderFields(
-        h, [&](auto&... fields) { UnpackFields(io::ByteView(in, kFileHeaderSize), fields...); });
-    return h;
+    return UnpackHeader<BmpFileHeader>(in, kFileHeaderSize);
 }
-
 void BmpInfoHeader::Pack(uint8_t out[kInfoHeaderSize]) const {
-    InfoHeaderFields(*this, [&](const auto&... fields) { PackFields(out, fields...); });
+    PackHeader(*this, out);
 }
-
 BmpInfoHeader BmpInfoHeader::Unpack(const uint8_t in[kInfoHeaderSize]) {
-    BmpInfoHeader h;
-    InfoHeaderFields(
-        h, [&](auto&... fields) { UnpackFields(io::ByteView(in, kInfoHeaderSize), fields...); });
-    return h;
+    return UnpackHeader<BmpInfoHeader>(in, kInfoHeaderSize);
 }
 
 int64_t ExactRowBytes(uint32_t bitCount, int32_t width) {
