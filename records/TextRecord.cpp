@@ -270,11 +270,17 @@ void ReadParagraphV6(RStreamBuffer* s, ParagraphStruct* p) {
     ReadCharacters(s, p, n, kCharactersV6);
 }
 
-TextBoxElement* ReadTextV6(RStreamBuffer* s, const TextLayout&) {
+// The size of a text record of version 6 or later: the reader ends at the
+// record's start plus this, and a negative size would walk backwards.
+int32_t ForwardSize(RStreamBuffer* s) {
     int32_t size = s->S32();
-    // The reader ends at start + size; a negative size would walk backwards.
     if (size < 0)
         ThrowReadError();
+    return size;
+}
+
+TextBoxElement* ReadTextV6(RStreamBuffer* s, const TextLayout&) {
+    int32_t size = ForwardSize(s);
     int64_t start = s->Tell();
     auto* t = new TextBoxElement();
     try {
@@ -471,9 +477,7 @@ void ReadParagraphV7(RStreamBuffer* s, ParagraphStruct* p, const TextLayout& l) 
 }
 
 TextBoxElement* ReadTextV7(RStreamBuffer* s, const TextLayout& l) {
-    int32_t size = s->S32();
-    if (size < 0)
-        ThrowReadError();
+    int32_t size = ForwardSize(s);
     int64_t start = s->Tell();
     auto* t = new TextBoxElement();
     try {
