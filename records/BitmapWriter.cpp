@@ -286,13 +286,19 @@ uint32_t Level1(const uint8_t* row, int64_t x) {
     return ((row[x / 8] >> (7 - (x % 8))) & 1) ? 255 : 0;
 }
 
-void BlendRows(BmpImage& base, BmpImage& overlay, BmpImage& output, int64_t overlayBitCount,
-               uint32_t (*level)(const uint8_t*, int64_t)) {
+// Puts the three images at their pixel data; the rows to blend, those of the
+// base.
+int64_t StartBlend(BmpImage& base, BmpImage& overlay, BmpImage& output) {
     base.stream->Seek(base.file.bfOffBits, kVDSeekStart);
     overlay.stream->Seek(overlay.file.bfOffBits, kVDSeekStart);
     output.stream->Seek(output.file.bfOffBits, kVDSeekStart);
     RequireRows(base);
-    const int64_t rows = RowCount(base);
+    return RowCount(base);
+}
+
+void BlendRows(BmpImage& base, BmpImage& overlay, BmpImage& output, int64_t overlayBitCount,
+               uint32_t (*level)(const uint8_t*, int64_t)) {
+    const int64_t rows = StartBlend(base, overlay, output);
     if (rows == 0)
         return;
     // Only the pixels whose three bytes lie inside the base row are blended.
@@ -327,11 +333,7 @@ void BlendRows(BmpImage& base, BmpImage& overlay, BmpImage& output, int64_t over
 // Equal depths blend byte by byte, the packed bytes of 1- and 4-bit images
 // included.
 void BlendEqualDepths(BmpImage& colour, BmpImage& mask, BmpImage& output) {
-    colour.stream->Seek(colour.file.bfOffBits, kVDSeekStart);
-    mask.stream->Seek(mask.file.bfOffBits, kVDSeekStart);
-    output.stream->Seek(output.file.bfOffBits, kVDSeekStart);
-    RequireRows(colour);
-    const int64_t rows = RowCount(colour);
+    const int64_t rows = StartBlend(colour, mask, output);
     if (rows == 0)
         return;
     const int64_t maskRead = mask.rowsAvailable > 0 ? mask.storedRowBytes : 0;
