@@ -71,4 +71,14 @@ template <class Short> class BasicByteView {
     size_t size_ = 0;
 };
 
+// The writing side, for the headers the plug-in builds in memory.
+inline void PutLe16(uint8_t* p, uint16_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+inline void PutLe32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
 } // namespace base

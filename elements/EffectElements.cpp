@@ -6,6 +6,7 @@
 #include "records/DrawingObject.h"
 
 #include <memory>
+#include <optional>
 
 using namespace elements;
 
@@ -61,20 +62,22 @@ struct LensFields {
     int16_t value = 0;
 };
 
-bool ReadLens(const DrawingObjectclass* record, LensFields* f) {
+// The lens's fields; none for a record without a lens.
+std::optional<LensFields> ReadLens(const DrawingObjectclass* record) {
     if (!record || !record->lens)
-        return false;
+        return std::nullopt;
     const LensBase* lens = record->lens;
-    f->type = lens->lensType;
+    LensFields f;
+    f.type = lens->lensType;
     if (auto* o = dynamic_cast<const LensTypeOthers*>(lens)) {
-        f->mode = static_cast<int16_t>(o->lensMode);
-        f->rate = static_cast<int16_t>(o->lensRate);
+        f.mode = static_cast<int16_t>(o->lensMode);
+        f.rate = static_cast<int16_t>(o->lensRate);
     } else if (auto* m = dynamic_cast<const LensTypeMagnify*>(lens)) {
-        f->value = m->lensValue;
+        f.value = m->lensValue;
     } else if (auto* e = dynamic_cast<const LensTypeFishEye*>(lens)) {
-        f->value = e->lensValue;
+        f.value = e->lensValue;
     }
-    return true;
+    return f;
 }
 
 int32_t TransparencyMode(const LensFields& f) {
@@ -113,6 +116,28 @@ int32_t TransparencyMode(const LensFields& f) {
     }
 }
 
+int32_t OpacityPercent(const LensFields& f) {
+    switch (f.type) {
+    case kLensTransparency:
+        // Modes without a rate of their own are fully applied.
+        if (f.mode == 3 || f.mode == 5 || f.mode == 8 || f.mode == 9 || f.mode == 10)
+            return 100;
+        return f.rate / 10; // tenths of a percent, truncated toward zero
+    case kLensMagnify:
+        return f.value * 100;
+    case kLensFishEye:
+        return f.value;
+    default:
+        return 0;
+    }
+}
+
+int32_t MappingMode(const LensFields& f) {
+    if (f.type != kLensTransparency)
+        return 0;
+    return f.mode == 9 ? 1 : f.mode == 10 ? 2 : 0;
+}
+
 } // namespace
 
 CorelTransparency::CorelTransparency(std::unique_ptr<DrawingObjectclass> record)
@@ -122,28 +147,8 @@ CorelTransparency::~CorelTransparency() {
 }
 
 Value* CorelTransparency::GetOpacity() {
-    LensFields f;
-    if (!ReadLens(record, &f))
-        return nullptr;
-    int32_t value = 0;
-    switch (f.type) {
-    case kLensTransparency:
-        // Modes without a rate of their own are fully applied.
-        if (f.mode == 3 || f.mode == 5 || f.mode == 8 || f.mode == 9 || f.mode == 10)
-            value = 100;
-        else
-            value = f.rate / 10; // tenths of a percent, truncated toward zero
-        break;
-    case kLensMagnify:
-        value = f.value * 100;
-        break;
-    case kLensFishEye:
-        value = f.value;
-        break;
-    default:
-        break;
-    }
-    return ValueUtil::CreateValuePercent(value, 100, nullptr);
+    std::optional<LensFields> f = ReadLens(record);
+    return f ? ValueUtil::CreateValuePercent(OpacityPercent(*f), 100, nullptr) : nullptr;
 }
 Value* CorelTransparency::GetOpacityEnd() {
     return nullptr;
@@ -152,19 +157,12 @@ Value* CorelTransparency::GetOpacityMidpoint() {
     return nullptr;
 }
 Value* CorelTransparency::GetMappingMode() {
-    LensFields f;
-    if (!ReadLens(record, &f))
-        return nullptr;
-    int32_t mode = 0;
-    if (f.type == kLensTransparency)
-        mode = f.mode == 9 ? 1 : f.mode == 10 ? 2 : 0;
-    return ValueUtil::CreateValueTransparencyMappingMode(mode, nullptr);
+    std::optional<LensFields> f = ReadLens(record);
+    return f ? ValueUtil::CreateValueTransparencyMappingMode(MappingMode(*f), nullptr) : nullptr;
 }
 Value* CorelTransparency::GetTransparencyMode() {
-    LensFields f;
-    if (!ReadLens(record, &f))
-        return nullptr;
-    return ValueUtil::CreateValueTransparencyModeEnum(TransparencyMode(f), nullptr);
+    std::optional<LensFields> f = ReadLens(record);
+    return f ? ValueUtil::CreateValueTransparencyModeEnum(TransparencyMode(*f), nullptr) : nullptr;
 }
 
 // --- envelope -------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "host/VDValue.h"
 #include "host/VDValueUtil.h"
 #include "records/DrawingObject.h"
+#include "records/ObjectLayout.h"
 #include "store/CorelSupport.h"
 
 namespace elements {
@@ -79,8 +80,9 @@ Value* TransformationFlagsValue(const DrawingObjectclass* record) {
                 flag = 0;
         }
     }
-    const bool early = store->versionIndex < 2;
-    uint32_t value = flag != 0 ? (early ? 121u : 123u) : (early ? 105u : 107u);
+    uint32_t value = objectrecords::ObjectLayoutOf(store->versionIndex).transformationFlags;
+    if (flag != 0)
+        value |= objectrecords::kTransformationFlagsOutline;
     return ValueUtil::CreateValueUnInteger32(value, nullptr);
 }
 

@@ -71,28 +71,41 @@ void WalkResourceChunks(StoreRef& store, int64_t size, uint32_t code, Read read)
     SeekTo(s, after);
 }
 
+// What a record reader reads, owned: the readers hand over a bare pointer.
+template <class T>
+std::unique_ptr<T> ReadOwned(StoreRef& store, int32_t (Corel5StructReader::*read)(T**)) {
+    T* raw = nullptr;
+    (store.Reader()->*read)(&raw);
+    return std::unique_ptr<T>(raw);
+}
+
+// A resource list whose records are offered as they are, one resource each.
+template <class T>
+void ReadPlainTable(StoreRef& store, int64_t size, uint32_t code,
+                    int32_t (Corel5StructReader::*read)(T**), uint32_t T::*id, uint32_t kind,
+                    std::list<T*>& list) {
+    WalkResourceChunks(store, size, code, [&](uint32_t position) {
+        std::unique_ptr<T> record = ReadOwned(store, read);
+        if (!record)
+            return;
+        store->AddResource((*record).*id, kind, VDIDGenerator::GetID(), position, 0);
+        Append(list, record);
+    });
+}
+
 } // namespace
 
 int32_t C5Parser::ParseFontTable(int64_t size) {
     StoreRef store;
-    WalkResourceChunks(store, size, kChunkFont, [&](uint32_t position) {
-        Font* read = nullptr;
-        store.Reader()->ReadFont(&read);
-        std::unique_ptr<Font> font(read);
-        if (!font)
-            return;
-        store->AddResource(font->fontId, kResourceFont, VDIDGenerator::GetID(), position, 0);
-        Append(fontList, font);
-    });
+    ReadPlainTable(store, size, kChunkFont, &Corel5StructReader::ReadFont, &Font::fontId,
+                   kResourceFont, fontList);
     return 1;
 }
 
 int32_t C5Parser::ParseOutlineTable(int64_t size) {
     StoreRef store;
     WalkResourceChunks(store, size, kChunkOutl, [&](uint32_t position) {
-        Outline* read = nullptr;
-        store.Reader()->ReadOutline(&read);
-        std::unique_ptr<Outline> outline(read);
+        std::unique_ptr<Outline> outline = ReadOwned(store, &Corel5StructReader::ReadOutline);
         // An outline that draws nothing is not offered at all.
         if (!outline || (outline->outlineFlags & kOutlineFlagNone))
             return;
@@ -109,15 +122,8 @@ int32_t C5Parser::ParseOutlineTable(int64_t size) {
 
 int32_t C5Parser::ParseArrowTable(int64_t size) {
     StoreRef store;
-    WalkResourceChunks(store, size, kChunkArrw, [&](uint32_t position) {
-        Arrow* read = nullptr;
-        store.Reader()->ReadArrow(&read);
-        std::unique_ptr<Arrow> arrow(read);
-        if (!arrow)
-            return;
-        store->AddResource(arrow->arrowId, kResourceArrow, VDIDGenerator::GetID(), position, 0);
-        Append(arrowList, arrow);
-    });
+    ReadPlainTable(store, size, kChunkArrw, &Corel5StructReader::ReadArrow, &Arrow::arrowId,
+                   kResourceArrow, arrowList);
     return 1;
 }
 
@@ -140,9 +146,7 @@ int32_t C5Parser::ParseFillTable(int64_t size) {
         if (chunk.code == kChunkFill || chunk.code == kChunkFild) {
             SeekTo(s, chunk.at + 4);
             uint32_t position = Position(chunk.at + 4);
-            FillBase* read = nullptr;
-            store.Reader()->ReadFill(&read);
-            std::unique_ptr<FillBase> fill(read);
+            std::unique_ptr<FillBase> fill = ReadOwned(store, &Corel5StructReader::ReadFill);
             if (!fill)
                 return ChunkStep::kFromHere;
             VDID f = VDIDGenerator::GetID();
@@ -209,9 +213,7 @@ int16_t C5Parser::ParseStyleTable(int64_t size) {
             return ChunkStep::kFromHere;
         }
         uint32_t position = Position(s->Tell());
-        CRStyle* read = nullptr;
-        store.Reader()->ReadStyle(&read);
-        std::unique_ptr<CRStyle> style(read);
+        std::unique_ptr<CRStyle> style = ReadOwned(store, &Corel5StructReader::ReadStyle);
         if (style) {
             store->AddResource(style->styleId, kResourceStyle, VDIDGenerator::GetID(), position, 0);
             Append(IsListAStyle(style->styleKind) ? styleListA : styleListB, style);
@@ -227,9 +229,7 @@ int16_t C5Parser::ParseStyleSheet(int64_t size) {
     RStreamBuffer* s = store.Stream();
     int64_t start = s->Tell();
     int64_t end = RangeEnd(start, size);
-    StyleList* read = nullptr;
-    store.Reader()->ReadStyleList(&read);
-    std::unique_ptr<StyleList> sheet(read);
+    std::unique_ptr<StyleList> sheet = ReadOwned(store, &Corel5StructReader::ReadStyleList);
     if (sheet) {
         for (CRStyle*& entry : sheet->styles) {
             if (!entry)
@@ -358,9 +358,7 @@ int32_t C5Parser::ParseLinkTable(int64_t size) {
     StoreRef store;
     RStreamBuffer* s = store.Stream();
     int64_t end = RangeEnd(s->Tell(), size);
-    LinkStruct* read = nullptr;
-    store.Reader()->ReadLinkStruct(&read);
-    std::unique_ptr<LinkStruct> links(read);
+    std::unique_ptr<LinkStruct> links = ReadOwned(store, &Corel5StructReader::ReadLinkStruct);
     if (links) {
         for (const LinkData& link : links->links)
             store->AddLink(link.linkType, static_cast<uint32_t>(link.value1),

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
@@ -28,15 +29,6 @@ struct StreamDeleter {
     }
 };
 using StreamPtr = std::unique_ptr<VDStream, StreamDeleter>;
-
-void Put16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 // XferByte reads on a read stream and writes on a write stream; it moves at
 // most a signed 32-bit count at a time.
@@ -294,13 +286,19 @@ uint32_t Level1(const uint8_t* row, int64_t x) {
     return ((row[x / 8] >> (7 - (x % 8))) & 1) ? 255 : 0;
 }
 
-void BlendRows(BmpImage& base, BmpImage& overlay, BmpImage& output, int64_t overlayBitCount,
-               uint32_t (*level)(const uint8_t*, int64_t)) {
+// Puts the three images at their pixel data; the rows to blend, those of the
+// base.
+int64_t StartBlend(BmpImage& base, BmpImage& overlay, BmpImage& output) {
     base.stream->Seek(base.file.bfOffBits, kVDSeekStart);
     overlay.stream->Seek(overlay.file.bfOffBits, kVDSeekStart);
     output.stream->Seek(output.file.bfOffBits, kVDSeekStart);
     RequireRows(base);
-    const int64_t rows = RowCount(base);
+    return RowCount(base);
+}
+
+void BlendRows(BmpImage& base, BmpImage& overlay, BmpImage& output, int64_t overlayBitCount,
+               uint32_t (*level)(const uint8_t*, int64_t)) {
+    const int64_t rows = StartBlend(base, overlay, output);
     if (rows == 0)
         return;
     // Only the pixels whose three bytes lie inside the base row are blended.
@@ -335,11 +333,7 @@ void BlendRows(BmpImage& base, BmpImage& overlay, BmpImage& output, int64_t over
 // Equal depths blend byte by byte, the packed bytes of 1- and 4-bit images
 // included.
 void BlendEqualDepths(BmpImage& colour, BmpImage& mask, BmpImage& output) {
-    colour.stream->Seek(colour.file.bfOffBits, kVDSeekStart);
-    mask.stream->Seek(mask.file.bfOffBits, kVDSeekStart);
-    output.stream->Seek(output.file.bfOffBits, kVDSeekStart);
-    RequireRows(colour);
-    const int64_t rows = RowCount(colour);
+    const int64_t rows = StartBlend(colour, mask, output);
     if (rows == 0)
         return;
     const int64_t maskRead = mask.rowsAvailable > 0 ? mask.storedRowBytes : 0;
@@ -378,56 +372,66 @@ bool IsOverlayDepth(uint16_t bits) {
     return bits == 8 || bits == 4 || bits == 1;
 }
 
+// The headers keep their fields in file order, each right after the one
+// before and as wide as its type, little-endian: Pack and Unpack walk one list.
+template <class... Fields> void PackFields(uint8_t* out, const Fields&... fields) {
+    size_t at = 0;
+    auto put = [&](auto v) {
+        if constexpr (sizeof v == 2)
+            base::PutLe16(out + at, v);
+        else
+            base::PutLe32(out + at, static_cast<uint32_t>(v));
+        at += sizeof v;
+    };
+    (put(fields), ...);
+}
+template <class... Fields> void UnpackFields(io::ByteView b, Fields&... fields) {
+    size_t at = 0;
+    auto get = [&](auto& v) {
+        using T = std::remove_reference_t<decltype(v)>;
+        if constexpr (sizeof(T) == 2)
+            v = b.U16At(at);
+        else
+            v = static_cast<T>(b.U32At(at));
+        at += sizeof(T);
+    };
+    (get(fields), ...);
+}
+
+template <class H, class Visit>
+requires std::is_same_v<std::remove_const_t<H>, BmpFileHeader>
+void HeaderFields(H& h, Visit visit) {
+    visit(h.bfType, h.bfSize, h.bfReserved1, h.bfReserved2, h.bfOffBits);
+}
+template <class H, class Visit>
+requires std::is_same_v<std::remove_const_t<H>, BmpInfoHeader>
+void HeaderFields(H& h, Visit visit) {
+    visit(h.biSize, h.biWidth, h.biHeight, h.biPlanes, h.biBitCount, h.biCompression, h.biSizeImage,
+          h.biXPelsPerMeter, h.biYPelsPerMeter, h.biClrUsed, h.biClrImportant);
+}
+
+template <class H> void PackHeader(const H& h, uint8_t* out) {
+    HeaderFields(h, [&](const auto&... fields) { PackFields(out, fields...); });
+}
+template <class H> H UnpackHeader(const uint8_t* in, size_t size) {
+    H h;
+    HeaderFields(h, [&](auto&... fields) { UnpackFields(io::ByteView(in, size), fields...); });
+    return h;
+}
+
 } // namespace
 
 void BmpFileHeader::Pack(uint8_t out[kFileHeaderSize]) const {
-    Put16(out, bfType);
-    Put32(out + 2, bfSize);
-    Put16(out + 6, bfReserved1);
-    Put16(out + 8, bfReserved2);
-    Put32(out + 10, bfOffBits);
+    PackHeader(*this, out);
 }
-
 BmpFileHeader BmpFileHeader::Unpack(const uint8_t in[kFileHeaderSize]) {
-    const io::ByteView b(in, kFileHeaderSize);
-    BmpFileHeader h;
-    h.bfType = b.U16At(0);
-    h.bfSize = b.U32At(2);
-    h.bfReserved1 = b.U16At(6);
-    h.bfReserved2 = b.U16At(8);
-    h.bfOffBits = b.U32At(10);
-    return h;
+    return UnpackHeader<BmpFileHeader>(in, kFileHeaderSize);
 }
-
 void BmpInfoHeader::Pack(uint8_t out[kInfoHeaderSize]) const {
-    Put32(out, biSize);
-    Put32(out + 4, static_cast<uint32_t>(biWidth));
-    Put32(out + 8, static_cast<uint32_t>(biHeight));
-    Put16(out + 12, biPlanes);
-    Put16(out + 14, biBitCount);
-    Put32(out + 16, biCompression);
-    Put32(out + 20, biSizeImage);
-    Put32(out + 24, static_cast<uint32_t>(biXPelsPerMeter));
-    Put32(out + 28, static_cast<uint32_t>(biYPelsPerMeter));
-    Put32(out + 32, biClrUsed);
-    Put32(out + 36, biClrImportant);
+    PackHeader(*this, out);
 }
-
 BmpInfoHeader BmpInfoHeader::Unpack(const uint8_t in[kInfoHeaderSize]) {
-    const io::ByteView b(in, kInfoHeaderSize);
-    BmpInfoHeader h;
-    h.biSize = b.U32At(0);
-    h.biWidth = b.S32At(4);
-    h.biHeight = b.S32At(8);
-    h.biPlanes = b.U16At(12);
-    h.biBitCount = b.U16At(14);
-    h.biCompression = b.U32At(16);
-    h.biSizeImage = b.U32At(20);
-    h.biXPelsPerMeter = b.S32At(24);
-    h.biYPelsPerMeter = b.S32At(28);
-    h.biClrUsed = b.U32At(32);
-    h.biClrImportant = b.U32At(36);
-    return h;
+    return UnpackHeader<BmpInfoHeader>(in, kInfoHeaderSize);
 }
 
 int64_t ExactRowBytes(uint32_t bitCount, int32_t width) {

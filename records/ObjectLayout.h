@@ -21,6 +21,10 @@ enum class BitmapPath {
 // What a version does to the bytes of a name argument.
 enum class NameEnd { kAsStored, kAppendZero, kZeroLast };
 
+// What a shape's transformation flags gain when its outline resource's flag
+// is set.
+inline constexpr uint32_t kTransformationFlagsOutline = 16;
+
 // The fields stand at their version 5 values.
 struct ObjectLayout {
     // Table fields of the argument record and the transform chunk: header
@@ -68,6 +72,9 @@ struct ObjectLayout {
     int matrixGap = 0;         // bytes between a matrix's type and its reals
     bool bitmapTakesContainerTransform = false;
     bool transformEndsAtChunkEnd = true; // the walk goes on at the chunk's end
+    // The transformation flags a shape answers; an outline resource whose
+    // flag is set adds kTransformationFlagsOutline.
+    uint32_t transformationFlags = 105;
 
     // Whether the version reads an argument of this code (the others are
     // skipped by their length).
@@ -124,6 +131,7 @@ inline constexpr ObjectLayout kObjectV7 = [] {
     l.lensFirstExtra = 1;
     l.blendArgument = true;
     l.guideArgument = true;
+    l.transformationFlags = 107;
     return l;
 }();
 inline constexpr ObjectLayout kObjectV8 = [] {

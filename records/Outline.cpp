@@ -34,15 +34,29 @@ void DecodeDashes(io::ByteView dashes, Outline* outline) {
 // The count and the pairs, two bytes each.
 constexpr size_t kDashBlockSize = 2 + 4 * kOutlineDashPairs;
 
-// Where the fields of the outline record of one version stand. Version 5
-// stores the width, stretch and angle as 16-bit words, later versions as
-// 32-bit ones.
+// How a version stores its words: version 5 as 16-bit words in its own
+// units, later versions as 32-bit ones in theirs.
+struct Words {
+    bool wide;
+    double (*length)(int32_t);
+    int32_t (*angle)(int32_t);
+    int32_t At(io::ByteView b, size_t at) const {
+        return wide ? b.S32At(at) : int32_t{b.S16At(at)};
+    }
+};
+constexpr Words kWordsV5{.wide = false, .length = units::V5Length, .angle = units::V5Angle};
+constexpr Words kWordsV6{.wide = true, .length = units::V6Length, .angle = units::V6Angle};
+
+// Where the fields of the outline record of one version stand, and how the
+// version stores them.
 struct OutlineLayout {
-    bool v5;
+    Words words;
     int size;
     int width, stretch, angle, color, psElement, dashes, startArrow, endArrow;
+    PSElement (*decodePSElement)(const uint8_t*);
+    int psElementSize;
 };
-constexpr OutlineLayout kOutlineV5{.v5 = true,
+constexpr OutlineLayout kOutlineV5{.words = kWordsV5,
                                    .size = kOutlineSizeV5,
                                    .width = 10,
                                    .stretch = 12,
@@ -51,8 +65,10 @@ constexpr OutlineLayout kOutlineV5{.v5 = true,
                                    .psElement = 28,
                                    .dashes = 38,
                                    .startArrow = 60,
-                                   .endArrow = 64};
-constexpr OutlineLayout kOutlineV6{.v5 = false,
+                                   .endArrow = 64,
+                                   .decodePSElement = DecodePSElementV5,
+                                   .psElementSize = kPSElementSizeV5};
+constexpr OutlineLayout kOutlineV6{.words = kWordsV6,
                                    .size = kOutlineSizeV6,
                                    .width = 12,
                                    .stretch = 16,
@@ -61,21 +77,22 @@ constexpr OutlineLayout kOutlineV6{.v5 = false,
                                    .psElement = 88,
                                    .dashes = 104,
                                    .startArrow = 128,
-                                   .endArrow = 132};
+                                   .endArrow = 132,
+                                   .decodePSElement = DecodePSElementV6,
+                                   .psElementSize = kPSElementSizeV6};
 
 std::unique_ptr<Outline> BuildOutline(io::ByteView r, const OutlineLayout& l) {
-    auto word = [&](int at) { return l.v5 ? int32_t{r.S16At(at)} : r.S32At(at); };
+    auto word = [&](int at) { return l.words.At(r, static_cast<size_t>(at)); };
     auto outline = std::make_unique<Outline>();
     outline->outlineId = r.U32At(0);
     outline->outlineFlags = r.U16At(4);
     outline->capStyle = r.S16At(6);
     outline->joinStyle = r.S16At(8);
-    outline->width = l.v5 ? units::V5Length(word(l.width)) : units::V6Length(word(l.width));
+    outline->width = l.words.length(word(l.width));
     outline->stretch = word(l.stretch);
-    outline->angle = l.v5 ? units::V5Angle(word(l.angle)) : units::V6Angle(word(l.angle));
+    outline->angle = l.words.angle(word(l.angle));
     outline->color = Color(r.BytesAt(l.color, kColorStructureSize));
-    outline->psElement = l.v5 ? DecodePSElementV5(r.BytesAt(l.psElement, kPSElementSizeV5))
-                              : DecodePSElementV6(r.BytesAt(l.psElement, kPSElementSizeV6));
+    outline->psElement = l.decodePSElement(r.BytesAt(l.psElement, l.psElementSize));
     DecodeDashes(r.Sub(l.dashes, kDashBlockSize), outline.get());
     outline->startArrowId = r.U32At(l.startArrow);
     outline->endArrowId = r.U32At(l.endArrow);
@@ -94,17 +111,29 @@ int32_t ReadOutlineWith(const OutlineLayout& l, Outline** out) {
 }
 
 // The two arrow layouts; offsets from the first byte after the chunk size.
+// The shift is a word of the version; a point is two of them.
 struct ArrowLayout {
-    bool v5;
+    Words words;
     int headerSize;
-    int pointSize;    // bytes per stored point
-    int pointsOffset; // the points stand at the point offset plus this
+    int countAt, pointOffsetAt; // 16-bit fields of the header
+    int pointSize;              // bytes per stored point
+    int pointsOffset;           // the points stand at the point offset plus this
     double scale;
 };
-constexpr ArrowLayout kArrowV5{
-    .v5 = true, .headerSize = 12, .pointSize = 4, .pointsOffset = 6, .scale = kArrowScaleV5};
-constexpr ArrowLayout kArrowV6{
-    .v5 = false, .headerSize = 14, .pointSize = 8, .pointsOffset = 8, .scale = kArrowScaleV6};
+constexpr ArrowLayout kArrowV5{.words = kWordsV5,
+                               .headerSize = 12,
+                               .countAt = 6,
+                               .pointOffsetAt = 8,
+                               .pointSize = 4,
+                               .pointsOffset = 6,
+                               .scale = kArrowScaleV5};
+constexpr ArrowLayout kArrowV6{.words = kWordsV6,
+                               .headerSize = 14,
+                               .countAt = 8,
+                               .pointOffsetAt = 10,
+                               .pointSize = 8,
+                               .pointsOffset = 8,
+                               .scale = kArrowScaleV6};
 
 int32_t ReadArrowWith(const ArrowLayout& layout, Arrow** out) {
     *out = nullptr;
@@ -114,16 +143,9 @@ int32_t ReadArrowWith(const ArrowLayout& layout, Arrow** out) {
     records::ReadExactly(stream, header, layout.headerSize);
     io::ByteView h(header, static_cast<size_t>(layout.headerSize));
     uint32_t arrowId = h.U32At(0);
-    int32_t shift, count, pointOffset;
-    if (layout.v5) {
-        shift = h.S16At(4);
-        count = h.S16At(6);
-        pointOffset = h.S16At(8);
-    } else {
-        shift = h.S32At(4);
-        count = h.S16At(8);
-        pointOffset = h.S16At(10);
-    }
+    int32_t shift = layout.words.At(h, 4);
+    int32_t count = h.S16At(static_cast<size_t>(layout.countAt));
+    int32_t pointOffset = h.S16At(static_cast<size_t>(layout.pointOffsetAt));
 
     records::RawBlock nodeTypes(stream, count, 1);
     // From the end of the node types to the points.
@@ -138,8 +160,7 @@ int32_t ReadArrowWith(const ArrowLayout& layout, Arrow** out) {
 
     auto arrow = std::make_unique<Arrow>();
     arrow->arrowId = arrowId;
-    double toPoints = layout.v5 ? units::V5Length(shift) : units::V6Length(shift);
-    arrow->shift = toPoints * layout.scale;
+    arrow->shift = layout.words.length(shift) * layout.scale;
     arrow->pointCount = count;
     if (count > 0) {
         arrow->points.resize(static_cast<size_t>(count));
@@ -148,10 +169,8 @@ int32_t ReadArrowWith(const ArrowLayout& layout, Arrow** out) {
         const size_t pointSize = static_cast<size_t>(layout.pointSize);
         for (int32_t i = 0; i < count; ++i) {
             io::ByteView p = all.Sub(static_cast<size_t>(i) * pointSize, pointSize);
-            int32_t x = layout.v5 ? p.S16At(0) : p.S32At(0);
-            int32_t y = layout.v5 ? p.S16At(2) : p.S32At(4);
-            double px = layout.v5 ? units::V5Length(x) : units::V6Length(x);
-            double py = layout.v5 ? units::V5Length(y) : units::V6Length(y);
+            double px = layout.words.length(layout.words.At(p, 0));
+            double py = layout.words.length(layout.words.At(p, pointSize / 2));
             arrow->points[i].x = px * layout.scale + arrow->shift;
             arrow->points[i].y = py * layout.scale;
         }

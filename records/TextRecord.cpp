@@ -270,11 +270,17 @@ void ReadParagraphV6(RStreamBuffer* s, ParagraphStruct* p) {
     ReadCharacters(s, p, n, kCharactersV6);
 }
 
-TextBoxElement* ReadTextV6(RStreamBuffer* s, const TextLayout&) {
+// The size of a text record of version 6 or later: the reader ends at the
+// record's start plus this, and a negative size would walk backwards.
+int32_t ForwardSize(RStreamBuffer* s) {
     int32_t size = s->S32();
-    // The reader ends at start + size; a negative size would walk backwards.
     if (size < 0)
         ThrowReadError();
+    return size;
+}
+
+TextBoxElement* ReadTextV6(RStreamBuffer* s, const TextLayout&) {
+    int32_t size = ForwardSize(s);
     int64_t start = s->Tell();
     auto* t = new TextBoxElement();
     try {
@@ -350,30 +356,23 @@ int64_t Even(int64_t n) {
 // just after the block's values.
 void SkipEmbeddedObject(RStreamBuffer* s, const TextLayout& l, uint8_t kind) {
     int64_t b = s->Tell();
-    uint8_t id[4];
+    // From a base position: the object's id at 4; its size at 8, just after
+    // the id, when it is a RIFF chunk (skipped from 12), else at 2 (skipped
+    // from the base). Version 8 puts the base at 2 for every kind.
+    int64_t at = b + 2;
     if (l.embedded == Embedded::kFixed) {
-        s->Seek(b + 6, kVDSeekStart);
-        ReadInto(s, id, 4);
-        if (IsRiff(id)) {
-            int64_t n = Even(s->U32());
-            s->Seek(b + 14, kVDSeekStart);
-            s->Skip(n);
-        } else {
-            s->Seek(b + 4, kVDSeekStart);
-            int64_t n = Even(s->U32());
-            s->Seek(b + 2, kVDSeekStart);
-            s->Skip(n);
-        }
-        return;
+        s->Seek(at + 4, kVDSeekStart);
+    } else {
+        at = kind == 4 ? b + 2 : b + 10;
+        s->Seek(at, kVDSeekStart);
+        s->U32();
     }
-    int64_t at = kind == 4 ? b + 2 : b + 10;
-    s->Seek(at, kVDSeekStart);
-    s->U32();
+    uint8_t id[4];
     ReadInto(s, id, 4);
     if (IsRiff(id)) {
-        int64_t m = Even(s->U32());
+        int64_t n = Even(s->U32());
         s->Seek(at + 12, kVDSeekStart);
-        s->Skip(m);
+        s->Skip(n);
     } else {
         s->Seek(at + 2, kVDSeekStart);
         int64_t n = Even(s->U32());
@@ -478,9 +477,7 @@ void ReadParagraphV7(RStreamBuffer* s, ParagraphStruct* p, const TextLayout& l) 
 }
 
 TextBoxElement* ReadTextV7(RStreamBuffer* s, const TextLayout& l) {
-    int32_t size = s->S32();
-    if (size < 0)
-        ThrowReadError();
+    int32_t size = ForwardSize(s);
     int64_t start = s->Tell();
     auto* t = new TextBoxElement();
     try {

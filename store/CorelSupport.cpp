@@ -8,6 +8,18 @@
 namespace {
 CorelSupport* gInstance = nullptr;
 uint32_t gReferences = 0;
+
+// An entry of a document or pattern table, its element id as the walk's ids
+// map it.
+bool GetEntry(CObjectTable& table, const CVDIdUnqIdMapTable& idMap, int64_t index, uint32_t* id,
+              uint32_t* kind, VDID* elementId, uint32_t* position) {
+    VDID e;
+    if (!table.Get(index, id, kind, &e, position))
+        return false;
+    if (elementId)
+        *elementId = idMap.TranslateId(e);
+    return true;
+}
 } // namespace
 
 CorelSupport::CorelSupport() = default;
@@ -70,12 +82,7 @@ void CorelSupport::AddDocumentEntry(uint32_t id, uint32_t kind, VDID elementId, 
 
 bool CorelSupport::GetDocumentEntry(int64_t index, uint32_t* id, uint32_t* kind, VDID* elementId,
                                     uint32_t* position) {
-    VDID e;
-    if (!documentTable.Get(index, id, kind, &e, position))
-        return false;
-    if (elementId)
-        *elementId = idMap.TranslateId(e);
-    return true;
+    return GetEntry(documentTable, idMap, index, id, kind, elementId, position);
 }
 
 void CorelSupport::ConsumeDocumentObject(uint32_t position, uint32_t kind) {
@@ -93,12 +100,7 @@ int64_t CorelSupport::FindPatternEntry(uint32_t id, uint32_t kind) {
 
 bool CorelSupport::GetPatternEntry(int64_t index, uint32_t* id, uint32_t* kind, VDID* elementId,
                                    uint32_t* position) {
-    VDID e;
-    if (!patternTable.Get(index, id, kind, &e, position))
-        return false;
-    if (elementId)
-        *elementId = idMap.TranslateId(e);
-    return true;
+    return GetEntry(patternTable, idMap, index, id, kind, elementId, position);
 }
 
 void CorelSupport::AddLink(uint32_t type, uint32_t value1, uint32_t value2, uint32_t value3,

@@ -537,27 +537,27 @@ int RunCdrconv(int argc, char** argv) {
         } else {
             PrepareTemporaryDirectory();
             InstallCleanupHandlers();
+            // What svg and png take alike: which pages, the area, the renderer.
+            auto pageOptions = [&](auto& options) {
+                options.page = page ? page : 1;
+                options.allPages = allPages;
+                options.pages = pageList;
+                options.cropToDrawing = area == "drawing";
+                options.render = render;
+            };
             if (name == "json") {
                 code = RunJson(plugin, file, out, importOptions, compact);
             } else if (name == "svg") {
                 SvgCommandOptions svgOptions;
-                svgOptions.page = page ? page : 1;
-                svgOptions.allPages = allPages;
-                svgOptions.pages = pageList;
-                svgOptions.cropToDrawing = area == "drawing";
-                svgOptions.render = render;
+                pageOptions(svgOptions);
                 code = RunSvg(plugin, file, out, svgOptions, importOptions);
             } else if (name == "png") {
                 PngCommandOptions pngOptions;
-                pngOptions.page = page ? page : 1;
-                pngOptions.allPages = allPages;
-                pngOptions.pages = pageList;
-                pngOptions.cropToDrawing = area == "drawing";
+                pageOptions(pngOptions);
                 pngOptions.raster.width = png.width;
                 pngOptions.height = png.height;
                 pngOptions.raster.dpi = png.dpi;
                 pngOptions.raster.background = background;
-                pngOptions.render = render;
                 code = RunPng(plugin, file, out, pngOptions, importOptions);
             } else if (name == "pdf") {
                 code =

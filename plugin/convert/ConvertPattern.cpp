@@ -163,15 +163,6 @@ Tile WriteTile(CorelSupport* store, uint32_t bitmapId) {
 // 8 to 64 wide.
 constexpr int32_t kMaxPatternSide = 1024;
 
-void Put16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 // The one-bit pattern bitmap of a two-colour fill, from its "bmpf" chunk
 // (size, id, a 40-byte info header, two palette entries, the rows), written
 // as a black and white BMP file: what is black there takes the front colour.
@@ -227,19 +218,20 @@ VDSysFileRef WritePatternBitmap(CorelSupport* store, uint32_t patternId) {
             b = static_cast<uint8_t>(~b);
     uint8_t headers[bitmap::kHeadersSize + 8] = {};
     const uint32_t offBits = sizeof headers;
-    headers[0] = 'B';
-    headers[1] = 'M';
-    Put32(headers + 2, offBits + static_cast<uint32_t>(rows.size()));
-    Put32(headers + 10, offBits);
-    uint8_t* info = headers + bitmap::kFileHeaderSize;
-    Put32(info, bitmap::kInfoHeaderSize);
-    Put32(info + 4, static_cast<uint32_t>(width));
-    Put32(info + 8, static_cast<uint32_t>(height));
-    Put16(info + 12, 1);
-    Put16(info + 14, 1);
-    Put32(info + 20, static_cast<uint32_t>(rows.size()));
-    Put32(info + 32, 2);
-    std::memset(info + bitmap::kInfoHeaderSize, 0xFF, 3); // entry 0 white, entry 1 black
+    bitmap::BmpFileHeader head;
+    head.bfSize = offBits + static_cast<uint32_t>(rows.size());
+    head.bfOffBits = offBits;
+    head.Pack(headers);
+    bitmap::BmpInfoHeader info;
+    info.biSize = bitmap::kInfoHeaderSize;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 1;
+    info.biSizeImage = static_cast<uint32_t>(rows.size());
+    info.biClrUsed = 2;
+    info.Pack(headers + bitmap::kFileHeaderSize);
+    std::memset(headers + bitmap::kHeadersSize, 0xFF, 3); // entry 0 white, entry 1 black
     VDSysFileRef file = bitmap::MakeImageFile();
     std::unique_ptr<VDStream, StreamCloser> out(
         VDStreamUtilRef::CreateFileStreamWriteFromPath(file, 10, 0, 0));

@@ -3,6 +3,7 @@
 #include "convert/cli/BatchProgress.h"
 #include "PageDrawing.h"
 #include "ProgramRun.h"
+#include "support/Argv.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -58,19 +59,14 @@ TEST(BatchProgress, ControlCharactersInANameAreShownNotObeyed) {
 
 // Runs cdrconv under a terminal of this many columns; everything it wrote.
 std::string RunOnTerminal(const std::vector<std::string>& args, unsigned short columns) {
-    std::vector<std::string> store = {CdrconvPath()};
-    store.insert(store.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : store)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    Argv argv(CdrconvPath(), args);
     winsize ws{};
     ws.ws_row = 24;
     ws.ws_col = columns;
     int master = -1;
     pid_t pid = ::forkpty(&master, nullptr, nullptr, &ws);
     if (pid == 0) {
-        ::execv(argv[0], argv.data());
+        ::execv(argv.Program(), argv.Data());
         ::_exit(127);
     }
     std::string out;

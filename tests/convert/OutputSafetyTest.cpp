@@ -3,6 +3,7 @@
 // signals and killed batches leave no files.
 #include "PageDrawing.h"
 #include "ProgramRun.h"
+#include "support/Argv.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,7 @@ namespace {
 // and TMPDIR; standard error goes to errFd.
 pid_t Spawn(const std::vector<std::string>& args, const std::string& tmp, int in, int out, int err,
             bool ignorePipe = false) {
-    std::vector<std::string> store = {CdrconvPath()};
-    store.insert(store.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : store)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    Argv argv(CdrconvPath(), args);
     pid_t pid = ::fork();
     if (pid == 0) {
         ::setenv("TMPDIR", tmp.c_str(), 1);
@@ -37,7 +33,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& tmp, int in
         ::dup2(out >= 0 ? out : null, STDOUT_FILENO);
         ::dup2(err >= 0 ? err : null, STDERR_FILENO);
         ::signal(SIGPIPE, ignorePipe ? SIG_IGN : SIG_DFL);
-        ::execv(argv[0], argv.data());
+        ::execv(argv.Program(), argv.Data());
         ::_exit(127);
     }
     return pid;

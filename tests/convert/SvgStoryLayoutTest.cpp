@@ -4,6 +4,7 @@
 // are expected in the measures of the face the text is set in (the free
 // faces scripts/bootstrap installs).
 #include "SvgTestDocument.h"
+#include "SvgTextStyle.h"
 
 #include "convert/svg/scene/SvgScene.h"
 #include "convert/svg/text/SvgLayout.h"
@@ -26,21 +27,15 @@ SvgTextFrame Column(double width, double height) {
     return f;
 }
 
-SvgCharStyle Style(double size, const std::string& family = "Arial") {
-    SvgCharStyle style;
-    style.size = size;
-    style.family = family;
-    return style;
-}
 // Character height, ascent and advance of text in Arial (Liberation Sans).
 double H(double size, const std::string& family = "Arial") {
-    return SvgCharacterHeight(Style(size, family));
+    return SvgCharacterHeight(CharStyle(size, family));
 }
 double A(double size) {
-    return SvgAscent(Style(size));
+    return SvgAscent(CharStyle(size));
 }
 double W(const std::string& text, double size) {
-    return SvgTextWidth(text, Style(size));
+    return SvgTextWidth(text, CharStyle(size));
 }
 
 SvgParagraph Paragraph(const std::string& text, double size, const std::string& family = "Arial") {
@@ -275,8 +270,8 @@ TEST(SvgStoryLayout, HangsADropCapBesideTheFirstLines) {
 // of their family where the machine has such a face; a name that only holds
 // "ex" inside a word is no width.
 TEST(SvgStoryLayout, SetsFontsAsWideAsTheirFacesSet) {
-    SvgCharStyle plain = Style(10, "Swiss721 BT"), narrow = Style(10, "Swiss721 Cn BT"),
-                 compressed = Style(10, "Swiss911 XCm BT"), ex = Style(10, "Excelsior");
+    SvgCharStyle plain = CharStyle(10, "Swiss721 BT"), narrow = CharStyle(10, "Swiss721 Cn BT"),
+                 compressed = CharStyle(10, "Swiss911 XCm BT"), ex = CharStyle(10, "Excelsior");
     double base = SvgTextWidth("Wide words", plain);
     EXPECT_LT(SvgTextWidth("Wide words", narrow), 0.9 * base);
     EXPECT_LT(SvgTextWidth("Wide words", compressed), 0.9 * base);

@@ -1,6 +1,7 @@
 // Text: artistic text at its location, paragraph text laid out in frames
 // and columns, text on a path, and story bytes decoded by their fonts.
 #include "SvgTestDocument.h"
+#include "SvgTextStyle.h"
 
 #include "convert/svg/scene/SvgScene.h"
 #include "convert/svg/text/SvgFonts.h"
@@ -48,18 +49,12 @@ std::string LineText(const SvgLaidLine& line) {
     return s;
 }
 
-SvgCharStyle Tagged(double size, const std::string& family = "Arial") {
-    SvgCharStyle s;
-    s.size = size;
-    s.family = family;
-    return s;
-}
 // Of the default style, which OneParagraph sets its text in.
 double Ascent(double size) {
-    return SvgAscent(Tagged(size, SvgCharStyle().family));
+    return SvgAscent(CharStyle(size, SvgCharStyle().family));
 }
 double Height(double size) {
-    return SvgCharacterHeight(Tagged(size, SvgCharStyle().family));
+    return SvgCharacterHeight(CharStyle(size, SvgCharStyle().family));
 }
 
 double LineWidth(const SvgLaidLine& line) {
@@ -92,7 +87,7 @@ TEST(SvgText, SetsArtisticTextAtItsLocationLineByLine) {
     // middle at the location, so no client's own advances move it.
     EXPECT_EQ(Attr(first, "text-anchor"), "");
     std::string span = Tag(svg, "<tspan");
-    double width = SvgTextWidth("Hello", Tagged(12));
+    double width = SvgTextWidth("Hello", CharStyle(12));
     std::vector<double> xs;
     for (std::istringstream in(Attr(span, "x")); !in.eof();) {
         double v;
@@ -103,7 +98,7 @@ TEST(SvgText, SetsArtisticTextAtItsLocationLineByLine) {
     }
     ASSERT_EQ(xs.size(), 5u);
     EXPECT_NEAR(xs.front(), -width / 2, 1e-3);
-    EXPECT_NEAR(xs[1] - xs[0], SvgTextWidth("H", Tagged(12)), 0.05); // kerned as the face says
+    EXPECT_NEAR(xs[1] - xs[0], SvgTextWidth("H", CharStyle(12)), 0.05); // kerned as the face says
     EXPECT_LT(xs.back(), width / 2);
     EXPECT_EQ(Attr(span, "font-family"), "'Arial', 'Liberation Sans', sans-serif");
     EXPECT_EQ(Attr(span, "font-size"), "12");
@@ -112,7 +107,7 @@ TEST(SvgText, SetsArtisticTextAtItsLocationLineByLine) {
     EXPECT_NE(svg.find(">W&lt;rld</tspan>"), std::string::npos);
     std::string second = Tag(svg.substr(svg.find(first) + first.size()), "<text ");
     // One character height of the face below (Liberation Sans: 1.117 ems).
-    EXPECT_EQ(Attr(second, "y"), SvgNumber(SvgCharacterHeight(Tagged(12))));
+    EXPECT_EQ(Attr(second, "y"), SvgNumber(SvgCharacterHeight(CharStyle(12))));
 }
 
 TEST(SvgText, WrapsAStoryThroughLinkedFramesAndStopsWhenTheyAreFull) {
@@ -186,7 +181,7 @@ TEST(SvgText, SetsParagraphTextInItsFrameWithoutStretchingTheGlyphs) {
     std::string first = Tag(svg, "<text ");
     // The frame is 200 x 60 on the page; the glyphs keep their size.
     EXPECT_EQ(Attr(first, "transform"), "matrix(1 0 0 -1 5 5)");
-    EXPECT_EQ(Attr(first, "y"), SvgNumber(SvgAscent(Tagged(12, "Times New Roman"))));
+    EXPECT_EQ(Attr(first, "y"), SvgNumber(SvgAscent(CharStyle(12, "Times New Roman"))));
     EXPECT_EQ(Attr(Tag(svg, "<tspan"), "font-family"),
               "'Times New Roman', 'Liberation Serif', serif");
 }

@@ -55,19 +55,21 @@ TEST(Usage, EachBadValueSaysWhichOptionWhatItGotAndWhatItTakes) {
     };
     const std::string pixels = "expected a whole number of pixels from 1 to 32767, got ";
     const std::string pageNumber = "expected a page number from 1 to 1000000, got ";
+    const std::string dpi =
+        "--dpi: expected a number of dots per inch greater than 0 and at most 100000, got ";
+    auto colour = [](const std::string& given) {
+        return "--background: unknown colour \"" + given +
+               "\" (give #rgb, #rgba, #rrggbb, #rrggbbaa, a CSS colour name such as white or "
+               "pink, or transparent)";
+    };
     std::vector<Case> cases = {
         {{"png", "a.cdr", "--width", "abc"}, "--width: " + pixels + "\"abc\""},
         {{"png", "a.cdr", "-w", "0"}, "--width: " + pixels + "\"0\""},
         {{"png", "a.cdr", "-h", "1.5"}, "--height: " + pixels + "\"1.5\""},
         {{"png", "a.cdr", "--width", "40000"}, "--width: " + pixels + "\"40000\""},
-        {{"png", "a.cdr", "-d", "0"},
-         "--dpi: expected a number of dots per inch greater than 0 and at most 100000, got \"0\""},
-        {{"png", "a.cdr", "--dpi", "nan"},
-         "--dpi: expected a number of dots per inch greater than 0 and at most 100000, got "
-         "\"nan\""},
-        {{"png", "a.cdr", "--dpi", "inf"},
-         "--dpi: expected a number of dots per inch greater than 0 and at most 100000, got "
-         "\"inf\""},
+        {{"png", "a.cdr", "-d", "0"}, dpi + "\"0\""},
+        {{"png", "a.cdr", "--dpi", "nan"}, dpi + "\"nan\""},
+        {{"png", "a.cdr", "--dpi", "inf"}, dpi + "\"inf\""},
         {{"svg", "a.cdr", "--page", "0"}, "--page: " + pageNumber + "\"0\""},
         {{"pdf", "a.cdr", "--page", "x"}, "--page: " + pageNumber + "\"x\""},
         {{"thumbnail", "a.cdr", "--size", "0"}, "--size: " + pixels + "\"0\""},
@@ -76,12 +78,8 @@ TEST(Usage, EachBadValueSaysWhichOptionWhatItGotAndWhatItTakes) {
         {{"svg", "a.cdr", "--pages", "3-1"},
          "--pages: expected first, all or a list of pages such as 1,3-5, got \"3-1\""},
         {{"json", "a.cdr", "--pages", "1,2"}, "--pages: json takes first or all, got \"1,2\""},
-        {{"png", "a.cdr", "-b", "plaid"},
-         "--background: unknown colour \"plaid\" (give #rgb, #rgba, #rrggbb, #rrggbbaa, a CSS "
-         "colour name such as white or pink, or transparent)"},
-        {{"png", "a.cdr", "-b", "#12345"},
-         "--background: unknown colour \"#12345\" (give #rgb, #rgba, #rrggbb, #rrggbbaa, a CSS "
-         "colour name such as white or pink, or transparent)"},
+        {{"png", "a.cdr", "-b", "plaid"}, colour("plaid")},
+        {{"png", "a.cdr", "-b", "#12345"}, colour("#12345")},
         {{"json", "a.cdr", "--charset", "NO-SUCH"}, "--charset: unknown character set \"NO-SUCH\""},
         // Unknown options are named, with the nearest known one.
         {{"png", "a.cdr", "--widht", "100"}, "unknown option --widht (did you mean --width?)"},

@@ -1,4 +1,5 @@
 #include "ExampleRun.h"
+#include "support/Argv.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -33,12 +34,7 @@ Outcome Scratch::Start(const std::string& program, const std::vector<std::string
     static int runs = 0;
     const std::string stem = dir_ + "/.run-" + std::to_string(++runs);
     const std::string outPath = stem + ".out", errPath = stem + ".err";
-    std::vector<std::string> store = {program};
-    store.insert(store.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : store)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    Argv argv(program, args);
 
     pid_t pid = ::fork();
     if (pid < 0)
@@ -50,7 +46,7 @@ Outcome Scratch::Start(const std::string& program, const std::vector<std::string
             ::_exit(126);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
-        ::execv(argv[0], argv.data());
+        ::execv(argv.Program(), argv.Data());
         ::_exit(127);
     }
     int status = 0;

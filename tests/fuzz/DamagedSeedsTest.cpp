@@ -7,7 +7,7 @@
 // too, and with it the list.
 #include "DamagedSeeds.h"
 
-#include "fuzz/WholeImport.h"
+#include "SeedImport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +28,10 @@ TEST(DamagedSeeds, EveryOneIsRefusedOrWarnedAbout) {
         names.insert(s.name);
     for (const seeds::Seed& seed : all) {
         SCOPED_TRACE(seed.name);
-        EXPECT_TRUE(names.insert(seed.name).second) << "two seeds share a name";
-        wholeimport::Options options;
-        options.collectClasses = true;
-        wholeimport::Outcome outcome = wholeimport::Run(seed.bytes, options);
-        EXPECT_TRUE(outcome.accepted);
+        wholeimport::Outcome outcome = seeds::ImportSeed(seed, names);
         EXPECT_FALSE(outcome.runaway);
         EXPECT_FALSE(outcome.outOfMemory);
         EXPECT_FALSE(outcome.badWarning);
-        EXPECT_TRUE(outcome.leftovers.empty());
         const bool refused = !outcome.published || !outcome.readError.empty();
         EXPECT_TRUE(refused || outcome.warnings > 0)
             << "delivered " << outcome.elements << " elements without a warning";

@@ -2,7 +2,7 @@
 // it was written for would leave the fuzzer mutating a dead end.
 #include "SeedDocuments.h"
 
-#include "fuzz/WholeImport.h"
+#include "SeedImport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,10 @@ TEST(SeedImport, EverySeedDeliversWhatItWasWrittenFor) {
     std::set<std::string> names;
     for (const seeds::Seed& seed : all) {
         SCOPED_TRACE(seed.name);
-        EXPECT_TRUE(names.insert(seed.name).second) << "two seeds share a name";
-        wholeimport::Options options;
-        options.collectClasses = true;
-        wholeimport::Outcome outcome = wholeimport::Run(seed.bytes, options);
-        ASSERT_TRUE(outcome.accepted);
+        wholeimport::Outcome outcome = seeds::ImportSeed(seed, names);
         ASSERT_TRUE(outcome.published);
         EXPECT_TRUE(outcome.walkEnded);
         EXPECT_EQ(outcome.readError, "");
-        EXPECT_TRUE(outcome.leftovers.empty());
         for (const std::string& wanted : seed.delivers)
             EXPECT_NE(std::find(outcome.classes.begin(), outcome.classes.end(), wanted),
                       outcome.classes.end())

@@ -75,6 +75,22 @@ std::string ClassOf(const Element* e) {
     return ElementUtil::GetImplementationClassName(e);
 }
 
+// The one paragraph run of a story whose runs are made (null, and a failure,
+// when the story has another number of them).
+CorelParagraphRun* OnlyParagraphRun(CorelChildStory& child) {
+    Element* paragraphs = child.GetChild(0);
+    EXPECT_EQ(paragraphs->GetChildCount(), 1);
+    if (paragraphs->GetChildCount() != 1)
+        return nullptr;
+    return dynamic_cast<CorelParagraphRun*>(paragraphs->GetChild(0));
+}
+// The same, the runs made first.
+CorelParagraphRun* OnlyParagraphRun(DrawFileImporter& reader, CorelChildStory& child,
+                                    TextBoxElement* text) {
+    MakeStoryRuns(&reader, &child, text);
+    return OnlyParagraphRun(child);
+}
+
 class StoryConversion : public StoreTest {
   protected:
     void SetUp() override {
@@ -226,9 +242,7 @@ TEST_F(StoryConversion, ParagraphAndTabRuns) {
     EXPECT_EQ(ClassOf(child.GetChild(1)), "VDGCharacterRunList");
     EXPECT_EQ(ClassOf(child.GetChild(2)), "VDGTabRunList");
 
-    const Element* paragraphs = child.GetChild(0);
-    ASSERT_EQ(paragraphs->GetChildCount(), 1);
-    auto* run = dynamic_cast<CorelParagraphRun*>(paragraphs->GetChild(0));
+    CorelParagraphRun* run = OnlyParagraphRun(child);
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->start, 0u);
     EXPECT_EQ(run->end, 4u);
@@ -282,10 +296,7 @@ TEST_F(StoryConversion, OneStyleMakesOneParagraphRun) {
     text->paragraphs.push_back(Paragraph(5, {{0, 0}, {0, 0}}));
     text->paragraphs.push_back(Paragraph(5, {{0, 1}}));
     CorelChildStory child(text);
-    MakeStoryRuns(&reader, &child, text);
-    const Element* paragraphs = child.GetChild(0);
-    ASSERT_EQ(paragraphs->GetChildCount(), 1);
-    auto* run = dynamic_cast<CorelParagraphRun*>(paragraphs->GetChild(0));
+    CorelParagraphRun* run = OnlyParagraphRun(reader, child, text);
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->start, 0u);
     EXPECT_EQ(run->end, 3u);
@@ -313,10 +324,7 @@ TEST_F(StoryConversion, EmptyStoryAndEmptyLastParagraphHaveNoRun) {
     text->paragraphs.push_back(Paragraph(5, {{0, 0}, {0, 0}})); // "xx", then the break
     text->paragraphs.push_back(Paragraph(6, {}));
     CorelChildStory child(text);
-    MakeStoryRuns(&reader, &child, text);
-    const Element* paragraphs = child.GetChild(0);
-    ASSERT_EQ(paragraphs->GetChildCount(), 1);
-    auto* run = dynamic_cast<CorelParagraphRun*>(paragraphs->GetChild(0));
+    CorelParagraphRun* run = OnlyParagraphRun(reader, child, text);
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->start, 0u);
     EXPECT_EQ(run->end, 1u);

@@ -240,17 +240,21 @@ TEST(DeliveryWalk, DamagedObjectIsLeftOutWithAWarning) {
                   static_cast<unsigned long long>(file.Offset("bad")))}));
 }
 
+// A record list whose one record names itself but places its arguments far
+// past its end: it cannot be read.
+Node UnreadableRecord(int v) {
+    objrec::LodaOptions broken;
+    broken.offsets = std::vector<uint32_t>{0x7FFFFF00u, 0x7FFFFFF0u};
+    return objrec::Lgob({objrec::Loda(v, 0, {{1000, NameArgument("X")}}, broken)});
+}
+
 // A page record that cannot be read at delivery (the parse steps over it)
 // costs the page its name, not its place: it is named by its number, the
 // walk goes on to its layers and objects, and a warning says so.
 TEST(DeliveryWalk, UnreadablePageRecordAtDelivery) {
     const int v = 7;
-    objrec::LodaOptions broken;
-    broken.offsets = std::vector<uint32_t>{0x7FFFFF00u, 0x7FFFFFF0u};
-    Node page =
-        List("page", {objrec::Flgs(0),
-                      objrec::Lgob({objrec::Loda(v, 0, {{1000, NameArgument("X")}}, broken)}),
-                      List("gobj", {Layer(v, {Rect(v, 1)})})});
+    Node page = List(
+        "page", {objrec::Flgs(0), UnreadableRecord(v), List("gobj", {Layer(v, {Rect(v, 1)})})});
     DocumentSpec d;
     d.version = v;
     d.after = {page};
@@ -272,12 +276,7 @@ TEST(DeliveryWalk, UnreadablePageRecordAtDelivery) {
 // a warning naming it; the other layers and the objects still come.
 TEST(DeliveryWalk, UnreadableLayerRecordAtDelivery) {
     const int v = 7;
-    objrec::LodaOptions broken;
-    broken.offsets = std::vector<uint32_t>{0x7FFFFF00u, 0x7FFFFFF0u};
-    Node layer =
-        List("layr", {objrec::Flgs(0),
-                      objrec::Lgob({objrec::Loda(v, 0, {{1000, NameArgument("X")}}, broken)})})
-            .Tag("layer");
+    Node layer = List("layr", {objrec::Flgs(0), UnreadableRecord(v)}).Tag("layer");
     DocumentSpec d;
     d.version = v;
     d.masterLayers = std::vector<Node>{Layer(v, {}, "A"), layer, Layer(v, {}, "C")};

@@ -53,7 +53,29 @@ class ModelDelivery : public ::testing::TestWithParam<int> {
         EXPECT_TRUE(run->Run());
         return run;
     }
+    // A drawing of these document lists whose one page holds a rectangle.
+    DocumentSpec OneRectangle(std::vector<Node> doc) const {
+        DocumentSpec d;
+        d.version = v();
+        d.doc = std::move(doc);
+        d.pages = {{Layer(v(), {Rect(v(), 1)})}};
+        return d;
+    }
 };
+
+resrec::FillSpec PatternFill(uint32_t fillId, uint32_t fillType, Bytes payload) {
+    resrec::FillSpec fill;
+    fill.fillId = fillId;
+    fill.fillType = fillType;
+    fill.payload = std::move(payload);
+    return fill;
+}
+
+// A two-colour pattern of black on black drawn from bitmap `patternId`.
+Bytes BlackPattern(uint32_t patternId) {
+    resrec::ColorSpec black{0x50005, {0, 0, 0, 0}};
+    return resrec::TwoColorPatternPayload(patternId, 254000, 254000, black, black);
+}
 
 // Three frames of one story, each placed elsewhere by its own entry in the
 // story's first record: every frame's text is where its entry puts it.
@@ -321,21 +343,12 @@ TEST_P(ModelDelivery, OneBitTileStandsInWithItsGreyLevel) {
 // A tile whose bitmap is missing, or cut short, leaves its fill to a grey
 // stand-in; the rest of the drawing is still delivered.
 TEST_P(ModelDelivery, FillWithoutReadableTileStandsInWithGrey) {
-    resrec::FillSpec missing;
-    missing.fillId = 3;
-    missing.fillType = 9;
-    missing.payload = resrec::TilePatternPayload(254000, 254000, 40);
-    resrec::FillSpec damaged = missing;
-    damaged.fillId = 4;
-    damaged.payload = resrec::TilePatternPayload(254000, 254000, 8);
+    resrec::FillSpec missing = PatternFill(3, 9, resrec::TilePatternPayload(254000, 254000, 40));
+    resrec::FillSpec damaged = PatternFill(4, 9, resrec::TilePatternPayload(254000, 254000, 8));
     // An image of a million rows, of which the file holds one.
     Bytes cut = TwoPixelImage();
     cut.patch32(4, 1000000).patch32(20, 8000000);
-    DocumentSpec d;
-    d.version = v();
-    d.doc = std::vector<Node>{FillTable(v(), {missing, damaged}), TileBitmaps(v(), 8, cut)};
-    d.pages = {{Layer(v(), {Rect(v(), 1)})}};
-    auto run = Run(d);
+    auto run = Run(OneRectangle({FillTable(v(), {missing, damaged}), TileBitmaps(v(), 8, cut)}));
     std::vector<Element*> fills = run->All("CorelFill");
     ASSERT_EQ(fills.size(), 2u);
     for (const Element* fill : fills) {
@@ -350,21 +363,11 @@ TEST_P(ModelDelivery, FillWithoutReadableTileStandsInWithGrey) {
 // A two-colour pattern whose bitmap claims more rows than its chunk holds,
 // or whose bitmap is not there, hands over no tile; the first says so once.
 TEST_P(ModelDelivery, TwoColourPatternWithoutItsWholeBitmapHasNoTile) {
-    resrec::ColorSpec black{0x50005, {0, 0, 0, 0}};
-    resrec::FillSpec cut;
-    cut.fillId = 3;
-    cut.fillType = 7;
-    cut.payload = resrec::TwoColorPatternPayload(21, 254000, 254000, black, black);
-    resrec::FillSpec missing = cut;
-    missing.fillId = 4;
-    missing.payload = resrec::TwoColorPatternPayload(22, 254000, 254000, black, black);
-    DocumentSpec d;
-    d.version = v();
-    d.doc = std::vector<Node>{
-        FillTable(v(), {cut, missing}),
-        PatternBitmapTable({resrec::PatternBitmap(21, 8, 100, Bytes().fill(8, 0x55))})};
-    d.pages = {{Layer(v(), {Rect(v(), 1)})}};
-    auto run = Run(d);
+    resrec::FillSpec cut = PatternFill(3, 7, BlackPattern(21));
+    resrec::FillSpec missing = PatternFill(4, 7, BlackPattern(22));
+    auto run = Run(OneRectangle(
+        {FillTable(v(), {cut, missing}),
+         PatternBitmapTable({resrec::PatternBitmap(21, 8, 100, Bytes().fill(8, 0x55))})}));
     std::vector<Element*> fills = run->All("CorelFill");
     ASSERT_EQ(fills.size(), 2u);
     for (const Element* fill : fills) {
@@ -382,18 +385,10 @@ TEST_P(ModelDelivery, TwoColourPatternWithoutItsWholeBitmapHasNoTile) {
 // A pattern bitmap list with a chunk of a negative size costs
 // only the bitmaps: the drawing around it is still read whole.
 TEST_P(ModelDelivery, DamagedPatternBitmapListLeavesTheDrawingWhole) {
-    resrec::ColorSpec black{0x50005, {0, 0, 0, 0}};
-    resrec::FillSpec fill;
-    fill.fillId = 3;
-    fill.fillType = 7;
-    fill.payload = resrec::TwoColorPatternPayload(21, 254000, 254000, black, black);
+    resrec::FillSpec fill = PatternFill(3, 7, BlackPattern(21));
     Bytes broken;
     broken.str("bmpf").u32(0xFFFFFF00).u32(21).fill(8); // a negative size
-    DocumentSpec d;
-    d.version = v();
-    d.doc = std::vector<Node>{riff::List("bpft", {riff::Raw(broken)}), FillTable(v(), {fill})};
-    d.pages = {{Layer(v(), {Rect(v(), 1)})}};
-    auto run = Run(d);
+    auto run = Run(OneRectangle({riff::List("bpft", {riff::Raw(broken)}), FillTable(v(), {fill})}));
     ASSERT_NE(run->One("CorelFill"), nullptr);
     EXPECT_EQ(run->Answer(run->One("CorelFill"), "GetPattern"), "null");
     EXPECT_EQ(run->All("CorelRectangle").size(), 1u);

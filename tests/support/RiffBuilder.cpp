@@ -337,15 +337,22 @@ Scratch& TheScratch() {
 
 } // namespace
 
-std::string TempFile(const std::vector<uint8_t>& bytes) {
-    static int counter = 0;
-    std::string path = TheScratch().Dir() + "/fixture-" + std::to_string(++counter) + ".cdr";
+namespace {
+
+std::string Written(std::string path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
     if (!f)
         throw std::runtime_error("cannot write " + path);
     return path;
+}
+
+} // namespace
+
+std::string TempFile(const std::vector<uint8_t>& bytes) {
+    static int counter = 0;
+    return Written(TheScratch().Dir() + "/fixture-" + std::to_string(++counter) + ".cdr", bytes);
 }
 
 std::string TempFile(const Built& built) {
@@ -354,14 +361,8 @@ std::string TempFile(const Built& built) {
 
 std::string PrivateTempFile(const std::vector<uint8_t>& bytes) {
     static int counter = 0;
-    std::string path =
-        VDTempDirectory::Path() + "/fixture-private-" + std::to_string(++counter) + ".cdr";
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-    if (!f)
-        throw std::runtime_error("cannot write " + path);
-    return path;
+    return Written(
+        VDTempDirectory::Path() + "/fixture-private-" + std::to_string(++counter) + ".cdr", bytes);
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
