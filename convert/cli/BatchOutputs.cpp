@@ -1,5 +1,6 @@
 #include "convert/cli/BatchOutputs.h"
 
+#include "convert/cli/Diagnostics.h"
 #include "convert/cli/OutputFile.h"
 
 #include <algorithm>
@@ -82,7 +83,8 @@ std::vector<std::string> MovePages(const std::string& stage, const std::string& 
 }
 
 std::string WorkerReason(const std::string& said, const std::string& input) {
-    std::string prefix = "cdrconv: " + input + ": ";
+    // The worker said the name as every message does, escaped.
+    std::string prefix = "cdrconv: " + EscapeControls(SubjectName(input)) + ": ";
     std::string out;
     size_t at = 0;
     while (at < said.size()) {

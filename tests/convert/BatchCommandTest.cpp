@@ -2,6 +2,8 @@
 #include "convert/cli/BatchCommand.h"
 #include "PageDrawing.h"
 #include "ProgramRun.h"
+#include "convert/cli/BatchOutputs.h"
+#include "convert/cli/Diagnostics.h"
 #include "support/RiffBuilder.h"
 
 #include <fcntl.h>
@@ -248,3 +250,14 @@ TEST(BatchNames, StemsAreMadeUnique) {
               (std::vector<std::string>{"x.json", "x-2.json", "x-2-2.json", "x-3.json", "y.json"}));
 }
 } // namespace
+
+// A worker names its input as every message does, control characters
+// escaped; the report's reason is what follows that name, for any name.
+TEST(BatchCommand, AWorkersReasonLosesTheNameItWasSaidWith) {
+    const std::string input = "/in/cut\n\x1b[2J.cdr";
+    const std::string said =
+        "cdrconv: " + EscapeControls(SubjectName(input)) + ": cannot expand the document\n";
+    EXPECT_EQ(WorkerReason(said, input), "cannot expand the document");
+    EXPECT_EQ(WorkerReason("cdrconv: /in/a.cdr: not a CorelDRAW drawing\n", "/in/a.cdr"),
+              "not a CorelDRAW drawing");
+}
