@@ -190,6 +190,8 @@ void LeaveToExit(std::unique_ptr<SvgScene> scene, const SvgOptions& options) {
     if (options.leaveSceneToExit)
         (void)scene.release();
 #else
+    // Freed here, so that the leak checker sees every scene given back.
+    scene.reset();
     (void)options;
 #endif
 }
