@@ -1,6 +1,6 @@
-// spechost_reference PLUGIN FILE...: the same walk as the test host's, made
+// publishedhost_reference PLUGIN FILE...: the same walk as the test host's, made
 // by our own host, one line per file, for the test host to compare with.
-#include "SpecWalk.h"
+#include "HostWalk.h"
 
 #include <cstdio>
 
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (int i = 2; i < argc; ++i) {
-        SpecWalkResult result = SpecWalk(argv[1], argv[i]);
+        HostWalkResult result = HostWalk(argv[1], argv[i]);
         if (!result.loaded) {
             std::fprintf(stderr, "%s\n", result.loadError.c_str());
             return 1;

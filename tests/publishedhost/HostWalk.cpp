@@ -1,4 +1,4 @@
-#include "SpecWalk.h"
+#include "HostWalk.h"
 
 #include "host/VDElement.h"
 #include "host/VDException.h"
@@ -28,8 +28,8 @@ int64_t CallEveryGetter(Element* element, int64_t* values) {
 
 } // namespace
 
-SpecWalkResult SpecWalk(const std::string& pluginPath, const std::string& file) {
-    SpecWalkResult result;
+HostWalkResult HostWalk(const std::string& pluginPath, const std::string& file) {
+    HostWalkResult result;
     // Bound now, every symbol: a plug-in that needs something the host lacks
     // fails here rather than at its first warning.
     static void* module = nullptr;
@@ -95,7 +95,7 @@ SpecWalkResult SpecWalk(const std::string& pluginPath, const std::string& file) 
     return result;
 }
 
-std::string Describe(const SpecWalkResult& r) {
+std::string Describe(const HostWalkResult& r) {
     std::string line =
         "accepted=" + std::to_string(r.accepted) + " initThrew=" + std::to_string(r.initThrew) +
         " published=" + std::to_string(r.published) + " walkThrew=" + std::to_string(r.walkThrew) +

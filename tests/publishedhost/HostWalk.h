@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-struct SpecWalkResult {
+struct HostWalkResult {
     bool loaded = false;    // the module loaded with every symbol bound
     std::string loadError;  // dlerror() when it did not
     bool accepted = false;  // CanReadStream
@@ -23,7 +23,7 @@ struct SpecWalkResult {
 };
 
 // Imports `file` with the module at `pluginPath`, in this process.
-SpecWalkResult SpecWalk(const std::string& pluginPath, const std::string& file);
+HostWalkResult HostWalk(const std::string& pluginPath, const std::string& file);
 
 // One line that two hosts must agree on.
-std::string Describe(const SpecWalkResult& result);
+std::string Describe(const HostWalkResult& result);

@@ -1,7 +1,7 @@
 // The plug-in in a host that has the published host API and nothing else:
 // it must load with every symbol bound, deliver what our own host gets, and
 // count its warnings as codes, since that host hears no words.
-#include "SpecWalk.h"
+#include "HostWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ std::vector<std::string> Drawings(const fs::path& folder) {
 
 // What our own host makes of the same files, with the same walk.
 std::map<std::string, std::string> Reference(const std::vector<std::string>& files) {
-    std::string command = std::string("'") + SPECHOST_REFERENCE + "' '" + SPECHOST_PLUGIN + "'";
+    std::string command =
+        std::string("'") + PUBLISHEDHOST_REFERENCE + "' '" + PUBLISHEDHOST_PLUGIN + "'";
     for (const std::string& f : files)
         command += " '" + f + "'";
     std::map<std::string, std::string> lines;
@@ -55,7 +56,7 @@ void ExpectSameAsOurHost(const std::vector<std::string>& files) {
     ASSERT_EQ(reference.size(), files.size()) << "the reference host did not answer for every file";
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        SpecWalkResult result = SpecWalk(SPECHOST_PLUGIN, file);
+        HostWalkResult result = HostWalk(PUBLISHEDHOST_PLUGIN, file);
         ASSERT_TRUE(result.loaded) << result.loadError;
         EXPECT_EQ(Describe(result), reference[file]);
         EXPECT_TRUE(result.quietAfterwards);
@@ -64,18 +65,18 @@ void ExpectSameAsOurHost(const std::vector<std::string>& files) {
 
 } // namespace
 
-TEST(SpecHost, LoadsWithEveryHostSymbolBound) {
-    SpecWalkResult result = SpecWalk(SPECHOST_PLUGIN, "/nonexistent");
+TEST(PublishedHost, LoadsWithEveryHostSymbolBound) {
+    HostWalkResult result = HostWalk(PUBLISHEDHOST_PLUGIN, "/nonexistent");
     EXPECT_TRUE(result.loaded) << result.loadError;
 }
 
-TEST(SpecHost, EverySampleAsOurHostDeliversIt) {
+TEST(PublishedHost, EverySampleAsOurHostDeliversIt) {
     std::vector<std::string> files = Drawings(CDR_SAMPLES_DIR);
     if (files.empty())
         GTEST_SKIP() << "no samples in " << CDR_SAMPLES_DIR;
     ExpectSameAsOurHost(files);
     for (const std::string& file : files) {
-        SpecWalkResult result = SpecWalk(SPECHOST_PLUGIN, file);
+        HostWalkResult result = HostWalk(PUBLISHEDHOST_PLUGIN, file);
         EXPECT_TRUE(result.published) << file;
         EXPECT_GT(result.elements, 1) << file;
     }
@@ -83,12 +84,12 @@ TEST(SpecHost, EverySampleAsOurHostDeliversIt) {
 
 // The fuzzer's seeds and their damaged twins: cut, flipped and mis-sized
 // drawings, plain and compressed, in every version.
-TEST(SpecHost, DamagedDrawingsAsOurHostDeliversThem) {
-    std::vector<std::string> files = Drawings(SPECHOST_SEEDS);
+TEST(PublishedHost, DamagedDrawingsAsOurHostDeliversThem) {
+    std::vector<std::string> files = Drawings(PUBLISHEDHOST_SEEDS);
     ExpectSameAsOurHost(files);
     int warned = 0;
     for (const std::string& file : files) {
-        SpecWalkResult result = SpecWalk(SPECHOST_PLUGIN, file);
+        HostWalkResult result = HostWalk(PUBLISHEDHOST_PLUGIN, file);
         if (!result.warningCodes.empty())
             ++warned;
         for (int32_t code : result.warningCodes) {
