@@ -23,13 +23,13 @@ def paged(to):
     return to in ("svg", "png")
 
 
-def output_name(spec, page=None):
+def output_name(order, page=None):
     """STEM.EXT, or STEM-N.EXT for a page asked for by number or of all pages."""
     if page is not None:
-        return f"{spec['stem']}-{page}.{spec['to']}"
-    if paged(spec["to"]) and spec.get("page"):
-        return f"{spec['stem']}-{spec['page']}.{spec['to']}"
-    return f"{spec['stem']}.{spec['to']}"
+        return f"{order['stem']}-{page}.{order['to']}"
+    if paged(order["to"]) and order.get("page"):
+        return f"{order['stem']}-{order['page']}.{order['to']}"
+    return f"{order['stem']}.{order['to']}"
 
 
 def warning_text(warning):
@@ -43,42 +43,42 @@ def write(folder, name, data):
         f.write(data)
 
 
-def convert(spec):
+def convert(order):
     import cdrconv
 
-    drawing = cdrconv.Drawing(spec["input"], charset=spec.get("charset") or "WINDOWS-1252",
-                              all_layers=bool(spec.get("all_layers")),
-                              strict=bool(spec.get("strict")),
-                              first_page_only=bool(spec.get("first_page_only")))
-    folder, to = spec["output"], spec["to"]
+    drawing = cdrconv.Drawing(order["input"], charset=order.get("charset") or "WINDOWS-1252",
+                              all_layers=bool(order.get("all_layers")),
+                              strict=bool(order.get("strict")),
+                              first_page_only=bool(order.get("first_page_only")))
+    folder, to = order["output"], order["to"]
     written = []
     if to == "json":
-        warnings = drawing._write_json(os.path.join(folder, output_name(spec)))
-        written.append(output_name(spec))
+        warnings = drawing._write_json(os.path.join(folder, output_name(order)))
+        written.append(output_name(order))
     else:
         warnings = drawing.warnings
         if to == "pdf":
-            write(folder, output_name(spec), drawing.pdf())
-            written.append(output_name(spec))
+            write(folder, output_name(order), drawing.pdf())
+            written.append(output_name(order))
         else:
-            pages = range(1, drawing.page_count + 1) if spec.get("all_pages") else [
-                spec.get("page") or 1]
+            pages = range(1, drawing.page_count + 1) if order.get("all_pages") else [
+                order.get("page") or 1]
             for n in pages:
                 if to == "svg":
                     data = drawing.svg(n)
                 else:
-                    data = drawing.png(n, width=spec.get("width") or 0, dpi=spec.get("dpi") or 0.0,
-                                       background=spec.get("background"))
-                name = output_name(spec, n if spec.get("all_pages") else None)
+                    data = drawing.png(n, width=order.get("width") or 0, dpi=order.get("dpi") or 0.0,
+                                       background=order.get("background"))
+                name = output_name(order, n if order.get("all_pages") else None)
                 write(folder, name, data)
                 written.append(name)
             warnings = drawing.warnings
     return {"outputs": written, "warnings": [warning_text(w) for w in warnings]}
 
 
-def convert_here(spec):
+def convert_here(order):
     """Converts in this process: {"outputs", "warnings"} or {"reason"}."""
-    limit = spec.get("memory_limit")
+    limit = order.get("memory_limit")
     if limit:
         import resource
 
@@ -88,10 +88,10 @@ def convert_here(spec):
             mapped = int(f.read().split()[0]) * os.sysconf("SC_PAGE_SIZE")
         resource.setrlimit(resource.RLIMIT_AS, (mapped + limit, mapped + limit))
     try:
-        return convert(spec)
+        return convert(order)
     except Exception as e:  # cdrconv.Error, and what else the drawing caused
         reason = str(e)
-        prefix = spec["input"] + ": "
+        prefix = order["input"] + ": "
         if reason.startswith(prefix):
             reason = reason[len(prefix):]
         if isinstance(e, MemoryError) and not reason:
@@ -102,19 +102,19 @@ def convert_here(spec):
         return {"reason": reason}
 
 
-def convert_forked(spec):
+def convert_forked(order):
     """Converts in a child forked for this drawing alone, which a crash or
     the timeout ends without touching this process."""
     import signal
     import time
 
-    result_path = os.path.join(spec["output"], ".result.json")
-    timeout = spec.get("timeout")
+    result_path = os.path.join(order["output"], ".result.json")
+    timeout = order.get("timeout")
     child = os.fork()
     if child == 0:
         code = 1
         try:
-            result = convert_here(spec)
+            result = convert_here(order)
             with open(result_path, "w") as f:
                 json.dump(result, f)
             code = 0
@@ -147,7 +147,7 @@ def convert_forked(spec):
 
 
 def serve():
-    """One spec per line in, one result per line out, each drawing in a
+    """One order per line in, one result per line out, each drawing in a
     child of its own; the library, the plug-in and the interpreter are
     loaded once, here, and shared with every child."""
     import cdrconv
@@ -166,8 +166,8 @@ def serve():
 def main():
     if sys.argv[1:] == ["--serve"]:
         return serve()
-    spec = json.load(sys.stdin)
-    result = convert_here(spec)
+    order = json.load(sys.stdin)
+    result = convert_here(order)
     json.dump(result, sys.stdout)
     return 0 if "outputs" in result else 1
 

@@ -83,10 +83,10 @@ def _server():
     return server
 
 
-def _ask_server(spec):
+def _ask_server(order):
     server = _server()
     try:
-        server.stdin.write(json.dumps(spec) + "\n")
+        server.stdin.write(json.dumps(order) + "\n")
         server.stdin.flush()
         answer = server.stdout.readline()
     except (BrokenPipeError, OSError):
@@ -113,12 +113,12 @@ def convert_on_worker(job, data):
             f.write(data)
         if shared:
             os.makedirs(shared, exist_ok=True)
-            out = tempfile.mkdtemp(prefix="." + job["spec"]["stem"] + ".", dir=shared)
+            out = tempfile.mkdtemp(prefix="." + job["order"]["stem"] + ".", dir=shared)
         else:
             out = os.path.join(scratch, "out")
             os.mkdir(out)
         try:
-            answer = _ask_server(dict(job["spec"], input=path, output=out,
+            answer = _ask_server(dict(job["order"], input=path, output=out,
                                       memory_limit=job.get("memory_limit"),
                                       timeout=job.get("timeout")))
             if "outputs" not in answer:
@@ -336,7 +336,7 @@ def run(inputs, output, to, *, page=0, all_pages=False, all_layers=False, width=
         lines.add("failed", m, reason=os.strerror(errno.ENOENT))
 
     paged = to in ("svg", "png")
-    spec = {"to": to, "page": page if paged else 0, "all_pages": all_pages and paged,
+    order = {"to": to, "page": page if paged else 0, "all_pages": all_pages and paged,
             "all_layers": all_layers, "width": width, "dpi": dpi, "background": background,
             "strict": strict, "first_page_only": pages == "first", "charset": charset}
     jobs = []
@@ -352,7 +352,7 @@ def run(inputs, output, to, *, page=0, all_pages=False, all_layers=False, width=
                 outputs.append(later)
             lines.add("skipped", input, outputs)
             continue
-        job = {"spec": dict(spec, stem=stem), "name": os.path.basename(input), "input": input,
+        job = {"order": dict(order, stem=stem), "name": os.path.basename(input), "input": input,
                "timeout": timeout, "memory_limit": memory_limit}
         if shared_output:
             job["shared_dir"] = os.path.abspath(output)
@@ -413,7 +413,7 @@ def run(inputs, output, to, *, page=0, all_pages=False, all_layers=False, width=
                 if chunk:
                     tasks += 1
                     future = client.submit(task, chunk, pure=False,
-                                           key=f"cdrconv-{tasks}-{chunk[0][0]['spec']['stem']}")
+                                           key=f"cdrconv-{tasks}-{chunk[0][0]['order']['stem']}")
                     futures[future] = [job for job, _ in chunk]
                     pending.add(future)
                 return chunk, unread
