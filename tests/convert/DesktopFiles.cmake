@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix and uses its desktop files as a
 # desktop would: the thumbnailer's Exec line, split and filled in the way the
-# thumbnailer specification says, makes a PNG of the asked size; the MIME
+# freedesktop thumbnailer rules say, makes a PNG of the asked size; the MIME
 # package, compiled by update-mime-database, gives drawings their type by name
 # and by content, and knows image/x-coreldraw. Run by CTest with BUILD_DIR and
 # SOURCE_DIR.
