@@ -203,6 +203,10 @@ WVDFileUtility::WVDFileUtility(const IVDString& baseName, bool temporary)
 WVDFileUtility::WVDFileUtility(const VDSysFileRef& file) : file_(file) {}
 WVDFileUtility::~WVDFileUtility() = default;
 
+void VDTempDirectory::NumberNamesAfresh() {
+    gTempCounter.store(0);
+}
+
 void WVDFileUtility::SetUniqueName() {
     const std::string& dir = VDTempDirectory::Path();
     std::string base = SafeBase(base_);

@@ -78,6 +78,9 @@ class VD_EXPORT VDTempDirectory {
     static void RemoveAll();
     // True when path names a file inside the directory.
     static bool Contains(const std::string& path);
+    // Unique names count from 1 again (names still in use are skipped), so
+    // that each import names its files as it would in a process of its own.
+    static void NumberNamesAfresh();
 
     // From now on, files the host's write streams create in the directory
     // are kept in memory, up to budgetBytes in all (0: none, the default);

@@ -6,6 +6,7 @@
 #include "convert/import/Probe.h"
 #include "host/VDElement.h"
 #include "host/VDError.h"
+#include "host/VDFile.h"
 #include "host/VDPreference.h"
 #include "host/VDReader.h"
 #include "host/VDStream.h"
@@ -154,6 +155,9 @@ void RunImport(const ReaderFactory& newReader, const std::string& path,
     MarkRecorder recorder(sink, options);
     RecorderScope scope(&recorder);
     VDErrorUtils::ClearGlobalErrorCode();
+    // The pictures' file names are part of the JSON: the same drawing gives
+    // the same names however many imports the process made before.
+    VDTempDirectory::NumberNamesAfresh();
 
     sink.OnStart(BaseName(path), probe.formType);
     Step("Init", [&] {

@@ -96,15 +96,19 @@ TEST(LibraryInAService, EachDrawingTakesItsTemporaryFilesAway) {
 
 TEST(LibraryInAService, TheSameDrawingGivesTheSameBytesAsTheCommand) {
     ScratchDir dir;
-    std::string path = TwoPageDrawing(dir, "plain.cdr", false);
-    std::string first = cdrconv::Drawing(TwoPageDrawing(dir, "other.cdr", true, true)).Json();
-    std::string once = cdrconv::Drawing(path).Json();
-    std::string twice = cdrconv::Drawing(path).Json();
-    EXPECT_EQ(once, twice);
-    ProgramResult command = RunCdrconvProgram({"json", path, "-o", dir / "plain.json"});
-    ASSERT_EQ(command.exitCode, 0) << command.err;
-    EXPECT_EQ(once, ReadText(dir / "plain.json"));
-    EXPECT_NE(first, once);
+    // Pictures too: their temporary files' names are in the JSON.
+    for (bool picture : {false, true}) {
+        std::string path = TwoPageDrawing(dir, picture ? "picture.cdr" : "plain.cdr", picture);
+        std::string first = cdrconv::Drawing(TwoPageDrawing(dir, "other.cdr", true, true)).Json();
+        std::string once = cdrconv::Drawing(path).Json();
+        std::string twice = cdrconv::Drawing(path).Json();
+        EXPECT_EQ(once, twice);
+        EXPECT_EQ(picture, once.find(": \"Image-") != std::string::npos);
+        ProgramResult command = RunCdrconvProgram({"json", path, "-o", dir / "out.json"});
+        ASSERT_EQ(command.exitCode, 0) << command.err;
+        EXPECT_EQ(once, ReadText(dir / "out.json"));
+        EXPECT_NE(first, once);
+    }
 }
 
 TEST(LibraryInAService, AForkedChildThatExitsLeavesItsParentsFolder) {
