@@ -33,7 +33,8 @@ inline double V6AngleReal(int32_t value) {
 }
 
 // How a version stores its numbers: words of two or four bytes, lengths as
-// value * lengthScale / lengthDivisor points, angles as value / angleDivisor
+// value * lengthScale / lengthDivisor points (lengthScale: the points of an
+// inch in version 5, of a millimetre later), angles as value / angleDivisor
 // whole degrees (truncated toward zero). The two rows give exactly what the
 // functions above give.
 struct Words {
