@@ -60,12 +60,6 @@ enum ArgumentType : int32_t {
     kArgHyphenation = 250,
 };
 
-// Where a font's fields stand in a block: its id (a word, sign-extended), its
-// size (a word), its style flags and its decoration flags (16 bits each).
-struct FontFields {
-    int id, size, styleFlags, decoration;
-};
-
 // Version 5 stores the spacing in whole percent or tenths of a point and
 // knows no limits of its own.
 void SpacingV5(io::ByteView p, SpacingAttribs* spacing) {
@@ -112,8 +106,8 @@ struct StyleLayout {
     int fontSize = 10, alignmentSize = 2, bulletSize = 28, spacingSize = 12, tabsSize = 258,
         indentationSize = 8, hyphenationSize = 4;
 
-    FontFields font{.id = 0, .size = 2, .styleFlags = 4, .decoration = 6};
-    FontFields bulletFont{.id = 2, .size = 4, .styleFlags = 6, .decoration = 8};
+    records::FontFields font{.id = 0, .size = 2, .styleFlags = 4, .decoration = 6};
+    records::FontFields bulletFont{.id = 2, .size = 4, .styleFlags = 6, .decoration = 8};
     int bulletShiftAt = 14;
     // The decoration flags are stored shifted left by this much.
     int decorationShift = 2;
@@ -278,23 +272,6 @@ double LengthAt(const StyleLayout& l, io::ByteView p, int at) {
     return l.words.Length(l.words.At(p, At(at)));
 }
 
-// The decoration flags as stored shifted; the shift back keeps the sign of
-// the word.
-uint16_t Decoration(const StyleLayout& l, uint16_t stored) {
-    return static_cast<uint16_t>(static_cast<int16_t>(stored) >> l.decorationShift);
-}
-
-// A font's id, size and flags as they stand in a block (the font's own or
-// the bullet's).
-template <class T>
-void SetFont(const StyleLayout& l, io::ByteView p, const FontFields& f, uint32_t* id, double* size,
-             T* owner) {
-    *id = static_cast<uint32_t>(l.words.At(p, At(f.id)));
-    *size = LengthAt(l, p, f.size);
-    owner->fontStyleFlags = p.U16At(At(f.styleFlags));
-    owner->decorationFlags = Decoration(l, p.U16At(At(f.decoration)));
-}
-
 std::unique_ptr<CRStyle> BuildStyle(const RawStyle& raw, const StyleLayout& l) {
     auto style = std::make_unique<CRStyle>();
     io::ByteView h(raw.header, static_cast<size_t>(l.headerSize));
@@ -319,13 +296,15 @@ std::unique_ptr<CRStyle> BuildStyle(const RawStyle& raw, const StyleLayout& l) {
     }
     if (raw.font) {
         auto* font = style->font = new FontResource();
-        SetFont(l, View(*raw.font), l.font, &font->fontId, &font->fontSize, font);
+        records::SetFontFields(font, &font->fontId, &font->fontSize, View(*raw.font), l.font,
+                               l.words, l.decorationShift);
     }
     if (raw.bullet) {
         io::ByteView p = View(*raw.bullet);
         auto* bullet = style->bullet = new BulletAttribs();
         bullet->bulletOn = p.U16At(0);
-        SetFont(l, p, l.bulletFont, &bullet->bulletFontId, &bullet->bulletSize, bullet);
+        records::SetFontFields(bullet, &bullet->bulletFontId, &bullet->bulletSize, p, l.bulletFont,
+                               l.words, l.decorationShift);
         bullet->bulletShift = LengthAt(l, p, l.bulletShiftAt);
     }
     if (raw.spacing) {
