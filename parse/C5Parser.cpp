@@ -46,27 +46,6 @@ const ResourceList* FindResourceList(uint32_t type) {
     return nullptr;
 }
 
-// What the "doc " list holds in each version: version 5's row, and the row
-// of each later version the one before with what it changed.
-struct DocListLayout {
-    // The "filt" list is the fill table; otherwise (version 7 on) the fills
-    // sit in "filc" lists inside it, which the walk enters.
-    bool fillsInFilt = true;
-};
-constexpr DocListLayout kDocListV5{};
-constexpr DocListLayout kDocListV7 = [] {
-    DocListLayout l = kDocListV5;
-    l.fillsInFilt = false;
-    return l;
-}();
-// By version index: 0 is version 5, 5 is version 10.
-constexpr const DocListLayout* kDocListLayouts[] = {&kDocListV5, &kDocListV5, &kDocListV7,
-                                                    &kDocListV7, &kDocListV7, &kDocListV7};
-const DocListLayout& DocListLayoutOf(uint32_t versionIndex) {
-    constexpr uint32_t last = sizeof kDocListLayouts / sizeof kDocListLayouts[0] - 1;
-    return *kDocListLayouts[versionIndex < last ? versionIndex : last];
-}
-
 // The lists the "doc " list walk reads or passes itself.
 bool IsDocListType(uint32_t type) {
     return type == kChunkFilt || type == kChunkStlt || type == kChunkUil || type == kChunkBpft ||
@@ -154,7 +133,7 @@ int16_t C5Parser::ParseDocList(int64_t size) {
 
     int64_t at = s->Tell();
     bool stylesResolved = true;
-    const DocListLayout& layout = DocListLayoutOf(store->versionIndex);
+    const WalkLayout& layout = WalkLayoutOf(store->versionIndex);
     // A list read here, from its type at typeAt: the handler takes the
     // contents after the type, and the walk goes on from where it left
     // them, which must be beyond the type.
