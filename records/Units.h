@@ -11,32 +11,10 @@ namespace units {
 
 constexpr double kTenthMicronToPointNumerator = 2.8346456693;
 
-// Version 5: signed thousandths of an inch.
-inline double V5Length(int32_t value) {
-    return static_cast<double>(value) * 72.0 / 1000.0;
-}
-// Versions 6 to 10: signed tenths of a micrometre.
-inline double V6Length(int32_t value) {
-    return static_cast<double>(value) * kTenthMicronToPointNumerator / 10000.0;
-}
-// Version 5: tenths of a degree, whole degrees truncated toward zero.
-inline int32_t V5Angle(int32_t value) {
-    return value / 10;
-}
-// Versions 6 to 10: millionths of a degree, whole degrees truncated toward zero.
-inline int32_t V6Angle(int32_t value) {
-    return value / 1000000;
-}
-// Versions 6 to 10 where a real is kept (guides).
-inline double V6AngleReal(int32_t value) {
-    return static_cast<double>(value) / 1000000.0;
-}
-
 // How a version stores its numbers: words of two or four bytes, lengths as
 // value * lengthScale / lengthDivisor points (lengthScale: the points of an
 // inch in version 5, of a millimetre later), angles as value / angleDivisor
-// whole degrees (truncated toward zero). The two rows give exactly what the
-// functions above give.
+// whole degrees (truncated toward zero).
 struct Words {
     int width;
     double lengthScale;
@@ -66,14 +44,39 @@ inline constexpr Words kWordsV6{.width = 4,
                                 .lengthDivisor = 10000.0,
                                 .angleDivisor = 1000000};
 
+// Version 5: signed thousandths of an inch.
+inline double V5Length(int32_t value) {
+    return kWordsV5.Length(value);
+}
+// Versions 6 to 10: signed tenths of a micrometre.
+inline double V6Length(int32_t value) {
+    return kWordsV6.Length(value);
+}
+// Version 5: tenths of a degree, whole degrees truncated toward zero.
+inline int32_t V5Angle(int32_t value) {
+    return kWordsV5.Angle(value);
+}
+// Versions 6 to 10: millionths of a degree, whole degrees truncated toward zero.
+inline int32_t V6Angle(int32_t value) {
+    return kWordsV6.Angle(value);
+}
+// Versions 6 to 10 where a real is kept (guides).
+inline double V6AngleReal(int32_t value) {
+    return static_cast<double>(value) / 1000000.0;
+}
+
+// The words of the version index (0 = version 5).
+inline const Words& WordsOf(uint32_t versionIndex) {
+    return versionIndex == 0 ? kWordsV5 : kWordsV6;
+}
+
 // A length in the units of the version index (0 = version 5).
 inline double LengthForVersion(uint32_t versionIndex, int32_t value) {
-    return versionIndex == 0 ? V5Length(value) : V6Length(value);
+    return WordsOf(versionIndex).Length(value);
 }
 // The same for a real in file units: the translation of a transform.
 inline double RealLengthForVersion(uint32_t versionIndex, double value) {
-    return versionIndex == 0 ? value * 72.0 / 1000.0
-                             : value * kTenthMicronToPointNumerator / 10000.0;
+    return WordsOf(versionIndex).RealLength(value);
 }
 
 } // namespace units
