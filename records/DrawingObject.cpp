@@ -183,7 +183,8 @@ Color ColorAt(io::ByteView b, size_t off) {
 
 LensBase* MakeLens(const RawObjectRecord& raw, const ObjectLayout& l) {
     const io::ByteView b(raw.lens.data(), raw.lens.size());
-    // Version 5 knows the transparency family and the magnifier only.
+    // A type the version does not know gives no lens (version 5 knows the
+    // transparency family and the magnifier only).
     if (raw.lensType > l.lensLastLong)
         return nullptr;
     const size_t valueEnd = static_cast<size_t>(l.lensValueAt) + 2;

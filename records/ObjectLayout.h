@@ -61,8 +61,8 @@ struct ObjectLayout {
     int lensMore = 15;
     int lensFirstExtra = 0;
     // The types the version knows are those that carry more bytes. Where
-    // their fields stand: a transparency's mode (a byte or a word), rate and
-    // colour; a magnifier's or fish eye's value (a word).
+    // their fields stand: a transparency's mode (lensModeWidth bytes), rate
+    // (16 bits) and colour; a magnifier's or fish eye's value (16 bits).
     int lensModeAt = 5;
     int lensModeWidth = 1;
     int lensRateAt = 6;
