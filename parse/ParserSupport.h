@@ -1,7 +1,8 @@
 #pragma once
 // Small pieces every chunk walker of the parsers uses: the store reference of
-// one operation, chunk ids and sizes, and skips. The walk itself, with the
-// checks that keep a broken file from making it spin, is ForEachChunk.
+// one operation, chunk ids and sizes, skips, and the row of what each version
+// walks differently. The walk itself, with the checks that keep a broken file
+// from making it spin, is ForEachChunk.
 #include "io/ChunkCode.h"
 #include "io/ChunkWalk.h"
 #include "io/CorelException.h"
