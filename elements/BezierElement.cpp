@@ -74,7 +74,7 @@ Value* CorelBezier::GetTransformationMatrix() {
     return MatrixValue(record);
 }
 Value* CorelBezier::GetTransformationFlags() {
-    return TransformationFlagsValue(record);
+    return TransformationFlagsValue(record, transformationFlags);
 }
 
 Value* CorelBezier::GetPathPointList() {

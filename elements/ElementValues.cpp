@@ -68,7 +68,7 @@ Value* MatrixValue(const DrawingObjectclass* record) {
     return ValueUtil::CreateValueMatrix(MatrixFromTransform(record->transform), nullptr);
 }
 
-Value* TransformationFlagsValue(const DrawingObjectclass* record) {
+Value* TransformationFlagsValue(const DrawingObjectclass* record, uint32_t versionFlags) {
     StoreRef store;
     uint16_t flag = 0;
     if (record && record->outlineId) {
@@ -80,7 +80,7 @@ Value* TransformationFlagsValue(const DrawingObjectclass* record) {
                 flag = 0;
         }
     }
-    uint32_t value = objectrecords::ObjectLayoutOf(store->versionIndex).transformationFlags;
+    uint32_t value = versionFlags;
     if (flag != 0)
         value |= objectrecords::kTransformationFlagsOutline;
     return ValueUtil::CreateValueUnInteger32(value, nullptr);

@@ -44,9 +44,10 @@ Value* LayerValue(VDID layerId);
 Value* LockValue(const DrawingObjectclass* record);
 // The record's transform as a matrix; null without one.
 Value* MatrixValue(const DrawingObjectclass* record);
-// 105/121 (versions 5 and 6) or 107/123 (versions 7 to 10), the larger when
-// the object's outline resource carries its flag.
-Value* TransformationFlagsValue(const DrawingObjectclass* record);
+// The version's flags (105 for versions 5 and 6, 107 later), with
+// kTransformationFlagsOutline added when the object's outline resource
+// carries its flag.
+Value* TransformationFlagsValue(const DrawingObjectclass* record, uint32_t versionFlags);
 // The element made for the resource of that id and type (kResource*), or 0
 // when the resource table does not hold it.
 VDID ResourceElementId(uint32_t resourceId, uint32_t type);

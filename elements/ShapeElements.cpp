@@ -92,7 +92,7 @@ Value* CorelRectangle::GetStrokeId() {
     return StrokeIdValue(record);
 }
 Value* CorelRectangle::GetTransformationFlags() {
-    return TransformationFlagsValue(record);
+    return TransformationFlagsValue(record, transformationFlags);
 }
 Value* CorelRectangle::GetTransformationMatrix() {
     return MatrixValue(record);
@@ -123,7 +123,7 @@ Value* CorelEllipse::GetTransformationMatrix() {
     return MatrixValue(record);
 }
 Value* CorelEllipse::GetTransformationFlags() {
-    return TransformationFlagsValue(record);
+    return TransformationFlagsValue(record, transformationFlags);
 }
 
 // The y axis is not flipped, so the arc's ends are mirrored: the host's start
@@ -193,7 +193,7 @@ Value* CorelLine::GetTransformationMatrix() {
     return MatrixValue(record);
 }
 Value* CorelLine::GetTransformationFlags() {
-    return TransformationFlagsValue(record);
+    return TransformationFlagsValue(record, transformationFlags);
 }
 Value* CorelLine::GetFillId() {
     return FillIdValue(record);
@@ -227,7 +227,7 @@ Value* CorelGroup::GetTransformationMatrix() {
     return GroupMatrix(record);
 }
 Value* CorelGroup::GetTransformationFlags() {
-    return TransformationFlagsValue(record);
+    return TransformationFlagsValue(record, transformationFlags);
 }
 Value* CorelGroup::GetFillId() {
     return FillIdValue(record);
@@ -247,7 +247,7 @@ Value* CorelCompositePath::GetTransformationMatrix() {
     return GroupMatrix(record);
 }
 Value* CorelCompositePath::GetTransformationFlags() {
-    return TransformationFlagsValue(record);
+    return TransformationFlagsValue(record, transformationFlags);
 }
 Value* CorelCompositePath::GetLayer() {
     return layerId == 0xFFFFFFFFu ? nullptr : LayerValue(layerId);

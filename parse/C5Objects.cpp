@@ -91,11 +91,8 @@ void C5Parser::ParsePatternReference(const RawObjectRecord& raw) {
 }
 
 int32_t C5Parser::ParseObject() {
-    return ParseObjectWith(kLensColorsV5);
-}
-
-int32_t C5Parser::ParseObjectWith(const LensColors& lens) {
     StoreRef store;
+    const WalkLayout& l = WalkLayoutOf(store->versionIndex);
     RStreamBuffer* s = store.Stream();
     Corel5StructReader* reader = store.Reader();
     uint32_t p = Position(s->Tell());
@@ -110,9 +107,9 @@ int32_t C5Parser::ParseObjectWith(const LensColors& lens) {
     if (raw.text)
         RegisterStory(raw, p, id);
     if (raw.hasLens && raw.lensType == kLensTransparency) {
-        AddLensColor(store.get(), colorList, raw, lens.transparency, e);
+        AddLensColor(store.get(), colorList, raw, l.lensTransparencyColor, e);
     } else if (raw.hasLens && raw.lensType == kLensWireFrame) {
-        for (size_t at : lens.wireFrame)
+        for (size_t at : l.lensWireFrameColors)
             if (at != 0)
                 AddLensColor(store.get(), colorList, raw, at, e);
     }
@@ -121,11 +118,8 @@ int32_t C5Parser::ParseObjectWith(const LensColors& lens) {
 }
 
 int32_t C5Parser::ParseGroup() {
-    return ParseGroupList(false);
-}
-
-int32_t C5Parser::ParseGroupList(bool markBlends) {
     StoreRef store;
+    const bool markBlends = WalkLayoutOf(store->versionIndex).markBlends;
     NestingGuard depth(this);
     RStreamBuffer* s = store.Stream();
     Corel5StructReader* reader = store.Reader();

@@ -133,6 +133,7 @@ int16_t C5Parser::ParseDocList(int64_t size) {
 
     int64_t at = s->Tell();
     bool stylesResolved = true;
+    const WalkLayout& layout = WalkLayoutOf(store->versionIndex);
     // A list read here, from its type at typeAt: the handler takes the
     // contents after the type, and the walk goes on from where it left
     // them, which must be beyond the type.
@@ -140,8 +141,7 @@ int16_t C5Parser::ParseDocList(int64_t size) {
         SeekTo(s, typeAt + 4);
         switch (type) {
         case kChunkFilt:
-            // From version 7 on the fills sit in "filc" lists inside.
-            if (store->versionIndex <= 1)
+            if (layout.fillsInFilt)
                 ParseFillTable(listSize - 4);
             break;
         case kChunkStlt:

@@ -6,7 +6,9 @@
 // resource records that the publication's list elements are built from.
 //
 // One class per version, each deriving from the one before and overriding only
-// what changed. All reading goes through the store's current stream buffer.
+// a walk that changed; what a walk reads differently by version stands in its
+// row (parse/ParserSupport.h). All reading goes through the store's current
+// stream buffer.
 #include "io/ChunkWalk.h"
 #include "io/HostChannel.h"
 
@@ -122,26 +124,8 @@ class C5Parser {
     // end instead, and end where a list beyond them begins).
     int64_t WalkMembers(int64_t limit, bool skipLgob, int64_t containerAt, const char* container,
                         bool checkEnd = true);
-    // The group walk: start and end entries around the members; from
-    // version 7 on (markBlends) a blend group gets its blend markers too.
-    int32_t ParseGroupList(bool markBlends);
-    // Where a lens keeps the colours the store is told of, as offsets into
-    // its data (0: none). Version 5 has the transparency's colour at 8 and
-    // none for a wireframe; from version 6 on both sit later, a wireframe
-    // lens keeping two.
-    struct LensColors {
-        size_t transparency;
-        size_t wireFrame[2];
-    };
-    static constexpr LensColors kLensColorsV5{8, {0, 0}};
-    static constexpr LensColors kLensColorsV6{12, {12, 28}};
-    // The object walk, with the lens colours where the version keeps them.
-    int32_t ParseObjectWith(const LensColors& lens);
     // The style table of versions 7 to 10: the whole list read at once.
     int16_t ParseStyleSheet(int64_t size);
-    // The bitmap and pattern tables differ only in the width of the id.
-    int32_t ParseBitmapTableWith(int64_t size, bool wideIds);
-    int32_t ParsePatternListWith(int64_t size, bool wideIds);
 
     // At the end of the page walk: a drawing without a page setup gives no
     // publication, and the host's error text says which list lacked it.
@@ -201,16 +185,11 @@ class C5Parser {
 class C6Parser : public C5Parser {
   public:
     ~C6Parser() override;
-    int32_t ParseObject() override;
-    int32_t ParseGroup() override;
-    int32_t ParseBitmapTable(int64_t size) override;
-    int32_t ParsePatternList(int64_t size) override;
 };
 
 class C7Parser : public C6Parser {
   public:
     ~C7Parser() override;
-    int32_t ParseGroup() override;
     int16_t ParseStyleTable(int64_t size) override;
 };
 

@@ -332,11 +332,8 @@ int16_t C5Parser::ResolveStyles(int32_t selector) {
 }
 
 int32_t C5Parser::ParseBitmapTable(int64_t size) {
-    return ParseBitmapTableWith(size, false);
-}
-
-int32_t C5Parser::ParseBitmapTableWith(int64_t size, bool wideIds) {
     StoreRef store;
+    const bool wideIds = WalkLayoutOf(store->versionIndex).wideIds;
     RStreamBuffer* s = store.Stream();
     int64_t end = RangeEnd(s->Tell(), size);
     ForEachChunk(s, end, [&](const ChunkHeader& chunk) {
@@ -382,11 +379,8 @@ int32_t C5Parser::ParseGuides(int64_t size) {
 }
 
 int32_t C5Parser::ParsePatternList(int64_t size) {
-    return ParsePatternListWith(size, false);
-}
-
-int32_t C5Parser::ParsePatternListWith(int64_t size, bool wideIds) {
     StoreRef store;
+    const bool wideIds = WalkLayoutOf(store->versionIndex).wideIds;
     RStreamBuffer* s = store.Stream();
     int64_t end = RangeEnd(s->Tell(), size);
     ForEachChunk(s, end, [&](const ChunkHeader& chunk) {

@@ -1,25 +1,10 @@
-// The parsers of versions 6 to 10: what each changes of the version-5 walk.
-// Version 6 widens the ids of bitmaps and pattern groups and moves the lens
-// colours; version 7 reads its styles as one sheet and marks blend groups.
-// Versions 8 to 10 differ only in their record readers.
+// The parsers of versions 6 to 10: the walks that change from the version-5
+// one. Version 7 reads its styles as one sheet; what else differs (the width
+// of bitmap and pattern ids, the lens colours, blend markers, where the fills
+// stand) is in the walk's row, and versions 8 to 10 differ only in their
+// record readers.
 #include "parse/C5Parser.h"
 
-int32_t C6Parser::ParseObject() {
-    return ParseObjectWith(kLensColorsV6);
-}
-int32_t C6Parser::ParseGroup() {
-    return ParseGroupList(false);
-}
-int32_t C6Parser::ParseBitmapTable(int64_t size) {
-    return ParseBitmapTableWith(size, true);
-}
-int32_t C6Parser::ParsePatternList(int64_t size) {
-    return ParsePatternListWith(size, true);
-}
-
-int32_t C7Parser::ParseGroup() {
-    return ParseGroupList(true);
-}
 int16_t C7Parser::ParseStyleTable(int64_t size) {
     return ParseStyleSheet(size);
 }

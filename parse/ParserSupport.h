@@ -1,7 +1,8 @@
 #pragma once
 // Small pieces every chunk walker of the parsers uses: the store reference of
-// one operation, chunk ids and sizes, and skips. The walk itself, with the
-// checks that keep a broken file from making it spin, is ForEachChunk.
+// one operation, chunk ids and sizes, skips, and the row of what each version
+// walks differently. The walk itself, with the checks that keep a broken file
+// from making it spin, is ForEachChunk.
 #include "io/ChunkCode.h"
 #include "io/ChunkWalk.h"
 #include "io/CorelException.h"
@@ -11,6 +12,7 @@
 #include "store/CorelSupport.h"
 #include "store/StoreRef.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -79,6 +81,51 @@ class RawRecordGuard {
     Corel5StructReader* reader;
     RawObjectRecord* raw;
 };
+
+// What the chunk walks of one version read differently: version 5's row,
+// and each later version's the one before with what it changed. The parser
+// takes the row of the store's version.
+struct WalkLayout {
+    // Where a lens keeps the colours the store is told of, as offsets into
+    // its data (0: none). Version 5 has the transparency's colour at 8 and
+    // none for a wireframe; from version 6 on both sit later, a wireframe
+    // lens keeping two.
+    size_t lensTransparencyColor = 8;
+    size_t lensWireFrameColors[2] = {0, 0};
+    // The ids of bitmaps and pattern groups: 16 bits, or 32.
+    bool wideIds = false;
+    // A blend group gets its blend markers beside its group markers.
+    bool markBlends = false;
+    // The "filt" list is the fill table; otherwise the fills sit in "filc"
+    // lists inside it, which the walk enters.
+    bool fillsInFilt = true;
+};
+inline constexpr WalkLayout kWalkV5{};
+inline constexpr WalkLayout kWalkV6 = [] {
+    WalkLayout l = kWalkV5;
+    l.lensTransparencyColor = 12;
+    l.lensWireFrameColors[0] = 12;
+    l.lensWireFrameColors[1] = 28;
+    l.wideIds = true;
+    return l;
+}();
+// Versions 8 to 10 walk as version 7 does; what differs is in their record
+// readers.
+inline constexpr WalkLayout kWalkV7 = [] {
+    WalkLayout l = kWalkV6;
+    l.markBlends = true;
+    l.fillsInFilt = false;
+    return l;
+}();
+
+// The row of version index 0 (version 5) to 5 (version 10); a later index
+// reads as version 10.
+inline const WalkLayout& WalkLayoutOf(uint32_t versionIndex) {
+    static constexpr const WalkLayout* kRows[] = {&kWalkV5, &kWalkV6, &kWalkV7,
+                                                  &kWalkV7, &kWalkV7, &kWalkV7};
+    constexpr uint32_t last = sizeof kRows / sizeof kRows[0] - 1;
+    return *kRows[versionIndex < last ? versionIndex : last];
+}
 
 inline uint32_t Position(int64_t p) {
     return static_cast<uint32_t>(p);

@@ -1,6 +1,7 @@
 #include "records/DrawingObject.h"
 
 #include "io/ByteView.h"
+#include "records/ObjectLayout.h"
 #include "records/PageSetup.h"
 #include "records/RawObjectRecord.h"
 #include "records/TextModel.h"
@@ -170,62 +171,45 @@ void DrawingObjectclass::Clear() {
 
 namespace {
 
-double Length(uint32_t v, int32_t value) {
-    return units::LengthForVersion(v, value);
-}
+using objectrecords::ObjectLayout;
 
-// The translation of a transform is a real in file units.
-double TransformLength(uint32_t v, double value) {
-    return units::RealLengthForVersion(v, value);
-}
-
-Point2D MakePoint(uint32_t v, int32_t x, int32_t y) {
-    return Point2D{Length(v, x), Length(v, y)};
+Point2D MakePoint(const ObjectLayout& l, int32_t x, int32_t y) {
+    return Point2D{l.words.Length(x), l.words.Length(y)};
 }
 
 Color ColorAt(io::ByteView b, size_t off) {
     return Color(b.BytesAt(off, kColorStructureSize));
 }
 
-LensBase* MakeLens(const RawObjectRecord& raw, uint32_t v) {
+LensBase* MakeLens(const RawObjectRecord& raw, const ObjectLayout& l) {
     const io::ByteView b(raw.lens.data(), raw.lens.size());
-    if (v == 0) {
-        // Version 5 knows the transparency family and the magnifier only.
-        if (raw.lensType == kLensTransparency && b.Size() >= 20) {
-            auto* lens = new LensTypeOthers();
-            lens->lensMode = b.U8At(5);
-            lens->lensRate = b.U16At(6);
-            lens->lensColor = ColorAt(b, 8);
-            return lens;
-        }
-        if (raw.lensType == kLensMagnify && b.Size() >= 20) {
-            auto* lens = new LensTypeMagnify();
-            lens->lensValue = b.S16At(5);
-            return lens;
-        }
+    // A type the version does not know gives no lens (version 5 knows the
+    // transparency family and the magnifier only).
+    if (raw.lensType > l.lensLastLong)
         return nullptr;
-    }
+    const size_t valueEnd = static_cast<size_t>(l.lensValueAt) + 2;
     switch (raw.lensType) {
     case kLensTransparency:
-        if (b.Size() >= 24) {
+        if (b.Size() >= static_cast<size_t>(l.lensColorAt) + kColorStructureSize) {
             auto* lens = new LensTypeOthers();
-            lens->lensMode = b.U16At(8);
-            lens->lensRate = b.U16At(10);
-            lens->lensColor = ColorAt(b, 12);
+            lens->lensMode = l.lensModeWidth == 1 ? b.U8At(static_cast<size_t>(l.lensModeAt))
+                                                  : b.U16At(static_cast<size_t>(l.lensModeAt));
+            lens->lensRate = b.U16At(static_cast<size_t>(l.lensRateAt));
+            lens->lensColor = ColorAt(b, static_cast<size_t>(l.lensColorAt));
             return lens;
         }
         break;
     case kLensMagnify:
-        if (b.Size() >= 10) {
+        if (b.Size() >= valueEnd) {
             auto* lens = new LensTypeMagnify();
-            lens->lensValue = b.S16At(8);
+            lens->lensValue = b.S16At(static_cast<size_t>(l.lensValueAt));
             return lens;
         }
         break;
     case kLensFishEye:
-        if (b.Size() >= 10) {
+        if (b.Size() >= valueEnd) {
             auto* lens = new LensTypeFishEye();
-            lens->lensValue = b.S16At(8);
+            lens->lensValue = b.S16At(static_cast<size_t>(l.lensValueAt));
             return lens;
         }
         break;
@@ -245,29 +229,24 @@ LensBase* MakeLens(const RawObjectRecord& raw, uint32_t v) {
     return nullptr;
 }
 
-PerspectiveElement* MakePerspective(const RawObjectRecord& raw, uint32_t v) {
+PerspectiveElement* MakePerspective(const RawObjectRecord& raw, const ObjectLayout& l) {
     const io::ByteView b(raw.perspective.data(), raw.perspective.size());
     auto* p = new PerspectiveElement();
-    Point2D corners[4];
-    if (v == 0) {
-        if (b.Size() < 68)
-            return p;
-        for (size_t i = 0; i < 4; ++i)
-            corners[i] = MakePoint(v, b.S16At(12 + 4 * i), b.S16At(14 + 4 * i));
-        const size_t extras[4] = {34, 42, 52, 60};
-        for (int i = 0; i < 4; ++i)
-            p->perspectiveExtras[i] = b.U64At(extras[i]);
-    } else {
-        if (b.Size() < 118)
-            return p;
-        p->perspectiveValue1 = b.S32At(10);
-        p->perspectiveValue2 = b.S32At(22);
-        for (size_t i = 0; i < 4; ++i)
-            corners[i] = MakePoint(v, b.S32At(26 + 8 * i), b.S32At(30 + 8 * i));
-        const size_t extras[4] = {78, 86, 102, 110};
-        for (int i = 0; i < 4; ++i)
-            p->perspectiveExtras[i] = b.U64At(extras[i]);
+    // The last extra ends the fields read.
+    if (b.Size() < static_cast<size_t>(l.perspectiveExtrasAt[3]) + 8)
+        return p;
+    if (l.perspectiveValuesAt[0] >= 0) {
+        p->perspectiveValue1 = b.S32At(static_cast<size_t>(l.perspectiveValuesAt[0]));
+        p->perspectiveValue2 = b.S32At(static_cast<size_t>(l.perspectiveValuesAt[1]));
     }
+    const size_t word = static_cast<size_t>(l.words.width);
+    Point2D corners[4];
+    for (size_t i = 0; i < 4; ++i) {
+        size_t at = static_cast<size_t>(l.perspectiveCornersAt) + 2 * word * i;
+        corners[i] = MakePoint(l, l.words.At(b, at), l.words.At(b, at + word));
+    }
+    for (int i = 0; i < 4; ++i)
+        p->perspectiveExtras[i] = b.U64At(static_cast<size_t>(l.perspectiveExtrasAt[i]));
     p->perspectivePoints[0] = corners[0];
     p->perspectivePoints[1] = corners[3];
     p->perspectivePoints[2] = corners[1];
@@ -287,86 +266,87 @@ BlendElement* MakeBlend(io::ByteView b) {
     return blend;
 }
 
-PolygonAttrib* MakePolygon(io::ByteView b, uint32_t v) {
+PolygonAttrib* MakePolygon(io::ByteView b, const ObjectLayout& l) {
     auto* polygon = new PolygonAttrib();
     polygon->sides = b.U32At(4);
     polygon->step = b.U32At(8);
     polygon->winding = b.U32At(12);
     polygon->scaleX = b.F64At(16) * 2834.6456693;
     polygon->scaleY = b.F64At(24) * 2834.6456693;
-    polygon->offset = MakePoint(v, b.S32At(32), b.S32At(36));
+    polygon->offset = MakePoint(l, b.S32At(32), b.S32At(36));
     return polygon;
 }
 
-template <typename T> T* MakeCurve(const RawGeometry& g, uint32_t v) {
+template <typename T> T* MakeCurve(const RawGeometry& g, const ObjectLayout& l) {
     auto curve = std::make_unique<T>();
     curve->pointCount = g.pointCount;
     curve->points.reserve(g.pointCount);
     for (uint32_t i = 0; i < g.pointCount; ++i)
-        curve->points.push_back(MakePoint(v, g.pointXY[2 * i], g.pointXY[2 * i + 1]));
+        curve->points.push_back(MakePoint(l, g.pointXY[2 * i], g.pointXY[2 * i + 1]));
     curve->nodeTypes.assign(g.nodeTypes.begin(), g.nodeTypes.begin() + g.pointCount);
     return curve.release();
 }
 
-PositionElement* MakePosition(const RawObjectRecord& raw, uint32_t type, uint32_t v) {
+PositionElement* MakePosition(const RawObjectRecord& raw, uint32_t type, const ObjectLayout& l) {
     const RawGeometry& g = raw.geometry;
     switch (type) {
     case kObjectStraightLine:
     case kObjectCurve:
-        return MakeCurve<LinePosElement>(g, v);
+        return MakeCurve<LinePosElement>(g, l);
     case kObjectRectangle: {
         auto* r = new RectanglePosElement();
-        r->size = MakePoint(v, g.values[0], g.values[1]);
-        r->cornerRadius = static_cast<int32_t>(Length(v, g.values[2]));
+        r->size = MakePoint(l, g.values[0], g.values[1]);
+        r->cornerRadius = static_cast<int32_t>(l.words.Length(g.values[2]));
         return r;
     }
     case kObjectEllipse: {
         auto* e = new EllipsePosElement();
-        e->size = MakePoint(v, g.values[0], g.values[1]);
-        e->startAngle = v == 0 ? units::V5Angle(g.values[2]) : units::V6Angle(g.values[2]);
-        e->endAngle = v == 0 ? units::V5Angle(g.values[3]) : units::V6Angle(g.values[3]);
+        e->size = MakePoint(l, g.values[0], g.values[1]);
+        e->startAngle = l.words.Angle(g.values[2]);
+        e->endAngle = l.words.Angle(g.values[3]);
         e->arcKind = g.values[4];
         return e;
     }
     case kObjectArtisticText:
-        return MakeArtisticTextPosition(g.textBytes.data(), g.textBytes.size(), v);
+        return MakeArtisticTextPosition(g.textBytes.data(), g.textBytes.size(), l);
     case kObjectBitmap: {
         auto image = std::make_unique<ImagePosElement>();
-        if (v == 0) {
-            image->corner2 = MakePoint(v, g.values[0], g.values[1]);
+        // Without a clipping path (version 5) the bitmap has its size only.
+        if (l.bitmapPath == objectrecords::BitmapPath::kNone) {
+            image->corner2 = MakePoint(l, g.values[0], g.values[1]);
         } else {
-            image->corner1 = MakePoint(v, g.corners[0], g.corners[1]);
-            image->corner2 = MakePoint(v, g.corners[2], g.corners[3]);
+            image->corner1 = MakePoint(l, g.corners[0], g.corners[1]);
+            image->corner2 = MakePoint(l, g.corners[2], g.corners[3]);
         }
         image->imageId = g.imageId;
         image->pathKind = g.pathKind;
         image->pathPointCount = g.pathPointCount;
         image->pathPoints.reserve(g.pathPointCount);
         for (uint32_t i = 0; i < g.pathPointCount; ++i)
-            image->pathPoints.push_back(MakePoint(v, g.pathXY[2 * i], g.pathXY[2 * i + 1]));
+            image->pathPoints.push_back(MakePoint(l, g.pathXY[2 * i], g.pathXY[2 * i + 1]));
         image->pathNodeTypes = g.pathNodeTypes;
         return image.release();
     }
     case kObjectParagraphText:
-        return MakeTextBoxPosition(g.textBytes.data(), g.textBytes.size(), v);
+        return MakeTextBoxPosition(g.textBytes.data(), g.textBytes.size(), l);
     case kObjectPolygon:
-        if (v == 0)
+        if (!l.polygonGeometry)
             return nullptr;
-        return MakeCurve<PolygonPosElement>(g, v);
+        return MakeCurve<PolygonPosElement>(g, l);
     default:
         return nullptr;
     }
 }
 
-// Version 5 text attached to a path loses the baseline shift of its
-// characters: the path places them.
+// Text attached to a path loses the baseline shift of its characters where
+// the row says so: the path places them.
 void ClearBaselineShift(TextBoxElement* text) {
     for (ParagraphStruct& paragraph : text->paragraphs)
         for (CharAttribSet& set : paragraph.attrSets)
             set.baselineShift = 0.0;
 }
 
-bool IsTextOnPathV5(int32_t objectId) {
+bool IsTextOnPath(int32_t objectId) {
     CorelSupport* store = CorelSupport::GetInstance();
     bool found = store->linkTable.FindLink(static_cast<uint32_t>(objectId), 64, 1) >= 0;
     CorelSupport::Release();
@@ -387,7 +367,7 @@ char* MakeName(const std::vector<uint8_t>& bytes) {
 
 } // namespace
 
-DrawingObjectclass::DrawingObjectclass(const RawObjectRecord& raw, uint32_t v) {
+DrawingObjectclass::DrawingObjectclass(const RawObjectRecord& raw, const ObjectLayout& l) {
     try {
         // 1. The type. A stored 0 is a container (a group-like record), in
         // every version: keeping a 0 for a version-10 object named by a link
@@ -415,10 +395,10 @@ DrawingObjectclass::DrawingObjectclass(const RawObjectRecord& raw, uint32_t v) {
 
         // 4.-6. Effects.
         if (raw.hasLens)
-            lens = MakeLens(raw, v);
+            lens = MakeLens(raw, l);
         if (raw.hasPerspective)
-            perspective = MakePerspective(raw, v);
-        if (raw.hasBlend && v >= 2)
+            perspective = MakePerspective(raw, l);
+        if (raw.hasBlend && l.blendArgument)
             blend = MakeBlend(io::ByteView(raw.blend, sizeof raw.blend));
         if (raw.hasPowerClip) {
             powerClip = new PowerClipElement();
@@ -428,18 +408,18 @@ DrawingObjectclass::DrawingObjectclass(const RawObjectRecord& raw, uint32_t v) {
 
         // 7. Geometry.
         if (objectType == kObjectGuide) {
-            if (raw.hasGuide && v >= 2)
+            if (raw.hasGuide && l.guideArgument)
                 guide = new GuideData(MakeGuideDataFromEntry(raw.guide));
         } else if (raw.hasGeometry) {
-            position = MakePosition(raw, objectType, v);
+            position = MakePosition(raw, objectType, l);
             if (objectType == kObjectCurve && position &&
                 static_cast<LinePosElement*>(position)->pointCount == 2)
                 objectType = kObjectStraightLine;
         }
 
         // 8. Polygon parameters.
-        if (raw.hasPolygon && v >= 1)
-            polygon = MakePolygon(io::ByteView(raw.polygon, sizeof raw.polygon), v);
+        if (raw.hasPolygon && l.polygonArgument)
+            polygon = MakePolygon(io::ByteView(raw.polygon, sizeof raw.polygon), l);
 
         // 9. Text.
         if (raw.text) {
@@ -448,7 +428,7 @@ DrawingObjectclass::DrawingObjectclass(const RawObjectRecord& raw, uint32_t v) {
                 delete textBox->pathFlag;
                 textBox->pathFlag = new uint16_t(1);
             }
-            if (v == 0 && spnd && IsTextOnPathV5(*spnd))
+            if (l.textOnPathDropsShift && spnd && IsTextOnPath(*spnd))
                 ClearBaselineShift(textBox);
         }
 
@@ -456,8 +436,8 @@ DrawingObjectclass::DrawingObjectclass(const RawObjectRecord& raw, uint32_t v) {
         transform = new double[6]{1, 0, 0, 0, 1, 0};
         if (raw.hasTransform) {
             std::memcpy(transform, raw.transform, sizeof(double) * 6);
-            transform[2] = TransformLength(v, raw.transform[2]);
-            transform[5] = TransformLength(v, raw.transform[5]);
+            transform[2] = l.words.RealLength(raw.transform[2]);
+            transform[5] = l.words.RealLength(raw.transform[5]);
         }
 
         // 11. Flags, colour and the later versions' extras.
@@ -465,16 +445,12 @@ DrawingObjectclass::DrawingObjectclass(const RawObjectRecord& raw, uint32_t v) {
             flags = new uint32_t(raw.flags);
         if (raw.hasColor)
             color = new Color(raw.color);
-        if (v >= 1) {
-            if (raw.hasValue14001)
-                value14001 = new uint32_t(raw.value14001);
-            if (raw.hasFlags) {
-                uint32_t bit = v >= 3 ? 0x200000u : 0x20u;
-                wrapFlag = (raw.flags & bit) ? 1 : 0;
-            }
-            if (wrapFlag && raw.hasWrapOffset)
-                wrapOffset = new double(units::V6Length(raw.wrapOffset));
-        }
+        if (raw.hasValue14001 && l.value14001)
+            value14001 = new uint32_t(raw.value14001);
+        if (raw.hasFlags && l.wrapFlagBit)
+            wrapFlag = (raw.flags & l.wrapFlagBit) ? 1 : 0;
+        if (wrapFlag && raw.hasWrapOffset)
+            wrapOffset = new double(l.words.Length(raw.wrapOffset));
 
         // 12. Name.
         if (raw.hasName)

@@ -12,6 +12,9 @@
 class TextBoxElement; // records/TextModel.h
 class GuideData;      // records/PageSetup.h
 struct RawObjectRecord;
+namespace objectrecords {
+struct ObjectLayout; // records/ObjectLayout.h
+}
 
 // Object type codes (objectType).
 constexpr uint32_t kObjectStraightLine = 0; // a curve of exactly two points
@@ -221,10 +224,10 @@ class DrawingObjectclass : public BaseClass {
     DrawingObjectclass& operator=(const DrawingObjectclass&) = delete;
     ~DrawingObjectclass() override;
 
-    // Assembles the object from what a record reader collected, with the rules
-    // of the given version index (0 = version 5 ... 5 = version 10). Version 5
-    // consults the store's link table (text on a path).
-    DrawingObjectclass(const RawObjectRecord& raw, uint32_t versionIndex);
+    // Assembles the object from what a record reader collected, by the
+    // version's layout row. Version 5 consults the store's link table (text
+    // on a path).
+    DrawingObjectclass(const RawObjectRecord& raw, const objectrecords::ObjectLayout& layout);
 
     uint32_t objectType = kObjectTypeUnset;
     int32_t argCount = -1;

@@ -60,16 +60,28 @@ namespace {
 // The two layouts of the fill record, as offsets from the first byte after
 // the chunk size.
 struct FillLayout {
-    bool v5;
+    // The words of the angle and the centre, and the units of the angle.
+    units::Words words;
+    PSElement (*decodePSElement)(const uint8_t*);
+    int psElementSize;
+    // The fill type and a fountain's type are the low half of their 32-bit
+    // words (version 5: the whole word).
+    bool typesInLowHalf;
+    // The layouts of two-colour patterns and of the tile head of bitmap
+    // patterns and textures are known (version 5's are not).
+    bool patternLayouts;
     int uniformPayload;  // bytes after the 8-byte head
     int fountainPayload; // bytes after the 8-byte head, before the stops
     int type7Payload;
     int stopSize;
-    // The fountain fields. Version 5 stores the angle and the centre as
-    // 16-bit words, later versions as 32-bit ones.
+    // The fountain fields.
     int overprint, edgePad, angle, centerX, centerY, steps, auxValue2, stopCount;
 };
-constexpr FillLayout kFillV5{.v5 = true,
+constexpr FillLayout kFillV5{.words = units::kWordsV5,
+                             .decodePSElement = DecodePSElementV5,
+                             .psElementSize = kPSElementSizeV5,
+                             .typesInLowHalf = false,
+                             .patternLayouts = false,
                              .uniformPayload = 22,
                              .fountainPayload = 26,
                              .type7Payload = 66,
@@ -82,7 +94,11 @@ constexpr FillLayout kFillV5{.v5 = true,
                              .steps = 28,
                              .auxValue2 = 30,
                              .stopCount = 32};
-constexpr FillLayout kFillV6{.v5 = false,
+constexpr FillLayout kFillV6{.words = units::kWordsV6,
+                             .decodePSElement = DecodePSElementV6,
+                             .psElementSize = kPSElementSizeV6,
+                             .typesInLowHalf = true,
+                             .patternLayouts = true,
                              .uniformPayload = 28,
                              .fountainPayload = 48,
                              .type7Payload = 60,
@@ -117,17 +133,15 @@ std::unique_ptr<FillSolid> BuildSolid(const RawFill& raw, const FillLayout& layo
     io::ByteView payload(raw.payload, static_cast<size_t>(layout.uniformPayload));
     fill->color = Color(payload.BytesAt(0, kColorStructureSize)); // record offset 8
     // Record offset 20.
-    fill->psElement = layout.v5 ? DecodePSElementV5(payload.BytesAt(12, kPSElementSizeV5))
-                                : DecodePSElementV6(payload.BytesAt(12, kPSElementSizeV6));
+    fill->psElement =
+        layout.decodePSElement(payload.BytesAt(12, static_cast<size_t>(layout.psElementSize)));
     return fill;
 }
 
 std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout& layout) {
     auto fill = std::make_unique<FillGradient>();
     io::ByteView payload(raw.payload, static_cast<size_t>(layout.fountainPayload));
-    auto word = [&](int at) {
-        return layout.v5 ? int32_t{payload.S16At(InPayload(at))} : payload.S32At(InPayload(at));
-    };
+    auto word = [&](int at) { return layout.words.At(payload, InPayload(at)); };
     fill->fillId = raw.fillId;
     fill->fillType = raw.fillType;
     // From version 6 on the type, the edge pad and the stop positions are
@@ -135,11 +149,11 @@ std::unique_ptr<FillGradient> BuildGradient(const RawFill& raw, const FillLayout
     // the wild carry stray bytes in the high half (a conical type stored as
     // 0x30300003, a stop at 100 as 0x01090064, an edge pad of 0 as
     // 0x00EC0000). None of them has a meaning beyond 16 bits.
-    fill->gradientType = layout.v5 ? payload.U32At(InPayload(8)) : payload.U16At(InPayload(8));
+    fill->gradientType =
+        layout.typesInLowHalf ? payload.U16At(InPayload(8)) : payload.U32At(InPayload(8));
     fill->overprint = payload.U8At(InPayload(layout.overprint));
     fill->edgePad = payload.S16At(InPayload(layout.edgePad));
-    fill->angle =
-        layout.v5 ? units::V5Angle(word(layout.angle)) : units::V6Angle(word(layout.angle));
+    fill->angle = layout.words.Angle(word(layout.angle));
     fill->centerX = word(layout.centerX);
     fill->centerY = word(layout.centerY);
     fill->steps = payload.S16At(InPayload(layout.steps));
@@ -196,7 +210,8 @@ void ReadTwoColor(FillPattern* fill, const RawFill& raw) {
 }
 
 bool HasTileHead(const FillLayout& layout, uint32_t fillType, int32_t size) {
-    return !layout.v5 && (fillType == kFillTypeBitmapPattern || fillType == kFillTypeTexture) &&
+    return layout.patternLayouts &&
+           (fillType == kFillTypeBitmapPattern || fillType == kFillTypeTexture) &&
            size >= 8 + kTileHeadPayload;
 }
 
@@ -226,7 +241,8 @@ int32_t ReadFillWith(const FillLayout& layout, FillBase** out) {
     raw.fillId = h.U32At(0);
     // Version 5 takes the whole word as the type; later versions only its low
     // half, so a word of 65537 is a uniform fill there and an unknown type here.
-    raw.fillType = layout.v5 ? h.U32At(4) : static_cast<uint32_t>(static_cast<int32_t>(h.S16At(4)));
+    raw.fillType = layout.typesInLowHalf ? static_cast<uint32_t>(static_cast<int32_t>(h.S16At(4)))
+                                         : h.U32At(4);
     switch (raw.fillType) {
     case kFillTypeUniform:
         records::ReadExactly(stream, raw.payload, layout.uniformPayload);
@@ -238,10 +254,10 @@ int32_t ReadFillWith(const FillLayout& layout, FillBase** out) {
         raw.stops = records::RawBlock(stream, raw.stopCount, layout.stopSize);
         break;
     case kFillTypeTwoColorPattern:
-        if (layout.v5)
-            records::RawBlock(stream, layout.type7Payload, 1);
-        else
+        if (layout.patternLayouts)
             records::ReadExactly(stream, raw.payload, layout.type7Payload);
+        else
+            records::RawBlock(stream, layout.type7Payload, 1);
         break;
     default:
         if (HasTileHead(layout, raw.fillType, size)) {
@@ -261,7 +277,7 @@ int32_t ReadFillWith(const FillLayout& layout, FillBase** out) {
     else if (raw.fillType == kFillTypeTwoColorPattern) {
         auto fill = BuildPattern(raw, false);
         // A record too short for its payload tells nothing of its tile.
-        if (!layout.v5 && size >= 8 + layout.type7Payload)
+        if (layout.patternLayouts && size >= 8 + layout.type7Payload)
             ReadTwoColor(fill.get(), raw);
         *out = fill.release();
     } else if (raw.fillType != kFillTypeNone)

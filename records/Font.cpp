@@ -3,6 +3,7 @@
 #include "io/ByteView.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
+#include "records/Units.h"
 
 #include <cstring>
 #include <memory>
@@ -47,7 +48,7 @@ namespace {
 
 constexpr int kFontHeaderSize = 18;
 
-int32_t ReadFontWith(bool v5, Font** out) {
+int32_t ReadFontWith(const units::Words& words, Font** out) {
     *out = nullptr;
     RStreamBuffer* stream = records::CurrentStreamBuffer();
     int32_t size = stream->S32();
@@ -59,7 +60,8 @@ int32_t ReadFontWith(bool v5, Font** out) {
 
     auto font = std::make_unique<Font>();
     const io::ByteView h(header, sizeof header);
-    font->fontId = v5 ? static_cast<uint32_t>(static_cast<int32_t>(h.S16At(0))) : h.U32At(0);
+    // A word of the version, sign-extended.
+    font->fontId = static_cast<uint32_t>(words.At(h, 0));
     std::memcpy(font->panose, h.BytesAt(8, sizeof font->panose), sizeof font->panose);
     if (name.Size() > 0) {
         // Up to the first zero byte; a name area without one is the name whole.
@@ -74,9 +76,9 @@ int32_t ReadFontWith(bool v5, Font** out) {
 } // namespace
 
 int32_t Corel5StructReader::ReadFont(Font** out) {
-    return ReadFontWith(true, out);
+    return ReadFontWith(units::kWordsV5, out);
 }
 
 int32_t Corel6StructReader::ReadFont(Font** out) {
-    return ReadFontWith(false, out);
+    return ReadFontWith(units::kWordsV6, out);
 }

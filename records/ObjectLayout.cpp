@@ -20,7 +20,7 @@ namespace {
 void ReadPoints(RStreamBuffer* s, const ObjectLayout& l, int64_t n, std::vector<int32_t>* xy) {
     xy->resize(2 * static_cast<size_t>(n));
     for (size_t i = 0; i < xy->size(); ++i)
-        (*xy)[i] = ReadSigned(s, l.coordWidth);
+        (*xy)[i] = ReadSigned(s, l.words.width);
 }
 
 void ReadNodeTypes(RStreamBuffer* s, int64_t n, std::vector<uint8_t>* types) {
@@ -30,7 +30,7 @@ void ReadNodeTypes(RStreamBuffer* s, int64_t n, std::vector<uint8_t>* types) {
 
 // The bytes of one point: its coordinates and its node type.
 int64_t PointBytes(const ObjectLayout& l) {
-    return 2 * static_cast<int64_t>(l.coordWidth) + 1;
+    return 2 * static_cast<int64_t>(l.words.width) + 1;
 }
 
 // A curve whose points and node types follow at the current position, inside
@@ -157,11 +157,11 @@ void ReadGeometry(Walk& w, const ObjectLayout& l, int64_t b, int64_t end) {
     switch (raw->objectType) {
     case kObjectRectangle:
         for (int i = 0; i < 3; ++i)
-            g.values[i] = ReadSigned(s, l.coordWidth);
+            g.values[i] = ReadSigned(s, l.words.width);
         break;
     case kObjectEllipse:
         for (int i = 0; i < 5; ++i)
-            g.values[i] = ReadSigned(s, l.coordWidth);
+            g.values[i] = ReadSigned(s, l.words.width);
         break;
     case kObjectCurve:
         ReadCurvePoints(s, l, end, g, s->U32());

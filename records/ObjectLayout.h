@@ -1,9 +1,12 @@
 #pragma once
 // How each version lays out the object record: one row per version, the
-// argument and transform walks (ObjectRecord.cpp) and the readers of the
-// argument contents (ObjectLayout.cpp) read through it. A version that
-// changes a layout changes its row, not the code.
+// walk of the object list (ObjectListWalk.cpp), the argument and transform
+// walks (ObjectRecord.cpp), the readers of the argument contents
+// (ObjectLayout.cpp) and the object model built from them (DrawingObject.cpp)
+// read through it. A version that changes a layout changes its row, not the
+// code.
 #include "records/ObjectListWalk.h"
+#include "records/Units.h"
 
 #include <cstdint>
 
@@ -34,10 +37,14 @@ struct ObjectLayout {
     int argumentHeader = 10; // header of the argument record: 5 words
     int styleIdWidth = 2;    // argument 200, sign-extended
 
+    // The version's words and units: coordinates (sign-extended), lengths
+    // and angles.
+    units::Words words = units::kWordsV5;
+
     // Geometry (argument 30): coordinates and the fields around them.
-    int coordWidth = 2; // sign-extended
-    int artisticTextBytes = 4;
-    int paragraphTextBytes = 44;
+    int artisticTextBytes = 4;   // the anchor: two coordinates
+    int paragraphTextBytes = 44; // the frame: its size, column count and columns
+    int textColumnsAt = 8;       // eight (width, gutter) pairs of coordinates
     BitmapPath bitmapPath = BitmapPath::kNone;
     int pathAt = 0; // from the argument's start
     bool polygonGeometry = false;
@@ -53,6 +60,14 @@ struct ObjectLayout {
     uint32_t lensLastLong = 2;
     int lensMore = 15;
     int lensFirstExtra = 0;
+    // The types the version knows are those that carry more bytes. Where
+    // their fields stand: a transparency's mode (lensModeWidth bytes), rate
+    // (16 bits) and colour; a magnifier's or fish eye's value (16 bits).
+    int lensModeAt = 5;
+    int lensModeWidth = 1;
+    int lensRateAt = 6;
+    int lensColorAt = 8;
+    int lensValueAt = 5;
 
     NameEnd nameEnd = NameEnd::kAsStored;
 
@@ -69,12 +84,38 @@ struct ObjectLayout {
     int transformHeader = 6;
     bool transformTableStored = true;
     int perspectiveBytes = 70; // after a perspective's type
-    int matrixGap = 0;         // bytes between a matrix's type and its reals
+    // In those bytes: the four corners (coordinates), four 8-byte extras
+    // and, from version 6 on, two 32-bit values (-1: none).
+    int perspectiveCornersAt = 12;
+    int perspectiveExtrasAt[4] = {34, 42, 52, 60};
+    int perspectiveValuesAt[2] = {-1, -1};
+    int matrixGap = 0; // bytes between a matrix's type and its reals
+    // A container's transform applies to everything inside its list: the
+    // container's list keeps it, and a bitmap inside takes it up.
     bool bitmapTakesContainerTransform = false;
     bool transformEndsAtChunkEnd = true; // the walk goes on at the chunk's end
     // The transformation flags a shape answers; an outline resource whose
     // flag is set adds kTransformationFlagsOutline.
     uint32_t transformationFlags = 105;
+
+    // The object list around the record.
+    int objectIdWidth = 2; // "spnd", sign-extended
+    // Without "spnd", the first frame the object's text flows through names
+    // the object (cut to the id's width).
+    bool objectIdFromText = true;
+    bool textValueChunk = false; // "txtj": a value of the text's path mode
+    bool oleChunk = false;       // "olel" makes an OLE object a bitmap
+    // A "gobj" list inside an object is passed by its size; otherwise, as
+    // any other list, it ends the object.
+    bool gobjInObject = false;
+
+    // The object model.
+    // Text on a path, known by its link, loses its characters' baseline
+    // shift: the path places them.
+    bool textOnPathDropsShift = true;
+    // The flag bit that says the object's text wraps around it (0: the
+    // version has none).
+    uint32_t wrapFlagBit = 0;
 
     // Whether the version reads an argument of this code (the others are
     // skipped by their length).
@@ -104,9 +145,10 @@ inline constexpr ObjectLayout kObjectV6 = [] {
     l.tableWidth = 4;
     l.argumentHeader = 20;
     l.styleIdWidth = 4;
-    l.coordWidth = 4;
+    l.words = units::kWordsV6;
     l.artisticTextBytes = 8;
     l.paragraphTextBytes = 88;
+    l.textColumnsAt = 20;
     l.bitmapPath = BitmapPath::kCount;
     l.pathAt = 60;
     l.polygonGeometry = true;
@@ -114,14 +156,30 @@ inline constexpr ObjectLayout kObjectV6 = [] {
     l.lensTypeWidth = 4;
     l.lensLastLong = 4;
     l.lensMore = 48;
+    l.lensModeAt = 8;
+    l.lensModeWidth = 2;
+    l.lensRateAt = 10;
+    l.lensColorAt = 12;
+    l.lensValueAt = 8;
     l.polygonArgument = true;
     l.wrapArgument = true;
     l.value14001 = true;
     l.transformHeader = 16;
     l.transformTableStored = false;
     l.perspectiveBytes = 126;
+    l.perspectiveCornersAt = 26;
+    l.perspectiveExtrasAt[0] = 78;
+    l.perspectiveExtrasAt[1] = 86;
+    l.perspectiveExtrasAt[2] = 102;
+    l.perspectiveExtrasAt[3] = 110;
+    l.perspectiveValuesAt[0] = 10;
+    l.perspectiveValuesAt[1] = 22;
     l.matrixGap = 6;
     l.transformEndsAtChunkEnd = false;
+    l.objectIdWidth = 4;
+    l.textValueChunk = true;
+    l.textOnPathDropsShift = false;
+    l.wrapFlagBit = 0x20;
     return l;
 }();
 inline constexpr ObjectLayout kObjectV7 = [] {
@@ -132,6 +190,7 @@ inline constexpr ObjectLayout kObjectV7 = [] {
     l.blendArgument = true;
     l.guideArgument = true;
     l.transformationFlags = 107;
+    l.objectIdFromText = false;
     return l;
 }();
 inline constexpr ObjectLayout kObjectV8 = [] {
@@ -139,6 +198,9 @@ inline constexpr ObjectLayout kObjectV8 = [] {
     l.bitmapPath = BitmapPath::kFallbackThenCount;
     l.oleCorners = true;
     l.bitmapTakesContainerTransform = true;
+    l.oleChunk = true;
+    l.gobjInObject = true;
+    l.wrapFlagBit = 0x200000;
     return l;
 }();
 inline constexpr ObjectLayout kObjectV9 = [] {

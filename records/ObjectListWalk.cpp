@@ -6,6 +6,7 @@
 #include "io/CorelException.h"
 #include "io/RStreamBuffer.h"
 #include "records/DrawingObject.h"
+#include "records/ObjectLayout.h"
 #include "records/RecordReading.h"
 #include "records/StructReader.h"
 #include "records/TextModel.h"
@@ -105,20 +106,6 @@ void ToSize(RStreamBuffer* s, const ChunkHeader& chunk) {
     s->Seek(chunk.at + 4, kVDSeekStart);
 }
 
-void ReadArguments(Walk& w) {
-    if (w.version == 0)
-        ReadArgumentsV5(w);
-    else
-        ReadArgumentsV6(w);
-}
-
-void ReadTransforms(Walk& w) {
-    if (w.version == 0)
-        ReadTransformsV5(w);
-    else
-        ReadTransformsV6(w);
-}
-
 // A list inside a list that stops a walk is where its caller's walk goes on.
 ChunkStep StopAt(RStreamBuffer* s, const ChunkHeader& chunk) {
     s->Seek(chunk.at, kVDSeekStart);
@@ -138,8 +125,8 @@ void WalkTransformList(Walk& w, int64_t rangeEnd) {
     });
 }
 
-// Versions 8 to 10: an "olel" chunk makes an OLE object a bitmap whose image
-// id is the chunk's last four bytes.
+// An "olel" chunk makes an OLE object a bitmap whose image id is the chunk's
+// last four bytes.
 void ReadOle(Walk& w) {
     RStreamBuffer* s = w.s;
     int32_t size = s->S32();
@@ -185,7 +172,7 @@ void WalkGraphicList(Walk& w, int64_t rangeEnd) {
         if (chunk.code == kChunkLoda) {
             ToSize(s, chunk);
             ReadArguments(w);
-        } else if (chunk.code == kChunkOlel && w.version >= 3) {
+        } else if (chunk.code == kChunkOlel && w.layout->oleChunk) {
             ToSize(s, chunk);
             ReadOle(w);
         } else {
@@ -198,7 +185,7 @@ void WalkGraphicList(Walk& w, int64_t rangeEnd) {
 ChunkStep ReadListChunk(Walk& w, const ChunkHeader& chunk, int64_t* textPosition) {
     RStreamBuffer* s = w.s;
     RawObjectRecord* raw = w.raw;
-    uint32_t v = w.version;
+    const ObjectLayout& l = *w.layout;
     switch (chunk.code) {
     case kChunkLIST: {
         uint32_t listCode = ReadId(s);
@@ -208,7 +195,7 @@ ChunkStep ReadListChunk(Walk& w, const ChunkHeader& chunk, int64_t* textPosition
             WalkGraphicList(w, chunk.data + chunk.size);
             return ChunkStep::kFromHere;
         }
-        if (listCode == kChunkGobj && v >= 3) {
+        if (listCode == kChunkGobj && l.gobjInObject) {
             // Passed by its size, which must hold its type.
             if (chunk.Next() - chunk.data < 4)
                 ThrowReadError();
@@ -223,7 +210,7 @@ ChunkStep ReadListChunk(Walk& w, const ChunkHeader& chunk, int64_t* textPosition
         raw->hasFlags = true;
         return ChunkStep::kFromHere;
     case kChunkSpnd:
-        raw->objectId = v == 0 ? s->S16() : static_cast<int32_t>(s->U32());
+        raw->objectId = ReadSigned(s, l.objectIdWidth);
         raw->hasObjectId = true;
         return ChunkStep::kFromHere;
     case kChunkTxsm: {
@@ -232,21 +219,19 @@ ChunkStep ReadListChunk(Walk& w, const ChunkHeader& chunk, int64_t* textPosition
         raw->textPosition = at;
         if (textPosition)
             *textPosition = at;
-        TextBoxElement* text = ReadTextRecord(s, v);
+        TextBoxElement* text = ReadTextRecord(s, w.version);
         delete raw->text;
         raw->text = text;
-        // Versions 5 and 6 name an object without "spnd" by the first
-        // frame its text flows through.
-        if (!raw->hasObjectId && v <= 1 && !text->frames.empty()) {
+        if (!raw->hasObjectId && l.objectIdFromText && !text->frames.empty()) {
             uint32_t first = text->frames[0].frameId;
-            raw->objectId =
-                v == 0 ? static_cast<int16_t>(first & 0xFFFF) : static_cast<int32_t>(first);
+            raw->objectId = l.objectIdWidth == 2 ? static_cast<int16_t>(first & 0xFFFF)
+                                                 : static_cast<int32_t>(first);
             raw->hasObjectId = true;
         }
         return ChunkStep::kFromHere;
     }
     case kChunkTxtj:
-        if (v >= 1 && raw->text) {
+        if (l.textValueChunk && raw->text) {
             raw->textValue = s->U32();
             raw->hasTextValue = true;
             // The value must fit in the chunk with its pad byte.
@@ -283,6 +268,7 @@ void WalkObjectList(RStreamBuffer* s, uint32_t version, RawObjectRecord* raw,
     *raw = RawObjectRecord();
     Walk w;
     w.s = s;
+    w.layout = &ObjectLayoutOf(version);
     w.version = version;
     w.raw = raw;
     try {
@@ -293,10 +279,10 @@ void WalkObjectList(RStreamBuffer* s, uint32_t version, RawObjectRecord* raw,
         w.listEnd = raw->listPosition + 8 + static_cast<int64_t>(raw->listSize);
         WalkList(w, textPosition);
         raw->endPosition = s->Tell();
-        // Versions 8 to 10: a container's transform applies to everything
-        // inside its list (bitmaps take it up, see the transform reader).
-        if (version >= 3 && raw->hasArguments && raw->storedObjectType == kObjectContainer &&
-            raw->hasTransform) {
+        // A container's transform applies to everything inside its list
+        // where bitmaps take it up (see the transform reader).
+        if (w.layout->bitmapTakesContainerTransform && raw->hasArguments &&
+            raw->storedObjectType == kObjectContainer && raw->hasTransform) {
             CorelSupport* store = CorelSupport::GetInstance();
             store->transformTable.AddTransform(static_cast<uint32_t>(raw->listPosition),
                                                static_cast<uint32_t>(w.listEnd), raw->transform);
@@ -314,7 +300,7 @@ int32_t ReadObjectWith(Corel5StructReader* reader, DrawingObjectclass** out) {
     int64_t textPosition = -1;
     reader->ReadObjectList(&raw, &textPosition);
     try {
-        *out = new DrawingObjectclass(raw, reader->VersionIndex());
+        *out = new DrawingObjectclass(raw, ObjectLayoutOf(reader->VersionIndex()));
     } catch (...) {
         reader->ReleaseObjectRecord(&raw);
         throw;

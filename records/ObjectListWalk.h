@@ -1,8 +1,7 @@
 #pragma once
 // The walk of an object list shared by the record readers of every version:
-// the list's chunks, its "lgob" list and the "trfl" transforms. The argument
-// record and the transform chunk are read through the version's layout row
-// (ObjectLayout.h), whichever of the V5 and V6 entries the walk calls.
+// the list's chunks, its "lgob" list and the "trfl" transforms, all read
+// through the version's layout row (ObjectLayout.h).
 #include "records/RawObjectRecord.h"
 
 #include <cstdint>
@@ -13,9 +12,14 @@ class Corel5StructReader;
 
 namespace objectrecords {
 
+struct ObjectLayout;
+
 struct Walk {
     RStreamBuffer* s = nullptr;
-    uint32_t version = 0; // version index, 0 = version 5
+    const ObjectLayout* layout = nullptr; // the version's row
+    // Version index, 0 = version 5: for the text record's reader, which
+    // takes its own row by it.
+    uint32_t version = 0;
     RawObjectRecord* raw = nullptr;
     int64_t listEnd = 0; // P + 8 + size of the object list
 };
@@ -27,10 +31,8 @@ void WalkObjectList(RStreamBuffer* s, uint32_t version, RawObjectRecord* raw,
                     int64_t* textPosition);
 
 // Entered after the "loda" id / the "trfd" id.
-void ReadArgumentsV5(Walk& w);
-void ReadTransformsV5(Walk& w);
-void ReadArgumentsV6(Walk& w);
-void ReadTransformsV6(Walk& w);
+void ReadArguments(Walk& w);
+void ReadTransforms(Walk& w);
 
 // Puts a type-8 transform (a, c, e, b, d, f in file units) into the record:
 // the first one as it is; a later one composed onto the held one, each

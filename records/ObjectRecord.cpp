@@ -188,18 +188,11 @@ void ReadTransformChunk(Walk& w, const ObjectLayout& l) {
 
 } // namespace
 
-// The walk tells the two apart by version; the row tells every version apart.
-void ReadArgumentsV5(Walk& w) {
-    ReadArgumentRecord(w, ObjectLayoutOf(w.version));
+void ReadArguments(Walk& w) {
+    ReadArgumentRecord(w, *w.layout);
 }
-void ReadArgumentsV6(Walk& w) {
-    ReadArgumentRecord(w, ObjectLayoutOf(w.version));
-}
-void ReadTransformsV5(Walk& w) {
-    ReadTransformChunk(w, ObjectLayoutOf(w.version));
-}
-void ReadTransformsV6(Walk& w) {
-    ReadTransformChunk(w, ObjectLayoutOf(w.version));
+void ReadTransforms(Walk& w) {
+    ReadTransformChunk(w, *w.layout);
 }
 
 } // namespace objectrecords

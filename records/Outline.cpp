@@ -34,29 +34,16 @@ void DecodeDashes(io::ByteView dashes, Outline* outline) {
 // The count and the pairs, two bytes each.
 constexpr size_t kDashBlockSize = 2 + 4 * kOutlineDashPairs;
 
-// How a version stores its words: version 5 as 16-bit words in its own
-// units, later versions as 32-bit ones in theirs.
-struct Words {
-    bool wide;
-    double (*length)(int32_t);
-    int32_t (*angle)(int32_t);
-    int32_t At(io::ByteView b, size_t at) const {
-        return wide ? b.S32At(at) : int32_t{b.S16At(at)};
-    }
-};
-constexpr Words kWordsV5{.wide = false, .length = units::V5Length, .angle = units::V5Angle};
-constexpr Words kWordsV6{.wide = true, .length = units::V6Length, .angle = units::V6Angle};
-
 // Where the fields of the outline record of one version stand, and how the
 // version stores them.
 struct OutlineLayout {
-    Words words;
+    units::Words words;
     int size;
     int width, stretch, angle, color, psElement, dashes, startArrow, endArrow;
     PSElement (*decodePSElement)(const uint8_t*);
     int psElementSize;
 };
-constexpr OutlineLayout kOutlineV5{.words = kWordsV5,
+constexpr OutlineLayout kOutlineV5{.words = units::kWordsV5,
                                    .size = kOutlineSizeV5,
                                    .width = 10,
                                    .stretch = 12,
@@ -68,7 +55,7 @@ constexpr OutlineLayout kOutlineV5{.words = kWordsV5,
                                    .endArrow = 64,
                                    .decodePSElement = DecodePSElementV5,
                                    .psElementSize = kPSElementSizeV5};
-constexpr OutlineLayout kOutlineV6{.words = kWordsV6,
+constexpr OutlineLayout kOutlineV6{.words = units::kWordsV6,
                                    .size = kOutlineSizeV6,
                                    .width = 12,
                                    .stretch = 16,
@@ -88,9 +75,9 @@ std::unique_ptr<Outline> BuildOutline(io::ByteView r, const OutlineLayout& l) {
     outline->outlineFlags = r.U16At(4);
     outline->capStyle = r.S16At(6);
     outline->joinStyle = r.S16At(8);
-    outline->width = l.words.length(word(l.width));
+    outline->width = l.words.Length(word(l.width));
     outline->stretch = word(l.stretch);
-    outline->angle = l.words.angle(word(l.angle));
+    outline->angle = l.words.Angle(word(l.angle));
     outline->color = Color(r.BytesAt(l.color, kColorStructureSize));
     outline->psElement = l.decodePSElement(r.BytesAt(l.psElement, l.psElementSize));
     DecodeDashes(r.Sub(l.dashes, kDashBlockSize), outline.get());
@@ -113,21 +100,21 @@ int32_t ReadOutlineWith(const OutlineLayout& l, Outline** out) {
 // The two arrow layouts; offsets from the first byte after the chunk size.
 // The shift is a word of the version; a point is two of them.
 struct ArrowLayout {
-    Words words;
+    units::Words words;
     int headerSize;
     int countAt, pointOffsetAt; // 16-bit fields of the header
     int pointSize;              // bytes per stored point
     int pointsOffset;           // the points stand at the point offset plus this
     double scale;
 };
-constexpr ArrowLayout kArrowV5{.words = kWordsV5,
+constexpr ArrowLayout kArrowV5{.words = units::kWordsV5,
                                .headerSize = 12,
                                .countAt = 6,
                                .pointOffsetAt = 8,
                                .pointSize = 4,
                                .pointsOffset = 6,
                                .scale = kArrowScaleV5};
-constexpr ArrowLayout kArrowV6{.words = kWordsV6,
+constexpr ArrowLayout kArrowV6{.words = units::kWordsV6,
                                .headerSize = 14,
                                .countAt = 8,
                                .pointOffsetAt = 10,
@@ -160,7 +147,7 @@ int32_t ReadArrowWith(const ArrowLayout& layout, Arrow** out) {
 
     auto arrow = std::make_unique<Arrow>();
     arrow->arrowId = arrowId;
-    arrow->shift = layout.words.length(shift) * layout.scale;
+    arrow->shift = layout.words.Length(shift) * layout.scale;
     arrow->pointCount = count;
     if (count > 0) {
         arrow->points.resize(static_cast<size_t>(count));
@@ -169,8 +156,8 @@ int32_t ReadArrowWith(const ArrowLayout& layout, Arrow** out) {
         const size_t pointSize = static_cast<size_t>(layout.pointSize);
         for (int32_t i = 0; i < count; ++i) {
             io::ByteView p = all.Sub(static_cast<size_t>(i) * pointSize, pointSize);
-            double px = layout.words.length(layout.words.At(p, 0));
-            double py = layout.words.length(layout.words.At(p, pointSize / 2));
+            double px = layout.words.Length(layout.words.At(p, 0));
+            double py = layout.words.Length(layout.words.At(p, pointSize / 2));
             arrow->points[i].x = px * layout.scale + arrow->shift;
             arrow->points[i].y = py * layout.scale;
         }

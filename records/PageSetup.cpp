@@ -40,7 +40,10 @@ namespace {
 // places; each later row is the one before with what the version changed.
 struct PaperLayout {
     int blockSize = 40; // bytes read: up to the end of the last field used
-    bool v5Units = true;
+    // The words and units of the lengths; the grid's spacing is stored as
+    // lines per inch (version 5) or per millimetre, a real of gridRealBytes.
+    units::Words words = units::kWordsV5;
+    int gridRealBytes = 4;
     int width = 0, height = 2, paperByte = 6, color = 8, paperByte0 = 20, paperFlags = 22;
     bool flagsWord = false; // paperFlags is a 32-bit word rather than a byte
     int facingPages = 24, paperByte2 = 26, length1 = 28, length2 = 30, gridX = 32, gridY = 36;
@@ -51,7 +54,8 @@ constexpr PaperLayout kPaperV5{};
 constexpr PaperLayout kPaperV6 = [] {
     PaperLayout l = kPaperV5;
     l.blockSize = 92;
-    l.v5Units = false;
+    l.words = units::kWordsV6;
+    l.gridRealBytes = 8;
     l.width = 28;
     l.height = 32;
     l.paperByte = 38;
@@ -128,26 +132,20 @@ int32_t ReadPaperAttribsWith(const PaperLayout& l, PaperAttribs** out) {
     io::ByteView b(r, static_cast<size_t>(l.blockSize));
 
     auto paper = std::make_unique<PaperAttribs>();
-    auto length = [&l](int32_t value) {
-        return l.v5Units ? units::V5Length(value) : units::V6Length(value);
+    auto length = [&](int at) { return l.words.Length(l.words.At(b, static_cast<size_t>(at))); };
+    paper->pageWidth = length(l.width);
+    paper->pageHeight = length(l.height);
+    paper->paperLength1 = length(l.length1);
+    paper->paperLength2 = length(l.length2);
+    // The scale of the units is the points of an inch (version 5) or of a
+    // millimetre.
+    auto grid = [&](int at) {
+        double lines = l.gridRealBytes == 4 ? static_cast<double>(b.F32At(static_cast<size_t>(at)))
+                                            : b.F64At(static_cast<size_t>(at));
+        return (1.0 / lines) * l.words.lengthScale;
     };
-    if (l.v5Units) {
-        paper->pageWidth = length(b.S16At(l.width));
-        paper->pageHeight = length(b.S16At(l.height));
-        paper->paperLength1 = length(b.S16At(l.length1));
-        paper->paperLength2 = length(b.S16At(l.length2));
-        // Lines per inch, single precision.
-        paper->gridSpacingX = (1.0 / static_cast<double>(b.F32At(l.gridX))) * 72.0;
-        paper->gridSpacingY = (1.0 / static_cast<double>(b.F32At(l.gridY))) * 72.0;
-    } else {
-        paper->pageWidth = length(b.S32At(l.width));
-        paper->pageHeight = length(b.S32At(l.height));
-        paper->paperLength1 = length(b.S32At(l.length1));
-        paper->paperLength2 = length(b.S32At(l.length2));
-        // Lines per millimetre.
-        paper->gridSpacingX = (1.0 / b.F64At(l.gridX)) * units::kTenthMicronToPointNumerator;
-        paper->gridSpacingY = (1.0 / b.F64At(l.gridY)) * units::kTenthMicronToPointNumerator;
-    }
+    paper->gridSpacingX = grid(l.gridX);
+    paper->gridSpacingY = grid(l.gridY);
     if (l.paperByte >= 0)
         paper->paperByte = b.U8At(l.paperByte);
     // Versions that store no colour get the one twelve zero bytes make.
@@ -247,17 +245,20 @@ int32_t Corel6StructReader::ReadGuides(Guides** out) {
 
 namespace {
 
+// The link table: a header with the count (a word at countAt), the entry
+// offsets (words), then the entries, whose four values after the type are
+// words of the version.
 struct LinkLayout {
-    bool v5;
+    units::Words words;
     int headerSize;
-    int offsetSize; // bytes per entry offset
+    int countAt;
     int afterOffsets;
     int entrySize;
 };
 constexpr LinkLayout kLinkV5{
-    .v5 = true, .headerSize = 6, .offsetSize = 2, .afterOffsets = 0, .entrySize = 18};
+    .words = units::kWordsV5, .headerSize = 6, .countAt = 2, .afterOffsets = 0, .entrySize = 18};
 constexpr LinkLayout kLinkV6{
-    .v5 = false, .headerSize = 12, .offsetSize = 4, .afterOffsets = 4, .entrySize = 32};
+    .words = units::kWordsV6, .headerSize = 12, .countAt = 4, .afterOffsets = 4, .entrySize = 32};
 
 int32_t ReadLinkStructWith(const LinkLayout& l, LinkStruct** out) {
     *out = nullptr;
@@ -266,17 +267,17 @@ int32_t ReadLinkStructWith(const LinkLayout& l, LinkStruct** out) {
     uint8_t header[12];
     records::ReadExactly(stream, header, l.headerSize);
     io::ByteView h(header, static_cast<size_t>(l.headerSize));
-    int32_t count = l.v5 ? h.S16At(2) : h.S32At(4);
+    int32_t count = l.words.At(h, static_cast<size_t>(l.countAt));
     auto links = std::make_unique<LinkStruct>();
     if (count < 1) {
         *out = links.release();
         return 1;
     }
     // Only the first offset is used: the entries follow one another from it.
-    records::RawBlock offsets(stream, count, l.offsetSize);
+    records::RawBlock offsets(stream, count, l.words.width);
     stream->Skip(l.afterOffsets);
     io::ByteView offsetView(offsets.Data(), offsets.Size());
-    int64_t first = l.v5 ? offsetView.U16At(0) : offsetView.U32At(0);
+    int64_t first = l.words.UnsignedAt(offsetView, 0);
     stream->Seek(start + first, kVDSeekStart);
     records::RawBlock entries(stream, count, l.entrySize);
     io::ByteView all(entries.Data(), entries.Size());
@@ -288,17 +289,11 @@ int32_t ReadLinkStructWith(const LinkLayout& l, LinkStruct** out) {
                                  static_cast<size_t>(l.entrySize));
         LinkData& link = links->links[i];
         link.linkType = e.U32At(0);
-        if (l.v5) {
-            link.value1 = e.S16At(4);
-            link.value2 = e.S16At(6);
-            link.value3 = e.S16At(8);
-            link.value4 = e.S16At(10);
-        } else {
-            link.value1 = e.S32At(4);
-            link.value2 = e.S32At(8);
-            link.value3 = e.S32At(12);
-            link.value4 = e.S32At(16);
-        }
+        const size_t word = static_cast<size_t>(l.words.width);
+        link.value1 = l.words.At(e, 4);
+        link.value2 = l.words.At(e, 4 + word);
+        link.value3 = l.words.At(e, 4 + 2 * word);
+        link.value4 = l.words.At(e, 4 + 3 * word);
     }
     *out = links.release();
     return 1;

@@ -60,33 +60,117 @@ enum ArgumentType : int32_t {
     kArgHyphenation = 250,
 };
 
+// Version 5 stores the spacing in whole percent or tenths of a point and
+// knows no limits of its own.
+void SpacingV5(io::ByteView p, SpacingAttribs* spacing) {
+    uint32_t unit = static_cast<uint32_t>(static_cast<int32_t>(p.S16At(10)));
+    // Unit 1 stores tenths of a point; 0 and 2 store percent.
+    double f = (unit == 0 || unit == 2) ? 1.0 : 0.1;
+    spacing->letterSpacing = p.S16At(0);
+    spacing->wordSpacing = p.S16At(2);
+    spacing->lineSpacing = p.S16At(4) * f;
+    spacing->spaceBefore = p.S16At(6) * f;
+    spacing->spaceAfter = p.S16At(8) * f;
+    spacing->maxWordSpacing = 300;
+    spacing->minWordSpacing = 60;
+    spacing->maxLetterSpacing = 200;
+    spacing->lineSpacingUnit = unit;
+}
+
+void SpacingV6(io::ByteView p, SpacingAttribs* spacing) {
+    records::SetSpacingV6(spacing, p.S32At(0), p.S32At(8), p.S32At(12), p.S32At(16), p.S32At(20),
+                          p.S32At(24), p.S32At(28), p.S32At(32), p.U32At(36));
+}
+
+// Where the fields of the style record of one version stand: offsets into
+// its header and into each argument's block, which have a fixed size. The
+// fields stand at their version 5 places; the version 6 row is that one with
+// what it changed.
 struct StyleLayout {
-    bool v5;
-    int headerSize;
-    int offsetSize; // bytes per argument offset and per argument type
-    int fontSize, alignmentSize, bulletSize, spacingSize, tabsSize, indentationSize,
-        hyphenationSize;
+    // Argument offsets and types, and the fields stored as words, are words
+    // of the version; lengths are in its units.
+    units::Words words = units::kWordsV5;
+
+    // The header: the record's length at 2 (version 5: a signed word), the
+    // argument count, the parent style's id (none when its low 16 bits are
+    // negative) and the byte of the style's kind. The argument table follows
+    // the header unless its offset is stored (at tableOffsetAt, counted from
+    // the header's start less 2).
+    int headerSize = 20;
+    bool lengthSigned = true;
+    int countAt = 4;
+    int parentAt = 10;
+    int kindAt = 12;
+    int tableOffsetAt = -1;
+
+    int fontSize = 10, alignmentSize = 2, bulletSize = 28, spacingSize = 12, tabsSize = 258,
+        indentationSize = 8, hyphenationSize = 4;
+
+    records::FontFields font{.id = 0, .size = 2, .styleFlags = 4, .decoration = 6};
+    records::FontFields bulletFont{.id = 2, .size = 4, .styleFlags = 6, .decoration = 8};
+    int bulletShiftAt = 14;
+    // The decoration flags are stored shifted left by this much.
+    int decorationShift = 2;
+
+    void (*spacing)(io::ByteView, SpacingAttribs*) = SpacingV5;
+
+    // The tab block: a header with the tab count (16 bits) and, from
+    // version 6 on, two values; then the entries: the leader flag (32 bits;
+    // -1: none), the kind (a word) and the position.
+    int tabsHeader = 2;
+    bool tabCountSigned = false;
+    bool tabValues = false;
+    int tabEntrySize = 4;
+    int tabLeaderAt = -1;
+    int tabKindAt = 0;
+    int tabPositionAt = 2;
+
+    // The indents; version 5 counts the first-line and left ones from a
+    // common offset (-1: none).
+    int indentCommonAt = 0, indentRightAt = 2, indentLeftAt = 6, indentFirstAt = 4;
+
+    // The hyphenation zone, the flag (16 bits) and three 32-bit values, or
+    // -1 where the version keeps none (the values then read 0).
+    int hyphenZoneAt = 2, hyphenFlagAt = -1, hyphenValuesAt = -1;
 };
-constexpr StyleLayout kStyleV5{.v5 = true,
-                               .headerSize = 20,
-                               .offsetSize = 2,
-                               .fontSize = 10,
-                               .alignmentSize = 2,
-                               .bulletSize = 28,
-                               .spacingSize = 12,
-                               .tabsSize = 258,
-                               .indentationSize = 8,
-                               .hyphenationSize = 4};
-constexpr StyleLayout kStyleV6{.v5 = false,
-                               .headerSize = 38,
-                               .offsetSize = 4,
-                               .fontSize = 32,
-                               .alignmentSize = 4,
-                               .bulletSize = 64,
-                               .spacingSize = 40,
-                               .tabsSize = 776,
-                               .indentationSize = 16,
-                               .hyphenationSize = 24};
+constexpr StyleLayout kStyleV5{};
+constexpr StyleLayout kStyleV6 = [] {
+    StyleLayout l = kStyleV5;
+    l.words = units::kWordsV6;
+    l.headerSize = 38;
+    l.lengthSigned = false;
+    l.countAt = 6;
+    l.parentAt = 18;
+    l.kindAt = 22;
+    l.tableOffsetAt = 10;
+    l.fontSize = 32;
+    l.alignmentSize = 4;
+    l.bulletSize = 64;
+    l.spacingSize = 40;
+    l.tabsSize = 776;
+    l.indentationSize = 16;
+    l.hyphenationSize = 24;
+    l.font = {.id = 4, .size = 16, .styleFlags = 20, .decoration = 22};
+    l.bulletFont = {.id = 12, .size = 24, .styleFlags = 28, .decoration = 30};
+    l.bulletShiftAt = 40;
+    l.decorationShift = 0;
+    l.spacing = SpacingV6;
+    l.tabsHeader = 8;
+    l.tabCountSigned = true;
+    l.tabValues = true;
+    l.tabEntrySize = 12;
+    l.tabLeaderAt = 0;
+    l.tabKindAt = 4;
+    l.tabPositionAt = 8;
+    l.indentCommonAt = -1;
+    l.indentRightAt = 4;
+    l.indentLeftAt = 12;
+    l.indentFirstAt = 8;
+    l.hyphenZoneAt = 20;
+    l.hyphenFlagAt = 4;
+    l.hyphenValuesAt = 8;
+    return l;
+}();
 
 // The tab block has room for this many tabs, in both versions.
 constexpr int32_t kTabsPerBlock = 64;
@@ -112,36 +196,30 @@ struct RawStyle {
 RawTabs ReadTabs(RStreamBuffer* stream, const StyleLayout& l) {
     int64_t start = stream->Tell();
     RawTabs tabs;
-    if (l.v5) {
-        records::ReadExactly(stream, tabs.header, 2);
-        tabs.count = io::ByteView(tabs.header, 2).U16At(0);
-    } else {
-        records::ReadExactly(stream, tabs.header, 8);
-        tabs.count = io::ByteView(tabs.header, 8).S16At(0);
-    }
+    records::ReadExactly(stream, tabs.header, l.tabsHeader);
+    io::ByteView h(tabs.header, static_cast<size_t>(l.tabsHeader));
+    tabs.count = l.tabCountSigned ? int32_t{h.S16At(0)} : int32_t{h.U16At(0)};
     tabs.fits = tabs.count >= 0 && tabs.count <= kTabsPerBlock;
     if (tabs.fits)
-        tabs.entries = records::RawBlock(stream, tabs.count, l.v5 ? 4 : 12);
+        tabs.entries = records::RawBlock(stream, tabs.count, l.tabEntrySize);
     // The block has a fixed length whatever the count.
     stream->Seek(start + l.tabsSize, kVDSeekStart);
     return tabs;
 }
 
 void ReadArguments(RStreamBuffer* stream, const StyleLayout& l, int64_t count, RawStyle* raw) {
+    const int word = l.words.width;
     // count + 1 offsets: the last one is the end offset.
-    records::RawBlock offsets(stream, count + 1, l.offsetSize);
-    records::RawBlock types(stream, count, l.offsetSize);
+    records::RawBlock offsets(stream, count + 1, word);
+    records::RawBlock types(stream, count, word);
     io::ByteView offsetView(offsets.Data(), offsets.Size());
     io::ByteView typeView(types.Data(), types.Size());
     auto offset = [&](int64_t k) {
-        size_t at = static_cast<size_t>(k * l.offsetSize);
-        return l.v5 ? static_cast<int64_t>(offsetView.U16At(at))
-                    : static_cast<int64_t>(offsetView.U32At(at));
+        return static_cast<int64_t>(l.words.UnsignedAt(offsetView, static_cast<size_t>(k * word)));
     };
     for (int64_t k = 0; k < count; ++k) {
         // The types are stored last argument first.
-        size_t t = static_cast<size_t>((count - 1 - k) * l.offsetSize);
-        int32_t type = l.v5 ? typeView.S16At(t) : typeView.S32At(t);
+        int32_t type = l.words.At(typeView, static_cast<size_t>((count - 1 - k) * word));
         auto block = [&](int64_t size) { return records::RawBlock(stream, size, 1); };
         switch (type) {
         case kArgName:
@@ -181,153 +259,98 @@ void ReadArguments(RStreamBuffer* stream, const StyleLayout& l, int64_t count, R
     }
 }
 
-double Length(const StyleLayout& l, int32_t value) {
-    return l.v5 ? units::V5Length(value) : units::V6Length(value);
+io::ByteView View(const records::RawBlock& block) {
+    return io::ByteView(block.Data(), block.Size());
 }
 
-uint16_t DecorationV5(uint16_t stored) {
-    // Stored shifted left by two; the shift back keeps the sign of the word.
-    return static_cast<uint16_t>(static_cast<int16_t>(stored) >> 2);
+size_t At(int offset) {
+    return static_cast<size_t>(offset);
 }
 
-uint32_t SignExtend16(int16_t stored) {
-    return static_cast<uint32_t>(static_cast<int32_t>(stored));
+// A word of the block as a length in points.
+double LengthAt(const StyleLayout& l, io::ByteView p, int at) {
+    return l.words.Length(l.words.At(p, At(at)));
 }
 
 std::unique_ptr<CRStyle> BuildStyle(const RawStyle& raw, const StyleLayout& l) {
     auto style = std::make_unique<CRStyle>();
     io::ByteView h(raw.header, static_cast<size_t>(l.headerSize));
-    style->styleId = SignExtend16(h.S16At(0));
-    uint8_t kind = h.U8At(l.v5 ? 12 : 22);
+    style->styleId = static_cast<uint32_t>(int32_t{h.S16At(0)});
+    uint8_t kind = h.U8At(At(l.kindAt));
     uint8_t high = kind >> 4;
     style->styleKind = (high == 7 || high == 15) ? kStyleKindGraphic : kStyleKindParagraphText;
-    if (l.v5) {
-        int16_t parent = h.S16At(10);
-        style->parentStyleId = parent < 0 ? kStyleNoParent : static_cast<uint32_t>(parent);
-    } else {
-        style->parentStyleId = h.S16At(18) < 0 ? kStyleNoParent : h.U32At(18);
-    }
+    style->parentStyleId =
+        h.S16At(At(l.parentAt)) < 0 ? kStyleNoParent : l.words.UnsignedAt(h, At(l.parentAt));
 
     if (raw.fill) {
         style->fill = new FillResource();
-        style->fill->fillId = io::ByteView(raw.fill->Data(), raw.fill->Size()).U32At(0);
+        style->fill->fillId = View(*raw.fill).U32At(0);
     }
     if (raw.outline) {
         style->outline = new OutlineResource();
-        style->outline->outlineId = io::ByteView(raw.outline->Data(), raw.outline->Size()).U32At(0);
+        style->outline->outlineId = View(*raw.outline).U32At(0);
     }
     if (raw.alignment) {
         style->alignment = new Alignment();
-        io::ByteView p(raw.alignment->Data(), raw.alignment->Size());
-        style->alignment->alignment = l.v5 ? p.S16At(0) : p.S32At(0);
+        style->alignment->alignment = l.words.At(View(*raw.alignment), 0);
     }
     if (raw.font) {
-        io::ByteView p(raw.font->Data(), raw.font->Size());
         auto* font = style->font = new FontResource();
-        if (l.v5) {
-            font->fontId = SignExtend16(p.S16At(0));
-            font->fontSize = Length(l, p.S16At(2));
-            font->fontStyleFlags = p.U16At(4);
-            font->decorationFlags = DecorationV5(p.U16At(6));
-        } else {
-            font->fontId = p.U32At(4);
-            font->fontSize = Length(l, p.S32At(16));
-            font->fontStyleFlags = p.U16At(20);
-            font->decorationFlags = p.U16At(22);
-        }
+        records::SetFontFields(font, &font->fontId, &font->fontSize, View(*raw.font), l.font,
+                               l.words, l.decorationShift);
     }
     if (raw.bullet) {
-        io::ByteView p(raw.bullet->Data(), raw.bullet->Size());
+        io::ByteView p = View(*raw.bullet);
         auto* bullet = style->bullet = new BulletAttribs();
         bullet->bulletOn = p.U16At(0);
-        if (l.v5) {
-            bullet->bulletFontId = SignExtend16(p.S16At(2));
-            bullet->bulletSize = Length(l, p.S16At(4));
-            bullet->fontStyleFlags = p.U16At(6);
-            bullet->decorationFlags = DecorationV5(p.U16At(8));
-            bullet->bulletShift = Length(l, p.S16At(14));
-        } else {
-            bullet->bulletFontId = p.U32At(12);
-            bullet->bulletSize = Length(l, p.S32At(24));
-            bullet->fontStyleFlags = p.U16At(28);
-            bullet->decorationFlags = p.U16At(30);
-            bullet->bulletShift = Length(l, p.S32At(40));
-        }
+        records::SetFontFields(bullet, &bullet->bulletFontId, &bullet->bulletSize, p, l.bulletFont,
+                               l.words, l.decorationShift);
+        bullet->bulletShift = LengthAt(l, p, l.bulletShiftAt);
     }
     if (raw.spacing) {
-        io::ByteView p(raw.spacing->Data(), raw.spacing->Size());
-        auto* spacing = style->spacing = new SpacingAttribs();
-        if (l.v5) {
-            uint32_t unit = SignExtend16(p.S16At(10));
-            // Unit 1 stores tenths of a point; 0 and 2 store percent.
-            double f = (unit == 0 || unit == 2) ? 1.0 : 0.1;
-            spacing->letterSpacing = p.S16At(0);
-            spacing->wordSpacing = p.S16At(2);
-            spacing->lineSpacing = p.S16At(4) * f;
-            spacing->spaceBefore = p.S16At(6) * f;
-            spacing->spaceAfter = p.S16At(8) * f;
-            spacing->maxWordSpacing = 300;
-            spacing->minWordSpacing = 60;
-            spacing->maxLetterSpacing = 200;
-            spacing->lineSpacingUnit = unit;
-        } else {
-            records::SetSpacingV6(spacing, p.S32At(0), p.S32At(8), p.S32At(12), p.S32At(16),
-                                  p.S32At(20), p.S32At(24), p.S32At(28), p.S32At(32), p.U32At(36));
-        }
+        style->spacing = new SpacingAttribs();
+        l.spacing(View(*raw.spacing), style->spacing);
     }
     if (raw.tabs && raw.tabs->fits) {
         auto* tabs = style->tabs = new TabAttribs();
         tabs->tabCount = static_cast<uint16_t>(raw.tabs->count);
-        if (!l.v5) {
+        if (l.tabValues) {
             io::ByteView th(raw.tabs->header, sizeof raw.tabs->header);
             tabs->tabValue1 = th.U16At(2);
             tabs->tabValue2 = th.U32At(4);
         }
-        io::ByteView entries(raw.tabs->entries.Data(), raw.tabs->entries.Size());
+        io::ByteView entries = View(raw.tabs->entries);
+        const size_t entrySize = static_cast<size_t>(l.tabEntrySize);
         tabs->tabs.resize(static_cast<size_t>(raw.tabs->count));
         for (int32_t i = 0; i < raw.tabs->count; ++i) {
             TabData& tab = tabs->tabs[i];
-            if (l.v5) {
-                io::ByteView e = entries.Sub(4 * static_cast<size_t>(i), 4);
-                tab.tabKind = records::MapTabKind(static_cast<uint32_t>(e.S16At(0)));
-                tab.tabPosition = Length(l, e.S16At(2));
-            } else {
-                io::ByteView e = entries.Sub(12 * static_cast<size_t>(i), 12);
-                tab.leader = e.U32At(0) != 0 ? 1 : 0;
-                tab.tabKind = records::MapTabKind(e.U32At(4));
-                tab.tabPosition = Length(l, e.S32At(8));
-            }
+            io::ByteView e = entries.Sub(entrySize * static_cast<size_t>(i), entrySize);
+            if (l.tabLeaderAt >= 0)
+                tab.leader = e.U32At(At(l.tabLeaderAt)) != 0 ? 1 : 0;
+            tab.tabKind =
+                records::MapTabKind(static_cast<uint32_t>(l.words.At(e, At(l.tabKindAt))));
+            tab.tabPosition = LengthAt(l, e, l.tabPositionAt);
         }
     }
     if (raw.indentation) {
-        io::ByteView p(raw.indentation->Data(), raw.indentation->Size());
+        io::ByteView p = View(*raw.indentation);
         style->indentation = new IndentationAttribs();
-        if (l.v5) {
-            // The first-line and left indents count from a common offset.
-            int32_t common = p.S16At(0);
-            records::SetIndentation(style->indentation, Length(l, p.S16At(2)),
-                                    Length(l, common + p.S16At(6)), Length(l, common + p.S16At(4)));
-        } else {
-            records::SetIndentation(style->indentation, Length(l, p.S32At(4)),
-                                    Length(l, p.S32At(12)), Length(l, p.S32At(8)));
-        }
+        int32_t common = l.indentCommonAt >= 0 ? l.words.At(p, At(l.indentCommonAt)) : 0;
+        auto indent = [&](int at) { return l.words.Length(common + l.words.At(p, At(at))); };
+        records::SetIndentation(style->indentation, LengthAt(l, p, l.indentRightAt),
+                                indent(l.indentLeftAt), indent(l.indentFirstAt));
     }
     if (raw.hyphenation) {
-        io::ByteView p(raw.hyphenation->Data(), raw.hyphenation->Size());
+        io::ByteView p = View(*raw.hyphenation);
         auto* hyphenation = style->hyphenation = new HyphenationAttribs();
         hyphenation->hyphenate = p.U16At(0);
-        if (l.v5) {
-            hyphenation->hyphenZone = Length(l, p.S16At(2));
-            hyphenation->hyphenValue1 = 0;
-            hyphenation->hyphenValue2 = 0;
-            hyphenation->hyphenValue3 = 0;
-        } else {
-            hyphenation->hyphenFlag = p.U16At(4);
-            hyphenation->hyphenValue1 = p.U32At(8);
-            hyphenation->hyphenValue2 = p.U32At(12);
-            hyphenation->hyphenValue3 = p.U32At(16);
-            hyphenation->hyphenZone = Length(l, p.S32At(20));
-        }
+        if (l.hyphenFlagAt >= 0)
+            hyphenation->hyphenFlag = p.U16At(At(l.hyphenFlagAt));
+        const bool values = l.hyphenValuesAt >= 0;
+        hyphenation->hyphenValue1 = values ? p.U32At(At(l.hyphenValuesAt)) : 0;
+        hyphenation->hyphenValue2 = values ? p.U32At(At(l.hyphenValuesAt + 4)) : 0;
+        hyphenation->hyphenValue3 = values ? p.U32At(At(l.hyphenValuesAt + 8)) : 0;
+        hyphenation->hyphenZone = LengthAt(l, p, l.hyphenZoneAt);
     }
     if (raw.name) {
         const char* text = reinterpret_cast<const char*>(raw.name->Data());
@@ -347,16 +370,11 @@ int32_t ReadStyleWith(const StyleLayout& l, CRStyle** out) {
     RawStyle raw;
     records::ReadExactly(stream, raw.header, l.headerSize);
     io::ByteView h(raw.header, static_cast<size_t>(l.headerSize));
-    int64_t count;
-    if (l.v5) {
-        raw.recordLength = h.S16At(2);
-        count = h.S16At(4);
-    } else {
-        raw.recordLength = h.U32At(2);
-        count = h.S32At(6);
-        // The argument table stands where the record says.
-        stream->Seek(start + static_cast<int64_t>(h.U32At(10)) + 2, kVDSeekStart);
-    }
+    raw.recordLength =
+        l.lengthSigned ? int64_t{l.words.At(h, 2)} : int64_t{l.words.UnsignedAt(h, 2)};
+    int64_t count = l.words.At(h, At(l.countAt));
+    if (l.tableOffsetAt >= 0)
+        stream->Seek(start + static_cast<int64_t>(h.U32At(At(l.tableOffsetAt))) + 2, kVDSeekStart);
     ReadArguments(stream, l, count, &raw);
     records::SkipPad(stream, size);
     std::unique_ptr<CRStyle> style = BuildStyle(raw, l);

@@ -17,35 +17,43 @@
 
 namespace {
 
-enum class SheetVersion { V7, V9, V10 }; // version 8 reads as version 7
-
+// Version 8 reads as version 7.
 struct SheetLayout {
-    SheetVersion version;
     int fontEntry;
-    int bulletEntry; // bytes in the file before the optional fill and outline ids
+    records::FontFields font; // in the font entry
+    int bulletEntry;          // bytes in the file before the optional fill and outline ids
+    // Bytes at offset 36 of a bullet entry that the versions before 10 do
+    // not have.
+    int bulletGap;
     int artisticKindData;
     int paragraphKindData;
+    // The word of a paragraph style that names its tab resource; its bullet,
+    // indentation and hyphenation follow.
+    int tabsWord;
     bool trailingArray;
 };
-constexpr SheetLayout kSheetV7{.version = SheetVersion::V7,
-                               .fontEntry = 44,
+constexpr SheetLayout kSheetV7{.fontEntry = 44,
+                               .font = {.id = 16, .size = 28, .styleFlags = 32, .decoration = 34},
                                .bulletEntry = 72,
+                               .bulletGap = 0,
                                .artisticKindData = 24,
                                .paragraphKindData = 44,
+                               .tabsWord = 6,
                                .trailingArray = false};
 constexpr SheetLayout kSheetV9 = [] {
     SheetLayout l = kSheetV7;
-    l.version = SheetVersion::V9;
     l.artisticKindData = 28;
     l.paragraphKindData = 48;
+    l.tabsWord = 7; // one more unused word before it
     l.trailingArray = true;
     return l;
 }();
 constexpr SheetLayout kSheetV10 = [] {
     SheetLayout l = kSheetV9;
-    l.version = SheetVersion::V10;
     l.fontEntry = 60;
+    l.font = {.id = 24, .size = 40, .styleFlags = 48, .decoration = 50};
     l.bulletEntry = 80;
+    l.bulletGap = 8;
     return l;
 }();
 
@@ -147,10 +155,9 @@ RawSheet ReadSheet(RStreamBuffer* stream, const SheetLayout& l) {
     raw.bullets.resize(static_cast<size_t>(bulletCount));
     for (auto& bullet : raw.bullets) {
         bullet.fill(0);
-        if (l.version == SheetVersion::V10) {
-            // Eight bytes at offset 36 that the other versions do not have.
+        if (l.bulletGap) {
             records::ReadExactly(stream, bullet.data(), 36);
-            stream->Skip(8);
+            stream->Skip(l.bulletGap);
             records::ReadExactly(stream, bullet.data() + 36, 36);
         } else {
             records::ReadExactly(stream, bullet.data(), 72);
@@ -218,11 +225,7 @@ StyleResources BuildResources(const RawSheet& raw, const SheetLayout& l) {
         io::ByteView e = entry(raw.fonts, l.fontEntry, i);
         FontResource& font = r.fonts.emplace_back();
         SetIds(&font, e);
-        bool v10 = l.version == SheetVersion::V10;
-        font.fontId = e.U32At(v10 ? 24 : 16);
-        font.fontSize = units::V6Length(e.S32At(v10 ? 40 : 28));
-        font.fontStyleFlags = e.U16At(v10 ? 48 : 32);
-        font.decorationFlags = e.U16At(v10 ? 50 : 34);
+        records::SetFontFields(&font, &font.fontId, &font.fontSize, e, l.font, units::kWordsV6, 0);
     }
     for (int32_t i = 0; i < raw.alignmentCount; ++i) {
         io::ByteView e = entry(raw.alignments, 12, i);
@@ -376,8 +379,7 @@ std::unique_ptr<CRStyle> BuildStyle(const RawStyleEntry& raw, const StyleResourc
         style->spacing = Resolve(r.spacings, x.spacings, id(4));
         if (style->styleKind == kStyleKindArtisticText)
             break;
-        // Versions 9 and 10 have one more unused word before the tabs.
-        int tabsWord = l.version == SheetVersion::V7 ? 6 : 7;
+        const int tabsWord = l.tabsWord;
         // A tab resource whose count did not fit its entry gives no tabs.
         int64_t tabsAt = id(tabsWord) != 0 ? x.tabs.Find(id(tabsWord)) : -1;
         if (tabsAt < 0 || r.tabsFit[static_cast<size_t>(tabsAt)])

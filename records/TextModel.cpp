@@ -1,6 +1,7 @@
 #include "records/TextModel.h"
 
 #include "io/ByteView.h"
+#include "records/ObjectLayout.h"
 #include "records/RecordReading.h"
 #include "records/Units.h"
 
@@ -118,41 +119,31 @@ TextBoxElement::~TextBoxElement() {
 
 // --- the geometry of text objects -----------------------------------------------------
 
-ArtisticTextPosElement* MakeArtisticTextPosition(const uint8_t* bytes, size_t size, uint32_t v) {
+ArtisticTextPosElement* MakeArtisticTextPosition(const uint8_t* bytes, size_t size,
+                                                 const objectrecords::ObjectLayout& l) {
     const io::ByteView b(bytes, size);
     auto* anchor = new ArtisticTextPosElement();
-    if (v == 0) {
-        if (size >= 4)
-            anchor->anchor = Point2D{units::V5Length(b.S16At(0)), units::V5Length(b.S16At(2))};
-    } else if (size >= 8) {
-        anchor->anchor = Point2D{units::V6Length(b.S32At(0)), units::V6Length(b.S32At(4))};
-    }
+    const size_t word = static_cast<size_t>(l.words.width);
+    if (size >= static_cast<size_t>(l.artisticTextBytes))
+        anchor->anchor =
+            Point2D{l.words.Length(l.words.At(b, 0)), l.words.Length(l.words.At(b, word))};
     return anchor;
 }
 
-TextBoxPosElement* MakeTextBoxPosition(const uint8_t* bytes, size_t size, uint32_t v) {
+TextBoxPosElement* MakeTextBoxPosition(const uint8_t* bytes, size_t size,
+                                       const objectrecords::ObjectLayout& l) {
     const io::ByteView b(bytes, size);
     auto* frame = new TextBoxPosElement();
-    if (v == 0) {
-        if (size < 44)
-            return frame;
-        auto len = [&b](size_t at) { return units::V5Length(b.S16At(at)); };
-        frame->frameSize = Point2D{len(2), -len(4)};
-        frame->columnCount = b.S16At(6);
-        for (int k = 0; k < 8; ++k) {
-            frame->columnWidths[k] = len(8 + 4 * k);
-            frame->columnGutters[k] = len(10 + 4 * k);
-        }
-    } else {
-        if (size < 88)
-            return frame;
-        auto len = [&b](size_t at) { return units::V6Length(b.S32At(at)); };
-        frame->frameSize = Point2D{len(4), -len(8)};
-        frame->columnCount = b.S32At(12);
-        for (int k = 0; k < 8; ++k) {
-            frame->columnWidths[k] = len(20 + 8 * k);
-            frame->columnGutters[k] = len(24 + 8 * k);
-        }
+    if (size < static_cast<size_t>(l.paragraphTextBytes))
+        return frame;
+    const size_t word = static_cast<size_t>(l.words.width);
+    auto len = [&](size_t at) { return l.words.Length(l.words.At(b, at)); };
+    frame->frameSize = Point2D{len(word), -len(2 * word)};
+    frame->columnCount = l.words.At(b, 3 * word);
+    for (size_t k = 0; k < 8; ++k) {
+        size_t at = static_cast<size_t>(l.textColumnsAt) + 2 * word * k;
+        frame->columnWidths[k] = len(at);
+        frame->columnGutters[k] = len(at + word);
     }
     return frame;
 }

@@ -139,9 +139,10 @@ class TextBoxPosElement : public PositionElement {
 // of memory.
 TextBoxElement* ReadTextRecord(RStreamBuffer* stream, uint32_t versionIndex);
 
-// The geometry of a text object from its coordinate argument, as stored
-// (version 5: at least 4 or 44 bytes; later: 8 or 88). Null when the
-// argument is too short to hold it.
+// The geometry of a text object from its coordinate argument, as the
+// version's row lays it out (at least artisticTextBytes or
+// paragraphTextBytes). Left empty when the argument is too short to hold it.
 ArtisticTextPosElement* MakeArtisticTextPosition(const uint8_t* bytes, size_t size,
-                                                 uint32_t versionIndex);
-TextBoxPosElement* MakeTextBoxPosition(const uint8_t* bytes, size_t size, uint32_t versionIndex);
+                                                 const objectrecords::ObjectLayout& layout);
+TextBoxPosElement* MakeTextBoxPosition(const uint8_t* bytes, size_t size,
+                                       const objectrecords::ObjectLayout& layout);

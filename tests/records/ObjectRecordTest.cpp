@@ -666,6 +666,36 @@ TEST(ObjectRecordV6, EffectsAndExtras) {
     EXPECT_EQ(o->envelope, nullptr);
 }
 
+// The perspective in each version's layout: corners in the version's words
+// and units, the extras where it keeps them, the two values from version 6 on.
+TEST_P(ObjectEveryVersion, PerspectiveInItsVersionsLayout) {
+    const int v = GetParam();
+    const int32_t inch = v == 5 ? 1000 : 254000;
+    Built f =
+        ObjectFile({Lgob({Loda(v, 1, {{20, U32(6)}}),
+                          Trfl(v, {Perspective(v,
+                                               {{inch, 2 * inch},
+                                                {3 * inch, -4 * inch},
+                                                {5 * inch, 6 * inch},
+                                                {-7 * inch, 8 * inch}},
+                                               {11, 12, 13, 0x1122334455667788u}, -5, 6)})})});
+    ObjectHarness h(v, f);
+    auto o = h.ReadObject(f.Offset("obj"));
+    ASSERT_NE(o->perspective, nullptr);
+    const PerspectiveElement& p = *o->perspective;
+    // The corners in the order P0, P3, P1, P2.
+    const double x[4] = {1, -7, 3, 5}, y[4] = {2, 8, -4, 6};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(p.perspectivePoints[i].x, x[i] * InchPoints(v));
+        EXPECT_DOUBLE_EQ(p.perspectivePoints[i].y, y[i] * InchPoints(v));
+    }
+    EXPECT_EQ(p.perspectiveExtras[0], 11u);
+    EXPECT_EQ(p.perspectiveExtras[2], 13u);
+    EXPECT_EQ(p.perspectiveExtras[3], 0x1122334455667788u);
+    EXPECT_EQ(p.perspectiveValue1, v == 5 ? -1 : -5);
+    EXPECT_EQ(p.perspectiveValue2, v == 5 ? PerspectiveElement().perspectiveValue2 : 6);
+}
+
 TEST(ObjectRecordV6, WrapFlagBitAndGuideObject) {
     struct Case {
         int version;

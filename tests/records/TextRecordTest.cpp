@@ -5,6 +5,7 @@
 #include "support/ObjectRecords.h"
 
 #include "io/CorelException.h"
+#include "records/ObjectLayout.h"
 #include "records/StructReader.h"
 #include "records/TextModel.h"
 
@@ -361,7 +362,8 @@ TEST(TextRecord, TextPositions) {
     for (int k = 0; k < 8; ++k)
         frame5.s16(static_cast<int16_t>(100 * (k + 1))).s16(static_cast<int16_t>(10 * (k + 1)));
     frame5.fill(4);
-    std::unique_ptr<TextBoxPosElement> p5(MakeTextBoxPosition(frame5.data(), frame5.size(), 0));
+    std::unique_ptr<TextBoxPosElement> p5(
+        MakeTextBoxPosition(frame5.data(), frame5.size(), objectrecords::kObjectV5));
     EXPECT_EQ(p5->frameSize.x, 72.0);
     EXPECT_EQ(p5->frameSize.y, -144.0);
     EXPECT_EQ(p5->columnCount, 2);
@@ -373,7 +375,8 @@ TEST(TextRecord, TextPositions) {
     for (int k = 0; k < 8; ++k)
         frame6.s32(254000 * (k + 1)).s32(-254000);
     frame6.fill(4);
-    std::unique_ptr<TextBoxPosElement> p6(MakeTextBoxPosition(frame6.data(), frame6.size(), 3));
+    std::unique_ptr<TextBoxPosElement> p6(
+        MakeTextBoxPosition(frame6.data(), frame6.size(), objectrecords::kObjectV8));
     EXPECT_DOUBLE_EQ(p6->frameSize.y, -L6(508000));
     EXPECT_EQ(p6->columnCount, 1);
     EXPECT_DOUBLE_EQ(p6->columnWidths[2], L6(762000));
@@ -381,7 +384,8 @@ TEST(TextRecord, TextPositions) {
 
     riff::Bytes anchor;
     anchor.s32(-254000).s32(127000);
-    std::unique_ptr<ArtisticTextPosElement> a(MakeArtisticTextPosition(anchor.data(), 8, 1));
+    std::unique_ptr<ArtisticTextPosElement> a(
+        MakeArtisticTextPosition(anchor.data(), 8, objectrecords::kObjectV6));
     EXPECT_DOUBLE_EQ(a->anchor.x, L6(-254000));
     EXPECT_DOUBLE_EQ(a->anchor.y, L6(127000));
 }
