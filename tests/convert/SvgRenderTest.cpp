@@ -403,4 +403,39 @@ TEST(SvgNumber, SpellsFourDecimalsRoundedAsTheExactValueLies) {
         ASSERT_EQ(SvgNumber(edge), PrintfSpelling(edge)) << edge;
     }
 }
+
+// Path data is written through a pointer into room made ahead: long paths
+// outgrow the room, and numbers too large for it are spelled as ever.
+TEST(SvgNumber, PathDataSpellsEachNumberAsSvgNumberDoes) {
+    const double values[] = {0.5,          -1234.56789, 1e15 + 0.25, -3e300,
+                             std::nan(""), 7,           -0.00004,    0.15625};
+    SvgPath path;
+    std::string want;
+    for (int sub = 0; sub < 3; ++sub) {
+        SvgSubPath s;
+        s.start = {values[sub], values[sub + 1]};
+        want += std::string(sub ? " M" : "M") + SvgNumber(s.start.x) + " " + SvgNumber(s.start.y);
+        for (int i = 0; i < 2000; ++i) {
+            auto at = [&](int k) { return values[size_t(i + k + sub) % std::size(values)]; };
+            SvgSegment g{{at(0), at(1)}, {at(2), at(3)}, {at(4), at(5)}, i % 3 == 0};
+            if (g.line) {
+                want += " L" + SvgNumber(g.p.x) + " " + SvgNumber(g.p.y);
+            } else {
+                const SvgPoint points[] = {g.c1, g.c2, g.p};
+                for (const SvgPoint& p : points)
+                    want += std::string(&p == points ? " C" : " ") + SvgNumber(p.x) + " " +
+                            SvgNumber(p.y);
+            }
+            s.segments.push_back(g);
+        }
+        s.closed = sub != 1;
+        if (s.closed)
+            want += " Z";
+        path.subpaths.push_back(s);
+    }
+    std::string d = "<path d=\"";
+    path.AppendData(d);
+    EXPECT_EQ(d, "<path d=\"" + want);
+    EXPECT_EQ(path.Data(), want);
+}
 } // namespace

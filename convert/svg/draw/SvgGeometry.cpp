@@ -1,5 +1,6 @@
 #include "convert/svg/draw/SvgGeometry.h"
 
+#include "convert/svg/draw/SvgWriter.h"
 #include "convert/svg/model/SvgValues.h"
 
 #include <algorithm>
@@ -119,6 +120,21 @@ SvgBox SvgPath::Bounds() const {
     return box;
 }
 
+SvgBox SvgPath::BoundsUnder(const SvgAffine& m) const {
+    SvgBox box;
+    for (const SvgSubPath& s : subpaths) {
+        box.Add(m.Apply(s.start));
+        for (const SvgSegment& g : s.segments) {
+            if (!g.line) {
+                box.Add(m.Apply(g.c1));
+                box.Add(m.Apply(g.c2));
+            }
+            box.Add(m.Apply(g.p));
+        }
+    }
+    return box;
+}
+
 SvgPath SvgPath::Transformed(const SvgAffine& m) const {
     SvgPath out = *this;
     for (SvgSubPath& s : out.subpaths) {
@@ -168,65 +184,93 @@ bool ScaledRound(double v, uint64_t& q) {
     q = static_cast<uint64_t>(whole);
     return true;
 }
+// The same as ScaledRound in double arithmetic, for the common case: |v|·10⁴
+// below 2^52 (each double there lies on a multiple of a power of two no
+// larger than ½, so its nearest integer is found by adding and taking away
+// 2^52), and not an exact half in its rounded product. The exact product
+// lies within half a unit of the rounded one, so it rounds the same way
+// unless the rounded one is a tie; false for a tie, left to ScaledRound.
+bool QuickRound(double v, uint64_t& q) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    const double t = std::fabs(v) * 10000;
+    if (!(t < kTwo52))
+        return false;
+    const double n = (t + kTwo52) - kTwo52;
+    const double rest = t - n; // exact: t and n are within ½ of each other
+    if (rest == 0.5 || rest == -0.5)
+        return false;
+    q = static_cast<uint64_t>(n);
+    return true;
+}
 } // namespace
 
-void SvgAppendNumber(std::string& out, double v) {
+char* SvgWriteNumber(char* p, double v) {
     if (!std::isfinite(v)) {
-        out += '0';
-        return;
+        *p = '0';
+        return p + 1;
     }
-    uint64_t q;
-    if (ScaledRound(v, q)) {
-        if (q == 0) { // no negative zero
-            out += '0';
-            return;
-        }
-        // Digits two at a time, from the back: a page has hundreds of
-        // thousands of numbers.
-        static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
-                                         "25262728293031323334353637383940414243444546474849"
-                                         "50515253545556575859606162636465666768697071727374"
-                                         "75767778798081828384858687888990919293949596979899";
-        char buf[32];
-        char* end = buf + sizeof buf;
-        char* p = end;
-        uint64_t fraction = q % 10000, whole = q / 10000;
-        if (fraction != 0) {
-            char f[4];
-            std::memcpy(f, kPairs + 2 * (fraction / 100), 2);
-            std::memcpy(f + 2, kPairs + 2 * (fraction % 100), 2);
-            size_t digits = 4;
-            while (f[digits - 1] == '0')
-                --digits;
-            p -= digits;
-            std::memcpy(p, f, digits);
-            *--p = '.';
-        }
-        while (whole >= 100) {
-            p -= 2;
-            std::memcpy(p, kPairs + 2 * (whole % 100), 2);
-            whole /= 100;
-        }
-        if (whole >= 10) {
-            p -= 2;
-            std::memcpy(p, kPairs + 2 * whole, 2);
-        } else {
-            *--p = char('0' + whole);
-        }
-        if (std::signbit(v))
-            *--p = '-';
-        out.append(p, size_t(end - p));
+    if (!(std::fabs(v) < 1e15))
+        return nullptr;
+    uint64_t q = 0;
+    if (!QuickRound(v, q))
+        ScaledRound(v, q); // cannot fail below 1e15
+    if (q == 0) {          // no negative zero
+        *p = '0';
+        return p + 1;
+    }
+    // Digits two at a time, from the back of a scratch buffer: a page has
+    // hundreds of thousands of numbers.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    // The number ends at kSvgNumberRoom, so that it can be copied out as a
+    // whole kSvgNumberRoom bytes (a few moves, not a call to memcpy).
+    char buf[2 * kSvgNumberRoom];
+    char* const end = buf + kSvgNumberRoom;
+    char* b = end;
+    char* stop = end;
+    uint64_t fraction = q % 10000, whole = q / 10000;
+    if (fraction != 0) {
+        b -= 4;
+        std::memcpy(b, kPairs + 2 * (fraction / 100), 2);
+        std::memcpy(b + 2, kPairs + 2 * (fraction % 100), 2);
+        while (stop[-1] == '0')
+            --stop;
+        *--b = '.';
+    }
+    while (whole >= 100) {
+        b -= 2;
+        std::memcpy(b, kPairs + 2 * (whole % 100), 2);
+        whole /= 100;
+    }
+    if (whole >= 10) {
+        b -= 2;
+        std::memcpy(b, kPairs + 2 * whole, 2);
+    } else {
+        *--b = char('0' + whole);
+    }
+    if (std::signbit(v))
+        *--b = '-';
+    std::memcpy(p, b, kSvgNumberRoom);
+    return p + (stop - b);
+}
+
+void SvgAppendNumber(std::string& out, double v) {
+    char buf[kSvgNumberRoom];
+    if (char* end = SvgWriteNumber(buf, v)) {
+        out.append(buf, size_t(end - buf));
         return;
     }
     // Room for the longest double written out in full with four decimals.
-    char buf[400];
-    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr;
+    char big[400];
+    char* end = std::to_chars(big, big + sizeof big, v, std::chars_format::fixed, 4).ptr;
     // Four decimals always follow the point: drop the zeros among them.
     while (end[-1] == '0')
         --end;
     if (end[-1] == '.')
         --end;
-    out.append(buf, size_t(end - buf));
+    out.append(big, size_t(end - big));
 }
 
 std::string SvgNumber(double v) {
@@ -252,31 +296,40 @@ std::string SvgMatrixText(const SvgAffine& m) {
 }
 
 void SvgPath::AppendData(std::string& d) const {
-    auto pt = [&d](const SvgPoint& p) {
-        SvgAppendNumber(d, p.x);
-        d += ' ';
-        SvgAppendNumber(d, p.y);
+    // A point, a segment at most (" C" and three points), what the run makes
+    // room for at once.
+    constexpr size_t kPoint = 2 * kSvgNumberRoom + 1, kSegment = 4 + 3 * kPoint;
+    constexpr size_t kMostAtOnce = size_t(16) << 10;
+    SvgRun w(d);
+    auto pt = [&w](const SvgPoint& p) {
+        w.Number(p.x);
+        w.Put(' ');
+        w.Number(p.y);
     };
     bool first = true;
     for (const SvgSubPath& s : subpaths) {
-        d += first ? "M" : " M";
+        w.Room(std::min(4 + kPoint + s.segments.size() * kSegment, kMostAtOnce));
+        if (!first)
+            w.Put(' ');
+        w.Put('M');
         first = false;
         pt(s.start);
         for (const SvgSegment& g : s.segments) {
+            w.Room(kSegment + 2);
             if (g.line) {
-                d += " L";
+                w.Put(" L");
                 pt(g.p);
             } else {
-                d += " C";
+                w.Put(" C");
                 pt(g.c1);
-                d += ' ';
+                w.Put(' ');
                 pt(g.c2);
-                d += ' ';
+                w.Put(' ');
                 pt(g.p);
             }
         }
         if (s.closed)
-            d += " Z";
+            w.Put(" Z");
     }
 }
 

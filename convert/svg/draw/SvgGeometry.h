@@ -62,6 +62,7 @@ struct SvgPath {
     std::vector<SvgSubPath> subpaths;
 
     SvgBox Bounds() const; // of anchors and controls: a box the curve lies in
+    SvgBox BoundsUnder(const SvgAffine& m) const; // Transformed(m).Bounds(), without the copy
     SvgPath Transformed(const SvgAffine& m) const;
     bool Empty() const;
     // The path data ("M ... C ... Z").
@@ -73,6 +74,11 @@ struct SvgPath {
 // negative zero.
 std::string SvgNumber(double v);
 void SvgAppendNumber(std::string& out, double v);
+// The same written at p, which has kSvgNumberRoom bytes of room (bytes past
+// the returned end may be overwritten); nullptr, with nothing meant, for a
+// value of 1e15 or more, which only SvgAppendNumber spells.
+inline constexpr size_t kSvgNumberRoom = 24;
+char* SvgWriteNumber(char* p, double v);
 std::string SvgMatrixText(const SvgAffine& m);
 void SvgAppendMatrix(std::string& out, const SvgAffine& m);
 

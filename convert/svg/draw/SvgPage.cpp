@@ -135,8 +135,7 @@ class PageRenderer {
             out += "</g>\n";
         Items(spread.items, out);
         out += "</g>\n</svg>\n";
-        if (!defs_.Empty())
-            out.insert(defsAt, defs_.Markup());
+        defs_.InsertInto(out, defsAt);
     }
 
   private:
@@ -272,12 +271,12 @@ class PageRenderer {
         }
         if (!m.IsIdentity())
             SvgAppendAttr(out, "transform", m);
-        out += painter_.FillAttributes(fill, m, g.path, g.evenOdd);
+        painter_.AppendFill(out, fill, m, g.path, g.evenOdd);
         const bool onPage = SvgPainter::StrokeOnPage(stroke, m);
-        out += painter_.StrokeAttributes(onPage ? SvgStroke() : stroke, m, open);
+        painter_.AppendStroke(out, onPage ? SvgStroke() : stroke, m, open);
         out += "/>\n";
         if (onPage)
-            out += painter_.PageStroke(g.path, m, stroke, open);
+            painter_.AppendPageStroke(out, g.path, m, stroke, open);
     }
 
     static void AppendElementAttr(const SvgElement& e, std::string& out) {
@@ -564,8 +563,8 @@ class PageRenderer {
                  SvgBlendSteps(*a, *b, steps, rotation, along ? &*along : nullptr)) {
                 out += "<path";
                 SvgAppendAttr(out, "d", s.path);
-                out += painter_.FillAttributes(s.fill, SvgAffine(), s.path, s.evenOdd);
-                out += painter_.StrokeAttributes(s.stroke, SvgAffine(), false);
+                painter_.AppendFill(out, s.fill, SvgAffine(), s.path, s.evenOdd);
+                painter_.AppendStroke(out, s.stroke, SvgAffine(), false);
                 out += "/>\n";
             }
             if (out.size() == body)

@@ -117,6 +117,22 @@ std::string SvgAttr(std::string_view name, const SvgAffine& matrix) {
     return AttrWith(name, 60, [&](std::string& o) { SvgAppendMatrix(o, matrix); });
 }
 
+void SvgRun::Grow(size_t n) {
+    const size_t at = size_t(p_ - out_.data());
+    out_.resize(at + n);
+    p_ = out_.data() + at;
+    end_ = out_.data() + out_.size();
+}
+
+void SvgRun::Large(double v) {
+    // The room left after this number stays made.
+    const size_t left = size_t(end_ - p_) - kSvgNumberRoom;
+    Done();
+    SvgAppendNumber(out_, v);
+    Sync();
+    Room(left);
+}
+
 std::string SvgDefs::NewId(const std::string& prefix) {
     return prefix + std::to_string(next_++);
 }
@@ -130,4 +146,17 @@ std::string SvgDefs::Markup() const {
     out += text_;
     out += "</defs>\n";
     return out;
+}
+
+void SvgDefs::InsertInto(std::string& out, size_t at) const {
+    if (text_.empty())
+        return;
+    static constexpr std::string_view kOpen = "<defs>\n", kClose = "</defs>\n";
+    // One move of what follows, then the definitions copied into the gap.
+    const size_t n = kOpen.size() + text_.size() + kClose.size();
+    out.insert(at, n, '\0');
+    char* p = out.data() + at;
+    std::memcpy(p, kOpen.data(), kOpen.size());
+    std::memcpy(p + kOpen.size(), text_.data(), text_.size());
+    std::memcpy(p + kOpen.size() + text_.size(), kClose.data(), kClose.size());
 }

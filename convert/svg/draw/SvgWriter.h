@@ -1,12 +1,12 @@
 #pragma once
 // Writing SVG text: escaping, attributes, and the <defs> of one document.
+#include "convert/svg/draw/SvgGeometry.h"
+
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-struct SvgAffine;
-struct SvgPath;
 
 // Text and attribute values escaped for XML; bytes that are not valid UTF-8
 // and control characters XML 1.0 forbids are dropped.
@@ -25,6 +25,49 @@ void SvgAppendAttr(std::string& out, std::string_view name, double value);
 void SvgAppendAttr(std::string& out, std::string_view name, const SvgPath& path);
 void SvgAppendAttr(std::string& out, std::string_view name, const SvgAffine& matrix);
 
+// Markup of many small pieces (path data, lists of numbers) written through
+// a pointer at the end of out: room is made for a run of pieces at once, and
+// out is cut to what was written when the run is done (or destroyed). Nothing
+// else writes to out meanwhile.
+class SvgRun {
+  public:
+    explicit SvgRun(std::string& out) : out_(out) { Sync(); }
+    ~SvgRun() { Done(); }
+    SvgRun(const SvgRun&) = delete;
+    SvgRun& operator=(const SvgRun&) = delete;
+
+    // Room for at least n more bytes; what follows writes within it.
+    void Room(size_t n) {
+        if (size_t(end_ - p_) < n)
+            Grow(n);
+    }
+    void Put(char c) { *p_++ = c; }
+    void Put(std::string_view text) {
+        std::memcpy(p_, text.data(), text.size());
+        p_ += text.size();
+    }
+    // As SvgAppendNumber spells it, in kSvgNumberRoom bytes of the room.
+    void Number(double v) {
+        if (char* end = SvgWriteNumber(p_, v))
+            p_ = end;
+        else
+            Large(v);
+    }
+    void Done() {
+        out_.resize(size_t(p_ - out_.data()));
+        end_ = p_;
+    }
+
+  private:
+    void Sync() { p_ = end_ = out_.data() + out_.size(); }
+    void Grow(size_t n);
+    void Large(double v);
+
+    std::string& out_;
+    char* p_ = nullptr;
+    char* end_ = nullptr;
+};
+
 // The definitions one document collects while its page is drawn, one a
 // line in one buffer; ids are unique within the document.
 class SvgDefs {
@@ -38,8 +81,18 @@ class SvgDefs {
         text_ += markup;
         text_ += '\n';
     }
+    // One definition written straight into the buffer: Open, append its
+    // markup to what Open returns, Close.
+    std::string& Open() {
+        if (text_.capacity() < kRoom)
+            text_.reserve(kRoom);
+        return text_;
+    }
+    void Close() { text_ += '\n'; }
     bool Empty() const { return text_.empty(); }
     std::string Markup() const; // "<defs>...</defs>", "" when empty
+    // The same put into out at at, without a copy of its own.
+    void InsertInto(std::string& out, size_t at) const;
 
   private:
     static constexpr size_t kRoom = size_t(4) << 20;
