@@ -280,13 +280,15 @@ std::string SvgNumber(double v) {
 }
 
 void SvgAppendMatrix(std::string& out, const SvgAffine& m) {
-    out += "matrix(";
+    SvgRun w(out);
+    w.Room(8 + 6 * (kSvgNumberRoom + 1));
+    w.Put("matrix(");
     for (double v : {m.a, m.b, m.c, m.d, m.e}) {
-        SvgAppendNumber(out, v);
-        out += ' ';
+        w.Number(v);
+        w.Put(' ');
     }
-    SvgAppendNumber(out, m.f);
-    out += ')';
+    w.Number(m.f);
+    w.Put(')');
 }
 
 std::string SvgMatrixText(const SvgAffine& m) {
@@ -296,10 +298,8 @@ std::string SvgMatrixText(const SvgAffine& m) {
 }
 
 void SvgPath::AppendData(std::string& d) const {
-    // A point, a segment at most (" C" and three points), what the run makes
-    // room for at once.
+    // A point, and a segment at most (" C" and three points).
     constexpr size_t kPoint = 2 * kSvgNumberRoom + 1, kSegment = 4 + 3 * kPoint;
-    constexpr size_t kMostAtOnce = size_t(16) << 10;
     SvgRun w(d);
     auto pt = [&w](const SvgPoint& p) {
         w.Number(p.x);
@@ -308,7 +308,7 @@ void SvgPath::AppendData(std::string& d) const {
     };
     bool first = true;
     for (const SvgSubPath& s : subpaths) {
-        w.Room(std::min(4 + kPoint + s.segments.size() * kSegment, kMostAtOnce));
+        w.Room(4 + kPoint);
         if (!first)
             w.Put(' ');
         w.Put('M');
@@ -343,11 +343,15 @@ SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
                          const std::vector<bool>& closedFlags, bool closedAll) {
     SvgPath path;
     const SvgPathNode* prev = nullptr;
-    for (const SvgPathNode& n : nodes) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const SvgPathNode& n = nodes[i];
         if (!prev || n.type == 3) {
-            SvgSubPath s;
-            s.start = n.at;
-            path.subpaths.push_back(s);
+            // Each subpath's segments are counted first: one allocation.
+            size_t last = i + 1;
+            while (last < nodes.size() && nodes[last].type != 3)
+                ++last;
+            path.subpaths.emplace_back().start = n.at;
+            path.subpaths.back().segments.reserve(last - i - 1);
         } else {
             SvgSegment g;
             g.p = n.at;

@@ -95,7 +95,18 @@ void SvgAppendAttr(std::string& out, std::string_view name, std::string_view val
     AppendAttrWith(out, name, [&](std::string& o) { SvgAppendEscaped(o, value); });
 }
 void SvgAppendAttr(std::string& out, std::string_view name, double value) {
-    AppendAttrWith(out, name, [&](std::string& o) { SvgAppendNumber(o, value); });
+    // Names are short: one append of the whole attribute.
+    if (name.size() > 64) {
+        AppendAttrWith(out, name, [&](std::string& o) { SvgAppendNumber(o, value); });
+        return;
+    }
+    SvgRun w(out);
+    w.Room(name.size() + 4 + kSvgNumberRoom);
+    w.Put(' ');
+    w.Put(name);
+    w.Put("=\"");
+    w.Number(value);
+    w.Put('"');
 }
 void SvgAppendAttr(std::string& out, std::string_view name, const SvgPath& path) {
     AppendAttrWith(out, name, [&](std::string& o) { path.AppendData(o); });
@@ -117,20 +128,10 @@ std::string SvgAttr(std::string_view name, const SvgAffine& matrix) {
     return AttrWith(name, 60, [&](std::string& o) { SvgAppendMatrix(o, matrix); });
 }
 
-void SvgRun::Grow(size_t n) {
-    const size_t at = size_t(p_ - out_.data());
-    out_.resize(at + n);
-    p_ = out_.data() + at;
-    end_ = out_.data() + out_.size();
-}
-
 void SvgRun::Large(double v) {
-    // The room left after this number stays made.
-    const size_t left = size_t(end_ - p_) - kSvgNumberRoom;
+    // The room made for this number is left as it was.
     Done();
     SvgAppendNumber(out_, v);
-    Sync();
-    Room(left);
 }
 
 std::string SvgDefs::NewId(const std::string& prefix) {

@@ -26,20 +26,23 @@ void SvgAppendAttr(std::string& out, std::string_view name, const SvgPath& path)
 void SvgAppendAttr(std::string& out, std::string_view name, const SvgAffine& matrix);
 
 // Markup of many small pieces (path data, lists of numbers) written through
-// a pointer at the end of out: room is made for a run of pieces at once, and
-// out is cut to what was written when the run is done (or destroyed). Nothing
-// else writes to out meanwhile.
+// a pointer into a buffer of the run's own, and appended to out as it fills
+// and when the run is done (or destroyed). Nothing else writes to out
+// meanwhile.
 class SvgRun {
   public:
-    explicit SvgRun(std::string& out) : out_(out) { Sync(); }
+    // The most room a piece may ask for.
+    static constexpr size_t kMostRoom = 8192;
+
+    explicit SvgRun(std::string& out) : out_(out) {}
     ~SvgRun() { Done(); }
     SvgRun(const SvgRun&) = delete;
     SvgRun& operator=(const SvgRun&) = delete;
 
-    // Room for at least n more bytes; what follows writes within it.
+    // Room for n more bytes (at most kMostRoom); what follows writes within it.
     void Room(size_t n) {
-        if (size_t(end_ - p_) < n)
-            Grow(n);
+        if (size_t(buf_ + sizeof buf_ - p_) < n)
+            Done();
     }
     void Put(char c) { *p_++ = c; }
     void Put(std::string_view text) {
@@ -53,19 +56,18 @@ class SvgRun {
         else
             Large(v);
     }
+    // What was written so far goes to out.
     void Done() {
-        out_.resize(size_t(p_ - out_.data()));
-        end_ = p_;
+        out_.append(buf_, size_t(p_ - buf_));
+        p_ = buf_;
     }
 
   private:
-    void Sync() { p_ = end_ = out_.data() + out_.size(); }
-    void Grow(size_t n);
     void Large(double v);
 
     std::string& out_;
-    char* p_ = nullptr;
-    char* end_ = nullptr;
+    char buf_[kMostRoom];
+    char* p_ = buf_;
 };
 
 // The definitions one document collects while its page is drawn, one a
