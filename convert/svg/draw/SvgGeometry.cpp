@@ -218,42 +218,49 @@ char* SvgWriteNumber(char* p, double v) {
         *p = '0';
         return p + 1;
     }
-    // Digits two at a time, from the back of a scratch buffer: a page has
-    // hundreds of thousands of numbers.
+    // Digits two at a time from a table, written forwards; a page has
+    // hundreds of thousands of numbers, whose lengths and signs vary at
+    // random, so that the common ones are written without a branch on them.
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
                                      "25262728293031323334353637383940414243444546474849"
                                      "50515253545556575859606162636465666768697071727374"
                                      "75767778798081828384858687888990919293949596979899";
-    // The number ends at kSvgNumberRoom, so that it can be copied out as a
-    // whole kSvgNumberRoom bytes (a few moves, not a call to memcpy).
-    char buf[2 * kSvgNumberRoom];
-    char* const end = buf + kSvgNumberRoom;
-    char* b = end;
-    char* stop = end;
-    uint64_t fraction = q % 10000, whole = q / 10000;
-    if (fraction != 0) {
-        b -= 4;
-        std::memcpy(b, kPairs + 2 * (fraction / 100), 2);
-        std::memcpy(b + 2, kPairs + 2 * (fraction % 100), 2);
-        while (stop[-1] == '0')
-            --stop;
-        *--b = '.';
-    }
-    while (whole >= 100) {
-        b -= 2;
-        std::memcpy(b, kPairs + 2 * (whole % 100), 2);
-        whole /= 100;
-    }
-    if (whole >= 10) {
-        b -= 2;
-        std::memcpy(b, kPairs + 2 * whole, 2);
+    char* o = p;
+    *o = '-';
+    o += std::signbit(v) ? 1 : 0;
+    const uint64_t fraction = q % 10000, whole = q / 10000;
+    if (whole < 10000) {
+        char w[8];
+        std::memcpy(w, kPairs + 2 * (whole / 100), 2);
+        std::memcpy(w + 2, kPairs + 2 * (whole % 100), 2);
+        const size_t digits = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);
+        std::memcpy(o, w + 4 - digits, 4);
+        o += digits;
     } else {
-        *--b = char('0' + whole);
+        char w[24];
+        char* const end = w + sizeof w;
+        char* b = end;
+        uint64_t rest = whole;
+        while (rest >= 100) {
+            b -= 2;
+            std::memcpy(b, kPairs + 2 * (rest % 100), 2);
+            rest /= 100;
+        }
+        b -= 2;
+        std::memcpy(b, kPairs + 2 * rest, 2);
+        b += rest < 10 ? 1 : 0;
+        std::memcpy(o, b, size_t(end - b));
+        o += end - b;
     }
-    if (std::signbit(v))
-        *--b = '-';
-    std::memcpy(p, b, kSvgNumberRoom);
-    return p + (stop - b);
+    if (fraction != 0) {
+        *o = '.';
+        std::memcpy(o + 1, kPairs + 2 * (fraction / 100), 2);
+        std::memcpy(o + 3, kPairs + 2 * (fraction % 100), 2);
+        // Trailing zeros dropped: at most three, the fraction not being 0.
+        const size_t zeros = (fraction % 10 == 0) + (fraction % 100 == 0) + (fraction % 1000 == 0);
+        o += 5 - zeros;
+    }
+    return o;
 }
 
 void SvgAppendNumber(std::string& out, double v) {
