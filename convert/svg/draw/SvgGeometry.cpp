@@ -85,19 +85,6 @@ std::optional<SvgAffine> SvgMatrix(const SvgElement& element, SvgKey<SvgKind::kM
     return SvgAffine{(*m)[0], (*m)[1], (*m)[2], (*m)[3], (*m)[4], (*m)[5]};
 }
 
-void SvgBox::Add(const SvgPoint& p) {
-    if (empty) {
-        x0 = x1 = p.x;
-        y0 = y1 = p.y;
-        empty = false;
-        return;
-    }
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-}
-
 void SvgBox::Add(const SvgBox& b) {
     if (b.empty)
         return;

@@ -7,6 +7,7 @@
 // (SvgPageFrame); every shape below keeps its own matrix as its transform.
 #include "convert/svg/model/SvgElement.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,18 @@ std::optional<SvgAffine> SvgMatrix(const SvgElement& element, SvgKey<SvgKind::kM
 struct SvgBox {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty = true;
-    void Add(const SvgPoint& p);
+    void Add(const SvgPoint& p) {
+        if (empty) {
+            x0 = x1 = p.x;
+            y0 = y1 = p.y;
+            empty = false;
+            return;
+        }
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
     void Add(const SvgBox& b);
     double Width() const { return empty ? 0 : x1 - x0; }
     double Height() const { return empty ? 0 : y1 - y0; }

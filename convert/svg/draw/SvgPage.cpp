@@ -273,7 +273,8 @@ class PageRenderer {
             SvgAppendAttr(out, "transform", m);
         painter_.AppendFill(out, fill, m, g.path, g.evenOdd);
         const bool onPage = SvgPainter::StrokeOnPage(stroke, m);
-        painter_.AppendStroke(out, onPage ? SvgStroke() : stroke, m, open);
+        static const SvgStroke kNoStroke;
+        painter_.AppendStroke(out, onPage ? kNoStroke : stroke, m, open);
         out += "/>\n";
         if (onPage)
             painter_.AppendPageStroke(out, g.path, m, stroke, open);
@@ -304,13 +305,17 @@ class PageRenderer {
             GiveBack(std::move(texts));
             return;
         }
-        SvgFill fill = g.fillable ? painter_.Fill(SvgRef(e, kFillId)) : SvgFill();
-        SvgStroke stroke = painter_.Stroke(SvgRef(e, kStrokeId));
+        // The painter keeps what it resolved for the document: referred to,
+        // not copied.
+        static const SvgFill kNoFill;
+        static const SvgStroke kNoStroke;
+        const SvgFill* fill = g.fillable ? &painter_.Fill(SvgRef(e, kFillId)) : &kNoFill;
+        const SvgStroke& stroke = painter_.Stroke(SvgRef(e, kStrokeId));
         LensLook look;
         if (const SvgElement* lens = ChildOfType(e, SvgType::Transparency))
             look = LensOf(*lens);
         if (!look.fill)
-            fill = SvgFill();
+            fill = &kNoFill;
 
         const SvgElement* clip = ChildOfType(e, SvgType::ClipGroup);
         auto content = clip ? SvgRef(*clip, kContentIdRef) : std::nullopt;
@@ -333,14 +338,14 @@ class PageRenderer {
             out += ">\n";
         }
         if (!clipped) {
-            ShapeMarkup(e, g, m, fill, stroke, true, out);
+            ShapeMarkup(e, g, m, *fill, stroke, true, out);
         } else {
-            ShapeMarkup(e, g, m, fill, SvgStroke(), true, out);
+            ShapeMarkup(e, g, m, *fill, kNoStroke, true, out);
             AppendClipOpen(clipId, out);
             out += inside;
             out += "</g>\n";
             if (stroke.present)
-                ShapeMarkup(e, g, m, SvgFill(), stroke, false, out);
+                ShapeMarkup(e, g, m, kNoFill, stroke, false, out);
         }
         if (wrapped)
             out += "</g>\n";
