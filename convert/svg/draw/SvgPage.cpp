@@ -360,7 +360,7 @@ class PageRenderer {
         for (const SvgElement& c : SvgChildren(e)) {
             const SvgType t = SvgTypeOf(c);
             if (t == SvgType::Text) {
-                out += text_.FrameText(c, e);
+                text_.FrameText(c, e, out);
             } else if (t == SvgType::TextPath) {
                 std::string markup = text_.PathText(c, g.path.Transformed(frame_ * m));
                 if (!markup.empty()) {
@@ -534,7 +534,7 @@ class PageRenderer {
     }
 
     void DrawArtistic(const SvgElement& e, int depth, std::string& out) {
-        out += text_.ArtisticText(e);
+        text_.ArtisticText(e, out);
         // A clip attached to artistic text: its content is still shown.
         if (const SvgElement* clip = ChildOfType(e, SvgType::ClipGroup))
             if (auto content = SvgRef(*clip, kContentIdRef))

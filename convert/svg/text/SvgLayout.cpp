@@ -74,15 +74,17 @@ std::vector<Token> Tokenise(const SvgParagraph& p) {
     auto finish = [&]() {
         if (cur.parts.empty())
             return;
-        for (const Fragment& f : cur.parts)
-            cur.width += SvgTextWidth(f.text, *f.style);
+        double lastWidth = 0;
+        for (const Fragment& f : cur.parts) {
+            lastWidth = SvgTextWidth(f.text, *f.style);
+            cur.width += lastWidth;
+        }
         const Fragment& last = cur.parts.back();
         size_t end = last.text.find_last_not_of(' ');
         if (end == std::string::npos)
-            cur.trailing = SvgTextWidth(last.text, *last.style);
+            cur.trailing = lastWidth;
         else if (end + 1 < last.text.size())
-            cur.trailing = SvgTextWidth(last.text, *last.style) -
-                           SvgTextWidth(last.text.substr(0, end + 1), *last.style);
+            cur.trailing = lastWidth - SvgTextWidth(last.text.substr(0, end + 1), *last.style);
         out.push_back(std::move(cur));
         cur = Token();
         spaces = false;
