@@ -199,29 +199,33 @@ double WidthFactor(const SvgCharStyle& style, const SvgFace* face) {
 // What a style's font resolves to, found once for each font, weight, slant
 // and generic family: text asks for it word after word, most often for the
 // style it asked for last.
-struct StyleFace {
-    std::string family, generic;
-    bool bold = false, italic = false, known = false;
+struct StyleMetrics {
     const SvgFace* face = nullptr;
     double widthFactor = 1;
     std::pair<double, double> vertical;
 };
 
-const StyleFace& FaceOfStyle(const SvgCharStyle& style) {
+struct StyleFace {
+    std::string family, generic;
+    bool bold = false, italic = false;
+    StyleMetrics metrics;
+};
+
+StyleMetrics FaceOfStyle(const SvgCharStyle& style) {
     thread_local std::vector<StyleFace> known;
     thread_local size_t last = 0;
     if (last < known.size()) {
         const StyleFace& f = known[last];
         if (f.bold == style.bold && f.italic == style.italic && f.family == style.family &&
             f.generic == style.generic)
-            return f;
+            return f.metrics;
     }
     for (size_t i = 0; i < known.size(); ++i) {
         const StyleFace& f = known[i];
         if (f.bold == style.bold && f.italic == style.italic && f.family == style.family &&
             f.generic == style.generic) {
             last = i;
-            return f;
+            return f.metrics;
         }
     }
     // A drawing has few fonts; one that has more forgets them all at once.
@@ -232,12 +236,12 @@ const StyleFace& FaceOfStyle(const SvgCharStyle& style) {
     f.generic = style.generic;
     f.bold = style.bold;
     f.italic = style.italic;
-    f.face = SvgFaceFor(style.family, style.bold, style.italic, GenericOf(style));
-    f.widthFactor = WidthFactor(style, f.face);
-    f.vertical = VerticalEms(style, f.face);
+    f.metrics.face = SvgFaceFor(style.family, style.bold, style.italic, GenericOf(style));
+    f.metrics.widthFactor = WidthFactor(style, f.metrics.face);
+    f.metrics.vertical = VerticalEms(style, f.metrics.face);
     known.push_back(std::move(f));
     last = known.size() - 1;
-    return known.back();
+    return known.back().metrics;
 }
 } // namespace
 
@@ -261,7 +265,7 @@ double SvgWidthFactor(const SvgCharStyle& style) {
 double SvgTextWidth(const std::string& utf8, const SvgCharStyle& style) {
     if (utf8.empty())
         return 0;
-    const StyleFace& f = FaceOfStyle(style);
+    const StyleMetrics f = FaceOfStyle(style);
     size_t glyphs = Glyphs(utf8);
     double ems = f.face ? f.face->Advance(utf8) * f.widthFactor : 0.55 * double(glyphs);
     return ems * style.size + double(glyphs) * style.track * style.size;
