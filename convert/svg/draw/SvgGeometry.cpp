@@ -283,6 +283,7 @@ void SvgAppendMatrix(std::string& out, const SvgAffine& m) {
     }
     w.Number(m.f);
     w.Put(')');
+    w.Done();
 }
 
 std::string SvgMatrixText(const SvgAffine& m) {
@@ -325,6 +326,7 @@ void SvgPath::AppendData(std::string& d) const {
         if (s.closed)
             w.Put(" Z");
     }
+    w.Done();
 }
 
 std::string SvgPath::Data() const {

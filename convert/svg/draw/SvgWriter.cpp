@@ -107,6 +107,7 @@ void SvgAppendAttr(std::string& out, std::string_view name, double value) {
     w.Put("=\"");
     w.Number(value);
     w.Put('"');
+    w.Done();
 }
 void SvgAppendAttr(std::string& out, std::string_view name, const SvgPath& path) {
     AppendAttrWith(out, name, [&](std::string& o) { path.AppendData(o); });

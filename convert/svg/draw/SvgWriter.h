@@ -27,15 +27,15 @@ void SvgAppendAttr(std::string& out, std::string_view name, const SvgAffine& mat
 
 // Markup of many small pieces (path data, lists of numbers) written through
 // a pointer into a buffer of the run's own, and appended to out as it fills
-// and when the run is done (or destroyed). Nothing else writes to out
-// meanwhile.
+// and when the run is Done: what is written after the last Done is lost (a
+// destructor that appended could not let a failure to grow out go on as an
+// exception). Nothing else writes to out meanwhile.
 class SvgRun {
   public:
     // The most room a piece may ask for.
     static constexpr size_t kMostRoom = 8192;
 
     explicit SvgRun(std::string& out) : out_(out) {}
-    ~SvgRun() { Done(); }
     SvgRun(const SvgRun&) = delete;
     SvgRun& operator=(const SvgRun&) = delete;
 
