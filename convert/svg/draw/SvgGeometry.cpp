@@ -335,9 +335,10 @@ std::string SvgPath::Data() const {
     return d;
 }
 
-SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
-                         const std::vector<bool>& closedFlags, bool closedAll) {
-    SvgPath path;
+void SvgPathFromNodes(const std::vector<SvgPathNode>& nodes, const std::vector<bool>& closedFlags,
+                      bool closedAll, SvgPath& path) {
+    // The subpaths already there are filled anew, their segments' room kept.
+    size_t used = 0;
     const SvgPathNode* prev = nullptr;
     for (size_t i = 0; i < nodes.size(); ++i) {
         const SvgPathNode& n = nodes[i];
@@ -346,18 +347,24 @@ SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
             size_t last = i + 1;
             while (last < nodes.size() && nodes[last].type != 3)
                 ++last;
-            path.subpaths.emplace_back().start = n.at;
-            path.subpaths.back().segments.reserve(last - i - 1);
+            if (used == path.subpaths.size())
+                path.subpaths.emplace_back();
+            SvgSubPath& sub = path.subpaths[used++];
+            sub.start = n.at;
+            sub.closed = false;
+            sub.segments.clear();
+            sub.segments.reserve(last - i - 1);
         } else {
             SvgSegment g;
             g.p = n.at;
             g.c1 = prev->out;
             g.c2 = n.in;
             g.line = Near(prev->out, prev->at, kEpsilon) && Near(n.in, n.at, kEpsilon);
-            path.subpaths.back().segments.push_back(g);
+            path.subpaths[used - 1].segments.push_back(g);
         }
         prev = &n;
     }
+    path.subpaths.resize(used);
     const bool perSubpath = closedFlags.size() == path.subpaths.size();
     for (size_t i = 0; i < path.subpaths.size(); ++i) {
         SvgSubPath& s = path.subpaths[i];
@@ -368,6 +375,12 @@ SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
             s.closed = (closedAll && path.subpaths.size() == 1) ||
                        (!s.segments.empty() && Near(end, s.start));
     }
+}
+
+SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
+                         const std::vector<bool>& closedFlags, bool closedAll) {
+    SvgPath path;
+    SvgPathFromNodes(nodes, closedFlags, closedAll, path);
     return path;
 }
 
@@ -426,18 +439,32 @@ SvgPath SvgRectanglePath(const SvgBox& box, double radius) {
 
 SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
     SvgShapeGeometry g;
+    SvgGeometryOf(element, g);
+    return g;
+}
+
+void SvgGeometryOf(const SvgElement& element, SvgShapeGeometry& g) {
+    // All but the path's room as a new geometry has it.
+    g.kind = SvgShapeGeometry::kNone;
+    g.box = SvgBox();
+    g.radius = 0;
+    g.evenOdd = false;
+    g.fillable = true;
     const SvgType type = SvgTypeOf(element);
+    const bool curve = type == SvgType::Bezier || type == SvgType::Polygon;
+    if (!curve)
+        g.path.subpaths.clear();
     if (type == SvgType::Rectangle || type == SvgType::Ellipse) {
         auto r = SvgRectangle(element, kBoundingBox);
         if (!r)
-            return g;
+            return;
         g.box.Add(r->first);
         g.box.Add(r->second);
         if (type == SvgType::Rectangle) {
             g.kind = SvgShapeGeometry::kRectangle;
             g.radius = std::max(0.0, SvgLength(element, kCornerRadius).value_or(0));
             g.path = SvgRectanglePath(g.box, g.radius);
-            return g;
+            return;
         }
         g.kind = SvgShapeGeometry::kEllipse;
         // The host's angles are mirrored: its start is 360 − our end.
@@ -452,12 +479,12 @@ SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
             g.kind = SvgShapeGeometry::kPath;
         }
         g.path = SvgEllipsePath(g.box, s, e, full, pie);
-        return g;
+        return;
     }
     if (type == SvgType::Line) {
         auto a = SvgPointValue(element, kPointStart), b = SvgPointValue(element, kPointEnd);
         if (!a || !b)
-            return g;
+            return;
         g.kind = SvgShapeGeometry::kPath;
         g.fillable = false;
         SvgSubPath sub;
@@ -465,18 +492,19 @@ SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
         LineTo(sub, *b);
         g.path.subpaths.push_back(sub);
         g.box = g.path.Bounds();
-        return g;
+        return;
     }
-    if (type == SvgType::Bezier || type == SvgType::Polygon) {
+    if (curve) {
         std::vector<SvgPathNode> nodes = SvgPathNodes(element, kPathPointList);
-        if (nodes.empty())
-            return g;
+        if (nodes.empty()) {
+            g.path.subpaths.clear();
+            return;
+        }
         g.kind = SvgShapeGeometry::kPath;
-        g.path = SvgPathFromNodes(nodes, SvgBools(element, kAnchorFlags),
-                                  SvgBool(element, kIsClosed).value_or(false));
+        SvgPathFromNodes(nodes, SvgBools(element, kAnchorFlags),
+                         SvgBool(element, kIsClosed).value_or(false), g.path);
         g.evenOdd = SvgBool(element, kEvenOddFill).value_or(true);
         g.box = g.path.Bounds();
-        return g;
+        return;
     }
-    return g;
 }

@@ -107,6 +107,8 @@ struct SvgShapeGeometry {
 
 // The geometry of a Rectangle, Ellipse, Line, Bezier or Polygon element.
 SvgShapeGeometry SvgGeometryOf(const SvgElement& element);
+// The same into g, whose path keeps the room it has (shape after shape).
+void SvgGeometryOf(const SvgElement& element, SvgShapeGeometry& g);
 
 // A curve from its path point list: a node of type 3 starts a subpath;
 // closedFlags, when they are one per subpath, say which are closed, else
@@ -114,6 +116,8 @@ SvgShapeGeometry SvgGeometryOf(const SvgElement& element);
 // closed.
 SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
                          const std::vector<bool>& closedFlags, bool closedAll);
+void SvgPathFromNodes(const std::vector<SvgPathNode>& nodes, const std::vector<bool>& closedFlags,
+                      bool closedAll, SvgPath& into);
 
 // Ellipse arcs, counter-clockwise (y up) from start to end degrees.
 SvgPath SvgEllipsePath(const SvgBox& box, double startDeg, double endDeg, bool full, bool pie);

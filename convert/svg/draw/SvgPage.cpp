@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 
 namespace {
 constexpr int kMaxDepth = 64;
@@ -294,7 +295,18 @@ class PageRenderer {
     }
 
     void DrawShape(const SvgElement& e, int depth, std::string& out) {
-        SvgShapeGeometry g = SvgGeometryOf(e);
+        // One geometry for each shape being drawn (a power clip's content
+        // is drawn inside its shape), its path's room kept from shape to
+        // shape.
+        if (shapesDrawn_ == shapes_.size())
+            shapes_.push_back(std::make_unique<SvgShapeGeometry>());
+        SvgShapeGeometry& g = *shapes_[shapesDrawn_];
+        struct Nested {
+            size_t& n;
+            explicit Nested(size_t& count) : n(++count) {}
+            ~Nested() { --n; }
+        } nested(shapesDrawn_);
+        SvgGeometryOf(e, g);
         SvgAffine m = SvgMatrix(e, kTransformationMatrix).value_or(SvgAffine());
         // The texts are made first (their paint is numbered first) and go
         // after the shape.
@@ -607,6 +619,8 @@ class PageRenderer {
     std::vector<uint64_t> drawing_;
     std::map<uint64_t, std::vector<const SvgElement*>> blendsAt_;
     std::vector<std::string> scratch_;
+    std::vector<std::unique_ptr<SvgShapeGeometry>> shapes_;
+    size_t shapesDrawn_ = 0;
 };
 } // namespace
 
