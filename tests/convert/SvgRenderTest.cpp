@@ -86,7 +86,15 @@ TEST(SvgRender, DrawsCurvesOpenOrClosedWithTheirFillRule) {
                                                 {"AnchorFlags", Json{{"bools", {0, 0}}}},
                                                 {"EvenOddFill", false},
                                                 {"Layer", Ref(page.layer)}}));
+    // Drawn after the two: one subpath again, closed by its ends meeting.
+    uint64_t after =
+        page.doc.Add(Element(page.doc.NextId(), "Bezier",
+                             Json{{"PathPointList", Corners({{3, 1, 1}, {0, 2, 1}, {0, 1, 1}})},
+                                  {"FillId", Ref(page.blue)},
+                                  {"Layer", Ref(page.layer)}}));
     std::string svg = page.Svg();
+    EXPECT_EQ(Attr(Tag(svg, "<path id=\"e" + std::to_string(after) + "\""), "d"),
+              "M1 1 L2 1 L1 1 Z");
     std::string c = Tag(svg, "<path id=\"e" + std::to_string(closed) + "\"");
     EXPECT_EQ(Attr(c, "d"), "M0 0 L10 0 L10 10 L0 0 Z");
     EXPECT_EQ(Attr(c, "fill-rule"), "evenodd");
