@@ -108,18 +108,21 @@ void AppendFillColor(std::string& out, const SvgRgb& color) {
 
 // A stepped fill draws tens of these for every shape: written in place.
 void AppendPolygon(std::string& out, std::initializer_list<SvgPoint> pts, const SvgRgb& color) {
-    out += "<path d=\"";
+    SvgRun w(out);
+    w.Room(16 + pts.size() * (2 * kSvgNumberRoom + 4));
+    w.Put("<path d=\"");
     const char* before = "M";
     for (const SvgPoint& p : pts) {
-        out += before;
+        w.Put(before);
         before = " L";
-        SvgAppendNumber(out, p.x);
-        out += ' ';
-        SvgAppendNumber(out, p.y);
+        w.Number(p.x);
+        w.Put(' ');
+        w.Number(p.y);
     }
-    out += " Z\"";
-    SvgAppendAttr(out, "fill", color.Hex());
-    out += "/>";
+    w.Put(" Z\" fill=\"");
+    w.Done();
+    color.AppendHex(out);
+    out += "\"/>";
 }
 
 double FarthestCorner(const SvgBox& box, const SvgPoint& c) {
@@ -355,8 +358,27 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
     std::string id = defs_.NewId("pattern");
     SvgPoint c{box.x0 + fill.centre.x * box.Width(), box.y0 + fill.centre.y * box.Height()};
     double reach = std::max(FarthestCorner(box, c), 1e-3);
-    std::string content;
-    content.reserve(256 * 64); // the most steps a fill has, at about their size
+    std::string& content = defs_.Open();
+    content += "<pattern";
+    SvgAppendAttr(content, "id", id);
+    content += " patternUnits=\"userSpaceOnUse\"";
+    SvgAppendAttr(content, "x", box.x0);
+    SvgAppendAttr(content, "y", box.y0);
+    SvgAppendAttr(content, "width", box.Width());
+    SvgAppendAttr(content, "height", box.Height());
+    content += " viewBox=\"";
+    SvgAppendNumber(content, box.x0);
+    content += ' ';
+    SvgAppendNumber(content, box.y0);
+    content += ' ';
+    SvgAppendNumber(content, box.Width());
+    content += ' ';
+    SvgAppendNumber(content, box.Height());
+    content += '"';
+    SvgAffine inverse = m.Inverse();
+    if (!inverse.IsIdentity())
+        SvgAppendAttr(content, "patternTransform", inverse);
+    content += '>';
     double a0 = fill.angle * M_PI / 180;
     if (fill.kind == SvgFill::kConical) {
         int n = fill.steps >= 4 && fill.steps <= 256 ? fill.steps : 90;
@@ -396,15 +418,8 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
                           SvgStopColorAt(fill.stops, u));
         }
     }
-    std::string attrs =
-        SvgAttr("id", id) + SvgAttr("patternUnits", "userSpaceOnUse") + SvgAttr("x", box.x0) +
-        SvgAttr("y", box.y0) + SvgAttr("width", box.Width()) + SvgAttr("height", box.Height()) +
-        SvgAttr("viewBox", SvgNumber(box.x0) + " " + SvgNumber(box.y0) + " " +
-                               SvgNumber(box.Width()) + " " + SvgNumber(box.Height()));
-    SvgAffine inverse = m.Inverse();
-    if (!inverse.IsIdentity())
-        attrs += SvgAttr("patternTransform", inverse);
-    defs_.Add("<pattern" + attrs + ">" + content + "</pattern>");
+    content += "</pattern>";
+    defs_.Close();
     return id;
 }
 
