@@ -217,7 +217,7 @@ char* SvgWriteNumber(char* p, double v) {
     o += std::signbit(v) ? 1 : 0;
     const uint64_t fraction = q % 10000, whole = q / 10000;
     if (whole < 10000) {
-        char w[8];
+        char w[8] = {}; // the bytes past the digits are copied too, never kept
         std::memcpy(w, kPairs + 2 * (whole / 100), 2);
         std::memcpy(w + 2, kPairs + 2 * (whole % 100), 2);
         const size_t digits = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);
