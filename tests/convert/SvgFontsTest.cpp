@@ -107,6 +107,52 @@ TEST(SvgFonts, ResolvesCatalogueNamesToFreeFacesOnce) {
     EXPECT_EQ(count("'GoudyOlSt BT' in DejaVu Serif (fontconfig's choice)"), 1);
 }
 
+// A style's face is kept for the text that asks for it word after word:
+// whatever styles came between, and however many (more than are kept), it is
+// the face its font, weight, slant and generic family resolve to.
+TEST(SvgFonts, AStyleSetsInTheFaceItsFontResolvesTo) {
+    if (!HaveBootstrapFaces())
+        GTEST_SKIP() << "the faces scripts/bootstrap installs are missing";
+    const char* families[] = {"Arial",         "Times New Roman",  "Swiss911 XCm BT",
+                              "Zurich XCn BT", "AvantGarde Bk BT", "ZapfChancery",
+                              "GoudyOlSt BT",  "Courier New"};
+    std::vector<SvgCharStyle> styles;
+    for (int round = 0; round < 3; ++round)
+        for (const char* family : families)
+            for (int slant = 0; slant < 4; ++slant) {
+                SvgCharStyle s;
+                s.family = family;
+                s.bold = slant & 1;
+                s.italic = slant & 2;
+                // Generic families of their own, so that there are more
+                // styles than a drawing usually has.
+                s.generic = round == 0 ? "" : round == 1 ? "serif" : "monospace";
+                styles.push_back(s);
+            }
+    // Widths and heights as the first pass found them, checked again once
+    // the styles kept have been forgotten and found anew.
+    std::vector<std::pair<double, double>> measures(styles.size());
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < styles.size(); ++i) {
+            // Every other style is asked for twice in a row, the rest after
+            // another one.
+            for (const size_t k : {i, i % 2 ? i : (i * 7) % styles.size()}) {
+                const SvgCharStyle& s = styles[k];
+                const std::string generic =
+                    s.generic.empty() ? SvgGenericFamilyOf(s.family, "") : s.generic;
+                ASSERT_EQ(SvgFaceOf(s), SvgFaceFor(s.family, s.bold, s.italic, generic))
+                    << s.family << " " << k;
+                const std::pair<double, double> m{SvgTextWidth("Wimbledon", s),
+                                                  SvgCharacterHeight(s)};
+                if (pass == 0 && k == i) {
+                    measures[k] = m;
+                } else if (pass == 1) {
+                    EXPECT_EQ(m, measures[k]) << s.family << " " << k;
+                }
+            }
+        }
+}
+
 TEST(SvgFonts, NamesThatAreNoNamesGetTheGenericFamily) {
     if (!HaveBootstrapFaces())
         GTEST_SKIP() << "the faces scripts/bootstrap installs are missing";

@@ -86,7 +86,15 @@ TEST(SvgRender, DrawsCurvesOpenOrClosedWithTheirFillRule) {
                                                 {"AnchorFlags", Json{{"bools", {0, 0}}}},
                                                 {"EvenOddFill", false},
                                                 {"Layer", Ref(page.layer)}}));
+    // Drawn after the two: one subpath again, closed by its ends meeting.
+    uint64_t after =
+        page.doc.Add(Element(page.doc.NextId(), "Bezier",
+                             Json{{"PathPointList", Corners({{3, 1, 1}, {0, 2, 1}, {0, 1, 1}})},
+                                  {"FillId", Ref(page.blue)},
+                                  {"Layer", Ref(page.layer)}}));
     std::string svg = page.Svg();
+    EXPECT_EQ(Attr(Tag(svg, "<path id=\"e" + std::to_string(after) + "\""), "d"),
+              "M1 1 L2 1 L1 1 Z");
     std::string c = Tag(svg, "<path id=\"e" + std::to_string(closed) + "\"");
     EXPECT_EQ(Attr(c, "d"), "M0 0 L10 0 L10 10 L0 0 Z");
     EXPECT_EQ(Attr(c, "fill-rule"), "evenodd");
@@ -402,5 +410,40 @@ TEST(SvgNumber, SpellsFourDecimalsRoundedAsTheExactValueLies) {
         double edge = std::round(v * 20000) / 20000;
         ASSERT_EQ(SvgNumber(edge), PrintfSpelling(edge)) << edge;
     }
+}
+
+// Path data is written through a pointer into room made ahead: long paths
+// outgrow the room, and numbers too large for it are spelled as ever.
+TEST(SvgNumber, PathDataSpellsEachNumberAsSvgNumberDoes) {
+    const double values[] = {0.5,          -1234.56789, 1e15 + 0.25, -3e300,
+                             std::nan(""), 7,           -0.00004,    0.15625};
+    SvgPath path;
+    std::string want;
+    for (int sub = 0; sub < 3; ++sub) {
+        SvgSubPath s;
+        s.start = {values[sub], values[sub + 1]};
+        want += std::string(sub ? " M" : "M") + SvgNumber(s.start.x) + " " + SvgNumber(s.start.y);
+        for (int i = 0; i < 2000; ++i) {
+            auto at = [&](int k) { return values[size_t(i + k + sub) % std::size(values)]; };
+            SvgSegment g{{at(0), at(1)}, {at(2), at(3)}, {at(4), at(5)}, i % 3 == 0};
+            if (g.line) {
+                want += " L" + SvgNumber(g.p.x) + " " + SvgNumber(g.p.y);
+            } else {
+                const SvgPoint points[] = {g.c1, g.c2, g.p};
+                for (const SvgPoint& p : points)
+                    want += std::string(&p == points ? " C" : " ") + SvgNumber(p.x) + " " +
+                            SvgNumber(p.y);
+            }
+            s.segments.push_back(g);
+        }
+        s.closed = sub != 1;
+        if (s.closed)
+            want += " Z";
+        path.subpaths.push_back(s);
+    }
+    std::string d = "<path d=\"";
+    path.AppendData(d);
+    EXPECT_EQ(d, "<path d=\"" + want);
+    EXPECT_EQ(path.Data(), want);
 }
 } // namespace

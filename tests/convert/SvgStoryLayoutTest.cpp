@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -332,6 +333,60 @@ TEST(SvgStoryLayout, NoLineIsWiderThanItsColumn) {
                 EXPECT_LE(LineEnd(line), c.width * 1.01) << line.pieces[0].text;
         }
     }
+}
+
+// Ideographs break anywhere, other text only at its spaces: the lines hold
+// every character in order, and the Latin words stay whole.
+TEST(SvgStoryLayout, BreaksBetweenIdeographsAndAtSpaces) {
+    const std::string ideograph = "\xe6\xbc\xa2"; // U+6F22
+    std::string ideographs;
+    for (int i = 0; i < 30; ++i)
+        ideographs += ideograph;
+    const std::string text = "alpha  " + ideographs + "beta gamma" + ideographs + " delta";
+    SvgStory story;
+    story.paragraphs = {Paragraph(text, 10)};
+    const double column = 8 * SvgTextWidth(ideograph, story.paragraphs[0].pieces[0].style);
+    std::vector<SvgLaidLine> lines = SvgLayOutStory(story, {Column(column, 10000)});
+    ASSERT_GT(lines.size(), 6u);
+    auto withoutSpaces = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        return s;
+    };
+    std::string joined;
+    for (const SvgLaidLine& line : lines) {
+        std::string lineText;
+        for (const SvgTextPiece& piece : line.pieces)
+            lineText += piece.text;
+        joined += lineText;
+        // Every run of Latin letters on the line is a whole word.
+        for (size_t i = 0; i < lineText.size();) {
+            if (!std::isalpha(static_cast<unsigned char>(lineText[i]))) {
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            while (end < lineText.size() && std::isalpha(static_cast<unsigned char>(lineText[end])))
+                ++end;
+            const std::string word = lineText.substr(i, end - i);
+            EXPECT_TRUE(word == "alpha" || word == "beta" || word == "gamma" || word == "delta")
+                << word;
+            i = end;
+        }
+    }
+    EXPECT_EQ(withoutSpaces(joined), withoutSpaces(text));
+
+    // A word between ideographs goes on the line the ideographs before it
+    // leave room on: the ideographs after it need not come along.
+    std::string five;
+    for (int i = 0; i < 5; ++i)
+        five += ideograph;
+    story.paragraphs = {Paragraph(five + "ab" + ideographs, 10)};
+    lines = SvgLayOutStory(story, {Column(column, 10000)});
+    ASSERT_GT(lines.size(), 1u);
+    std::string first;
+    for (const SvgTextPiece& piece : lines[0].pieces)
+        first += piece.text;
+    EXPECT_NE(first.find(five + "ab"), std::string::npos) << first;
 }
 
 // A tab moves on to the next stop: the text after a left stop starts at it,

@@ -387,6 +387,54 @@ TEST(SvgText, StylesEachRunWithItsWeightSlantTurnAndShift) {
     EXPECT_EQ(Attr(span, "text-decoration"), "underline");
 }
 
+// A line of two runs: the second starts where the first ends (its width
+// as measured: kerned, tracked), and each character of both has a place.
+TEST(SvgText, StartsEachRunWhereTheRunBeforeItEnds) {
+    Doc doc;
+    uint64_t font = doc.Font("Arial");
+    uint64_t red = doc.SolidFill(doc.Rgb(255, 0, 0));
+    uint64_t layer = doc.Layer("Layer 1");
+    const std::string first = "AVAWAY To", second = "Wavy";
+    uint64_t story =
+        doc.Story(first + second, font, 10, red, 0, {{"Track", Json{{"fraction", 0.1}}}});
+    // The one character run cut in two, the second in 20 pt.
+    for (Json& e : doc.json["elements"]) {
+        if (e["id"] != story)
+            continue;
+        for (Json& list : e["children"][0]["children"]) {
+            if (list["type"] != "CharacterRunList")
+                continue;
+            Json run = list["children"][0];
+            list["children"][0]["properties"]["EndIndex"] = Json{{"uint32", first.size() - 1}};
+            run["id"] = doc.NextId();
+            run["properties"]["StartIndex"] = Json{{"uint32", first.size()}};
+            run["children"][0]["id"] = doc.NextId();
+            run["children"][0]["properties"]["FontSize"] = Len(20);
+            list["children"].push_back(run);
+        }
+    }
+    doc.MasterSpread();
+    doc.Spread();
+    doc.Add(Element(doc.NextId(), "TextLocation",
+                    Json{{"StoryIdRef", Ref(story)}, {"Layer", Ref(layer)}}));
+    const std::string svg = Render(doc.json)[0];
+    const std::string one = Tag(svg, "<tspan");
+    const std::string two = Tag(svg.substr(svg.find(one) + one.size()), "<tspan");
+    auto places = [](const std::string& list) {
+        std::vector<double> xs;
+        std::istringstream in(list);
+        for (double x; in >> x;)
+            xs.push_back(x);
+        return xs;
+    };
+    std::vector<double> xs1 = places(Attr(one, "x")), xs2 = places(Attr(two, "x"));
+    ASSERT_EQ(xs1.size(), first.size()) << one;
+    ASSERT_EQ(xs2.size(), second.size()) << two;
+    SvgCharStyle style = CharStyle(10);
+    style.track = 0.1;
+    EXPECT_NEAR(xs2[0] - xs1[0], SvgTextWidth(first, style), 1e-3);
+}
+
 // With text as paths: no text elements, every glyph a use of an outline in
 // the defs (one outline for each glyph however often it is used, none for a
 // space), each line labelled with its text; text along a path too, its

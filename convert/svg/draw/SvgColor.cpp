@@ -69,14 +69,21 @@ double SrgbEncode(double linear) {
 }
 } // namespace
 
-std::string SvgRgb::Hex() const {
+void SvgRgb::AppendHex(std::string& out) const {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out(7, '#');
-    int i = 1;
-    for (int c : {int(r), int(g), int(b)}) {
-        out[size_t(i++)] = kDigits[(c >> 4) & 15];
-        out[size_t(i++)] = kDigits[c & 15];
-    }
+    const char hex[7] = {'#',
+                         kDigits[(r >> 4) & 15],
+                         kDigits[r & 15],
+                         kDigits[(g >> 4) & 15],
+                         kDigits[g & 15],
+                         kDigits[(b >> 4) & 15],
+                         kDigits[b & 15]};
+    out.append(hex, sizeof hex);
+}
+
+std::string SvgRgb::Hex() const {
+    std::string out;
+    AppendHex(out);
     return out;
 }
 

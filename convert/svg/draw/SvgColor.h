@@ -11,6 +11,7 @@ struct SvgRgb {
     uint8_t r = 0, g = 0, b = 0;
     bool operator==(const SvgRgb&) const = default;
     std::string Hex() const; // "#rrggbb"
+    void AppendHex(std::string& out) const;
 };
 
 // The formulas, each taking the components as fractions 0..1 unless said.

@@ -1,5 +1,6 @@
 #include "convert/svg/draw/SvgGeometry.h"
 
+#include "convert/svg/draw/SvgWriter.h"
 #include "convert/svg/model/SvgValues.h"
 
 #include <algorithm>
@@ -84,19 +85,6 @@ std::optional<SvgAffine> SvgMatrix(const SvgElement& element, SvgKey<SvgKind::kM
     return SvgAffine{(*m)[0], (*m)[1], (*m)[2], (*m)[3], (*m)[4], (*m)[5]};
 }
 
-void SvgBox::Add(const SvgPoint& p) {
-    if (empty) {
-        x0 = x1 = p.x;
-        y0 = y1 = p.y;
-        empty = false;
-        return;
-    }
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-}
-
 void SvgBox::Add(const SvgBox& b) {
     if (b.empty)
         return;
@@ -114,6 +102,21 @@ SvgBox SvgPath::Bounds() const {
                 box.Add(g.c2);
             }
             box.Add(g.p);
+        }
+    }
+    return box;
+}
+
+SvgBox SvgPath::BoundsUnder(const SvgAffine& m) const {
+    SvgBox box;
+    for (const SvgSubPath& s : subpaths) {
+        box.Add(m.Apply(s.start));
+        for (const SvgSegment& g : s.segments) {
+            if (!g.line) {
+                box.Add(m.Apply(g.c1));
+                box.Add(m.Apply(g.c2));
+            }
+            box.Add(m.Apply(g.p));
         }
     }
     return box;
@@ -168,65 +171,100 @@ bool ScaledRound(double v, uint64_t& q) {
     q = static_cast<uint64_t>(whole);
     return true;
 }
+// The same as ScaledRound in double arithmetic, for the common case: |v|·10⁴
+// below 2^52 (each double there lies on a multiple of a power of two no
+// larger than ½, so its nearest integer is found by adding and taking away
+// 2^52), and not an exact half in its rounded product. The exact product
+// lies within half a unit of the rounded one, so it rounds the same way
+// unless the rounded one is a tie; false for a tie, left to ScaledRound.
+bool QuickRound(double v, uint64_t& q) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    const double t = std::fabs(v) * 10000;
+    if (!(t < kTwo52))
+        return false;
+    const double n = (t + kTwo52) - kTwo52;
+    const double rest = t - n; // exact: t and n are within ½ of each other
+    if (rest == 0.5 || rest == -0.5)
+        return false;
+    q = static_cast<uint64_t>(n);
+    return true;
+}
 } // namespace
 
-void SvgAppendNumber(std::string& out, double v) {
+char* SvgWriteNumber(char* p, double v) {
     if (!std::isfinite(v)) {
-        out += '0';
-        return;
+        *p = '0';
+        return p + 1;
     }
-    uint64_t q;
-    if (ScaledRound(v, q)) {
-        if (q == 0) { // no negative zero
-            out += '0';
-            return;
+    if (!(std::fabs(v) < 1e15))
+        return nullptr;
+    uint64_t q = 0;
+    if (!QuickRound(v, q))
+        ScaledRound(v, q); // cannot fail below 1e15
+    if (q == 0) {          // no negative zero
+        *p = '0';
+        return p + 1;
+    }
+    // Digits two at a time from a table, written forwards; a page has
+    // hundreds of thousands of numbers, whose lengths and signs vary at
+    // random, so that the common ones are written without a branch on them.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    char* o = p;
+    *o = '-';
+    o += std::signbit(v) ? 1 : 0;
+    const uint64_t fraction = q % 10000, whole = q / 10000;
+    if (whole < 10000) {
+        char w[8] = {}; // the bytes past the digits are copied too, never kept
+        std::memcpy(w, kPairs + 2 * (whole / 100), 2);
+        std::memcpy(w + 2, kPairs + 2 * (whole % 100), 2);
+        const size_t digits = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);
+        std::memcpy(o, w + 4 - digits, 4);
+        o += digits;
+    } else {
+        char w[24];
+        char* const end = w + sizeof w;
+        char* b = end;
+        uint64_t rest = whole;
+        while (rest >= 100) {
+            b -= 2;
+            std::memcpy(b, kPairs + 2 * (rest % 100), 2);
+            rest /= 100;
         }
-        // Digits two at a time, from the back: a page has hundreds of
-        // thousands of numbers.
-        static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
-                                         "25262728293031323334353637383940414243444546474849"
-                                         "50515253545556575859606162636465666768697071727374"
-                                         "75767778798081828384858687888990919293949596979899";
-        char buf[32];
-        char* end = buf + sizeof buf;
-        char* p = end;
-        uint64_t fraction = q % 10000, whole = q / 10000;
-        if (fraction != 0) {
-            char f[4];
-            std::memcpy(f, kPairs + 2 * (fraction / 100), 2);
-            std::memcpy(f + 2, kPairs + 2 * (fraction % 100), 2);
-            size_t digits = 4;
-            while (f[digits - 1] == '0')
-                --digits;
-            p -= digits;
-            std::memcpy(p, f, digits);
-            *--p = '.';
-        }
-        while (whole >= 100) {
-            p -= 2;
-            std::memcpy(p, kPairs + 2 * (whole % 100), 2);
-            whole /= 100;
-        }
-        if (whole >= 10) {
-            p -= 2;
-            std::memcpy(p, kPairs + 2 * whole, 2);
-        } else {
-            *--p = char('0' + whole);
-        }
-        if (std::signbit(v))
-            *--p = '-';
-        out.append(p, size_t(end - p));
+        b -= 2;
+        std::memcpy(b, kPairs + 2 * rest, 2);
+        b += rest < 10 ? 1 : 0;
+        std::memcpy(o, b, size_t(end - b));
+        o += end - b;
+    }
+    if (fraction != 0) {
+        *o = '.';
+        std::memcpy(o + 1, kPairs + 2 * (fraction / 100), 2);
+        std::memcpy(o + 3, kPairs + 2 * (fraction % 100), 2);
+        // Trailing zeros dropped: at most three, the fraction not being 0.
+        const size_t zeros = (fraction % 10 == 0) + (fraction % 100 == 0) + (fraction % 1000 == 0);
+        o += 5 - zeros;
+    }
+    return o;
+}
+
+void SvgAppendNumber(std::string& out, double v) {
+    char buf[kSvgNumberRoom];
+    if (char* end = SvgWriteNumber(buf, v)) {
+        out.append(buf, size_t(end - buf));
         return;
     }
     // Room for the longest double written out in full with four decimals.
-    char buf[400];
-    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr;
+    char big[400];
+    char* end = std::to_chars(big, big + sizeof big, v, std::chars_format::fixed, 4).ptr;
     // Four decimals always follow the point: drop the zeros among them.
     while (end[-1] == '0')
         --end;
     if (end[-1] == '.')
         --end;
-    out.append(buf, size_t(end - buf));
+    out.append(big, size_t(end - big));
 }
 
 std::string SvgNumber(double v) {
@@ -236,13 +274,16 @@ std::string SvgNumber(double v) {
 }
 
 void SvgAppendMatrix(std::string& out, const SvgAffine& m) {
-    out += "matrix(";
+    SvgRun w(out);
+    w.Room(8 + 6 * (kSvgNumberRoom + 1));
+    w.Put("matrix(");
     for (double v : {m.a, m.b, m.c, m.d, m.e}) {
-        SvgAppendNumber(out, v);
-        out += ' ';
+        w.Number(v);
+        w.Put(' ');
     }
-    SvgAppendNumber(out, m.f);
-    out += ')';
+    w.Number(m.f);
+    w.Put(')');
+    w.Done();
 }
 
 std::string SvgMatrixText(const SvgAffine& m) {
@@ -252,32 +293,40 @@ std::string SvgMatrixText(const SvgAffine& m) {
 }
 
 void SvgPath::AppendData(std::string& d) const {
-    auto pt = [&d](const SvgPoint& p) {
-        SvgAppendNumber(d, p.x);
-        d += ' ';
-        SvgAppendNumber(d, p.y);
+    // A point, and a segment at most (" C" and three points).
+    constexpr size_t kPoint = 2 * kSvgNumberRoom + 1, kSegment = 4 + 3 * kPoint;
+    SvgRun w(d);
+    auto pt = [&w](const SvgPoint& p) {
+        w.Number(p.x);
+        w.Put(' ');
+        w.Number(p.y);
     };
     bool first = true;
     for (const SvgSubPath& s : subpaths) {
-        d += first ? "M" : " M";
+        w.Room(4 + kPoint);
+        if (!first)
+            w.Put(' ');
+        w.Put('M');
         first = false;
         pt(s.start);
         for (const SvgSegment& g : s.segments) {
+            w.Room(kSegment + 2);
             if (g.line) {
-                d += " L";
+                w.Put(" L");
                 pt(g.p);
             } else {
-                d += " C";
+                w.Put(" C");
                 pt(g.c1);
-                d += ' ';
+                w.Put(' ');
                 pt(g.c2);
-                d += ' ';
+                w.Put(' ');
                 pt(g.p);
             }
         }
         if (s.closed)
-            d += " Z";
+            w.Put(" Z");
     }
+    w.Done();
 }
 
 std::string SvgPath::Data() const {
@@ -286,25 +335,36 @@ std::string SvgPath::Data() const {
     return d;
 }
 
-SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
-                         const std::vector<bool>& closedFlags, bool closedAll) {
-    SvgPath path;
+void SvgPathFromNodes(const std::vector<SvgPathNode>& nodes, const std::vector<bool>& closedFlags,
+                      bool closedAll, SvgPath& path) {
+    // The subpaths already there are filled anew, their segments' room kept.
+    size_t used = 0;
     const SvgPathNode* prev = nullptr;
-    for (const SvgPathNode& n : nodes) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const SvgPathNode& n = nodes[i];
         if (!prev || n.type == 3) {
-            SvgSubPath s;
-            s.start = n.at;
-            path.subpaths.push_back(s);
+            // Each subpath's segments are counted first: one allocation.
+            size_t last = i + 1;
+            while (last < nodes.size() && nodes[last].type != 3)
+                ++last;
+            if (used == path.subpaths.size())
+                path.subpaths.emplace_back();
+            SvgSubPath& sub = path.subpaths[used++];
+            sub.start = n.at;
+            sub.closed = false;
+            sub.segments.clear();
+            sub.segments.reserve(last - i - 1);
         } else {
             SvgSegment g;
             g.p = n.at;
             g.c1 = prev->out;
             g.c2 = n.in;
             g.line = Near(prev->out, prev->at, kEpsilon) && Near(n.in, n.at, kEpsilon);
-            path.subpaths.back().segments.push_back(g);
+            path.subpaths[used - 1].segments.push_back(g);
         }
         prev = &n;
     }
+    path.subpaths.resize(used);
     const bool perSubpath = closedFlags.size() == path.subpaths.size();
     for (size_t i = 0; i < path.subpaths.size(); ++i) {
         SvgSubPath& s = path.subpaths[i];
@@ -315,6 +375,12 @@ SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
             s.closed = (closedAll && path.subpaths.size() == 1) ||
                        (!s.segments.empty() && Near(end, s.start));
     }
+}
+
+SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
+                         const std::vector<bool>& closedFlags, bool closedAll) {
+    SvgPath path;
+    SvgPathFromNodes(nodes, closedFlags, closedAll, path);
     return path;
 }
 
@@ -373,18 +439,32 @@ SvgPath SvgRectanglePath(const SvgBox& box, double radius) {
 
 SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
     SvgShapeGeometry g;
+    SvgGeometryOf(element, g);
+    return g;
+}
+
+void SvgGeometryOf(const SvgElement& element, SvgShapeGeometry& g) {
+    // All but the path's room as a new geometry has it.
+    g.kind = SvgShapeGeometry::kNone;
+    g.box = SvgBox();
+    g.radius = 0;
+    g.evenOdd = false;
+    g.fillable = true;
     const SvgType type = SvgTypeOf(element);
+    const bool curve = type == SvgType::Bezier || type == SvgType::Polygon;
+    if (!curve)
+        g.path.subpaths.clear();
     if (type == SvgType::Rectangle || type == SvgType::Ellipse) {
         auto r = SvgRectangle(element, kBoundingBox);
         if (!r)
-            return g;
+            return;
         g.box.Add(r->first);
         g.box.Add(r->second);
         if (type == SvgType::Rectangle) {
             g.kind = SvgShapeGeometry::kRectangle;
             g.radius = std::max(0.0, SvgLength(element, kCornerRadius).value_or(0));
             g.path = SvgRectanglePath(g.box, g.radius);
-            return g;
+            return;
         }
         g.kind = SvgShapeGeometry::kEllipse;
         // The host's angles are mirrored: its start is 360 − our end.
@@ -399,12 +479,12 @@ SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
             g.kind = SvgShapeGeometry::kPath;
         }
         g.path = SvgEllipsePath(g.box, s, e, full, pie);
-        return g;
+        return;
     }
     if (type == SvgType::Line) {
         auto a = SvgPointValue(element, kPointStart), b = SvgPointValue(element, kPointEnd);
         if (!a || !b)
-            return g;
+            return;
         g.kind = SvgShapeGeometry::kPath;
         g.fillable = false;
         SvgSubPath sub;
@@ -412,18 +492,19 @@ SvgShapeGeometry SvgGeometryOf(const SvgElement& element) {
         LineTo(sub, *b);
         g.path.subpaths.push_back(sub);
         g.box = g.path.Bounds();
-        return g;
+        return;
     }
-    if (type == SvgType::Bezier || type == SvgType::Polygon) {
+    if (curve) {
         std::vector<SvgPathNode> nodes = SvgPathNodes(element, kPathPointList);
-        if (nodes.empty())
-            return g;
+        if (nodes.empty()) {
+            g.path.subpaths.clear();
+            return;
+        }
         g.kind = SvgShapeGeometry::kPath;
-        g.path = SvgPathFromNodes(nodes, SvgBools(element, kAnchorFlags),
-                                  SvgBool(element, kIsClosed).value_or(false));
+        SvgPathFromNodes(nodes, SvgBools(element, kAnchorFlags),
+                         SvgBool(element, kIsClosed).value_or(false), g.path);
         g.evenOdd = SvgBool(element, kEvenOddFill).value_or(true);
         g.box = g.path.Bounds();
-        return g;
+        return;
     }
-    return g;
 }

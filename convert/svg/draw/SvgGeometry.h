@@ -7,6 +7,7 @@
 // (SvgPageFrame); every shape below keeps its own matrix as its transform.
 #include "convert/svg/model/SvgElement.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,18 @@ std::optional<SvgAffine> SvgMatrix(const SvgElement& element, SvgKey<SvgKind::kM
 struct SvgBox {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty = true;
-    void Add(const SvgPoint& p);
+    void Add(const SvgPoint& p) {
+        if (empty) {
+            x0 = x1 = p.x;
+            y0 = y1 = p.y;
+            empty = false;
+            return;
+        }
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
     void Add(const SvgBox& b);
     double Width() const { return empty ? 0 : x1 - x0; }
     double Height() const { return empty ? 0 : y1 - y0; }
@@ -62,6 +74,7 @@ struct SvgPath {
     std::vector<SvgSubPath> subpaths;
 
     SvgBox Bounds() const; // of anchors and controls: a box the curve lies in
+    SvgBox BoundsUnder(const SvgAffine& m) const; // Transformed(m).Bounds(), without the copy
     SvgPath Transformed(const SvgAffine& m) const;
     bool Empty() const;
     // The path data ("M ... C ... Z").
@@ -73,6 +86,11 @@ struct SvgPath {
 // negative zero.
 std::string SvgNumber(double v);
 void SvgAppendNumber(std::string& out, double v);
+// The same written at p, which has kSvgNumberRoom bytes of room (bytes past
+// the returned end may be overwritten); nullptr, with nothing meant, for a
+// value of 1e15 or more, which only SvgAppendNumber spells.
+inline constexpr size_t kSvgNumberRoom = 24;
+char* SvgWriteNumber(char* p, double v);
 std::string SvgMatrixText(const SvgAffine& m);
 void SvgAppendMatrix(std::string& out, const SvgAffine& m);
 
@@ -89,6 +107,8 @@ struct SvgShapeGeometry {
 
 // The geometry of a Rectangle, Ellipse, Line, Bezier or Polygon element.
 SvgShapeGeometry SvgGeometryOf(const SvgElement& element);
+// The same into g, whose path keeps the room it has (shape after shape).
+void SvgGeometryOf(const SvgElement& element, SvgShapeGeometry& g);
 
 // A curve from its path point list: a node of type 3 starts a subpath;
 // closedFlags, when they are one per subpath, say which are closed, else
@@ -96,6 +116,8 @@ SvgShapeGeometry SvgGeometryOf(const SvgElement& element);
 // closed.
 SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
                          const std::vector<bool>& closedFlags, bool closedAll);
+void SvgPathFromNodes(const std::vector<SvgPathNode>& nodes, const std::vector<bool>& closedFlags,
+                      bool closedAll, SvgPath& into);
 
 // Ellipse arcs, counter-clockwise (y up) from start to end degrees.
 SvgPath SvgEllipsePath(const SvgBox& box, double startDeg, double endDeg, bool full, bool pie);

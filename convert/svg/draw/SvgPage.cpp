@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 
 namespace {
 constexpr int kMaxDepth = 64;
@@ -135,8 +136,7 @@ class PageRenderer {
             out += "</g>\n";
         Items(spread.items, out);
         out += "</g>\n</svg>\n";
-        if (!defs_.Empty())
-            out.insert(defsAt, defs_.Markup());
+        defs_.InsertInto(out, defsAt);
     }
 
   private:
@@ -272,12 +272,13 @@ class PageRenderer {
         }
         if (!m.IsIdentity())
             SvgAppendAttr(out, "transform", m);
-        out += painter_.FillAttributes(fill, m, g.path, g.evenOdd);
+        painter_.AppendFill(out, fill, m, g.path, g.evenOdd);
         const bool onPage = SvgPainter::StrokeOnPage(stroke, m);
-        out += painter_.StrokeAttributes(onPage ? SvgStroke() : stroke, m, open);
+        static const SvgStroke kNoStroke;
+        painter_.AppendStroke(out, onPage ? kNoStroke : stroke, m, open);
         out += "/>\n";
         if (onPage)
-            out += painter_.PageStroke(g.path, m, stroke, open);
+            painter_.AppendPageStroke(out, g.path, m, stroke, open);
     }
 
     static void AppendElementAttr(const SvgElement& e, std::string& out) {
@@ -294,7 +295,18 @@ class PageRenderer {
     }
 
     void DrawShape(const SvgElement& e, int depth, std::string& out) {
-        SvgShapeGeometry g = SvgGeometryOf(e);
+        // One geometry for each shape being drawn (a power clip's content
+        // is drawn inside its shape), its path's room kept from shape to
+        // shape.
+        if (shapesDrawn_ == shapes_.size())
+            shapes_.push_back(std::make_unique<SvgShapeGeometry>());
+        SvgShapeGeometry& g = *shapes_[shapesDrawn_];
+        struct Nested {
+            size_t& n;
+            explicit Nested(size_t& count) : n(++count) {}
+            ~Nested() { --n; }
+        } nested(shapesDrawn_);
+        SvgGeometryOf(e, g);
         SvgAffine m = SvgMatrix(e, kTransformationMatrix).value_or(SvgAffine());
         // The texts are made first (their paint is numbered first) and go
         // after the shape.
@@ -305,13 +317,17 @@ class PageRenderer {
             GiveBack(std::move(texts));
             return;
         }
-        SvgFill fill = g.fillable ? painter_.Fill(SvgRef(e, kFillId)) : SvgFill();
-        SvgStroke stroke = painter_.Stroke(SvgRef(e, kStrokeId));
+        // The painter keeps what it resolved for the document: referred to,
+        // not copied.
+        static const SvgFill kNoFill;
+        static const SvgStroke kNoStroke;
+        const SvgFill* fill = g.fillable ? &painter_.Fill(SvgRef(e, kFillId)) : &kNoFill;
+        const SvgStroke& stroke = painter_.Stroke(SvgRef(e, kStrokeId));
         LensLook look;
         if (const SvgElement* lens = ChildOfType(e, SvgType::Transparency))
             look = LensOf(*lens);
         if (!look.fill)
-            fill = SvgFill();
+            fill = &kNoFill;
 
         const SvgElement* clip = ChildOfType(e, SvgType::ClipGroup);
         auto content = clip ? SvgRef(*clip, kContentIdRef) : std::nullopt;
@@ -334,14 +350,14 @@ class PageRenderer {
             out += ">\n";
         }
         if (!clipped) {
-            ShapeMarkup(e, g, m, fill, stroke, true, out);
+            ShapeMarkup(e, g, m, *fill, stroke, true, out);
         } else {
-            ShapeMarkup(e, g, m, fill, SvgStroke(), true, out);
+            ShapeMarkup(e, g, m, *fill, kNoStroke, true, out);
             AppendClipOpen(clipId, out);
             out += inside;
             out += "</g>\n";
             if (stroke.present)
-                ShapeMarkup(e, g, m, SvgFill(), stroke, false, out);
+                ShapeMarkup(e, g, m, kNoFill, stroke, false, out);
         }
         if (wrapped)
             out += "</g>\n";
@@ -356,7 +372,7 @@ class PageRenderer {
         for (const SvgElement& c : SvgChildren(e)) {
             const SvgType t = SvgTypeOf(c);
             if (t == SvgType::Text) {
-                out += text_.FrameText(c, e);
+                text_.FrameText(c, e, out);
             } else if (t == SvgType::TextPath) {
                 std::string markup = text_.PathText(c, g.path.Transformed(frame_ * m));
                 if (!markup.empty()) {
@@ -530,7 +546,7 @@ class PageRenderer {
     }
 
     void DrawArtistic(const SvgElement& e, int depth, std::string& out) {
-        out += text_.ArtisticText(e);
+        text_.ArtisticText(e, out);
         // A clip attached to artistic text: its content is still shown.
         if (const SvgElement* clip = ChildOfType(e, SvgType::ClipGroup))
             if (auto content = SvgRef(*clip, kContentIdRef))
@@ -564,8 +580,8 @@ class PageRenderer {
                  SvgBlendSteps(*a, *b, steps, rotation, along ? &*along : nullptr)) {
                 out += "<path";
                 SvgAppendAttr(out, "d", s.path);
-                out += painter_.FillAttributes(s.fill, SvgAffine(), s.path, s.evenOdd);
-                out += painter_.StrokeAttributes(s.stroke, SvgAffine(), false);
+                painter_.AppendFill(out, s.fill, SvgAffine(), s.path, s.evenOdd);
+                painter_.AppendStroke(out, s.stroke, SvgAffine(), false);
                 out += "/>\n";
             }
             if (out.size() == body)
@@ -603,6 +619,8 @@ class PageRenderer {
     std::vector<uint64_t> drawing_;
     std::map<uint64_t, std::vector<const SvgElement*>> blendsAt_;
     std::vector<std::string> scratch_;
+    std::vector<std::unique_ptr<SvgShapeGeometry>> shapes_;
+    size_t shapesDrawn_ = 0;
 };
 } // namespace
 

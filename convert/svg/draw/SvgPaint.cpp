@@ -45,7 +45,7 @@
 #include <initializer_list>
 
 namespace {
-std::string CapName(int cap) {
+const char* CapName(int cap) {
     switch (cap) {
     case 1:
         return "round";
@@ -56,7 +56,7 @@ std::string CapName(int cap) {
     }
 }
 
-std::string JoinName(int join) {
+const char* JoinName(int join) {
     switch (join) {
     case 1:
         return "round";
@@ -83,32 +83,46 @@ std::optional<SvgRgb> ColorById(const SvgScene& scene, std::optional<uint64_t> i
                       profiled && SvgManagesColour(scene.format));
 }
 
-std::string StopsMarkup(const std::vector<SvgStop>& stops) {
-    std::string out;
-    out.reserve(stops.size() * 40);
+void AppendStops(std::string& out, const std::vector<SvgStop>& stops) {
     for (const SvgStop& s : stops) {
         out += "<stop";
         SvgAppendAttr(out, "offset", s.offset);
-        SvgAppendAttr(out, "stop-color", s.color.Hex());
-        out += "/>";
+        out += " stop-color=\"";
+        s.color.AppendHex(out);
+        out += "\"/>";
     }
-    return out;
+}
+
+// ' fill="url(#id)"'.
+void AppendFillUrl(std::string& out, std::string_view id) {
+    out += " fill=\"url(#";
+    SvgAppendEscaped(out, id);
+    out += ")\"";
+}
+
+void AppendFillColor(std::string& out, const SvgRgb& color) {
+    out += " fill=\"";
+    color.AppendHex(out);
+    out += '"';
 }
 
 // A stepped fill draws tens of these for every shape: written in place.
 void AppendPolygon(std::string& out, std::initializer_list<SvgPoint> pts, const SvgRgb& color) {
-    out += "<path d=\"";
+    SvgRun w(out);
+    w.Room(16 + pts.size() * (2 * kSvgNumberRoom + 4));
+    w.Put("<path d=\"");
     const char* before = "M";
     for (const SvgPoint& p : pts) {
-        out += before;
+        w.Put(before);
         before = " L";
-        SvgAppendNumber(out, p.x);
-        out += ' ';
-        SvgAppendNumber(out, p.y);
+        w.Number(p.x);
+        w.Put(' ');
+        w.Number(p.y);
     }
-    out += " Z\"";
-    SvgAppendAttr(out, "fill", color.Hex());
-    out += "/>";
+    w.Put(" Z\" fill=\"");
+    w.Done();
+    color.AppendHex(out);
+    out += "\"/>";
 }
 
 double FarthestCorner(const SvgBox& box, const SvgPoint& c) {
@@ -268,46 +282,52 @@ SvgStroke SvgResolveStroke(const SvgScene& scene, std::optional<uint64_t> stroke
     return out;
 }
 
-std::string SvgPainter::FillAttributes(const SvgFill& fill, const SvgAffine& m,
-                                       const SvgPath& localPath, bool evenOdd) {
-    std::string rule = evenOdd ? SvgAttr("fill-rule", "evenodd") : std::string();
+void SvgPainter::AppendFill(std::string& out, const SvgFill& fill, const SvgAffine& m,
+                            const SvgPath& localPath, bool evenOdd) {
     switch (fill.kind) {
     case SvgFill::kNone:
-        return SvgAttr("fill", "none");
+        out += " fill=\"none\"";
+        return;
     case SvgFill::kSolid:
-        return SvgAttr("fill", fill.color.Hex()) + rule;
+        AppendFillColor(out, fill.color);
+        break;
     case SvgFill::kTile: {
-        if (fill.twoColour) {
-            SvgBox box = localPath.Transformed(m).Bounds();
-            if (box.empty || !fill.tile)
-                return SvgAttr("fill", fill.color.Hex()) + rule;
-            return SvgAttr("fill", "url(#" + TilePattern(fill, box, &m) + ")") + rule;
-        }
-        SvgBox local = localPath.Bounds();
-        if (local.empty || !fill.tile)
-            return SvgAttr("fill", fill.color.Hex()) + rule;
-        return SvgAttr("fill", "url(#" + TilePattern(fill, local) + ")") + rule;
-    }
-    default:
+        SvgBox box = fill.twoColour ? localPath.BoundsUnder(m) : localPath.Bounds();
+        if (box.empty || !fill.tile)
+            AppendFillColor(out, fill.color);
+        else
+            AppendFillUrl(out, TilePattern(fill, box, fill.twoColour ? &m : nullptr));
         break;
     }
-    SvgBox box = localPath.Transformed(m).Bounds();
-    if (box.empty || box.Width() < 1e-6 || box.Height() < 1e-6)
-        return SvgAttr("fill", fill.color.Hex()) + rule;
-    std::string id = fill.kind == SvgFill::kConical || fill.kind == SvgFill::kSquare
-                         ? SteppedPattern(fill, m, box)
-                         : Gradient(fill, m, box);
-    return SvgAttr("fill", "url(#" + id + ")") + rule;
+    default: {
+        SvgBox box = localPath.BoundsUnder(m);
+        if (box.empty || box.Width() < 1e-6 || box.Height() < 1e-6)
+            AppendFillColor(out, fill.color);
+        else if (fill.kind == SvgFill::kConical || fill.kind == SvgFill::kSquare)
+            AppendFillUrl(out, SteppedPattern(fill, m, box));
+        else
+            AppendFillUrl(out, Gradient(fill, m, box));
+        break;
+    }
+    }
+    if (evenOdd)
+        out += " fill-rule=\"evenodd\"";
+}
+
+std::string SvgPainter::FillAttributes(const SvgFill& fill, const SvgAffine& m,
+                                       const SvgPath& localPath, bool evenOdd) {
+    std::string out;
+    AppendFill(out, fill, m, localPath, evenOdd);
+    return out;
 }
 
 std::string SvgPainter::Gradient(const SvgFill& fill, const SvgAffine& m, const SvgBox& box) {
     std::string id = defs_.NewId("gradient");
     bool radial = fill.kind == SvgFill::kRadial;
-    std::string markup;
-    markup.reserve(256 + fill.stops.size() * 48);
+    std::string& markup = defs_.Open();
     markup += radial ? "<radialGradient" : "<linearGradient";
     SvgAppendAttr(markup, "id", id);
-    SvgAppendAttr(markup, "gradientUnits", "userSpaceOnUse");
+    markup += " gradientUnits=\"userSpaceOnUse\"";
     SvgAffine inverse = m.Inverse();
     if (!inverse.IsIdentity())
         SvgAppendAttr(markup, "gradientTransform", inverse);
@@ -328,9 +348,9 @@ std::string SvgPainter::Gradient(const SvgFill& fill, const SvgAffine& m, const 
         SvgAppendAttr(markup, "y2", c.y + dir.y * half);
     }
     markup += '>';
-    markup += StopsMarkup(fill.stops);
+    AppendStops(markup, fill.stops);
     markup += radial ? "</radialGradient>" : "</linearGradient>";
-    defs_.Add(std::move(markup));
+    defs_.Close();
     return id;
 }
 
@@ -338,8 +358,27 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
     std::string id = defs_.NewId("pattern");
     SvgPoint c{box.x0 + fill.centre.x * box.Width(), box.y0 + fill.centre.y * box.Height()};
     double reach = std::max(FarthestCorner(box, c), 1e-3);
-    std::string content;
-    content.reserve(256 * 64); // the most steps a fill has, at about their size
+    std::string& content = defs_.Open();
+    content += "<pattern";
+    SvgAppendAttr(content, "id", id);
+    content += " patternUnits=\"userSpaceOnUse\"";
+    SvgAppendAttr(content, "x", box.x0);
+    SvgAppendAttr(content, "y", box.y0);
+    SvgAppendAttr(content, "width", box.Width());
+    SvgAppendAttr(content, "height", box.Height());
+    content += " viewBox=\"";
+    SvgAppendNumber(content, box.x0);
+    content += ' ';
+    SvgAppendNumber(content, box.y0);
+    content += ' ';
+    SvgAppendNumber(content, box.Width());
+    content += ' ';
+    SvgAppendNumber(content, box.Height());
+    content += '"';
+    SvgAffine inverse = m.Inverse();
+    if (!inverse.IsIdentity())
+        SvgAppendAttr(content, "patternTransform", inverse);
+    content += '>';
     double a0 = fill.angle * M_PI / 180;
     if (fill.kind == SvgFill::kConical) {
         int n = fill.steps >= 4 && fill.steps <= 256 ? fill.steps : 90;
@@ -379,15 +418,8 @@ std::string SvgPainter::SteppedPattern(const SvgFill& fill, const SvgAffine& m, 
                           SvgStopColorAt(fill.stops, u));
         }
     }
-    std::string attrs =
-        SvgAttr("id", id) + SvgAttr("patternUnits", "userSpaceOnUse") + SvgAttr("x", box.x0) +
-        SvgAttr("y", box.y0) + SvgAttr("width", box.Width()) + SvgAttr("height", box.Height()) +
-        SvgAttr("viewBox", SvgNumber(box.x0) + " " + SvgNumber(box.y0) + " " +
-                               SvgNumber(box.Width()) + " " + SvgNumber(box.Height()));
-    SvgAffine inverse = m.Inverse();
-    if (!inverse.IsIdentity())
-        attrs += SvgAttr("patternTransform", inverse);
-    defs_.Add("<pattern" + attrs + ">" + content + "</pattern>");
+    content += "</pattern>";
+    defs_.Close();
     return id;
 }
 
@@ -484,18 +516,28 @@ bool SvgPainter::StrokeOnPage(const SvgStroke& stroke, const SvgAffine& m) {
     return std::fabs(p - q) > 1e-6 * size || std::fabs(r) > 1e-6 * size;
 }
 
+void SvgPainter::AppendPageStroke(std::string& out, const SvgPath& localPath, const SvgAffine& m,
+                                  const SvgStroke& stroke, bool markers) {
+    out += "<path";
+    SvgAppendAttr(out, "d", localPath.Transformed(m));
+    out += " fill=\"none\"";
+    AppendStroke(out, stroke, SvgAffine(), markers);
+    out += "/>\n";
+}
+
 std::string SvgPainter::PageStroke(const SvgPath& localPath, const SvgAffine& m,
                                    const SvgStroke& stroke, bool markers) {
-    std::string out = "<path";
-    SvgAppendAttr(out, "d", localPath.Transformed(m));
-    out += SvgAttr("fill", "none") + StrokeAttributes(stroke, SvgAffine(), markers) + "/>\n";
+    std::string out;
+    AppendPageStroke(out, localPath, m, stroke, markers);
     return out;
 }
 
-std::string SvgPainter::StrokeAttributes(const SvgStroke& stroke, const SvgAffine& m,
-                                         bool markers) {
-    if (!stroke.present)
-        return SvgAttr("stroke", "none");
+void SvgPainter::AppendStroke(std::string& out, const SvgStroke& stroke, const SvgAffine& m,
+                              bool markers) {
+    if (!stroke.present) {
+        out += " stroke=\"none\"";
+        return;
+    }
     // SVG scales a stroke with its shape: one that keeps its width on the
     // page is drawn that much thinner.
     double scale = stroke.scalesWithShape ? 1.0 : m.MeanScale();
@@ -504,28 +546,44 @@ std::string SvgPainter::StrokeAttributes(const SvgStroke& stroke, const SvgAffin
         dashScale = kHairlineWidth / width;
         width = kHairlineWidth;
     }
-    std::string out = SvgAttr("stroke", stroke.color.Hex()) +
-                      SvgAttr("stroke-width", width / scale) +
-                      SvgAttr("stroke-linecap", CapName(stroke.cap)) +
-                      SvgAttr("stroke-linejoin", JoinName(stroke.join)) +
-                      SvgAttr("stroke-miterlimit", stroke.miterLimit);
+    out += " stroke=\"";
+    stroke.color.AppendHex(out);
+    out += '"';
+    SvgAppendAttr(out, "stroke-width", width / scale);
+    out += " stroke-linecap=\"";
+    out += CapName(stroke.cap);
+    out += "\" stroke-linejoin=\"";
+    out += JoinName(stroke.join);
+    out += '"';
+    SvgAppendAttr(out, "stroke-miterlimit", stroke.miterLimit);
     if (!stroke.dashes.empty()) {
-        std::string list;
-        for (double d : stroke.dashes)
-            list += (list.empty() ? "" : ",") + SvgNumber(d * dashScale / scale);
-        out += SvgAttr("stroke-dasharray", list);
+        out += " stroke-dasharray=\"";
+        bool first = true;
+        for (double d : stroke.dashes) {
+            if (!first)
+                out += ',';
+            first = false;
+            SvgAppendNumber(out, d * dashScale / scale);
+        }
+        out += '"';
     }
     if (markers) {
         if (stroke.startArrow) {
             std::string id = Marker(*stroke.startArrow, stroke, true);
             if (!id.empty())
-                out += SvgAttr("marker-start", "url(#" + id + ")");
+                SvgAppendAttr(out, "marker-start", "url(#" + id + ")");
         }
         if (stroke.endArrow) {
             std::string id = Marker(*stroke.endArrow, stroke, false);
             if (!id.empty())
-                out += SvgAttr("marker-end", "url(#" + id + ")");
+                SvgAppendAttr(out, "marker-end", "url(#" + id + ")");
         }
     }
+}
+
+std::string SvgPainter::StrokeAttributes(const SvgStroke& stroke, const SvgAffine& m,
+                                         bool markers) {
+    std::string out;
+    AppendStroke(out, stroke, m, markers);
     return out;
 }

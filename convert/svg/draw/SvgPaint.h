@@ -78,12 +78,15 @@ class SvgPainter {
     // matrix.
     std::string FillAttributes(const SvgFill& fill, const SvgAffine& m, const SvgPath& localPath,
                                bool evenOdd);
+    void AppendFill(std::string& out, const SvgFill& fill, const SvgAffine& m,
+                    const SvgPath& localPath, bool evenOdd);
     // ' stroke="..." stroke-width=... ...' for a shape drawn with matrix m:
     // widths and dashes are divided by m's scale so that the outline keeps its
     // width; an outline thinner than kHairlineBelow is drawn kHairlineWidth
     // wide, its dashes in the same proportion. markers: whether arrow heads
     // are drawn (open paths).
     std::string StrokeAttributes(const SvgStroke& stroke, const SvgAffine& m, bool markers);
+    void AppendStroke(std::string& out, const SvgStroke& stroke, const SvgAffine& m, bool markers);
     // Whether the stroke must be drawn on the page: a shape stretched more
     // along one axis than the other would stretch an outline that keeps its
     // width, which SVG cannot express under the shape's transform.
@@ -91,6 +94,8 @@ class SvgPainter {
     // The outline alone of the shape's path, in page coordinates.
     std::string PageStroke(const SvgPath& localPath, const SvgAffine& m, const SvgStroke& stroke,
                            bool markers);
+    void AppendPageStroke(std::string& out, const SvgPath& localPath, const SvgAffine& m,
+                          const SvgStroke& stroke, bool markers);
 
     // What a shape's fill or stroke reference resolves to, resolved once per
     // document.

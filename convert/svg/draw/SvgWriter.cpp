@@ -95,7 +95,19 @@ void SvgAppendAttr(std::string& out, std::string_view name, std::string_view val
     AppendAttrWith(out, name, [&](std::string& o) { SvgAppendEscaped(o, value); });
 }
 void SvgAppendAttr(std::string& out, std::string_view name, double value) {
-    AppendAttrWith(out, name, [&](std::string& o) { SvgAppendNumber(o, value); });
+    // Names are short: one append of the whole attribute.
+    if (name.size() > 64) {
+        AppendAttrWith(out, name, [&](std::string& o) { SvgAppendNumber(o, value); });
+        return;
+    }
+    SvgRun w(out);
+    w.Room(name.size() + 4 + kSvgNumberRoom);
+    w.Put(' ');
+    w.Put(name);
+    w.Put("=\"");
+    w.Number(value);
+    w.Put('"');
+    w.Done();
 }
 void SvgAppendAttr(std::string& out, std::string_view name, const SvgPath& path) {
     AppendAttrWith(out, name, [&](std::string& o) { path.AppendData(o); });
@@ -117,6 +129,12 @@ std::string SvgAttr(std::string_view name, const SvgAffine& matrix) {
     return AttrWith(name, 60, [&](std::string& o) { SvgAppendMatrix(o, matrix); });
 }
 
+void SvgRun::Large(double v) {
+    // The room made for this number is left as it was.
+    Done();
+    SvgAppendNumber(out_, v);
+}
+
 std::string SvgDefs::NewId(const std::string& prefix) {
     return prefix + std::to_string(next_++);
 }
@@ -130,4 +148,17 @@ std::string SvgDefs::Markup() const {
     out += text_;
     out += "</defs>\n";
     return out;
+}
+
+void SvgDefs::InsertInto(std::string& out, size_t at) const {
+    if (text_.empty())
+        return;
+    static constexpr std::string_view kOpen = "<defs>\n", kClose = "</defs>\n";
+    // One move of what follows, then the definitions copied into the gap.
+    const size_t n = kOpen.size() + text_.size() + kClose.size();
+    out.insert(at, n, '\0');
+    char* p = out.data() + at;
+    std::memcpy(p, kOpen.data(), kOpen.size());
+    std::memcpy(p + kOpen.size(), text_.data(), text_.size());
+    std::memcpy(p + kOpen.size() + text_.size(), kClose.data(), kClose.size());
 }

@@ -522,6 +522,7 @@ struct Library {
     std::map<std::string, std::unique_ptr<SvgFace>> byFile; // "file#index"
     std::unordered_map<std::string, const SvgFace*> byRequest;
     std::vector<std::pair<std::string, const SvgFace*>> asked; // font name, first face
+    hb_buffer_t* shaping = nullptr; // every run is shaped in it, under the lock
 };
 
 Library& Lib() {
@@ -751,7 +752,12 @@ const SvgFace* FallbackFor(const SvgFace& f, uint32_t cp) {
 
 void ShapeRun(const SvgFace& f, const char* text, size_t length, size_t offset, double& pen,
               std::vector<SvgShapedGlyph>* out) {
-    hb_buffer_t* buf = hb_buffer_create();
+    Library& lib = Lib();
+    if (!lib.shaping)
+        lib.shaping = hb_buffer_create();
+    else
+        hb_buffer_clear_contents(lib.shaping);
+    hb_buffer_t* buf = lib.shaping;
     hb_buffer_add_utf8(buf, text, int(length), 0, int(length));
     hb_buffer_guess_segment_properties(buf);
     hb_shape(f.impl->font, buf, nullptr, 0);
@@ -773,7 +779,6 @@ void ShapeRun(const SvgFace& f, const char* text, size_t length, size_t offset, 
         (void)rtl;
     }
     pen += width;
-    hb_buffer_destroy(buf);
 }
 
 // Decodes one code point (invalid bytes as U+FFFD, one byte each).

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 struct Fragment {
@@ -62,11 +63,11 @@ std::vector<Token> Tokenise(const SvgParagraph& p) {
     std::vector<Token> out;
     Token cur;
     bool spaces = false; // cur ends in spaces
-    auto add = [&](const std::string& text, const SvgCharStyle* style, bool space) {
+    auto add = [&](std::string_view text, const SvgCharStyle* style, bool space) {
         if (!cur.parts.empty() && cur.parts.back().style == style)
             cur.parts.back().text += text;
         else
-            cur.parts.push_back({text, style});
+            cur.parts.push_back({std::string(text), style});
         spaces = space;
     };
     // A word is measured whole, so that its letters kern; the spaces after it
@@ -74,27 +75,38 @@ std::vector<Token> Tokenise(const SvgParagraph& p) {
     auto finish = [&]() {
         if (cur.parts.empty())
             return;
-        for (const Fragment& f : cur.parts)
-            cur.width += SvgTextWidth(f.text, *f.style);
+        double lastWidth = 0;
+        for (const Fragment& f : cur.parts) {
+            lastWidth = SvgTextWidth(f.text, *f.style);
+            cur.width += lastWidth;
+        }
         const Fragment& last = cur.parts.back();
         size_t end = last.text.find_last_not_of(' ');
         if (end == std::string::npos)
-            cur.trailing = SvgTextWidth(last.text, *last.style);
+            cur.trailing = lastWidth;
         else if (end + 1 < last.text.size())
-            cur.trailing = SvgTextWidth(last.text, *last.style) -
-                           SvgTextWidth(last.text.substr(0, end + 1), *last.style);
+            cur.trailing = lastWidth - SvgTextWidth(last.text.substr(0, end + 1), *last.style);
         out.push_back(std::move(cur));
         cur = Token();
         spaces = false;
+    };
+    // Characters of one kind that follow each other (spaces, or the letters
+    // of a word) go in at once: they start and end no token.
+    auto sameKind = [](const std::string& t, size_t j, bool space) {
+        size_t m = CharLength(t, j);
+        if (m == 1 && t[j] == '\t')
+            return false;
+        if (m == 3 && IsCjkLead(t[j], t[j + 1], t[j + 2]))
+            return false;
+        return (m == 1 && t[j] == ' ') == space;
     };
     for (const SvgTextPiece& piece : p.pieces) {
         const std::string& t = piece.text;
         for (size_t i = 0; i < t.size();) {
             size_t n = CharLength(t, i);
-            std::string ch = t.substr(i, n);
-            bool space = ch == " ";
+            bool space = n == 1 && t[i] == ' ';
             bool cjk = n == 3 && IsCjkLead(t[i], t[i + 1], t[i + 2]);
-            if (ch == "\t") {
+            if (n == 1 && t[i] == '\t') {
                 finish();
                 Token tab;
                 tab.tab = true;
@@ -105,12 +117,17 @@ std::vector<Token> Tokenise(const SvgParagraph& p) {
             }
             if (!space && spaces)
                 finish();
+            size_t end = i + n;
+            if (cjk) {
+                finish();
+            } else {
+                while (end < t.size() && sameKind(t, end, space))
+                    end += CharLength(t, end);
+            }
+            add(std::string_view(t).substr(i, end - i), &piece.style, space);
             if (cjk)
                 finish();
-            add(ch, &piece.style, space);
-            if (cjk)
-                finish();
-            i += n;
+            i = end;
         }
     }
     finish();

@@ -174,59 +174,100 @@ size_t Glyphs(const std::string& utf8) {
 }
 } // namespace
 
-const SvgFace* SvgFaceOf(const SvgCharStyle& style) {
-    return SvgFaceFor(style.family, style.bold, style.italic, GenericOf(style));
-}
-
 namespace {
 // Ascent and descent in ems: the face's own where it is the font or sets its
 // metrics; for a stand-in, 1.2 ems, as the catalogue faces of the drawings'
 // time set single spacing, its own ascent above the baseline and the rest
 // below.
-std::pair<double, double> VerticalEms(const SvgCharStyle& style) {
-    const SvgFace* face = SvgFaceOf(style);
+std::pair<double, double> VerticalEms(const SvgCharStyle& style, const SvgFace* face) {
     if (!face)
         return {0.9, 0.3};
-    thread_local std::unordered_map<std::string, bool> faithful;
-    auto key = style.family + '\0' + face->family;
-    auto it = faithful.find(key);
-    if (it == faithful.end())
-        it = faithful.emplace(key, SvgFaceSetsFont(*face, style.family)).first;
     double a = face->ascent, d = face->descent;
-    if (it->second || a + d <= 0)
+    if (SvgFaceSetsFont(*face, style.family) || a + d <= 0)
         return {a, d};
     a = std::min(a, 1.2);
     return {a, 1.2 - a};
 }
+
+double WidthFactor(const SvgCharStyle& style, const SvgFace* face) {
+    if (!face || face->width <= 0)
+        return 1;
+    double f = double(SvgFontTraitsOf(style.family).width) / double(face->width);
+    return std::fabs(f - 1) < 0.03 ? 1 : std::clamp(f, 0.5, 2.0);
+}
+
+// What a style's font resolves to, found once for each font, weight, slant
+// and generic family: text asks for it word after word, most often for the
+// style it asked for last.
+struct StyleMetrics {
+    const SvgFace* face = nullptr;
+    double widthFactor = 1;
+    std::pair<double, double> vertical;
+};
+
+struct StyleFace {
+    std::string family, generic;
+    bool bold = false, italic = false;
+    StyleMetrics metrics;
+};
+
+StyleMetrics FaceOfStyle(const SvgCharStyle& style) {
+    thread_local std::vector<StyleFace> known;
+    thread_local size_t last = 0;
+    if (last < known.size()) {
+        const StyleFace& f = known[last];
+        if (f.bold == style.bold && f.italic == style.italic && f.family == style.family &&
+            f.generic == style.generic)
+            return f.metrics;
+    }
+    for (size_t i = 0; i < known.size(); ++i) {
+        const StyleFace& f = known[i];
+        if (f.bold == style.bold && f.italic == style.italic && f.family == style.family &&
+            f.generic == style.generic) {
+            last = i;
+            return f.metrics;
+        }
+    }
+    // A drawing has few fonts; one that has more forgets them all at once.
+    if (known.size() >= 64)
+        known.clear();
+    StyleFace f;
+    f.family = style.family;
+    f.generic = style.generic;
+    f.bold = style.bold;
+    f.italic = style.italic;
+    f.metrics.face = SvgFaceFor(style.family, style.bold, style.italic, GenericOf(style));
+    f.metrics.widthFactor = WidthFactor(style, f.metrics.face);
+    f.metrics.vertical = VerticalEms(style, f.metrics.face);
+    known.push_back(std::move(f));
+    last = known.size() - 1;
+    return known.back().metrics;
+}
 } // namespace
 
+const SvgFace* SvgFaceOf(const SvgCharStyle& style) {
+    return FaceOfStyle(style).face;
+}
+
 double SvgCharacterHeight(const SvgCharStyle& style) {
-    auto [a, d] = VerticalEms(style);
+    auto [a, d] = FaceOfStyle(style).vertical;
     return style.size * (a + d);
 }
 
 double SvgAscent(const SvgCharStyle& style) {
-    return style.size * VerticalEms(style).first;
+    return style.size * FaceOfStyle(style).vertical.first;
 }
 
 double SvgWidthFactor(const SvgCharStyle& style) {
-    const SvgFace* face = SvgFaceOf(style);
-    if (!face || face->width <= 0)
-        return 1;
-    thread_local std::unordered_map<std::string, int> widths;
-    auto it = widths.find(style.family);
-    if (it == widths.end())
-        it = widths.emplace(style.family, SvgFontTraitsOf(style.family).width).first;
-    double f = double(it->second) / double(face->width);
-    return std::fabs(f - 1) < 0.03 ? 1 : std::clamp(f, 0.5, 2.0);
+    return FaceOfStyle(style).widthFactor;
 }
 
 double SvgTextWidth(const std::string& utf8, const SvgCharStyle& style) {
     if (utf8.empty())
         return 0;
-    const SvgFace* face = SvgFaceOf(style);
+    const StyleMetrics f = FaceOfStyle(style);
     size_t glyphs = Glyphs(utf8);
-    double ems = face ? face->Advance(utf8) * SvgWidthFactor(style) : 0.55 * double(glyphs);
+    double ems = f.face ? f.face->Advance(utf8) * f.widthFactor : 0.55 * double(glyphs);
     return ems * style.size + double(glyphs) * style.track * style.size;
 }
 

@@ -186,7 +186,9 @@ std::vector<std::string> SvgTextSetter::CharacterPlaces(const SvgLaidLine& line)
                 at[glyphs[k].cluster] = glyphs[k].x * p.style.size * wide;
         std::string list;
         double last = 0;
-        size_t index = 0;
+        size_t index = 0, glyphCount = 0;
+        for (unsigned char c : p.text)
+            glyphCount += (c & 0xC0) != 0x80;
         for (size_t b = 0; b < p.text.size();) {
             unsigned char c = p.text[b];
             size_t n = c < 0x80         ? 1
@@ -200,13 +202,16 @@ std::vector<std::string> SvgTextSetter::CharacterPlaces(const SvgLaidLine& line)
             for (int units = n == 4 ? 2 : 1; units > 0; --units) {
                 if (!list.empty())
                     list += ' ';
-                list += SvgNumber(place);
+                SvgAppendNumber(list, place);
             }
             b += n;
             ++index;
         }
         out.push_back(std::move(list));
-        x += SvgTextWidth(p.text, p.style);
+        // The piece's width as SvgTextWidth gives it, from the advance just
+        // shaped rather than shaping the piece again.
+        if (!p.text.empty())
+            x += total * wide * p.style.size + double(glyphCount) * p.style.track * p.style.size;
     }
     return out;
 }

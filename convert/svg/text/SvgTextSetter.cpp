@@ -41,29 +41,28 @@ const char* AnchorName(int anchor) {
 // With places, each piece's characters stand where the layout measured them
 // (x lists), so that a client drawing the same face puts every glyph where we
 // did instead of where its own rounding of advances takes it.
-std::string Spans(const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
-                  const SvgFontGenerics& generics, const std::vector<double>& starts = {},
-                  const std::vector<std::string>* places = nullptr) {
-    std::string out;
+void AppendSpans(std::string& out, const std::vector<SvgTextPiece>& pieces, SvgPainter& painter,
+                 const SvgFontGenerics& generics, const std::vector<double>& starts = {},
+                 const std::vector<std::string>* places = nullptr) {
     double shifted = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const SvgTextPiece& p = pieces[i];
         if (p.text.empty())
             continue;
-        std::string x;
+        out += "<tspan";
         if (places && i < places->size() && !(*places)[i].empty())
-            x = SvgAttr("x", (*places)[i]);
+            SvgAppendAttr(out, "x", std::string_view((*places)[i]));
         else if (i < starts.size() && !std::isnan(starts[i]))
-            x = SvgAttr("x", starts[i]);
+            SvgAppendAttr(out, "x", starts[i]);
+        SvgAppendTextStyle(out, p.style, painter, generics);
         double shift = p.style.baselineShift * p.style.size;
-        std::string dy;
         if (std::fabs(shift - shifted) > 1e-6)
-            dy = SvgAttr("dy", shifted - shift);
+            SvgAppendAttr(out, "dy", shifted - shift);
         shifted = shift;
-        out += "<tspan" + x + SvgTextStyleAttributes(p.style, painter, generics) + dy + ">" +
-               SvgEscape(p.text) + "</tspan>";
+        out += '>';
+        SvgAppendEscaped(out, p.text);
+        out += "</tspan>";
     }
-    return out;
 }
 } // namespace
 
@@ -77,8 +76,8 @@ const SvgFontTraits& TraitsOf(const std::string& family) {
 }
 } // namespace
 
-std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter,
-                                   const SvgFontGenerics& generics) {
+void SvgAppendTextStyle(std::string& out, const SvgCharStyle& style, SvgPainter& painter,
+                        const SvgFontGenerics& generics) {
     std::string generic = style.generic;
     if (generic.empty()) {
         auto known = generics.find(style.family);
@@ -87,29 +86,42 @@ std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painte
     // The drawing's font first, for a reader who has it; then the face the
     // text was measured in, then the generic family.
     const SvgFace* face = SvgFaceOf(style);
-    std::string family = SvgFontFamilyList(style.family, generic, face ? face->family : "");
+    SvgAppendAttr(out, "font-family",
+                  SvgFontFamilyList(style.family, generic, face ? face->family : ""));
     const SvgFontTraits& traits = TraitsOf(style.family);
     int weight = style.bold ? std::max(traits.weight, 700) : traits.weight;
-    std::string a = SvgAttr("font-family", family) + SvgAttr("font-size", style.size);
+    SvgAppendAttr(out, "font-size", style.size);
     if (weight == 700)
-        a += SvgAttr("font-weight", "bold");
+        out += " font-weight=\"bold\"";
     else if (weight != 400)
-        a += SvgAttr("font-weight", double(weight));
+        SvgAppendAttr(out, "font-weight", double(weight));
     if (style.italic || traits.italic)
-        a += SvgAttr("font-style", "italic");
+        out += " font-style=\"italic\"";
     if (traits.width != 100)
-        a += SvgAttr("font-stretch", SvgFontStretchName(traits.width));
-    a += SvgAttr("fill", style.fill ? style.fill->Hex() : std::string("none"));
+        SvgAppendAttr(out, "font-stretch", SvgFontStretchName(traits.width));
+    if (style.fill) {
+        out += " fill=\"";
+        style.fill->AppendHex(out);
+        out += '"';
+    } else {
+        out += " fill=\"none\"";
+    }
     if (style.stroke.present)
-        a += painter.StrokeAttributes(style.stroke, SvgAffine(), false);
+        painter.AppendStroke(out, style.stroke, SvgAffine(), false);
     std::string deco = Decorations(style);
     if (!deco.empty())
-        a += SvgAttr("text-decoration", deco);
+        SvgAppendAttr(out, "text-decoration", deco);
     if (std::fabs(style.rotation) > 1e-6)
-        a += SvgAttr("rotate", -style.rotation);
+        SvgAppendAttr(out, "rotate", -style.rotation);
     if (std::fabs(style.track) > 1e-6)
-        a += SvgAttr("letter-spacing", style.track * style.size);
-    return a;
+        SvgAppendAttr(out, "letter-spacing", style.track * style.size);
+}
+
+std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter,
+                                   const SvgFontGenerics& generics) {
+    std::string out;
+    SvgAppendTextStyle(out, style, painter, generics);
+    return out;
 }
 
 const SvgStory* SvgTextSetter::Story(const SvgElement& text) {
@@ -141,9 +153,8 @@ void SvgTextSetter::LearnFonts(const SvgElement& e, int depth) {
         LearnFonts(c, depth + 1);
 }
 
-std::string SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t frame,
-                                 const SvgAffine& m) {
-    std::string out;
+void SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t frame, const SvgAffine& m,
+                          std::string& out) {
     SvgAffine upright = m * SvgAffine::Scaling(1, -1);
     for (const SvgLaidLine& line : lines) {
         if (line.frame != frame)
@@ -161,29 +172,50 @@ std::string SvgTextSetter::Lines(const std::vector<SvgLaidLine>& lines, size_t f
         }
         std::vector<std::string> places = CharacterPlaces(line);
         bool placed = !places.empty();
-        std::string spans =
-            Spans(line.pieces, painter_, generics_, line.starts, placed ? &places : nullptr);
-        if (spans.empty())
-            continue;
-        std::string attrs = SvgAttr("transform", upright) + SvgAttr("x", line.x) +
-                            SvgAttr("y", -line.baseline) + " xml:space=\"preserve\"" + kOutlines;
+        // The line is taken back when none of its pieces has text.
+        const size_t start = out.size();
+        out += "<text";
+        SvgAppendAttr(out, "transform", upright);
+        SvgAppendAttr(out, "x", line.x);
+        SvgAppendAttr(out, "y", -line.baseline);
+        out += " xml:space=\"preserve\"";
+        out += kOutlines;
         if (line.anchor != 0 && !placed)
-            attrs += SvgAttr("text-anchor", AnchorName(line.anchor));
-        out += "<text" + attrs + ">" + spans + "</text>\n";
+            SvgAppendAttr(out, "text-anchor", AnchorName(line.anchor));
+        out += '>';
+        const size_t body = out.size();
+        AppendSpans(out, line.pieces, painter_, generics_, line.starts, placed ? &places : nullptr);
+        if (out.size() == body)
+            out.resize(start);
+        else
+            out += "</text>\n";
     }
-    return out;
 }
 
-std::string SvgTextSetter::ArtisticText(const SvgElement& textLocation) {
+namespace {
+// '<g id="text-ID">' and what draw writes, then '</g>'; nothing when draw
+// writes nothing.
+template <typename Draw> void TextGroup(std::string& out, uint64_t id, Draw draw) {
+    const size_t start = out.size();
+    out += "<g id=\"text-";
+    out += std::to_string(id);
+    out += "\">\n";
+    const size_t body = out.size();
+    draw();
+    if (out.size() == body)
+        out.resize(start);
+    else
+        out += "</g>\n";
+}
+} // namespace
+
+void SvgTextSetter::ArtisticText(const SvgElement& textLocation, std::string& out) {
     const SvgStory* story = Story(textLocation);
     if (!story || story->Empty())
-        return std::string();
+        return;
     SvgAffine m = SvgMatrix(textLocation, kTransformationMatrix).value_or(SvgAffine());
-    std::string body = Lines(SvgLayOutArtistic(*story), 0, m);
-    if (body.empty())
-        return body;
-    return "<g" + SvgAttr("id", "text-" + std::to_string(SvgElementId(textLocation))) + ">\n" +
-           body + "</g>\n";
+    std::vector<SvgLaidLine> lines = SvgLayOutArtistic(*story);
+    TextGroup(out, SvgElementId(textLocation), [&] { Lines(lines, 0, m, out); });
 }
 
 std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const SvgElement& text,
@@ -229,11 +261,11 @@ std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const SvgElement& text,
     return f;
 }
 
-std::string SvgTextSetter::FrameText(const SvgElement& text, const SvgElement& holder) {
+void SvgTextSetter::FrameText(const SvgElement& text, const SvgElement& holder, std::string& out) {
     static const std::vector<const SvgElement*> kNoFlows;
     const SvgStory* story = Story(text);
     if (!story || story->Empty())
-        return std::string();
+        return;
     uint64_t id = SvgElementId(text);
     auto storyId = SvgRef(text, kStoryIdRef);
     std::vector<SvgTextFrame> frames;
@@ -258,14 +290,12 @@ std::string SvgTextSetter::FrameText(const SvgElement& text, const SvgElement& h
     if (frames.empty()) {
         auto f = FrameOf(text, &holder);
         if (!f)
-            return std::string();
+            return;
         frames.push_back(*f);
         index = 0;
     }
-    std::string body = Lines(SvgLayOutStory(*story, frames), index, frames[index].matrix);
-    if (body.empty())
-        return body;
-    return "<g" + SvgAttr("id", "text-" + std::to_string(id)) + ">\n" + body + "</g>\n";
+    std::vector<SvgLaidLine> lines = SvgLayOutStory(*story, frames);
+    TextGroup(out, id, [&] { Lines(lines, index, frames[index].matrix, out); });
 }
 
 std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& pagePath) {
@@ -294,7 +324,8 @@ std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& p
         anchor = SvgAttr("text-anchor", "end");
         start = "100%";
     }
-    std::string spans = Spans(pieces, painter_, generics_);
+    std::string spans;
+    AppendSpans(spans, pieces, painter_, generics_);
     if (spans.empty())
         return std::string();
     std::string dy = std::fabs(distance) > 1e-6 ? SvgAttr("dy", -distance) : std::string();

@@ -24,11 +24,11 @@ class SvgTextSetter {
                   bool asPaths = false)
         : scene_(scene), painter_(painter), charset_(std::move(charset)), asPaths_(asPaths) {}
 
-    // Markup in the drawing's frame.
-    std::string ArtisticText(const SvgElement& textLocation);
+    // Markup in the drawing's frame, appended to out.
+    void ArtisticText(const SvgElement& textLocation, std::string& out);
     // A Text element (a paragraph frame's text or a shape's text); holder is
     // the shape it belongs to, whose box and matrix make the frame.
-    std::string FrameText(const SvgElement& text, const SvgElement& holder);
+    void FrameText(const SvgElement& text, const SvgElement& holder, std::string& out);
     // Text along path (already in SVG page coordinates); markup in page
     // coordinates.
     std::string PathText(const SvgElement& textPath, const SvgPath& pagePath);
@@ -36,7 +36,8 @@ class SvgTextSetter {
   private:
     const SvgStory* Story(const SvgElement& text);
     std::optional<SvgTextFrame> FrameOf(const SvgElement& text, const SvgElement* holder);
-    std::string Lines(const std::vector<SvgLaidLine>& lines, size_t frame, const SvgAffine& m);
+    void Lines(const std::vector<SvgLaidLine>& lines, size_t frame, const SvgAffine& m,
+               std::string& out);
     void LearnFonts(const SvgElement& story, int depth);
     // Glyph outlines: the id of a glyph's shared path ("" for one without
     // contours), the uses of a piece's glyphs placed by place (pen position
@@ -64,3 +65,5 @@ class SvgTextSetter {
 // generic family of a font missing from generics goes by its name.
 std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painter,
                                    const SvgFontGenerics& generics);
+void SvgAppendTextStyle(std::string& out, const SvgCharStyle& style, SvgPainter& painter,
+                        const SvgFontGenerics& generics);
