@@ -104,14 +104,16 @@ class JsonWriter {
     size_t depthCapacity_ = 0;
     size_t depth_ = 0;
     bool afterKey_ = false;
-    // The last two real numbers written, and their text.
-    struct RecentNumber {
-        uint64_t bits = 0;
-        uint8_t size = 0;
-        char text[32];
+    // The text of real numbers written before, by their bits in a table
+    // the size of a first-level cache: a drawing's coordinates come again
+    // and again (a point and its control points, shapes on one line).
+    struct KnownNumber {
+        uint64_t bits;
+        char text[23];
+        uint8_t size; // 0: empty
     };
-    RecentNumber recent_[2];
-    int nextRecent_ = 0;
+    static constexpr int kKnownBits = 10;
+    std::unique_ptr<KnownNumber[]> known_;
 };
 
 // The small steps of every item, inline: a document is mostly these.
