@@ -318,7 +318,7 @@ constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
 // The eight digits of v (below 10^8, leading zeros included) as the eight
 // bytes of their text in memory order, worked out in the lanes of one
 // 64-bit register: halves of four digits, quarters of two, then bytes.
-uint64_t EightDigits(uint32_t v) {
+[[gnu::always_inline]] inline uint64_t EightDigits(uint32_t v) {
     uint64_t x = (v / 10000) | uint64_t(v % 10000) << 32;
     const uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007F0000007Fu;
     x = hundreds | (x - hundreds * 100) << 16;
@@ -416,8 +416,9 @@ char* ShortestDigits(char* out, double value) {
     int decimal = ((exponent - 1023) * 1233) >> 12;
     static constexpr double kPowers[] = {1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5, 1e6,
                                          1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (decimal >= -4 && decimal <= 14 && a >= kPowers[decimal + 4])
-        ++decimal;
+    if (decimal < -4 || decimal > 14)
+        return nullptr;
+    decimal += int(a >= kPowers[decimal + 4]);
     const int p = 16 - decimal;
     if (p < 0 || p > 19)
         return nullptr;
@@ -446,9 +447,13 @@ char* ShortestDigits(char* out, double value) {
     const uint64_t low2 = (low + 99) / 100, high2 = high / 100;
     const bool one = high1 >= low1, two = high2 >= low2;
     int dropped = int(one) + int(two);
-    uint64_t kept = two ? scaled / 100 : one ? scaled / 10 : scaled;
-    low = two ? low2 : one ? low1 : low;
-    high = two ? high2 : one ? high1 : high;
+    // Chosen by index, not by condition, so that no branch is made of it.
+    const uint64_t keptBy[] = {scaled, scaled / 10, scaled / 100};
+    const uint64_t lowBy[] = {low, low1, low2};
+    const uint64_t highBy[] = {high, high1, high2};
+    uint64_t kept = keptBy[dropped];
+    low = lowBy[dropped];
+    high = highBy[dropped];
     if (two && high / 10 >= (low + 9) / 10) {
         do {
             low = (low + 9) / 10;
@@ -554,12 +559,16 @@ char* JsonWriteDouble(char* out, double value) {
 }
 
 void JsonWriter::Double(double value) {
-    if (!std::isfinite(value)) {
-        Null();
-        return;
-    }
     Separate();
     Reserve(32);
+    pos_ = RawDouble(pos_, value);
+}
+
+char* JsonWriter::RawDouble(char* at, double value) {
+    if (!std::isfinite(value)) {
+        std::memcpy(at, "null", 4);
+        return at + 4;
+    }
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     // By their bits, since -0.0 == 0.0. Text and size are moved as one
@@ -569,19 +578,17 @@ void JsonWriter::Double(double value) {
     static_assert(sizeof(KnownNumber) == 32 && offsetof(KnownNumber, text) == 8);
     char* const slotText = reinterpret_cast<char*>(&slot) + offsetof(KnownNumber, text);
     if (slot.size != 0 && slot.bits == bits) {
-        const size_t size = slot.size;
-        std::memcpy(pos_, slotText, 24);
-        pos_ += size;
-        return;
+        std::memcpy(at, slotText, 24);
+        return at + slot.size;
     }
-    char* start = pos_;
-    pos_ = JsonWriteDouble(pos_, value);
-    const auto size = size_t(pos_ - start);
+    char* const end = JsonWriteDouble(at, value);
+    const auto size = size_t(end - at);
     if (size <= sizeof slot.text) {
         slot.bits = bits;
-        std::memcpy(slotText, start, 24);
+        std::memcpy(slotText, at, 24);
         slot.size = uint8_t(size);
     }
+    return end;
 }
 
 void JsonWriter::Bool(bool value) {

@@ -66,6 +66,21 @@ class JsonWriter {
         EndString();
     }
 
+    // An item its caller writes whole, for the small items a document is
+    // full of: the separator before it, then room for `size` bytes at the
+    // position returned, which the caller fills and hands back the end of.
+    // For compact text only, as nothing inside the item is laid out.
+    char* BeginRaw(size_t size) {
+        Separate();
+        Reserve(size);
+        return pos_;
+    }
+    void EndRaw(char* end) { pos_ = end; }
+    // A real number as Double writes it, at `at` inside such room (it takes
+    // up to 32 bytes of it).
+    char* RawDouble(char* at, double value);
+    bool Pretty() const { return pretty_; }
+
     // Ends the text with a newline and hands everything to the output.
     void Finish();
     // Hands what is buffered to the output (nothing without one).
