@@ -8,9 +8,11 @@
 #include "host/VDElement.h"
 #include "host/VDValue.h"
 
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -72,19 +74,56 @@ const std::string& ElementJsonWriter<Out>::ClassName(const Element* element) {
     return found->second;
 }
 
+template <typename Out> const std::string& ElementJsonWriter<Out>::CompactHead(Element* element) {
+    Head& head = heads_[std::type_index(typeid(*element))];
+    const char* hostName = element->GetHostClassName();
+    if (head.text.empty() || head.hostName != hostName) {
+        JsonWriter text(nullptr, false);
+        text.BeginObject();
+        text.KeyLiteral("id");
+        text.UInt(0);
+        text.KeyLiteral("type");
+        text.String(HostTypeName(*element));
+        text.KeyLiteral("class");
+        text.String(ClassName(element));
+        text.KeyLiteral("properties");
+        text.BeginObject();
+        std::string_view all = text.Text();
+        head.text.assign(all.substr(all.find(',')));
+        head.hostName = hostName;
+    }
+    return head.text;
+}
+
 template <typename Out> void ElementJsonWriter<Out>::Write(Element* element, int depth) {
     if (depth > kMaxElementDepth)
         throw ImportError("elements nested more than " + std::to_string(kMaxElementDepth) +
                           " deep");
-    out_.BeginObject();
-    out_.KeyLiteral("id");
-    out_.UInt(element->GetId());
-    out_.KeyLiteral("type");
-    out_.String(HostTypeName(*element));
-    out_.KeyLiteral("class");
-    out_.String(ClassName(element));
-    out_.KeyLiteral("properties");
-    out_.BeginObject();
+    bool headWritten = false;
+    if constexpr (std::is_same_v<Out, JsonWriter>) {
+        if (!out_.Pretty()) {
+            const std::string& head = CompactHead(element);
+            char* at = out_.BeginRaw(8 + 20 + head.size());
+            std::memcpy(at, "{\"id\":", 6);
+            at = std::to_chars(at + 6, at + 26, element->GetId()).ptr;
+            std::memcpy(at, head.data(), head.size());
+            out_.EndRaw(at + head.size());
+            out_.EnterRaw(true);
+            out_.EnterRaw(false);
+            headWritten = true;
+        }
+    }
+    if (!headWritten) {
+        out_.BeginObject();
+        out_.KeyLiteral("id");
+        out_.UInt(element->GetId());
+        out_.KeyLiteral("type");
+        out_.String(HostTypeName(*element));
+        out_.KeyLiteral("class");
+        out_.String(ClassName(element));
+        out_.KeyLiteral("properties");
+        out_.BeginObject();
+    }
     VDGetterList getters = element->Getters();
     const GetterKeys& keys = KeysOf(getters);
     for (size_t i = 0; i < getters.size(); ++i) {

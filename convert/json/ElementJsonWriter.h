@@ -26,7 +26,16 @@ template <typename Out> class ElementJsonWriter {
     // The plug-in's name for the element's class, worked out once per class.
     const std::string& ClassName(const Element* element);
 
+    // What compact text writes of a class after the element's id, worked
+    // out once per class: ,"type":...,"class":...,"properties":{
+    const std::string& CompactHead(Element* element);
+
     Out& out_;
     const ValueJsonOptions& options_;
     std::unordered_map<std::type_index, std::string> classNames_;
+    struct Head {
+        const char* hostName = nullptr;
+        std::string text;
+    };
+    std::unordered_map<std::type_index, Head> heads_;
 };

@@ -106,15 +106,19 @@ void JsonWriter::Indent() {
     pos_ += depth_;
 }
 
-void JsonWriter::Open(char bracket) {
-    Separate();
+void JsonWriter::EnterRaw(bool items) {
     if (depth_ == depthCapacity_) {
         std::unique_ptr<bool[]> more(new bool[depthCapacity_ * 2]);
         std::memcpy(more.get(), hasItem_.get(), depthCapacity_);
         hasItem_ = std::move(more);
         depthCapacity_ *= 2;
     }
-    hasItem_[depth_++] = false;
+    hasItem_[depth_++] = items;
+}
+
+void JsonWriter::Open(char bracket) {
+    Separate();
+    EnterRaw(false);
     Reserve(1);
     Put(bracket);
 }

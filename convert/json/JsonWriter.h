@@ -76,6 +76,9 @@ class JsonWriter {
         return pos_;
     }
     void EndRaw(char* end) { pos_ = end; }
+    // The caller's raw text opened a container (and wrote `items` of its
+    // items): what follows goes into it, and EndObject or EndArray closes it.
+    void EnterRaw(bool items);
     // A real number as Double writes it, at `at` inside such room (it takes
     // up to 32 bytes of it).
     char* RawDouble(char* at, double value);
