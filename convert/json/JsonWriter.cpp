@@ -459,11 +459,17 @@ char* ShortestDigits(char* out, double value) {
     low = lowBy[dropped];
     high = highBy[dropped];
     if (two && high / 10 >= (low + 9) / 10) {
-        do {
+        // A short number (2.4142, 0.5): four digits at a time while it can.
+        while (high / 10000 >= (low + 9999) / 10000) {
+            low = (low + 9999) / 10000;
+            high /= 10000;
+            dropped += 4;
+        }
+        while (high / 10 >= (low + 9) / 10) {
             low = (low + 9) / 10;
             high /= 10;
             ++dropped;
-        } while (high / 10 >= (low + 9) / 10);
+        }
         kept = scaled / kPow10[dropped];
     }
     // Where the double lies against the middle between `kept` and
@@ -494,11 +500,7 @@ char* ShortestDigits(char* out, double value) {
         return nullptr;
     if (std::signbit(value))
         *out++ = '-';
-    if (decimal < 0) {
-        // At most two zeros after the point, as the number is at least 0.001.
-        std::memcpy(out, "0.00", 4);
-        return PutDigits(out + 1 - decimal, digits, count, count);
-    }
+    // The digits before the point (none below 1).
     const int whole = decimal + 1;
     if (count <= whole) {
         PutDigits(out, digits, count, count);
@@ -532,6 +534,11 @@ char* ShortestDigits(char* out, double value) {
             std::memcpy(out + length + 9, &second, 8);
             return out + length + 1 + places;
         }
+    }
+    if (decimal < 0) {
+        // At most two zeros after the point, as the number is at least 0.001.
+        std::memcpy(out, "0.00", 4);
+        return PutDigits(out + 1 - decimal, digits, count, count);
     }
     return PutDigits(out, digits, count, whole);
 }
