@@ -9,8 +9,10 @@
 
 namespace {
 // With an output the buffer stays this size; it goes out whenever the next
-// piece would not fit.
-constexpr size_t kBufferSize = size_t(1) << 20;
+// piece would not fit. A quarter of a megabyte stays in the processor's
+// second-level cache, where the system's copy of it finds it, and costs
+// few page faults; smaller pieces cost more calls than they save.
+constexpr size_t kBufferSize = size_t(1) << 18;
 constexpr size_t kTextBufferSize = size_t(1) << 14;
 // Input bytes escaped per reservation; one byte gives at most six.
 constexpr size_t kEscapeChunk = 4096;
