@@ -75,7 +75,7 @@ const std::string& ElementJsonWriter<Out>::ClassName(const Element* element) {
 }
 
 template <typename Out> const std::string& ElementJsonWriter<Out>::CompactHead(Element* element) {
-    Head& head = heads_[std::type_index(typeid(*element))];
+    Head& head = heads_[&typeid(*element)];
     const char* hostName = element->GetHostClassName();
     if (head.text.empty() || head.hostName != hostName) {
         JsonWriter text(nullptr, false);

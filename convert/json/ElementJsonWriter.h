@@ -5,6 +5,7 @@
 
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 class Element;
@@ -37,5 +38,7 @@ template <typename Out> class ElementJsonWriter {
         const char* hostName = nullptr;
         std::string text;
     };
-    std::unordered_map<std::type_index, Head> heads_;
+    // By the identity of the class's type_info, which is cheaper to look up
+    // than a type_index (whose hash reads the class's name).
+    std::unordered_map<const std::type_info*, Head> heads_;
 };
