@@ -9,6 +9,7 @@
 #include "host/VDValue.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -47,9 +48,27 @@ bool PlainName(std::string_view name) {
     return true;
 }
 
+// A few classes make up most of a drawing: the tables of those met last
+// are found by their address in a small array before the map is asked.
+template <typename Key, typename Item> struct RecentCache {
+    struct Slot {
+        const Key* key = nullptr;
+        Item* item = nullptr;
+    };
+    Slot slots[16];
+    Slot& For(const Key* key) { return slots[(reinterpret_cast<uintptr_t>(key) >> 4) & 15]; }
+};
+
 const GetterKeys& KeysOf(VDGetterList getters) {
     thread_local std::unordered_map<const VDGetter*, GetterKeys> known;
-    GetterKeys& k = known[getters.data()];
+    thread_local RecentCache<VDGetter, GetterKeys> recent;
+    auto& slot = recent.For(getters.data());
+    // An empty table may have no address: the slot is then still empty.
+    if (slot.key != getters.data() || !slot.item) {
+        slot.key = getters.data();
+        slot.item = &known[getters.data()];
+    }
+    GetterKeys& k = *slot.item;
     bool same = k.getters.size() == getters.size();
     for (size_t i = 0; same && i < getters.size(); ++i)
         same = k.getters[i] == getters[i].name;
@@ -75,7 +94,11 @@ const std::string& ElementJsonWriter<Out>::ClassName(const Element* element) {
 }
 
 template <typename Out> const std::string& ElementJsonWriter<Out>::CompactHead(Element* element) {
-    Head& head = heads_[&typeid(*element)];
+    const std::type_info* type = &typeid(*element);
+    auto& slot = recentHeads_[(reinterpret_cast<uintptr_t>(type) >> 4) & 15];
+    if (slot.first != type)
+        slot = {type, &heads_[type]};
+    Head& head = *slot.second;
     const char* hostName = element->GetHostClassName();
     if (head.text.empty() || head.hostName != hostName) {
         JsonWriter text(nullptr, false);

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 class Element;
 
@@ -41,4 +42,7 @@ template <typename Out> class ElementJsonWriter {
     // By the identity of the class's type_info, which is cheaper to look up
     // than a type_index (whose hash reads the class's name).
     std::unordered_map<const std::type_info*, Head> heads_;
+    // The heads of the classes met last, by address (the map's entries
+    // stay where they are).
+    std::pair<const std::type_info*, Head*> recentHeads_[16] = {};
 };
