@@ -8,9 +8,12 @@
 #include "host/VDElement.h"
 #include "host/VDValue.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -45,9 +48,27 @@ bool PlainName(std::string_view name) {
     return true;
 }
 
+// A few classes make up most of a drawing: the tables of those met last
+// are found by their address in a small array before the map is asked.
+template <typename Key, typename Item> struct RecentCache {
+    struct Slot {
+        const Key* key = nullptr;
+        Item* item = nullptr;
+    };
+    Slot slots[16];
+    Slot& For(const Key* key) { return slots[(reinterpret_cast<uintptr_t>(key) >> 4) & 15]; }
+};
+
 const GetterKeys& KeysOf(VDGetterList getters) {
     thread_local std::unordered_map<const VDGetter*, GetterKeys> known;
-    GetterKeys& k = known[getters.data()];
+    thread_local RecentCache<VDGetter, GetterKeys> recent;
+    auto& slot = recent.For(getters.data());
+    // An empty table may have no address: the slot is then still empty.
+    if (slot.key != getters.data() || !slot.item) {
+        slot.key = getters.data();
+        slot.item = &known[getters.data()];
+    }
+    GetterKeys& k = *slot.item;
     bool same = k.getters.size() == getters.size();
     for (size_t i = 0; same && i < getters.size(); ++i)
         same = k.getters[i] == getters[i].name;
@@ -72,19 +93,60 @@ const std::string& ElementJsonWriter<Out>::ClassName(const Element* element) {
     return found->second;
 }
 
+template <typename Out> const std::string& ElementJsonWriter<Out>::CompactHead(Element* element) {
+    const std::type_info* type = &typeid(*element);
+    auto& slot = recentHeads_[(reinterpret_cast<uintptr_t>(type) >> 4) & 15];
+    if (slot.first != type)
+        slot = {type, &heads_[type]};
+    Head& head = *slot.second;
+    const char* hostName = element->GetHostClassName();
+    if (head.text.empty() || head.hostName != hostName) {
+        JsonWriter text(nullptr, false);
+        text.BeginObject();
+        text.KeyLiteral("id");
+        text.UInt(0);
+        text.KeyLiteral("type");
+        text.String(HostTypeName(*element));
+        text.KeyLiteral("class");
+        text.String(ClassName(element));
+        text.KeyLiteral("properties");
+        text.BeginObject();
+        std::string_view all = text.Text();
+        head.text.assign(all.substr(all.find(',')));
+        head.hostName = hostName;
+    }
+    return head.text;
+}
+
 template <typename Out> void ElementJsonWriter<Out>::Write(Element* element, int depth) {
     if (depth > kMaxElementDepth)
         throw ImportError("elements nested more than " + std::to_string(kMaxElementDepth) +
                           " deep");
-    out_.BeginObject();
-    out_.KeyLiteral("id");
-    out_.UInt(element->GetId());
-    out_.KeyLiteral("type");
-    out_.String(HostTypeName(*element));
-    out_.KeyLiteral("class");
-    out_.String(ClassName(element));
-    out_.KeyLiteral("properties");
-    out_.BeginObject();
+    bool headWritten = false;
+    if constexpr (std::is_same_v<Out, JsonWriter>) {
+        if (!out_.Pretty()) {
+            const std::string& head = CompactHead(element);
+            char* at = out_.BeginRaw(8 + 20 + head.size());
+            std::memcpy(at, "{\"id\":", 6);
+            at = std::to_chars(at + 6, at + 26, element->GetId()).ptr;
+            std::memcpy(at, head.data(), head.size());
+            out_.EndRaw(at + head.size());
+            out_.EnterRaw(true);
+            out_.EnterRaw(false);
+            headWritten = true;
+        }
+    }
+    if (!headWritten) {
+        out_.BeginObject();
+        out_.KeyLiteral("id");
+        out_.UInt(element->GetId());
+        out_.KeyLiteral("type");
+        out_.String(HostTypeName(*element));
+        out_.KeyLiteral("class");
+        out_.String(ClassName(element));
+        out_.KeyLiteral("properties");
+        out_.BeginObject();
+    }
     VDGetterList getters = element->Getters();
     const GetterKeys& keys = KeysOf(getters);
     for (size_t i = 0; i < getters.size(); ++i) {

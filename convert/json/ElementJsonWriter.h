@@ -5,7 +5,9 @@
 
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 class Element;
 
@@ -26,7 +28,21 @@ template <typename Out> class ElementJsonWriter {
     // The plug-in's name for the element's class, worked out once per class.
     const std::string& ClassName(const Element* element);
 
+    // What compact text writes of a class after the element's id, worked
+    // out once per class: ,"type":...,"class":...,"properties":{
+    const std::string& CompactHead(Element* element);
+
     Out& out_;
     const ValueJsonOptions& options_;
     std::unordered_map<std::type_index, std::string> classNames_;
+    struct Head {
+        const char* hostName = nullptr;
+        std::string text;
+    };
+    // By the identity of the class's type_info, which is cheaper to look up
+    // than a type_index (whose hash reads the class's name).
+    std::unordered_map<const std::type_info*, Head> heads_;
+    // The heads of the classes met last, by address (the map's entries
+    // stay where they are).
+    std::pair<const std::type_info*, Head*> recentHeads_[16] = {};
 };

@@ -1,14 +1,18 @@
 #include "convert/json/JsonWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace {
 // With an output the buffer stays this size; it goes out whenever the next
-// piece would not fit.
-constexpr size_t kBufferSize = size_t(1) << 20;
+// piece would not fit. A quarter of a megabyte stays in the processor's
+// second-level cache, where the system's copy of it finds it, and costs
+// few page faults; smaller pieces cost more calls than they save.
+constexpr size_t kBufferSize = size_t(1) << 18;
 constexpr size_t kTextBufferSize = size_t(1) << 14;
 // Input bytes escaped per reservation; one byte gives at most six.
 constexpr size_t kEscapeChunk = 4096;
@@ -61,6 +65,7 @@ JsonWriter::JsonWriter(JsonOutput* output, bool pretty) : output_(output), prett
     end_ = begin_ + size;
     depthCapacity_ = 64;
     hasItem_.reset(new bool[depthCapacity_]);
+    known_.reset(new KnownNumber[size_t(1) << kKnownBits]());
 }
 
 JsonWriter::~JsonWriter() = default;
@@ -103,15 +108,19 @@ void JsonWriter::Indent() {
     pos_ += depth_;
 }
 
-void JsonWriter::Open(char bracket) {
-    Separate();
+void JsonWriter::EnterRaw(bool items) {
     if (depth_ == depthCapacity_) {
         std::unique_ptr<bool[]> more(new bool[depthCapacity_ * 2]);
         std::memcpy(more.get(), hasItem_.get(), depthCapacity_);
         hasItem_ = std::move(more);
         depthCapacity_ *= 2;
     }
-    hasItem_[depth_++] = false;
+    hasItem_[depth_++] = items;
+}
+
+void JsonWriter::Open(char bracket) {
+    Separate();
+    EnterRaw(false);
     Reserve(1);
     Put(bracket);
 }
@@ -306,14 +315,75 @@ char* FixedDecimals(char* out, double value) {
 }
 } // namespace
 
+namespace {
+constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                          "25262728293031323334353637383940414243444546474849"
+                          "50515253545556575859606162636465666768697071727374"
+                          "75767778798081828384858687888990919293949596979899";
+
+// The eight digits of v (below 10^8, leading zeros included) as the eight
+// bytes of their text in memory order, worked out in the lanes of one
+// 64-bit register: halves of four digits, quarters of two, then bytes.
+[[gnu::always_inline]] inline uint64_t EightDigits(uint32_t v) {
+    uint64_t x = (v / 10000) | uint64_t(v % 10000) << 32;
+    const uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007F0000007Fu;
+    x = hundreds | (x - hundreds * 100) << 16;
+    const uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Fu;
+    x = tens | (x - tens * 10) << 8;
+    static_assert(std::endian::native == std::endian::little);
+    return x | 0x3030303030303030u;
+}
+
+// The count digits of v (below 10^count, at least 10^(count - 1)) at out,
+// with a point before the digit at index `point` when that is below count;
+// returns the end. Two digits at a time from the last, each stored where it
+// goes: a digit stored is not read back, which would wait for the store.
+char* PutDigits(char* out, uint64_t v, int count, int point) {
+    // A pair across the point is stored before it, its second digit again
+    // after it, and the point written over the first copy at the end.
+    auto put = [out, point](int i, uint32_t pair) {
+        const char* two = kPairs + 2 * pair;
+        std::memcpy(out + i + (i >= point), two, 2);
+        out[i + 1 + (i + 1 >= point)] = two[1];
+    };
+    int i = count;
+    if (i > 8) {
+        // The last eight digits in 32-bit steps.
+        const auto low = uint32_t(v % 100000000);
+        v /= 100000000;
+        const uint32_t high4 = low / 10000, low4 = low % 10000;
+        put(i - 2, low4 % 100);
+        put(i - 4, low4 / 100);
+        put(i - 6, high4 % 100);
+        put(i - 8, high4 / 100);
+        i -= 8;
+    }
+    for (; i >= 2; i -= 2) {
+        put(i - 2, uint32_t(v % 100));
+        v /= 100;
+    }
+    if (i == 1)
+        out[point <= 0] = char('0' + v);
+    if (point < count) {
+        out[point] = '.';
+        return out + count + 1;
+    }
+    return out + count;
+}
+} // namespace
+
 // The digits of a number with a fraction, as most of a drawing's numbers
-// are after a change of unit (17.71200000005412): the double is M * 2^-s
-// exactly, so the nearest decimal of n digits is found in 128-bit integers,
-// for n = 15, 16, 17 in turn; the first that reads back as the same double
-// is the shortest (no two decimals of at most 15 digits share a double, so
-// a shorter one would have shown as the 15-digit one with zeros). Numbers
-// out of its range, powers of two (whose lower neighbour is nearer) and
-// exact ties are left to to_chars.
+// are after a change of unit (17.71200000005412), in one pass of 128-bit
+// integer arithmetic. In this range the double is M / 2^s exactly with s
+// from 3 to 62, and so are the bounds of the numbers that read back as it
+// (halfway to each neighbour, the lower one nearer for a power of two; a
+// bound itself reads back when M is even, as reading rounds ties to even).
+// Scaled by 10^p to 17 whole digits, those bounds are exact quotients by a
+// power of two; the shortest decimal between them is found by dropping
+// digits while a multiple of ten lies between the bounds, and of the
+// decimals of that length the nearest to the double is taken, as to_chars
+// takes it. A number exactly halfway between two such decimals, and numbers
+// out of the range, are left to to_chars.
 char* ShortestDigits(char* out, double value) {
     const double a = std::fabs(value);
     if (!(a >= 1e-3 && a < 1e15))
@@ -322,10 +392,11 @@ char* ShortestDigits(char* out, double value) {
     std::memcpy(&bits, &a, sizeof bits);
     const int exponent = int(bits >> 52);
     const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
-    if (fraction == 0)
-        return nullptr;
     const uint64_t mantissa = fraction | (uint64_t(1) << 52);
-    const int shift = 1075 - exponent; // a = mantissa / 2^shift, shift in 3..62
+    // In quarters of the last place: the double is 4M, its bounds 4M - 2
+    // (4M - 1 below a power of two) and 4M + 2, all over 2^shift.
+    const int shift = 1077 - exponent; // 5..64
+    const bool even = (mantissa & 1) == 0;
     static constexpr uint64_t kPow10[] = {1,
                                           10,
                                           100,
@@ -346,109 +417,145 @@ char* ShortestDigits(char* out, double value) {
                                           100000000000000000,
                                           1000000000000000000,
                                           10000000000000000000u};
-    // The decimal exponent: from the binary one, then put right by the
-    // digits it gives.
+    // The decimal exponent of the first digit: from the binary one, then
+    // put right by a comparison.
     int decimal = ((exponent - 1023) * 1233) >> 12;
     static constexpr double kPowers[] = {1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5, 1e6,
                                          1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (decimal >= -4 && decimal <= 14 && a >= kPowers[decimal + 4])
-        ++decimal;
-    uint64_t digits = 0;
-    int n = 15;
-    for (int tries = 0;; ++tries) {
-        if (tries > 8)
-            return nullptr;
-        const int p = n - 1 - decimal;
-        if (p < 0 || p > 19)
-            return nullptr;
-        const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPow10[p];
-        const unsigned __int128 low = scaled & ((static_cast<unsigned __int128>(1) << shift) - 1);
-        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-        if (low == half)
-            return nullptr;
-        const uint64_t m = uint64_t(scaled >> shift) + (low > half ? 1 : 0);
-        if (m >= kPow10[n]) {
-            ++decimal;
-            continue;
+    if (decimal < -4 || decimal > 14)
+        return nullptr;
+    decimal += int(a >= kPowers[decimal + 4]);
+    const int p = 16 - decimal;
+    if (p < 0 || p > 19)
+        return nullptr;
+    using U128 = unsigned __int128;
+    const uint64_t scale = kPow10[p];
+    const U128 mid = static_cast<U128>(mantissa << 2) * scale;
+    const U128 below = mid - (fraction == 0 && exponent > 1 ? 1 : 2) * U128(scale);
+    const U128 above = mid + 2 * U128(scale);
+    const U128 mask = shift >= 64 ? ~uint64_t(0) : (uint64_t(1) << shift) - 1;
+    // The whole part of the scaled double and what is left of it, and the
+    // least and the greatest whole numbers between the bounds.
+    const uint64_t scaled = uint64_t(mid >> shift);
+    const uint64_t rest = uint64_t(mid & mask);
+    uint64_t low = uint64_t(below >> shift);
+    if ((below & mask) != 0 || !even)
+        ++low;
+    uint64_t high = uint64_t(above >> shift);
+    if ((above & mask) == 0 && !even)
+        --high;
+    if (low > high)
+        return nullptr;
+    // Most numbers keep 15 to 17 of the digits: whether one or two can go
+    // is worked out without a branch (which would be taken at random),
+    // more in a loop.
+    const uint64_t low1 = (low + 9) / 10, high1 = high / 10;
+    const uint64_t low2 = (low + 99) / 100, high2 = high / 100;
+    const bool one = high1 >= low1, two = high2 >= low2;
+    int dropped = int(one) + int(two);
+    // Chosen by index, not by condition, so that no branch is made of it.
+    const uint64_t keptBy[] = {scaled, scaled / 10, scaled / 100};
+    const uint64_t lowBy[] = {low, low1, low2};
+    const uint64_t highBy[] = {high, high1, high2};
+    uint64_t kept = keptBy[dropped];
+    low = lowBy[dropped];
+    high = highBy[dropped];
+    if (two && high / 10 >= (low + 9) / 10) {
+        // A short number (2.4142, 0.5): four digits at a time while it can.
+        while (high / 10000 >= (low + 9999) / 10000) {
+            low = (low + 9999) / 10000;
+            high /= 10000;
+            dropped += 4;
         }
-        if (m < kPow10[n - 1]) {
-            --decimal;
-            continue;
+        while (high / 10 >= (low + 9) / 10) {
+            low = (low + 9) / 10;
+            high /= 10;
+            ++dropped;
         }
-        // Reads back when it lies within half a unit of the last place of
-        // the double: |m * 2^shift - scaled| < 10^p / 2.
-        const unsigned __int128 back = static_cast<unsigned __int128>(m) << shift;
-        const unsigned __int128 off = back > scaled ? back - scaled : scaled - back;
-        const unsigned __int128 limit = kPow10[p];
-        if (2 * off == limit)
-            return nullptr;
-        if (2 * off < limit) {
-            digits = m;
-            break;
-        }
-        if (n == 17)
-            return nullptr;
-        ++n;
+        kept = scaled / kPow10[dropped];
     }
-    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
-                                     "25262728293031323334353637383940414243444546474849"
-                                     "50515253545556575859606162636465666768697071727374"
-                                     "75767778798081828384858687888990919293949596979899";
-    char text[20];
-    char* end = text + sizeof text;
-    char* d = end;
-    uint64_t v = digits;
-    while (v >= 100) {
-        d -= 2;
-        std::memcpy(d, kPairs + 2 * (v % 100), 2);
-        v /= 100;
-    }
-    if (v >= 10) {
-        d -= 2;
-        std::memcpy(d, kPairs + 2 * v, 2);
-    } else {
-        *--d = char('0' + v);
-    }
-    int count = int(end - d);
-    while (count > 1 && d[count - 1] == '0')
+    // Where the double lies against the middle between `kept` and
+    // `kept + 1`: the digits dropped and the rest below them, against half
+    // a unit of the last digit kept, all over 2^shift.
+    const uint64_t unit = kPow10[dropped];
+    const U128 under = static_cast<U128>(scaled - kept * unit) << shift | rest;
+    const U128 half = static_cast<U128>(unit) << (shift - 1);
+    if (under == half)
+        return nullptr;
+    uint64_t digits = kept + (under > half ? 1 : 0);
+    digits = digits < low ? low : digits > high ? high : digits;
+    // No multiple of ten lies between the bounds, so the digits end in one
+    // that is not zero; they are about as many as were not dropped.
+    int count = 17 - dropped;
+    if (count < 1)
+        count = 1;
+    while (count > 1 && digits < kPow10[count - 1])
         --count;
+    while (count < 19 && digits >= kPow10[count])
+        ++count;
+    decimal = count - 1 + dropped - p;
     // to_chars takes the exponent form when it is shorter.
     const int fixedForm =
         decimal >= 0 ? std::max(count, decimal + 1) + (count > decimal + 1) : count + 1 - decimal;
     const int exponentForm = count + (count > 1) + 4;
-    if (fixedForm > exponentForm)
+    if (fixedForm > exponentForm || decimal < -3)
         return nullptr;
     if (std::signbit(value))
         *out++ = '-';
-    if (decimal < 0) {
-        *out++ = '0';
-        *out++ = '.';
-        for (int k = -1; k > decimal; --k)
-            *out++ = '0';
-        std::memcpy(out, d, size_t(count));
-        return out + count;
-    }
+    // The digits before the point (none below 1).
     const int whole = decimal + 1;
     if (count <= whole) {
-        std::memcpy(out, d, size_t(count));
-        out += count;
-        for (int k = count; k < whole; ++k)
-            *out++ = '0';
-        *out++ = '.';
-        *out++ = '0';
-        return out;
+        PutDigits(out, digits, count, count);
+        // Room for this fixed block: at most 15 whole digits.
+        std::memcpy(out + count, "0000000000000000", 16);
+        out += whole;
+        std::memcpy(out, ".0", 2);
+        return out + 2;
     }
-    std::memcpy(out, d, size_t(whole));
-    out += whole;
-    *out++ = '.';
-    std::memcpy(out, d + whole, size_t(count - whole));
-    return out + (count - whole);
+    // The common case, a whole part below 10^8 and at most 16 places: the
+    // whole part is the double's own (a decimal that read back across a
+    // whole number would have been that number), and both parts are
+    // written from registers, eight digits at a time.
+    const int places = count - whole;
+    const auto wholePart = static_cast<uint64_t>(a);
+    if (places <= 16 && wholePart < 100000000) {
+        const uint64_t below1 = digits - wholePart * kPow10[places];
+        if (below1 < kPow10[places]) {
+            const int length = 1 + (wholePart >= 10) + (wholePart >= 100) + (wholePart >= 1000) +
+                               (wholePart >= 10000) + (wholePart >= 100000) +
+                               (wholePart >= 1000000) + (wholePart >= 10000000);
+            const uint64_t wholeText = EightDigits(uint32_t(wholePart)) >> (8 * (8 - length));
+            std::memcpy(out, &wholeText, 8);
+            out[length] = '.';
+            const U128 placesText =
+                (static_cast<U128>(EightDigits(uint32_t(below1 % 100000000))) << 64 |
+                 EightDigits(uint32_t(below1 / 100000000))) >>
+                (8 * (16 - places));
+            const auto first = uint64_t(placesText), second = uint64_t(placesText >> 64);
+            std::memcpy(out + length + 1, &first, 8);
+            std::memcpy(out + length + 9, &second, 8);
+            return out + length + 1 + places;
+        }
+    }
+    if (decimal < 0) {
+        // At most two zeros after the point, as the number is at least 0.001.
+        std::memcpy(out, "0.00", 4);
+        return PutDigits(out + 1 - decimal, digits, count, count);
+    }
+    return PutDigits(out, digits, count, whole);
 }
 
 char* JsonWriteDouble(char* out, double value) {
-    if (char* end = FixedDecimals(out, value))
-        return end;
+    if (value == 0) {
+        const bool negative = std::signbit(value);
+        std::memcpy(out, "-0.0", 4);
+        if (!negative)
+            std::memcpy(out, "0.0", 3);
+        return out + 3 + negative;
+    }
     if (char* end = ShortestDigits(out, value))
+        return end;
+    if (char* end = FixedDecimals(out, value))
         return end;
     char* start = out;
     out = std::to_chars(out, out + 32, value).ptr;
@@ -465,29 +572,36 @@ char* JsonWriteDouble(char* out, double value) {
 }
 
 void JsonWriter::Double(double value) {
-    if (!std::isfinite(value)) {
-        Null();
-        return;
-    }
     Separate();
-    Reserve(sizeof(RecentNumber::text));
-    // Points come in pairs and path nodes repeat their anchor: the same
-    // number often comes again right away, and is copied then.
+    Reserve(32);
+    pos_ = RawDouble(pos_, value);
+}
+
+char* JsonWriter::RawDouble(char* at, double value) {
+    if (!std::isfinite(value)) {
+        std::memcpy(at, "null", 4);
+        return at + 4;
+    }
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    for (const RecentNumber& recent : recent_) {
-        if (recent.size && recent.bits == bits) {
-            Put(recent.text, recent.size);
-            return;
-        }
+    // By their bits, since -0.0 == 0.0. Text and size are moved as one
+    // block of 24 bytes: the room reserved holds it, and what follows the
+    // text is overwritten by what comes next.
+    KnownNumber& slot = known_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kKnownBits)];
+    static_assert(sizeof(KnownNumber) == 32 && offsetof(KnownNumber, text) == 8);
+    char* const slotText = reinterpret_cast<char*>(&slot) + offsetof(KnownNumber, text);
+    if (slot.size != 0 && slot.bits == bits) {
+        std::memcpy(at, slotText, 24);
+        return at + slot.size;
     }
-    char* start = pos_;
-    pos_ = JsonWriteDouble(pos_, value);
-    RecentNumber& slot = recent_[nextRecent_];
-    nextRecent_ ^= 1;
-    slot.bits = bits;
-    slot.size = uint8_t(pos_ - start);
-    std::memcpy(slot.text, start, slot.size);
+    char* const end = JsonWriteDouble(at, value);
+    const auto size = size_t(end - at);
+    if (size <= sizeof slot.text) {
+        slot.bits = bits;
+        std::memcpy(slotText, at, 24);
+        slot.size = uint8_t(size);
+    }
+    return end;
 }
 
 void JsonWriter::Bool(bool value) {

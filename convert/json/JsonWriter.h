@@ -66,6 +66,24 @@ class JsonWriter {
         EndString();
     }
 
+    // An item its caller writes whole, for the small items a document is
+    // full of: the separator before it, then room for `size` bytes at the
+    // position returned, which the caller fills and hands back the end of.
+    // For compact text only, as nothing inside the item is laid out.
+    char* BeginRaw(size_t size) {
+        Separate();
+        Reserve(size);
+        return pos_;
+    }
+    void EndRaw(char* end) { pos_ = end; }
+    // The caller's raw text opened a container (and wrote `items` of its
+    // items): what follows goes into it, and EndObject or EndArray closes it.
+    void EnterRaw(bool items);
+    // A real number as Double writes it, at `at` inside such room (it takes
+    // up to 32 bytes of it).
+    char* RawDouble(char* at, double value);
+    bool Pretty() const { return pretty_; }
+
     // Ends the text with a newline and hands everything to the output.
     void Finish();
     // Hands what is buffered to the output (nothing without one).
@@ -104,14 +122,16 @@ class JsonWriter {
     size_t depthCapacity_ = 0;
     size_t depth_ = 0;
     bool afterKey_ = false;
-    // The last two real numbers written, and their text.
-    struct RecentNumber {
-        uint64_t bits = 0;
-        uint8_t size = 0;
-        char text[32];
+    // The text of real numbers written before, by their bits in a table
+    // the size of a first-level cache: a drawing's coordinates come again
+    // and again (a point and its control points, shapes on one line).
+    struct KnownNumber {
+        uint64_t bits;
+        char text[23];
+        uint8_t size; // 0: empty
     };
-    RecentNumber recent_[2];
-    int nextRecent_ = 0;
+    static constexpr int kKnownBits = 10;
+    std::unique_ptr<KnownNumber[]> known_;
 };
 
 // The small steps of every item, inline: a document is mostly these.

@@ -8,15 +8,66 @@
 #include "convert/picture/PngEncoder.h"
 #include "host/VDValue.h"
 
+#include <charconv>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
 namespace {
+// Compact text of the small items that make up most of a drawing's JSON
+// (points, path nodes) is written whole, in one piece of room.
+template <size_t N> char* Literal(char* at, const char (&text)[N]) {
+    std::memcpy(at, text, N - 1);
+    return at + N - 1;
+}
+
+char* PairText(JsonWriter& out, char* at, const VDPoint& p) {
+    *at++ = '[';
+    at = out.RawDouble(at, p.x);
+    *at++ = ',';
+    at = out.RawDouble(at, p.y);
+    *at++ = ']';
+    return at;
+}
+
 template <typename Out> void Pair(Out& out, const VDPoint& p) {
+    if constexpr (std::is_same_v<Out, JsonWriter>) {
+        if (!out.Pretty()) {
+            char* at = out.BeginRaw(3 + 2 * 32);
+            out.EndRaw(PairText(out, at, p));
+            return;
+        }
+    }
     out.BeginArray();
     out.Double(p.x);
     out.Double(p.y);
     out.EndArray();
+}
+
+template <typename Out> void PathPoint(Out& out, const VDPathPoint& p) {
+    if constexpr (std::is_same_v<Out, JsonWriter>) {
+        if (!out.Pretty()) {
+            char* at = out.BeginRaw(64 + 3 * (3 + 2 * 32));
+            at = Literal(at, "{\"type\":");
+            at = std::to_chars(at, at + 16, p.type).ptr;
+            at = PairText(out, Literal(at, ",\"in\":"), p.incoming);
+            at = PairText(out, Literal(at, ",\"at\":"), p.anchor);
+            at = PairText(out, Literal(at, ",\"out\":"), p.outgoing);
+            *at++ = '}';
+            out.EndRaw(at);
+            return;
+        }
+    }
+    out.BeginObject();
+    out.KeyLiteral("type");
+    out.Int(p.type);
+    out.KeyLiteral("in");
+    Pair(out, p.incoming);
+    out.KeyLiteral("at");
+    Pair(out, p.anchor);
+    out.KeyLiteral("out");
+    Pair(out, p.outgoing);
+    out.EndObject();
 }
 
 template <typename Out> void Unit(Out& out, const char* name, int32_t unit) {
@@ -328,19 +379,7 @@ void WriteValueJson(Out& out, const Value& value, const ValueJsonOptions& option
         return;
     case VT::kPathPointList:
         ListWithUnits(out, "path", static_cast<const ValuePathPointList&>(value).Items(),
-                      [&](const ValuePathPointList::Item& item) {
-                          const VDPathPoint& p = item.point;
-                          out.BeginObject();
-                          out.KeyLiteral("type");
-                          out.Int(p.type);
-                          out.KeyLiteral("in");
-                          Pair(out, p.incoming);
-                          out.KeyLiteral("at");
-                          Pair(out, p.anchor);
-                          out.KeyLiteral("out");
-                          Pair(out, p.outgoing);
-                          out.EndObject();
-                      });
+                      [&](const ValuePathPointList::Item& item) { PathPoint(out, item.point); });
         return;
     case VT::kBool16List:
         out.BeginObject();

@@ -10,6 +10,7 @@
 #include "host/VDValueUtil.h"
 #include "support/RiffBuilder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -89,6 +90,20 @@ TEST(ValueJson, EveryKindKeepsItsNumbersAndUnit) {
              return Make(l);
          },
          R"({"path":[{"type":1,"in":[0.0,0.0],"at":[1.0,1.0],"out":[2.0,2.0]}],"unit":"pt"})"},
+        {"path with mixed units and a number that is not finite",
+         [] {
+             ValuePathPointList* l =
+                 ValueUtil::CreateValuePathPointList(static_cast<ValuePathPointList**>(nullptr));
+             l->Add(VDPathPoint(-2147483647 - 1, VDPoint(0.1, -0.0), VDPoint(1e300, 2.5),
+                                VDPoint(-17.71200000005412, 3)),
+                    LINEAR::kPoints);
+             l->Add(VDPathPoint(3, VDPoint(std::nan(""), 1), VDPoint(1, 1), VDPoint(1, 1)),
+                    LINEAR::kMillimetres);
+             return Make(l);
+         },
+         R"({"path":[{"item":{"type":-2147483648,"in":[0.1,-0.0],"at":[1e+300,2.5],)"
+         R"("out":[-17.71200000005412,3.0]},"unit":"pt"},{"item":{"type":3,"in":[null,1.0],)"
+         R"("at":[1.0,1.0],"out":[1.0,1.0]},"unit":"mm"}]})"},
         {"bools",
          [] {
              ValueBool16List* l =
@@ -120,10 +135,13 @@ TEST(ValueJson, EveryKindKeepsItsNumbersAndUnit) {
         std::unique_ptr<Value> v(c.make());
         ASSERT_TRUE(v);
         EXPECT_EQ(ValueToJson(*v, {}).dump(), c.json);
-        // The streamed form is the same text.
+        // The streamed form is the same text, compact and laid out.
         JsonWriter streamed(nullptr, false);
         WriteValueJson(streamed, *v, {});
         EXPECT_EQ(streamed.Text(), c.json);
+        JsonWriter pretty(nullptr, true);
+        WriteValueJson(pretty, *v, {});
+        EXPECT_EQ(pretty.Text(), ValueToJson(*v, {}).dump(1));
     }
 }
 

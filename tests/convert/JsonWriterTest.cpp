@@ -115,7 +115,7 @@ TEST(JsonWriter, NumbersAreTheShortestThatReadBack) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Written(c.write), c.out);
-    // Numbers that come again are copied from the last ones written: by
+    // Numbers that come again are copied from those written before: by
     // their bits, since -0.0 == 0.0.
     EXPECT_EQ(Written([](JsonWriter& w) {
                   w.BeginArray();
@@ -124,6 +124,31 @@ TEST(JsonWriter, NumbersAreTheShortestThatReadBack) {
                   w.EndArray();
               }),
               "[0.1,0.1,2.5,0.1,-0.0,0.0,-0.0,2.5,7.0]");
+
+    // Many numbers through one writer, most of them again and again, so
+    // that the text kept of one is looked up for another of the same slot.
+    {
+        std::mt19937_64 pick(5);
+        std::vector<double> pool;
+        for (int n = 0; n < 5000; ++n)
+            pool.push_back(double(int64_t(pick() % 2000000) - 1000000) * 0.352777777777778);
+        pool.push_back(0.0);
+        pool.push_back(-0.0);
+        std::vector<double> written;
+        JsonWriter w(nullptr, false);
+        w.BeginArray();
+        for (int n = 0; n < 100000; ++n) {
+            written.push_back(pool[pick() % pool.size()]);
+            w.Double(written.back());
+        }
+        w.EndArray();
+        Json back = Json::parse(w.Text());
+        ASSERT_EQ(back.size(), written.size());
+        for (size_t i = 0; i < written.size(); ++i) {
+            const double d = back[i].get<double>();
+            ASSERT_EQ(std::memcmp(&d, &written[i], sizeof d), 0) << i;
+        }
+    }
 
     std::mt19937_64 random(3);
     for (int n = 0; n < 20000; ++n) {
@@ -194,6 +219,16 @@ TEST(JsonWriter, FewDecimalsWriteAsToCharsDoes) {
     for (double d : table) {
         EXPECT_EQ(OwnText(d), ToCharsText(d)) << d;
         EXPECT_EQ(OwnText(-d), ToCharsText(-d)) << -d;
+    }
+    // Next to powers of two (where the lower neighbour is nearer) and of
+    // ten (where the count of digits changes).
+    for (int e = -12; e <= 52; ++e) {
+        for (double d : {std::ldexp(1.0, e), e >= -3 && e <= 16 ? std::pow(10.0, e) : 3.0}) {
+            for (double n : {d, std::nextafter(d, 0.0), std::nextafter(d, HUGE_VAL)}) {
+                ASSERT_EQ(OwnText(n), ToCharsText(n)) << n;
+                ASSERT_EQ(OwnText(-n), ToCharsText(-n)) << -n;
+            }
+        }
     }
     std::mt19937_64 random(11);
     std::uniform_int_distribution<int> places(0, 8);
