@@ -3,7 +3,7 @@
 #include "convert/picture/Base64.h"
 
 void JsonTreeBuilder::StringBase64(const uint8_t* data, size_t size) {
-    pending_ += EncodeBase64(std::string(reinterpret_cast<const char*>(data), size));
+    AppendBase64(pending_, data, size);
 }
 
 Json* JsonTreeBuilder::Add(Json value) {

@@ -1,4 +1,5 @@
 #include "convert/json/JsonWriter.h"
+#include "convert/picture/Base64.h"
 
 #include <algorithm>
 #include <bit>
@@ -31,7 +32,6 @@ constexpr PlainTable kPlain;
 
 const char kReplacement[] = "\xEF\xBF\xBD";
 const char kHex[] = "0123456789abcdef";
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // The bounds of the byte after the lead byte of a UTF-8 sequence, and how
 // many bytes follow it; 0 when c cannot start a sequence (a continuation
@@ -632,28 +632,12 @@ void JsonWriter::StringPlain(std::string_view text) {
 
 void JsonWriter::StringBase64(const uint8_t* data, size_t size) {
     const uint8_t* const stop = data + size;
-    while (stop - data >= 3) {
-        size_t chunk = std::min(size_t(stop - data) / 3 * 3, kBase64Chunk);
-        Reserve(chunk / 3 * 4);
-        for (const uint8_t* end = data + chunk; data < end; data += 3) {
-            uint32_t v = uint32_t(data[0]) << 16 | uint32_t(data[1]) << 8 | data[2];
-            pos_[0] = kAlphabet[v >> 18];
-            pos_[1] = kAlphabet[(v >> 12) & 63];
-            pos_[2] = kAlphabet[(v >> 6) & 63];
-            pos_[3] = kAlphabet[v & 63];
-            pos_ += 4;
-        }
-    }
-    if (data < stop) {
-        Reserve(4);
-        uint32_t v = uint32_t(data[0]) << 16;
-        bool two = stop - data == 2;
-        if (two)
-            v |= uint32_t(data[1]) << 8;
-        Put(kAlphabet[v >> 18]);
-        Put(kAlphabet[(v >> 12) & 63]);
-        Put(two ? kAlphabet[(v >> 6) & 63] : '=');
-        Put('=');
+    while (data < stop) {
+        const size_t left = size_t(stop - data);
+        const size_t chunk = left >= 3 ? std::min(left / 3 * 3, kBase64Chunk) : left;
+        Reserve((chunk + 2) / 3 * 4);
+        pos_ = PutBase64(pos_, data, chunk);
+        data += chunk;
     }
 }
 

@@ -348,6 +348,41 @@ void WriteLargeDocument(JsonWriter& w, const std::string& blob) {
     w.Finish();
 }
 
+// The standard's own examples, and a length past the writer's piece size,
+// through each way a picture's bytes are written.
+TEST(Base64, EveryWriterGivesTheStandardText) {
+    const std::vector<std::pair<std::string, std::string>> known = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {std::string("\xff\xfe\x00", 3), "//4A"}};
+    std::string many;
+    for (int i = 0; i < 3 * 16384 + 2; ++i)
+        many += "foobar"[i % 6];
+    std::string manyText;
+    for (int i = 0; i < (3 * 16384) / 6; ++i)
+        manyText += "Zm9vYmFy";
+    const std::vector<std::pair<std::string, std::string>> all = [&] {
+        auto cases = known;
+        cases.push_back({many, manyText + "Zm8="});
+        return cases;
+    }();
+    for (const auto& [bytes, text] : all) {
+        SCOPED_TRACE(text.substr(0, 16));
+        EXPECT_EQ(EncodeBase64(bytes), text);
+        std::string page = "<";
+        AppendBase64(page, bytes.data(), bytes.size());
+        EXPECT_EQ(page, "<" + text);
+        JsonWriter w(nullptr, false);
+        w.Base64(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_EQ(w.Text(), "\"" + text + "\"");
+    }
+}
+
 TEST(JsonWriter, OutputGoesInBoundedPiecesAndAFailureStopsIt) {
     std::string blob;
     std::mt19937 random(5);

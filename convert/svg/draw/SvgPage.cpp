@@ -541,7 +541,7 @@ class PageRenderer {
         SvgAppendAttr(out, "transform", m);
         // Base64 needs no escaping.
         out += " xlink:href=\"data:image/png;base64,";
-        out += EncodeBase64(*png);
+        AppendBase64(out, png->data(), png->size());
         out += "\"/>\n";
     }
 
