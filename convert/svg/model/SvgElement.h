@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <utility>
 #include <variant>
@@ -64,14 +65,33 @@ struct SvgField {
 
 // A delivered element as the renderer keeps it. Its values are packed into
 // one list of numbers and one of texts, so that an element costs a few
-// allocations however many values it has.
+// allocations however many values it has. Its lists take their memory from
+// where it was made: the heap, or the memory of a page that is let go as one
+// (SvgArena.h); its texts, few and sometimes large, are always on the heap.
 struct SvgElement {
+    SvgElement() = default;
+    // An empty element whose lists, and those of the children added to it
+    // with AddChild, take their memory from memory.
+    explicit SvgElement(std::pmr::memory_resource* memory)
+        : fields(memory), numbers(memory), texts(memory), children(memory) {}
+    // A copy made takes its memory from the heap, so that it outlives the
+    // memory the original came from; one assigned keeps the memory it had.
+    SvgElement(const SvgElement&) = default;
+    SvgElement& operator=(const SvgElement&) = default;
+    SvgElement(SvgElement&&) = default;
+    SvgElement& operator=(SvgElement&&) = default;
+
     uint64_t id = 0;
     const SvgTypeInfo* type = &SvgTypeName(""); // the host class without its prefix
-    std::vector<SvgField> fields;
-    std::vector<double> numbers;
-    std::vector<std::string> texts;
-    std::vector<SvgElement> children;
+    std::pmr::vector<SvgField> fields;
+    std::pmr::vector<double> numbers;
+    std::pmr::vector<std::string> texts;
+    std::pmr::vector<SvgElement> children;
+
+    // Where the element's lists take their memory from.
+    std::pmr::memory_resource* Memory() const { return fields.get_allocator().resource(); }
+    // A child whose lists take their memory from where this element's do.
+    SvgElement& AddChild() { return children.emplace_back(Memory()); }
 
     const SvgField* Field(SvgProperty property) const;
 

@@ -37,7 +37,7 @@ void Pack(const SvgElement& e, std::string& out) {
 
 class Reader {
   public:
-    explicit Reader(const char* p) : p_(p) {}
+    Reader(const char* p, std::pmr::memory_resource* memory) : p_(p), memory_(memory) {}
     template <typename T> T Get() {
         T v;
         std::memcpy(&v, p_, sizeof v);
@@ -51,7 +51,13 @@ class Reader {
         return s;
     }
     SvgElement Element() {
-        SvgElement e;
+        SvgElement e(memory_);
+        Fill(e);
+        return e;
+    }
+
+  private:
+    void Fill(SvgElement& e) {
         e.id = Get<uint64_t>();
         e.type = Get<const SvgTypeInfo*>();
         e.fields.resize(Get<uint32_t>());
@@ -68,14 +74,14 @@ class Reader {
         e.texts.resize(Get<uint32_t>());
         for (std::string& t : e.texts)
             t = Text();
-        e.children.resize(Get<uint32_t>());
-        for (SvgElement& c : e.children)
-            c = Element();
-        return e;
+        uint32_t children = Get<uint32_t>();
+        e.children.reserve(children);
+        for (uint32_t i = 0; i < children; ++i)
+            Fill(e.AddChild());
     }
 
-  private:
     const char* p_;
+    std::pmr::memory_resource* memory_;
 };
 } // namespace
 
@@ -83,6 +89,12 @@ void SvgPack(const SvgElement& element, std::string& out) {
     Pack(element, out);
 }
 
-SvgElement SvgUnpack(const char* data) {
-    return Reader(data).Element();
+SvgElement SvgUnpack(const char* data, std::pmr::memory_resource* memory) {
+    return Reader(data, memory).Element();
+}
+
+const SvgTypeInfo* SvgPackedType(const char* data) {
+    const SvgTypeInfo* type;
+    std::memcpy(&type, data + sizeof(uint64_t), sizeof type);
+    return type;
 }

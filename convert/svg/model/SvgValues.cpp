@@ -19,7 +19,7 @@ uint64_t SvgElementId(const SvgElement& element) {
     return element.id;
 }
 
-const std::vector<SvgElement>& SvgChildren(const SvgElement& element) {
+const std::pmr::vector<SvgElement>& SvgChildren(const SvgElement& element) {
     return element.children;
 }
 

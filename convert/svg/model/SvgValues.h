@@ -19,7 +19,7 @@ inline bool SvgIs(const SvgElement& element, SvgType type) {
 }
 // The element's id, 0 when it has none.
 uint64_t SvgElementId(const SvgElement& element);
-const std::vector<SvgElement>& SvgChildren(const SvgElement& element);
+const std::pmr::vector<SvgElement>& SvgChildren(const SvgElement& element);
 
 // Lengths, points and rectangles are answered in points whatever unit they
 // carry; angles in degrees.
