@@ -1,9 +1,9 @@
 // A page's memory: what it hands out is aligned and apart, a page let go
 // leaves its blocks to the next, and an element made in it copies out whole
 // onto the heap, so that what outlives the page owes it nothing.
+#include "convert/svg/scene/SvgArena.h"
 #include "convert/svg/model/SvgElementPack.h"
 #include "convert/svg/model/SvgValues.h"
-#include "convert/svg/scene/SvgArena.h"
 
 #include <gtest/gtest.h>
 

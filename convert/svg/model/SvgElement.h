@@ -93,7 +93,12 @@ struct SvgElement {
     // A child whose lists take their memory from where this element's do.
     SvgElement& AddChild() { return children.emplace_back(Memory()); }
 
-    const SvgField* Field(SvgProperty property) const;
+    const SvgField* Field(SvgProperty property) const {
+        for (const SvgField& f : fields)
+            if (f.property == property)
+                return &f;
+        return nullptr;
+    }
 
     // Adding values; kind says which reader answers them. A value of a kind
     // the property is not read as (SvgProperties.h), or of a kind that does
