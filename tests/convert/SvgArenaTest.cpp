@@ -52,11 +52,11 @@ SvgElement Sample() {
     e.AddNumber(kWidth, SvgKind::kLength, 12.5);
     e.AddText(kName, SvgKind::kString, std::string(40, 'n'));
     e.Add(kIdRefList, SvgKind::kRefs, std::vector<uint64_t>{8, 9});
-    SvgElement& child = e.AddChild();
+    SvgElement& child = e.children.emplace_back();
     child.id = 8;
     child.type = &SvgTypeName("Rectangle");
     child.AddNumber(kCornerRadius, SvgKind::kLength, 3);
-    SvgElement& grandChild = child.AddChild();
+    SvgElement& grandChild = child.children.emplace_back();
     grandChild.id = 9;
     grandChild.type = &SvgTypeName("Rectangle");
     return e;
@@ -85,8 +85,9 @@ TEST(SvgArena, AnElementUnpackedIntoAPageCopiesOutWholeOntoTheHeap) {
         auto arena = std::make_unique<SvgArena>(pool);
         std::optional<SvgElement> inPage(SvgUnpack(packed.data(), arena.get()));
         ExpectSample(*inPage);
-        EXPECT_EQ(inPage->Memory(), arena.get());
-        EXPECT_EQ(SvgChildren(SvgChildren(*inPage)[0])[0].Memory(), arena.get());
+        EXPECT_EQ(inPage->fields.Memory(), arena.get());
+        EXPECT_EQ(SvgChildren(*inPage)[0].fields.Memory(), arena.get());
+        EXPECT_TRUE(inPage->OffHeap());
         copy = std::make_unique<SvgElement>(std::as_const(*inPage));
         // Scribbled over and given back, as a page let go is.
         inPage.reset();
@@ -95,9 +96,8 @@ TEST(SvgArena, AnElementUnpackedIntoAPageCopiesOutWholeOntoTheHeap) {
         for (int i = 0; i < 64; ++i)
             std::memset(next.allocate(1024, 8), 0xab, 1024);
     }
-    const std::pmr::memory_resource* heap = std::pmr::get_default_resource();
-    EXPECT_EQ(copy->Memory(), heap);
-    EXPECT_EQ(SvgChildren(SvgChildren(*copy)[0])[0].Memory(), heap);
+    EXPECT_FALSE(copy->OffHeap());
+    EXPECT_FALSE(SvgChildren(*copy)[0].OffHeap());
     ExpectSample(*copy);
 }
 } // namespace

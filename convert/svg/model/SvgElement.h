@@ -4,12 +4,12 @@
 // degrees, ids, decoded text, an encoded picture) and its children. What the
 // renderer never reads is not kept, so a drawing costs little more than its
 // geometry.
+#include "convert/svg/model/SvgList.h"
 #include "convert/svg/model/SvgProperties.h"
 #include "convert/svg/model/SvgTypes.h"
 
 #include <array>
 #include <cstdint>
-#include <memory_resource>
 #include <string>
 #include <utility>
 #include <variant>
@@ -66,32 +66,22 @@ struct SvgField {
 // A delivered element as the renderer keeps it. Its values are packed into
 // one list of numbers and one of texts, so that an element costs a few
 // allocations however many values it has. Its lists take their memory from
-// where it was made: the heap, or the memory of a page that is let go as one
-// (SvgArena.h); its texts, few and sometimes large, are always on the heap.
+// where it was made (SvgList.h): the heap, or the memory of a page that is
+// let go as one (SvgArena.h); a copy is made where lists are made now, the
+// heap but while an SvgMemoryScope is open.
 struct SvgElement {
-    SvgElement() = default;
-    // An empty element whose lists, and those of the children added to it
-    // with AddChild, take their memory from memory.
-    explicit SvgElement(std::pmr::memory_resource* memory)
-        : fields(memory), numbers(memory), texts(memory), children(memory) {}
-    // A copy made takes its memory from the heap, so that it outlives the
-    // memory the original came from; one assigned keeps the memory it had.
-    SvgElement(const SvgElement&) = default;
-    SvgElement& operator=(const SvgElement&) = default;
-    SvgElement(SvgElement&&) = default;
-    SvgElement& operator=(SvgElement&&) = default;
-
     uint64_t id = 0;
     const SvgTypeInfo* type = &SvgTypeName(""); // the host class without its prefix
-    std::pmr::vector<SvgField> fields;
-    std::pmr::vector<double> numbers;
-    std::pmr::vector<std::string> texts;
-    std::pmr::vector<SvgElement> children;
+    SvgList<SvgField> fields;
+    SvgList<double> numbers;
+    SvgList<std::string> texts;
+    SvgList<SvgElement> children;
 
-    // Where the element's lists take their memory from.
-    std::pmr::memory_resource* Memory() const { return fields.get_allocator().resource(); }
-    // A child whose lists take their memory from where this element's do.
-    SvgElement& AddChild() { return children.emplace_back(Memory()); }
+    // Whether it owns memory that is not the heap's (its children's lists
+    // were made with its own).
+    bool OffHeap() const {
+        return fields.Memory() || numbers.Memory() || texts.Memory() || children.Memory();
+    }
 
     const SvgField* Field(SvgProperty property) const {
         for (const SvgField& f : fields)

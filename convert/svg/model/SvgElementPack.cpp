@@ -37,7 +37,7 @@ void Pack(const SvgElement& e, std::string& out) {
 
 class Reader {
   public:
-    Reader(const char* p, std::pmr::memory_resource* memory) : p_(p), memory_(memory) {}
+    explicit Reader(const char* p) : p_(p) {}
     template <typename T> T Get() {
         T v;
         std::memcpy(&v, p_, sizeof v);
@@ -51,7 +51,7 @@ class Reader {
         return s;
     }
     SvgElement Element() {
-        SvgElement e(memory_);
+        SvgElement e;
         Fill(e);
         return e;
     }
@@ -77,11 +77,10 @@ class Reader {
         uint32_t children = Get<uint32_t>();
         e.children.reserve(children);
         for (uint32_t i = 0; i < children; ++i)
-            Fill(e.AddChild());
+            Fill(e.children.emplace_back());
     }
 
     const char* p_;
-    std::pmr::memory_resource* memory_;
 };
 } // namespace
 
@@ -90,7 +89,8 @@ void SvgPack(const SvgElement& element, std::string& out) {
 }
 
 SvgElement SvgUnpack(const char* data, std::pmr::memory_resource* memory) {
-    return Reader(data, memory).Element();
+    SvgMemoryScope scope(memory);
+    return Reader(data).Element();
 }
 
 const SvgTypeInfo* SvgPackedType(const char* data) {

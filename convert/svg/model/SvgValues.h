@@ -26,7 +26,7 @@ inline bool SvgIs(const SvgElement& element, SvgType type) {
 inline uint64_t SvgElementId(const SvgElement& element) {
     return element.id;
 }
-inline const std::pmr::vector<SvgElement>& SvgChildren(const SvgElement& element) {
+inline const SvgList<SvgElement>& SvgChildren(const SvgElement& element) {
     return element.children;
 }
 

@@ -81,8 +81,7 @@ uint64_t SvgScene::MaxId(const SvgElement& element, int depth) const {
 const SvgElement& SvgScene::Store(SvgElement element) {
     // Made anew, not assigned: an assigned list keeps its memory.
     auto onHeap = [&] {
-        bool heap = element.Memory() == std::pmr::get_default_resource();
-        return heap ? SvgElement(std::move(element)) : SvgElement(std::as_const(element));
+        return element.OffHeap() ? SvgElement(std::as_const(element)) : std::move(element);
     };
     if (!plan_ || spreads_.empty())
         return elements_.emplace_back(onHeap());
