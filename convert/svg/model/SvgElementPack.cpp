@@ -89,6 +89,8 @@ void SvgPack(const SvgElement& element, std::string& out) {
 }
 
 SvgElement SvgUnpack(const char* data, std::pmr::memory_resource* memory) {
+    if (!memory)
+        return Reader(data).Element();
     SvgMemoryScope scope(memory);
     return Reader(data).Element();
 }

@@ -238,6 +238,7 @@ void SvgScene::Release(size_t page) {
     elements.memory = std::make_unique<SvgArena>(pool_);
     // The stories unpacked for the page are packed again, as it were.
     stories_.clear();
+    storyMemory_.reset();
     auto stories = pageStories_.find(page);
     if (stories != pageStories_.end()) {
         for (uint64_t id : stories->second)
@@ -323,8 +324,13 @@ const SvgElement* SvgScene::Find(uint64_t id) const {
         return e;
     if (auto story = stories_.find(id); story != stories_.end())
         return story->second.get();
-    if (auto packed = packedStories_.find(id); packed != packedStories_.end())
+    if (auto packed = packedStories_.find(id); packed != packedStories_.end()) {
+        // Made for the page being drawn and let go with it.
+        if (!storyMemory_)
+            storyMemory_ = std::make_unique<SvgArena>(pool_);
+        SvgMemoryScope scope(storyMemory_.get());
         return (stories_[id] = std::make_unique<SvgElement>(keeper_->Take(packed->second))).get();
+    }
     Missing(id);
     return nullptr;
 }

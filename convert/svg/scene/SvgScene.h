@@ -155,7 +155,7 @@ class SvgScene {
         std::unique_ptr<SvgArena> memory;
         std::vector<SvgElement*> elements;
     };
-    SvgBlockPool pool_;
+    mutable SvgBlockPool pool_;
     std::vector<PageElements> pageElements_;
     // The memory of the page whose spread is being made.
     std::unique_ptr<SvgArena> nextPage_;
@@ -164,6 +164,8 @@ class SvgScene {
     // Waiting stories by id: the keeper's token; made again for the page
     // whose texts read them.
     std::unordered_map<uint64_t, std::string> packedStories_;
+    // The memory of the stories made again (declared first: they go first).
+    mutable std::unique_ptr<SvgArena> storyMemory_;
     mutable std::unordered_map<uint64_t, std::unique_ptr<SvgElement>> stories_;
     std::map<size_t, std::vector<uint64_t>> pageStories_;
     std::vector<const SvgElement*>* target_ = &master_;
