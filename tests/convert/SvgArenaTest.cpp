@@ -1,12 +1,14 @@
-// A page's memory: what it hands out is aligned and apart, a page let go
-// leaves its blocks to the next, and an element made in it copies out whole
-// onto the heap, so that what outlives the page owes it nothing.
+// A page's memory and the lists made in it: what it hands out is aligned and
+// apart, a page let go leaves its blocks to the next, and an element made in
+// it copies out whole onto the heap, so that what outlives the page owes it
+// nothing.
 #include "convert/svg/scene/SvgArena.h"
 #include "convert/svg/model/SvgElementPack.h"
 #include "convert/svg/model/SvgValues.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -99,5 +101,60 @@ TEST(SvgArena, AnElementUnpackedIntoAPageCopiesOutWholeOntoTheHeap) {
     EXPECT_FALSE(copy->OffHeap());
     EXPECT_FALSE(SvgChildren(*copy)[0].OffHeap());
     ExpectSample(*copy);
+}
+} // namespace
+
+namespace {
+// The same steps on a list made on the heap and one made in a page: items
+// survive growth, copies land on the heap, moves keep the memory, and a list
+// that grows keeps growing where its memory came from.
+TEST(SvgList, KeepsItsItemsThroughGrowthCopiesAndMovesWhereverItsMemoryCame) {
+    SvgBlockPool pool;
+    for (bool inPage : {false, true}) {
+        SCOPED_TRACE(inPage ? "in a page" : "on the heap");
+        SvgArena page(pool);
+        std::pmr::memory_resource* memory = inPage ? &page : nullptr;
+        SvgList<std::string> texts;
+        SvgList<double> numbers;
+        {
+            std::optional<SvgMemoryScope> scope;
+            if (inPage)
+                scope.emplace(&page);
+            for (int i = 0; i < 100; ++i)
+                texts.push_back(std::string(size_t(20 + i), char('a' + i % 26)));
+            // An item of the list itself, added while the list grows.
+            texts.push_back(texts[0]);
+            numbers.insert(numbers.end(), {1.5, 2.5});
+            numbers.resize(5);
+        }
+        // Grown outside the scope, still where it started.
+        for (int i = 0; i < 300; ++i)
+            numbers.push_back(i);
+        EXPECT_EQ(texts.Memory(), memory);
+        EXPECT_EQ(numbers.Memory(), memory);
+        ASSERT_EQ(texts.size(), 101u);
+        EXPECT_EQ(texts[99], std::string(119, char('a' + 99 % 26)));
+        EXPECT_EQ(texts.back(), texts.front());
+        ASSERT_EQ(numbers.size(), 305u);
+        EXPECT_EQ(numbers[1], 2.5);
+        EXPECT_EQ(numbers[4], 0.0);
+        EXPECT_EQ(numbers.back(), 299.0);
+
+        SvgList<std::string> copy(texts);
+        EXPECT_EQ(copy.Memory(), nullptr);
+        EXPECT_TRUE(std::equal(copy.begin(), copy.end(), texts.begin(), texts.end()));
+        SvgList<std::string> moved(std::move(texts));
+        EXPECT_TRUE(texts.empty());
+        EXPECT_EQ(texts.Memory(), nullptr);
+        EXPECT_EQ(moved.Memory(), memory);
+        moved = copy;
+        EXPECT_EQ(moved.Memory(), nullptr);
+        EXPECT_EQ(moved.size(), 101u);
+        copy.clear();
+        copy.resize(3);
+        EXPECT_EQ(copy.size(), 3u);
+        EXPECT_TRUE(copy[2].empty());
+        EXPECT_THROW(numbers.insert(numbers.begin(), {1.0}), std::logic_error);
+    }
 }
 } // namespace
