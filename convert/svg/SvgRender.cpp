@@ -146,7 +146,10 @@ class PlanningSink : public SceneSink {
         stories_ = std::make_unique<SvgLoggedStories>(*log_);
         scene_.UsePlan(std::move(plan_), *stories_);
         scene_.SetPublication(std::move(publication_));
-        log_->Replay([&](SvgElement&& e) { Add(std::move(e)); });
+        log_->Replay([&](const char* packed) {
+            scene_.AddPacked(packed);
+            pages_.Pump();
+        });
         if (ended_)
             SceneSink::OnEnd();
     }

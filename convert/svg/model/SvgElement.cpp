@@ -27,13 +27,6 @@ const char* SvgFieldName(const std::string& name) {
     return p ? SvgPropertyName(*p).data() : nullptr;
 }
 
-const SvgField* SvgElement::Field(SvgProperty property) const {
-    for (const SvgField& f : fields)
-        if (f.property == property)
-            return &f;
-    return nullptr;
-}
-
 namespace {
 // Ids go into the list of numbers bit for bit, so that none is rounded.
 double IdBits(uint64_t id) {

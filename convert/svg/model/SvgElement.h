@@ -4,6 +4,7 @@
 // degrees, ids, decoded text, an encoded picture) and its children. What the
 // renderer never reads is not kept, so a drawing costs little more than its
 // geometry.
+#include "convert/svg/model/SvgList.h"
 #include "convert/svg/model/SvgProperties.h"
 #include "convert/svg/model/SvgTypes.h"
 
@@ -64,16 +65,30 @@ struct SvgField {
 
 // A delivered element as the renderer keeps it. Its values are packed into
 // one list of numbers and one of texts, so that an element costs a few
-// allocations however many values it has.
+// allocations however many values it has. Its lists take their memory from
+// where it was made (SvgList.h): the heap, or the memory of a page that is
+// let go as one (SvgArena.h); a copy is made where lists are made now, the
+// heap but while an SvgMemoryScope is open.
 struct SvgElement {
     uint64_t id = 0;
     const SvgTypeInfo* type = &SvgTypeName(""); // the host class without its prefix
-    std::vector<SvgField> fields;
-    std::vector<double> numbers;
-    std::vector<std::string> texts;
-    std::vector<SvgElement> children;
+    SvgList<SvgField> fields;
+    SvgList<double> numbers;
+    SvgList<std::string> texts;
+    SvgList<SvgElement> children;
 
-    const SvgField* Field(SvgProperty property) const;
+    // Whether it owns memory that is not the heap's (its children's lists
+    // were made with its own).
+    bool OffHeap() const {
+        return fields.Memory() || numbers.Memory() || texts.Memory() || children.Memory();
+    }
+
+    const SvgField* Field(SvgProperty property) const {
+        for (const SvgField& f : fields)
+            if (f.property == property)
+                return &f;
+        return nullptr;
+    }
 
     // Adding values; kind says which reader answers them. A value of a kind
     // the property is not read as (SvgProperties.h), or of a kind that does

@@ -52,6 +52,12 @@ class Reader {
     }
     SvgElement Element() {
         SvgElement e;
+        Fill(e);
+        return e;
+    }
+
+  private:
+    void Fill(SvgElement& e) {
         e.id = Get<uint64_t>();
         e.type = Get<const SvgTypeInfo*>();
         e.fields.resize(Get<uint32_t>());
@@ -68,13 +74,12 @@ class Reader {
         e.texts.resize(Get<uint32_t>());
         for (std::string& t : e.texts)
             t = Text();
-        e.children.resize(Get<uint32_t>());
-        for (SvgElement& c : e.children)
-            c = Element();
-        return e;
+        uint32_t children = Get<uint32_t>();
+        e.children.reserve(children);
+        for (uint32_t i = 0; i < children; ++i)
+            Fill(e.children.emplace_back());
     }
 
-  private:
     const char* p_;
 };
 } // namespace
@@ -83,6 +88,15 @@ void SvgPack(const SvgElement& element, std::string& out) {
     Pack(element, out);
 }
 
-SvgElement SvgUnpack(const char* data) {
+SvgElement SvgUnpack(const char* data, std::pmr::memory_resource* memory) {
+    if (!memory)
+        return Reader(data).Element();
+    SvgMemoryScope scope(memory);
     return Reader(data).Element();
+}
+
+const SvgTypeInfo* SvgPackedType(const char* data) {
+    const SvgTypeInfo* type;
+    std::memcpy(&type, data + sizeof(uint64_t), sizeof type);
+    return type;
 }

@@ -8,5 +8,8 @@
 
 // Appended to out.
 void SvgPack(const SvgElement& element, std::string& out);
-// The element packed at data.
-SvgElement SvgUnpack(const char* data);
+// The element packed at data, its lists in memory (null: where lists are
+// made now, SvgList.h).
+SvgElement SvgUnpack(const char* data, std::pmr::memory_resource* memory = nullptr);
+// The type of the element packed at data, without unpacking it.
+const SvgTypeInfo* SvgPackedType(const char* data);

@@ -278,7 +278,7 @@ SvgElement Read(Element& element, const std::string& charset, int depth) {
     // copied out at their final size, which spares every element the
     // list's regrowth and a shrink. The children are read after, so the
     // list is free again by then.
-    thread_local std::vector<double> numbers;
+    thread_local SvgList<double> numbers;
     numbers.clear();
     out.numbers.swap(numbers);
     for (size_t i = 0; i < getters.size(); ++i) {
@@ -298,7 +298,7 @@ SvgElement Read(Element& element, const std::string& charset, int depth) {
         if (value)
             Convert(*value, charset, *name, out);
     }
-    std::vector<double> exact(out.numbers.begin(), out.numbers.end());
+    SvgList<double> exact(out.numbers.begin(), out.numbers.end());
     out.numbers.swap(exact);
     numbers.swap(exact);
     out.children.reserve(element.GetChildren().size());

@@ -7,22 +7,6 @@ template <SvgKind K> const SvgField* Get(const SvgElement& element, SvgKey<K> ke
 }
 } // namespace
 
-const std::string& SvgElementType(const SvgElement& element) {
-    return element.type->name;
-}
-
-SvgType SvgTypeOf(const SvgElement& element) {
-    return element.type->type;
-}
-
-uint64_t SvgElementId(const SvgElement& element) {
-    return element.id;
-}
-
-const std::vector<SvgElement>& SvgChildren(const SvgElement& element) {
-    return element.children;
-}
-
 std::optional<double> SvgLength(const SvgElement& element, SvgKey<SvgKind::kLength> key) {
     const SvgField* f = Get(element, key);
     return f ? std::optional<double>(f->number) : std::nullopt;

@@ -10,16 +10,25 @@
 #include <string>
 #include <vector>
 
+// These few are asked for every element of every page, so they are inline.
 // The element's type (the host class without its prefix), "" when unknown.
-const std::string& SvgElementType(const SvgElement& element);
+inline const std::string& SvgElementType(const SvgElement& element) {
+    return element.type->name;
+}
 // The same as the renderer tells types apart.
-SvgType SvgTypeOf(const SvgElement& element);
+inline SvgType SvgTypeOf(const SvgElement& element) {
+    return element.type->type;
+}
 inline bool SvgIs(const SvgElement& element, SvgType type) {
     return element.type->type == type;
 }
 // The element's id, 0 when it has none.
-uint64_t SvgElementId(const SvgElement& element);
-const std::vector<SvgElement>& SvgChildren(const SvgElement& element);
+inline uint64_t SvgElementId(const SvgElement& element) {
+    return element.id;
+}
+inline const SvgList<SvgElement>& SvgChildren(const SvgElement& element) {
+    return element.children;
+}
 
 // Lengths, points and rectangles are answered in points whatever unit they
 // carry; angles in degrees.

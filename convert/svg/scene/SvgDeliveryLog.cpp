@@ -78,7 +78,7 @@ void SvgDeliveryLog::Flush() {
     buffer_.clear();
 }
 
-void SvgDeliveryLog::Replay(const std::function<void(SvgElement&&)>& take) {
+void SvgDeliveryLog::Replay(const std::function<void(const char*)>& take) {
     Flush();
     if (::lseek(fd_, 0, SEEK_SET) != 0)
         Fail("cannot read");
@@ -93,7 +93,7 @@ void SvgDeliveryLog::Replay(const std::function<void(SvgElement&&)>& take) {
             std::memcpy(&length, chunk.data() + used, sizeof length);
             if (have - sizeof length >= length) {
                 current_ = {chunkAt + used + sizeof length, length};
-                take(SvgUnpack(chunk.data() + used + sizeof length));
+                take(chunk.data() + used + sizeof length);
                 used += sizeof length + length;
                 continue;
             }

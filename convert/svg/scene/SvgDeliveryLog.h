@@ -23,9 +23,10 @@ class SvgDeliveryLog {
     };
 
     void Append(const SvgElement& element);
-    // Hands every appended element back, in order. Throws ImportError when
-    // the file cannot be written or read back.
-    void Replay(const std::function<void(SvgElement&&)>& take);
+    // Hands every appended element back, in order, packed
+    // (SvgElementPack.h; the bytes live until take returns). Throws
+    // ImportError when the file cannot be written or read back.
+    void Replay(const std::function<void(const char* packed)>& take);
     // While Replay hands an element over: where it lies.
     Place Current() const { return current_; }
     // The element at a place Current gave, read again.

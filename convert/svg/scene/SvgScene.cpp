@@ -1,9 +1,11 @@
 #include "convert/svg/scene/SvgScene.h"
 
+#include "convert/svg/model/SvgElementPack.h"
 #include "convert/svg/model/SvgValues.h"
 #include "convert/svg/scene/SvgStoryKeeper.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 bool IsDrawable(SvgType type) {
@@ -74,12 +76,39 @@ uint64_t SvgScene::MaxId(const SvgElement& element, int depth) const {
     return id;
 }
 
+// What stays to the end lives on the heap: an element made in a page's
+// memory is copied there.
 const SvgElement& SvgScene::Store(SvgElement element) {
+    // Made anew, not assigned: an assigned list keeps its memory.
+    auto onHeap = [&] {
+        return element.OffHeap() ? SvgElement(std::as_const(element)) : std::move(element);
+    };
     if (!plan_ || spreads_.empty())
-        return elements_.emplace_back(std::move(element));
-    auto& page = pageElements_.back();
-    page.push_back(std::make_unique<SvgElement>(std::move(element)));
-    return *page.back();
+        return elements_.emplace_back(onHeap());
+    if (Kept(element, 0))
+        return *survivors_.emplace_back(std::make_unique<SvgElement>(onHeap()));
+    PageElements& page = pageElements_.back();
+    SvgElement*& slot = page.elements.emplace_back(nullptr);
+    slot = new (page.memory->allocate(sizeof(SvgElement), alignof(SvgElement)))
+        SvgElement(std::move(element));
+    return *slot;
+}
+
+// Where an element of this type will be kept, as Add and Store decide it.
+std::pmr::memory_resource* SvgScene::MemoryFor(SvgType type) {
+    // A story mostly waits with the keeper and is dropped at once.
+    if (!plan_ || spreads_.empty() || type == SvgType::ParentStory)
+        return std::pmr::get_default_resource();
+    if (type == SvgType::RegularSpread) {
+        if (!nextPage_)
+            nextPage_ = std::make_unique<SvgArena>(pool_);
+        return nextPage_.get();
+    }
+    return pageElements_.back().memory.get();
+}
+
+void SvgScene::AddPacked(const char* packed) {
+    Add(SvgUnpack(packed, MemoryFor(SvgPackedType(packed)->type)));
 }
 
 void SvgScene::SetPublication(SvgElement publication) {
@@ -103,8 +132,11 @@ void SvgScene::Add(SvgElement element) {
     if (Pack(element))
         return;
     bool spread = SvgIs(element, SvgType::RegularSpread);
-    if (spread)
-        pageElements_.emplace_back();
+    if (spread) {
+        PageElements& page = pageElements_.emplace_back(pool_);
+        if (nextPage_)
+            page.memory = std::move(nextPage_);
+    }
     const SvgElement& e = Store(std::move(element));
     Index(e, nullptr, 0);
     const SvgType type = SvgTypeOf(e);
@@ -197,18 +229,16 @@ void SvgScene::Release(size_t page) {
     s.items.clear();
     s.items.shrink_to_fit();
     s.spread = nullptr;
-    for (std::unique_ptr<SvgElement>& e : pageElements_[page]) {
-        if (Kept(*e, 0)) {
-            survivors_.push_back(std::move(e));
-        } else {
-            Unindex(*e, 0);
-            e.reset();
-        }
-    }
-    pageElements_[page].clear();
-    pageElements_[page].shrink_to_fit();
+    // What outlives the page was kept apart as it arrived.
+    PageElements& elements = pageElements_[page];
+    for (SvgElement* e : elements.elements)
+        Unindex(*e, 0);
+    elements.Clear();
+    elements.elements.shrink_to_fit();
+    elements.memory = std::make_unique<SvgArena>(pool_);
     // The stories unpacked for the page are packed again, as it were.
     stories_.clear();
+    storyMemory_.reset();
     auto stories = pageStories_.find(page);
     if (stories != pageStories_.end()) {
         for (uint64_t id : stories->second)
@@ -294,8 +324,13 @@ const SvgElement* SvgScene::Find(uint64_t id) const {
         return e;
     if (auto story = stories_.find(id); story != stories_.end())
         return story->second.get();
-    if (auto packed = packedStories_.find(id); packed != packedStories_.end())
+    if (auto packed = packedStories_.find(id); packed != packedStories_.end()) {
+        // Made for the page being drawn and let go with it.
+        if (!storyMemory_)
+            storyMemory_ = std::make_unique<SvgArena>(pool_);
+        SvgMemoryScope scope(storyMemory_.get());
         return (stories_[id] = std::make_unique<SvgElement>(keeper_->Take(packed->second))).get();
+    }
     Missing(id);
     return nullptr;
 }

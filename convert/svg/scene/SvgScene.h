@@ -8,6 +8,7 @@
 // regular spread belong to it until the next one. A shape that a group, a
 // clip or a compound path names is drawn by that owner only.
 #include "convert/svg/model/SvgElement.h"
+#include "convert/svg/scene/SvgArena.h"
 #include "convert/svg/scene/SvgIdIndex.h"
 
 #include <deque>
@@ -77,6 +78,10 @@ class SvgScene {
     void UsePlan(SvgScenePlan plan, SvgStoryKeeper& keeper);
     void SetPublication(SvgElement publication);
     void Add(SvgElement element);
+    // The same for an element packed as the delivery log keeps it
+    // (SvgElementPack.h): made where it is kept, so that a page's elements
+    // take their memory from the page.
+    void AddPacked(const char* packed);
     // Settles what is drawn by whom; call it once everything has arrived.
     void Finish();
 
@@ -120,6 +125,7 @@ class SvgScene {
 
   private:
     const SvgElement& Store(SvgElement element);
+    std::pmr::memory_resource* MemoryFor(SvgType type);
     bool Pack(const SvgElement& element);
     uint64_t MaxId(const SvgElement& element, int depth) const;
     void Index(const SvgElement& element, const SvgElement* parent, int depth);
@@ -133,12 +139,33 @@ class SvgScene {
     // The publication, what came before the first page, the plan's late
     // elements and what outlived its page: never freed.
     std::deque<SvgElement> elements_;
-    // Each page's own elements, as delivered after its spread.
-    std::vector<std::vector<std::unique_ptr<SvgElement>>> pageElements_;
+    // Each page's own elements, as delivered after its spread, made in the
+    // page's memory and let go with it.
+    struct PageElements {
+        explicit PageElements(SvgBlockPool& pool) : memory(std::make_unique<SvgArena>(pool)) {}
+        PageElements(PageElements&&) = default;
+        PageElements& operator=(PageElements&&) = default;
+        ~PageElements() { Clear(); }
+        void Clear() {
+            for (SvgElement* e : elements)
+                if (e)
+                    e->~SvgElement();
+            elements.clear();
+        }
+        std::unique_ptr<SvgArena> memory;
+        std::vector<SvgElement*> elements;
+    };
+    mutable SvgBlockPool pool_;
+    std::vector<PageElements> pageElements_;
+    // The memory of the page whose spread is being made.
+    std::unique_ptr<SvgArena> nextPage_;
+    // Elements of a page that outlive it, on the heap from the start.
     std::vector<std::unique_ptr<SvgElement>> survivors_;
     // Waiting stories by id: the keeper's token; made again for the page
     // whose texts read them.
     std::unordered_map<uint64_t, std::string> packedStories_;
+    // The memory of the stories made again (declared first: they go first).
+    mutable std::unique_ptr<SvgArena> storyMemory_;
     mutable std::unordered_map<uint64_t, std::unique_ptr<SvgElement>> stories_;
     std::map<size_t, std::vector<uint64_t>> pageStories_;
     std::vector<const SvgElement*>* target_ = &master_;

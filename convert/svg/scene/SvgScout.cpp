@@ -43,6 +43,17 @@ class SvgScout::Impl {
         SettleOwned();
         SettleKept();
         SettleStories();
+        // What the scout learnt is in the plan now; its notes, a few
+        // numbers for every element of the drawing, go before the drawing
+        // starts (clearing a list would keep its room).
+        pageStarts_ = {};
+        tops_ = {};
+        refs_ = {};
+        groups_ = {};
+        textHolders_ = {};
+        texts_ = {};
+        stories_ = {};
+        flowStories_ = {};
     }
 
   private:
