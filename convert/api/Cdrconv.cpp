@@ -31,6 +31,9 @@
 
 namespace cdrconv {
 
+// The library is a thin face over the converter's own parts.
+using namespace convert;
+
 Error::~Error() = default;
 
 namespace {

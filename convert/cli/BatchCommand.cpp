@@ -22,6 +22,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace convert {
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -446,3 +448,5 @@ int RunBatch(const BatchOptions& options) {
     }
     return tally.failed ? kExitFailed : kExitOk;
 }
+
+} // namespace convert

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 struct BatchOptions {
     std::string to = "json"; // the command each worker runs: json, svg, png, pdf or thumbnail
     int jobs = 0;            // 0: one per processor
@@ -30,3 +32,5 @@ struct BatchOptions {
 };
 
 int RunBatch(const BatchOptions& options);
+
+} // namespace convert

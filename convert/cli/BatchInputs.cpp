@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 
+namespace convert {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -68,3 +70,5 @@ std::vector<std::string> AssignOutputNames(const std::vector<std::string>& input
     }
     return names;
 }
+
+} // namespace convert

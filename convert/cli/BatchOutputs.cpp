@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+namespace convert {
+
 namespace fs = std::filesystem;
 
 void RemoveStrayOutput(const std::string& output) {
@@ -106,3 +108,5 @@ std::string Trimmed(std::string text) {
         text.pop_back();
     return text;
 }
+
+} // namespace convert

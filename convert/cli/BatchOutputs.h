@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 // Removes what a worker that died mid-write may have left beside its output
 // (the hidden ".<name>.cdrconv-XXXXXX" file the output is written under).
 void RemoveStrayOutput(const std::string& output);
@@ -27,3 +29,5 @@ std::string WorkerReason(const std::string& said, const std::string& input);
 
 // text without its trailing newlines.
 std::string Trimmed(std::string text);
+
+} // namespace convert

@@ -14,6 +14,8 @@
 #include <vector>
 #include <wchar.h>
 
+namespace convert {
+
 namespace {
 size_t TerminalColumns() {
     winsize ws{};
@@ -152,3 +154,5 @@ void BatchProgress::Clear() {
         std::fflush(stderr);
     }
 }
+
+} // namespace convert

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace convert {
+
 class BatchProgress {
   public:
     // Shown only on a terminal, and only when wanted.
@@ -31,3 +33,5 @@ class BatchProgress {
     bool shown_;
     std::chrono::steady_clock::time_point start_;
 };
+
+} // namespace convert

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+namespace convert {
+
 void BatchTally::Add(const BatchOutcome& outcome) {
     switch (outcome.status) {
     case BatchOutcome::kConverted:
@@ -84,3 +86,5 @@ void BatchReport::Write(const BatchOutcome& outcome) {
     std::fputs((Line(outcome) + "\n").c_str(), file_);
     std::fflush(file_);
 }
+
+} // namespace convert

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 // How one input ended.
 struct BatchOutcome {
     enum Status { kConverted, kFailed, kSkipped } status = kConverted;
@@ -54,3 +56,5 @@ class BatchReport {
   private:
     std::FILE* file_ = nullptr;
 };
+
+} // namespace convert

@@ -17,6 +17,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace convert {
+
 namespace {
 char gTempDir[PATH_MAX + 1];
 
@@ -168,3 +170,5 @@ void RemoveTemporaryFiles() {
     VDTempDirectory::RemoveAll();
     gTempDir[0] = '\0';
 }
+
+} // namespace convert

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace convert {
+
 // Leaving nothing behind, however the program ends: a normal exit removes
 // the host's temporary directory (the host registers that), and a fatal
 // signal removes it and any half-written output before the signal takes its
@@ -30,3 +33,5 @@ void RemoveDirectoryNow(const char* dir);
 
 // A function the signal handler calls first (async-signal-safe code only).
 void SetSignalHook(void (*hook)());
+
+} // namespace convert

@@ -31,6 +31,8 @@
 #include <optional>
 #include <unistd.h>
 
+namespace convert {
+
 namespace {
 int PageValue(const std::string& pages) {
     if (pages == "first")
@@ -578,3 +580,5 @@ int RunCdrconv(int argc, char** argv) {
     RemoveTemporaryFiles();
     return code;
 }
+
+} // namespace convert

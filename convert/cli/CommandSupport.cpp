@@ -13,6 +13,8 @@
 #include <set>
 #include <vector>
 
+namespace convert {
+
 namespace fs = std::filesystem;
 
 std::string DescribeImportFailure(const std::string& file) {
@@ -132,3 +134,5 @@ int Emit(const std::string& out, const std::string& data) {
     Diagnose(IsStandardOutput(out) ? std::string("standard output") : out, "cannot write: " + why);
     return kExitFailed;
 }
+
+} // namespace convert

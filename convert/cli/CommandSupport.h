@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+class VDReader;
+
+namespace convert {
+
 class PageSetOutput;
 
 class PluginModule;
-class VDReader;
 
 // The reason of the failure being handled (call it only inside a catch
 // block): a file the plug-in does not take is said to be what it is
@@ -58,3 +61,5 @@ std::string PageFileName(const std::string& dir, const std::string& file, size_t
 
 // Writes data whole to out ("" or "-": standard output); the exit code.
 int Emit(const std::string& out, const std::string& data);
+
+} // namespace convert

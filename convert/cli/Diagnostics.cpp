@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 
+namespace convert {
+
 namespace {
 std::map<std::string, std::string>& Names() {
     static std::map<std::string, std::string> names;
@@ -74,3 +76,5 @@ void Diagnose(const std::string& subject, const std::string& reason) {
 void WarnDamage(const std::string& file, const std::string& what) {
     Diagnose(file, std::string("warning: ") + kDamaged + what);
 }
+
+} // namespace convert

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace convert {
+
 // One line on standard error: "cdrconv: SUBJECT: REASON" (or "cdrconv:
 // REASON" without a subject). Control characters in either (a file name may
 // hold a newline) are written as \xNN, and a backslash as two, so a message
@@ -29,3 +31,5 @@ std::string SubjectName(const std::string& path);
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+
+} // namespace convert

@@ -7,6 +7,8 @@
 #include "convert/import/PluginModule.h"
 #include "host/VDReader.h"
 
+namespace convert {
+
 int RunFormats(const std::string& plugin, const std::string& out) {
     std::unique_ptr<PluginModule> module;
     std::unique_ptr<VDReader> reader;
@@ -26,3 +28,5 @@ int RunFormats(const std::string& plugin, const std::string& out) {
             FourCharacters(f.typeCode) + " " + FourCharacters(f.creatorCode) + " " + f.name + "\n";
     return Emit(out, lines);
 }
+
+} // namespace convert

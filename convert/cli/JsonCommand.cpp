@@ -8,6 +8,8 @@
 #include "convert/json/JsonDocumentSink.h"
 #include "convert/json/JsonWriter.h"
 
+namespace convert {
+
 namespace {
 // The writer's pieces go to the output file; the first that cannot be
 // written stops the import, and the reason is kept for the message.
@@ -59,3 +61,5 @@ int RunJson(const std::string& plugin, const std::string& file, const std::strin
     }
     return kExitOk;
 }
+
+} // namespace convert

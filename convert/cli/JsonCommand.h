@@ -5,5 +5,9 @@
 
 #include <string>
 
+namespace convert {
+
 int RunJson(const std::string& plugin, const std::string& file, const std::string& out,
             const ImportOptions& options, bool compact);
+
+} // namespace convert

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace convert {
+
 namespace {
 char gPendingTemp[PATH_MAX + 1];
 
@@ -238,3 +240,5 @@ bool IsAbandonedTemp(const std::string& path) {
     ::close(fd);
     return abandoned;
 }
+
+} // namespace convert

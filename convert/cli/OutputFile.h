@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string>
 
+namespace convert {
+
 // Writes data to path ("" or "-" = standard output). Returns an empty string
 // on success, else the reason (strerror's words); on failure nothing is left
 // at path that was not there before, and no temporary file remains.
@@ -66,3 +68,5 @@ const char* PendingOutputTemp();
 // writing it (every writer keeps an exclusive lock on its temporary file),
 // so that it was left by one that died.
 bool IsAbandonedTemp(const std::string& path);
+
+} // namespace convert

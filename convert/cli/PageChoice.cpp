@@ -12,6 +12,8 @@
 #include <regex>
 #include <set>
 
+namespace convert {
+
 namespace {
 bool ReadNumber(const std::string& text, size_t& at, int& value) {
     size_t start = at;
@@ -195,3 +197,5 @@ void CropPage(const RasterModule& raster, std::string& svg, const std::string& f
         Diagnose(file, "warning: page " + std::to_string(number) +
                            " has nothing drawn on it; --area drawing writes the whole page");
 }
+
+} // namespace convert

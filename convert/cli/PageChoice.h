@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 // "1,3-5" as the pages 1, 3, 4, 5 (sorted, each once). False with the
 // reason when text is not such a list.
 bool ParsePageList(const std::string& text, std::vector<int>& pages, std::string& why);
@@ -37,3 +39,5 @@ void CropPage(const RasterModule& raster, std::string& svg, const std::string& f
 // The SVG with a rectangle of the background's colour and opacity under
 // everything, over the whole viewBox.
 std::string WithBackdrop(const std::string& svg, const Background& background);
+
+} // namespace convert

@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace convert {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -188,3 +190,5 @@ std::vector<std::string> PageSetOutput::Names() const {
         names.push_back(PageFileName(dir_, file_, n, extension_));
     return names;
 }
+
+} // namespace convert

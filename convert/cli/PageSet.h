@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 class StageFolder {
   public:
     StageFolder() = default;
@@ -63,3 +65,5 @@ class PageSetOutput {
 // The stage folder being filled right now, if any, so that a signal handler
 // can remove it (an async-signal-safe read of a fixed buffer).
 const char* PendingStageFolder();
+
+} // namespace convert

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace convert {
+
 namespace {
 // The drawing module before the import: a converter installed without it
 // fails at once, and writes nothing.
@@ -138,3 +140,5 @@ int RunPdf(const std::string& plugin, const std::string& file, const std::string
     }
     return Emit(out, pdf);
 }
+
+} // namespace convert

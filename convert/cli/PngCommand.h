@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 struct PngCommandOptions {
     int page = 1;               // the regular page to draw, from 1
     bool allPages = false;      // every page, into the folder named by out
@@ -28,3 +30,5 @@ int RunPng(const std::string& plugin, const std::string& file, const std::string
 int RunPdf(const std::string& plugin, const std::string& file, const std::string& out,
            const SvgOptions& render, const ImportOptions& import,
            const std::vector<int>& pages = {}, bool cropToDrawing = false);
+
+} // namespace convert

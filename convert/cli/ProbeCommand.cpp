@@ -7,6 +7,8 @@
 #include "convert/import/Probe.h"
 #include "host/VDReader.h"
 
+namespace convert {
+
 int RunProbe(const std::string& plugin, const std::vector<std::string>& files,
              const std::string& out) {
     std::unique_ptr<PluginModule> module;
@@ -41,3 +43,5 @@ int RunProbe(const std::string& plugin, const std::vector<std::string>& files,
     int written = Emit(out, lines);
     return written != kExitOk ? written : all ? kExitOk : kExitFailed;
 }
+
+} // namespace convert

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace convert {
+
 namespace {
 const char kSubject[] = "standard input";
 
@@ -74,3 +76,5 @@ std::string CopyStandardInput() {
     NameSubject(path, kSubject);
     return path;
 }
+
+} // namespace convert

@@ -4,6 +4,8 @@
 // goes with that directory at exit or on a fatal signal.
 #include <string>
 
+namespace convert {
+
 inline bool IsStandardInput(const std::string& file) {
     return file == "-";
 }
@@ -12,3 +14,5 @@ inline bool IsStandardInput(const std::string& file) {
 // "drawing..." and messages say "standard input"; "" after saying why not
 // on standard error.
 std::string CopyStandardInput();
+
+} // namespace convert

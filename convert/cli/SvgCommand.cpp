@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <memory>
 
+namespace convert {
+
 namespace fs = std::filesystem;
 
 std::string SvgPageFileName(const std::string& dir, const std::string& file, size_t pageNumber) {
@@ -101,3 +103,5 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
     }
     return Emit(out, chosen);
 }
+
+} // namespace convert

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 struct SvgCommandOptions {
     int page = 1;               // the regular page (spread) to write, from 1
     bool allPages = false;      // every page, into the folder named by out
@@ -23,3 +25,5 @@ int RunSvg(const std::string& plugin, const std::string& file, const std::string
 
 // The file names of --all-pages: "<stem of file>-<N>.svg" in dir.
 std::string SvgPageFileName(const std::string& dir, const std::string& file, size_t pageNumber);
+
+} // namespace convert

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace convert {
+
 namespace {
 RgbImage PreviewImage(const std::string& path) {
     std::vector<uint8_t> disp = ReadTopLevelChunk(path, "DISP");
@@ -89,3 +91,5 @@ int RunThumbnail(const std::string& file, const std::string& out, const Thumbnai
     }
     return Emit(out, png);
 }
+
+} // namespace convert

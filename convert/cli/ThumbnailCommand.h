@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace convert {
+
 struct ThumbnailOptions {
     int size = 0; // the longest side in pixels; 0: the preview's own
     // --area drawing: page 1 drawn, cut to what is drawn (the stored preview
@@ -22,3 +24,5 @@ int RunThumbnail(const std::string& file, const std::string& out, const Thumbnai
 // The preview of the drawing at path as a PNG file; throws std::runtime_error
 // with the reason.
 std::string PreviewPng(const std::string& path);
+
+} // namespace convert

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+namespace convert {
+
 namespace {
 const std::map<std::string, std::string> kUsage = {
     {"cdrconv", "cdrconv [--plugin PATH] [-V] probe|formats|json|svg|png|pdf|thumbnail|batch ..."},
@@ -50,3 +52,5 @@ std::string CommandWord(int argc, char** argv) {
     }
     return std::string();
 }
+
+} // namespace convert

@@ -7,5 +7,5 @@ int main(int argc, char** argv) {
     // memory they cost no file of their own, up to a bound past which they
     // go to disk as before.
     VDTempDirectory::KeepFilesInMemory(int64_t(64) << 20);
-    return RunCdrconv(argc, argv);
+    return convert::RunCdrconv(argc, argv);
 }

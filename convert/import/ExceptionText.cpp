@@ -7,6 +7,8 @@
 #include <exception>
 #include <new>
 
+namespace convert {
+
 std::string DescribeCurrentException() {
     try {
         throw;
@@ -35,3 +37,5 @@ std::string DescribeCurrentException() {
 std::string CannotWriteTemporaryFile(int error) {
     return std::string("cannot write temporary file: ") + std::strerror(error);
 }
+
+} // namespace convert

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace convert {
+
 // A failed step of an import, its message ready for the user ("STEP: REASON").
 class ImportError : public std::runtime_error {
   public:
@@ -23,3 +25,5 @@ std::string CannotWriteTemporaryFile(int error);
 // Knows the host's stream errors, the read-error texts plug-ins throw, the
 // exceptions they throw by pointer (which it deletes) and standard exceptions.
 std::string DescribeCurrentException();
+
+} // namespace convert

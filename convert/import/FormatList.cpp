@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+namespace convert {
+
 namespace {
 // The reader hands over a new[] array and a word that is not its length, so
 // the length is the one delete[] itself uses: under the Itanium C++ ABI an
@@ -55,3 +57,5 @@ std::vector<FormatInfo> ListFormats(VDReader& reader) {
     delete[] formats;
     return out;
 }
+
+} // namespace convert

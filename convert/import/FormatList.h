@@ -6,6 +6,8 @@
 
 class VDReader;
 
+namespace convert {
+
 struct FormatInfo {
     uint32_t typeCode = 0;
     uint32_t creatorCode = 0;
@@ -17,3 +19,5 @@ std::vector<FormatInfo> ListFormats(VDReader& reader);
 // A four-character code as its characters, most significant byte first; a
 // byte that is not printable shows as '?'.
 std::string FourCharacters(uint32_t code);
+
+} // namespace convert

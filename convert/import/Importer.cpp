@@ -14,6 +14,8 @@
 #include <memory>
 #include <type_traits>
 
+namespace convert {
+
 NotADrawing::NotADrawing() : ImportError(kNotADrawing) {}
 
 namespace {
@@ -200,3 +202,5 @@ void RunImport(const ReaderFactory& newReader, const std::string& path,
     sink.OnEnd();
     stream.Close();
 }
+
+} // namespace convert

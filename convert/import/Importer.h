@@ -11,8 +11,11 @@
 #include <string>
 
 class Element;
-class PluginModule;
 class VDReader;
+
+namespace convert {
+
+class PluginModule;
 
 // Makes the reader an import drives (a module's entry point, or a test's).
 using ReaderFactory = std::function<std::unique_ptr<VDReader>()>;
@@ -69,3 +72,5 @@ class NotADrawing : public ImportError {
   public:
     NotADrawing();
 };
+
+} // namespace convert

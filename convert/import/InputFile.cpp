@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace convert {
+
 std::string CheckReadableFile(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
@@ -73,3 +75,5 @@ std::string ReadHandedFile(const std::string& path, std::shared_ptr<const std::s
     bytes = std::move(out);
     return std::string();
 }
+
+} // namespace convert

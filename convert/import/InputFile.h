@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace convert {
+
 // Empty when path names a readable regular file, else the reason.
 std::string CheckReadableFile(const std::string& path);
 
@@ -16,3 +18,5 @@ size_t ReadFileBytes(const std::string& path, uint64_t offset, void* out, size_t
 // the size it has, or taken from the host's memory when it keeps the file
 // there. Empty when read, else the reason (bytes then holds nothing).
 std::string ReadHandedFile(const std::string& path, std::shared_ptr<const std::string>& bytes);
+
+} // namespace convert

@@ -7,6 +7,8 @@
 #include <limits.h>
 #include <unistd.h>
 
+namespace convert {
+
 #ifndef CDR_PLUGIN_NAME
 #define CDR_PLUGIN_NAME "cdrimport.so"
 #endif
@@ -132,3 +134,5 @@ std::unique_ptr<VDReader> PluginModule::NewReader() const {
         throw PluginError(Path() + ": GetReader made no reader");
     return std::unique_ptr<VDReader>(reader);
 }
+
+} // namespace convert

@@ -9,6 +9,8 @@
 
 class VDReader;
 
+namespace convert {
+
 // A module that cannot be loaded or is not what it should be: "PATH: REASON".
 class PluginError : public std::runtime_error {
   public:
@@ -77,3 +79,5 @@ std::string ProgramPath();
 // A path named by the user: a name without a slash would send the loader to
 // its search path, where the user means the file in the current directory.
 std::string UserModulePath(const std::string& path);
+
+} // namespace convert

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace convert {
+
 ProbeResult ProbeFile(VDReader& reader, const std::string& path) {
     ProbeResult result;
     std::string why = CheckReadableFile(path);
@@ -79,3 +81,5 @@ std::string RejectedFileKind(const std::string& path) {
         return "zip-based drawing of CorelDRAW X4 or later (not supported)";
     return "not a CorelDRAW drawing";
 }
+
+} // namespace convert

@@ -5,6 +5,8 @@
 
 class VDReader;
 
+namespace convert {
+
 struct ProbeResult {
     enum Kind { kAccepted, kRejected, kUnreadable };
     Kind kind = kRejected;
@@ -27,3 +29,5 @@ inline constexpr const char* kNotADrawing = "not a CorelDRAW 5-10 drawing";
 // supported)", "empty file", kNotADrawing for a drawing of versions 5 to 10
 // the plug-in still refuses, or "not a CorelDRAW drawing".
 std::string RejectedFileKind(const std::string& path);
+
+} // namespace convert

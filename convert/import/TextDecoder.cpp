@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <iconv.h>
 
+namespace convert {
+
 namespace {
 const char kReplacement[] = "\xEF\xBF\xBD";
 
@@ -55,3 +57,5 @@ bool IsKnownCharset(const char* charset) {
     iconv_close(cd);
     return true;
 }
+
+} // namespace convert

@@ -5,6 +5,8 @@
 
 class Element;
 
+namespace convert {
+
 // {"id", "type" (host class without "VDG"), "class" (the plug-in's class),
 //  "properties" {getter name without "Get": value, ...} for every getter that
 // answered, "children" [...]}. A getter that throws raises ImportError naming
@@ -13,3 +15,5 @@ Json ElementToJson(Element* element, const ValueJsonOptions& options);
 
 // Children deeper than this are refused rather than risking the stack.
 inline constexpr int kMaxElementDepth = 256;
+
+} // namespace convert

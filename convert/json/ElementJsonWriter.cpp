@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace convert {
+
 namespace {
 const char* HostTypeName(const Element& element) {
     const char* name = element.GetHostClassName();
@@ -179,3 +181,5 @@ template <typename Out> void ElementJsonWriter<Out>::Write(Element* element, int
 
 template class ElementJsonWriter<JsonWriter>;
 template class ElementJsonWriter<JsonTreeBuilder>;
+
+} // namespace convert

@@ -11,6 +11,8 @@
 
 class Element;
 
+namespace convert {
+
 // Out: JsonWriter (text) or JsonTreeBuilder (a tree).
 template <typename Out> class ElementJsonWriter {
   public:
@@ -46,3 +48,5 @@ template <typename Out> class ElementJsonWriter {
     // stay where they are).
     std::pair<const std::type_info*, Head*> recentHeads_[16] = {};
 };
+
+} // namespace convert

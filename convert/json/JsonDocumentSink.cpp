@@ -5,6 +5,8 @@
 #include "convert/json/JsonWriter.h"
 #include "host/VDReader.h"
 
+namespace convert {
+
 template <typename Out>
 JsonDocumentSink<Out>::JsonDocumentSink(Out& out, const ValueJsonOptions& values)
     : out_(out), elements_(out, values) {}
@@ -83,3 +85,5 @@ Json ImportToJson(const ReaderFactory& newReader, const std::string& path,
     RunImport(newReader, path, options, sink);
     return out.Take();
 }
+
+} // namespace convert

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace convert {
+
 // {"chunk": "begin"}, {"chunk": "end"}, {"referral": ID}.
 template <typename Out> void WriteMarkJson(Out& out, const ImportMark& mark);
 
@@ -44,3 +46,5 @@ Json ImportToJson(const ReaderFactory& newReader, const std::string& path,
                   const ImportOptions& options);
 Json ImportToJson(const PluginModule& module, const std::string& path,
                   const ImportOptions& options);
+
+} // namespace convert

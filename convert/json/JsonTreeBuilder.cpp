@@ -2,6 +2,8 @@
 
 #include "convert/picture/Base64.h"
 
+namespace convert {
+
 void JsonTreeBuilder::StringBase64(const uint8_t* data, size_t size) {
     AppendBase64(pending_, data, size);
 }
@@ -17,3 +19,5 @@ Json* JsonTreeBuilder::Add(Json value) {
     top.push_back(std::move(value));
     return &top.back();
 }
+
+} // namespace convert

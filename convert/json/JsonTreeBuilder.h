@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace convert {
+
 class JsonTreeBuilder {
   public:
     void BeginObject() { Open(Json::object()); }
@@ -51,3 +53,5 @@ class JsonTreeBuilder {
     std::string key_;
     std::string pending_;
 };
+
+} // namespace convert

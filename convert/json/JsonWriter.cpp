@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstring>
 
+namespace convert {
+
 namespace {
 // With an output the buffer stays this size; it goes out whenever the next
 // piece would not fit. A quarter of a megabyte stays in the processor's
@@ -645,3 +647,5 @@ void JsonWriter::EndString() {
     Reserve(1);
     Put('"');
 }
+
+} // namespace convert

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace convert {
+
 // Where the buffer goes when it is full. Write throws to stop the writer.
 class JsonOutput {
   public:
@@ -166,3 +168,5 @@ inline void JsonWriter::PlainKey(const char* name, size_t size) {
         Put(' ');
     afterKey_ = true;
 }
+
+} // namespace convert

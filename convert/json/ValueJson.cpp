@@ -3,6 +3,8 @@
 #include "convert/json/JsonTreeBuilder.h"
 #include "convert/json/ValueJsonWriter.h"
 
+namespace convert {
+
 Json ValueToJson(const Value& value, const ValueJsonOptions& options) {
     JsonTreeBuilder out;
     WriteValueJson(out, value, options);
@@ -18,3 +20,5 @@ Json AngularUnitJson(int32_t unit) {
     const char* name = AngularUnitName(unit);
     return name ? Json(name) : Json(unit);
 }
+
+} // namespace convert

@@ -8,6 +8,8 @@
 
 class Value;
 
+namespace convert {
+
 using Json = nlohmann::ordered_json;
 
 // A picture that cannot be read or decoded is reported inside its value
@@ -18,3 +20,5 @@ Json ValueToJson(const Value& value, const ValueJsonOptions& options);
 // Unknown codes come back as the number.
 Json LinearUnitJson(int32_t unit);
 Json AngularUnitJson(int32_t unit);
+
+} // namespace convert

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace convert {
+
 namespace {
 // Compact text of the small items that make up most of a drawing's JSON
 // (points, path nodes) is written whole, in one piece of room.
@@ -425,3 +427,5 @@ void WriteValueJson(Out& out, const Value& value, const ValueJsonOptions& option
 template void WriteValueJson(JsonWriter& out, const Value& value, const ValueJsonOptions& options);
 template void WriteValueJson(JsonTreeBuilder& out, const Value& value,
                              const ValueJsonOptions& options);
+
+} // namespace convert

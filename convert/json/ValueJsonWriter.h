@@ -7,6 +7,8 @@
 
 class Value;
 
+namespace convert {
+
 // "pt", "in", ... for a length unit code; "deg", "rad" for an angle unit;
 // null for a code without a name.
 const char* LinearUnitName(int32_t unit);
@@ -17,3 +19,5 @@ const char* AngularUnitName(int32_t unit);
 // thrown.
 template <typename Out>
 void WriteValueJson(Out& out, const Value& value, const ValueJsonOptions& options);
+
+} // namespace convert

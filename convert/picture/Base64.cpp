@@ -1,5 +1,7 @@
 #include "convert/picture/Base64.h"
 
+namespace convert {
+
 char* PutBase64(char* out, const uint8_t* data, size_t size) {
     static const char kAlphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -37,3 +39,5 @@ std::string EncodeBase64(const std::string& bytes) {
     AppendBase64(out, bytes.data(), bytes.size());
     return out;
 }
+
+} // namespace convert

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+namespace convert {
+
 namespace {
 // The header fields are read through a view whose short read is a
 // truncated header; the checks below come first and name the fault.
@@ -153,3 +155,5 @@ RgbImage DecodeBmpFile(const uint8_t* data, size_t size) {
         entries = std::min<uint64_t>((pixelStart - tableStart) / 4, h.MaxColors());
     return DecodePixels(h, data + tableStart, static_cast<uint32_t>(entries), data + pixelStart);
 }
+
+} // namespace convert

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace convert {
+
 class BitmapError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -34,3 +36,5 @@ RgbImage DecodePackedDib(const uint8_t* data, size_t size);
 // A bitmap file: the 14-byte "BM" file header, then as above; the file
 // header says where the pixels start.
 RgbImage DecodeBmpFile(const uint8_t* data, size_t size);
+
+} // namespace convert

@@ -4,6 +4,8 @@
 #include <png.h>
 #include <stdexcept>
 
+namespace convert {
+
 namespace {
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::string*>(png_get_io_ptr(png));
@@ -55,3 +57,5 @@ std::string EncodePng(const RgbImage& image, PngEffort effort) {
     png_destroy_write_struct(&png, &info);
     return out;
 }
+
+} // namespace convert

@@ -7,6 +7,8 @@
 #include <functional>
 #include <sys/stat.h>
 
+namespace convert {
+
 namespace {
 // Every header is read whole before its fields are: a short one is caught
 // where it is read, and the view only guards the offsets.
@@ -82,3 +84,5 @@ std::vector<uint8_t> ReadTopLevelChunk(const std::string& path, const char id[4]
         throw ContainerError("cannot read the \"" + want + "\" chunk");
     return data;
 }
+
+} // namespace convert

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 class ContainerError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -33,3 +35,5 @@ std::vector<RiffChunkInfo> ListTopLevelChunks(const std::string& path);
 // Throws MissingChunk when there is none, ContainerError when the walk fails
 // before it finds one.
 std::vector<uint8_t> ReadTopLevelChunk(const std::string& path, const char id[4]);
+
+} // namespace convert

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace convert {
+
 namespace {
 // cairo's image surfaces stop here.
 constexpr int kMaxSide = 32767;
@@ -87,3 +89,5 @@ std::string RenderPng(std::string_view svg, const CdrRasterOptions& options) {
         throw RasterError(std::string("cannot encode the PNG: ") + cairo_status_to_string(status));
     return png;
 }
+
+} // namespace convert

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace convert {
+
 struct PixelSize {
     int width = 0, height = 0;
 };
@@ -21,3 +23,5 @@ PixelSize RasterSize(PageSize page, const CdrRasterOptions& options);
 
 // The page drawn as a PNG file (8-bit RGBA). Throws RasterError.
 std::string RenderPng(std::string_view svg, const CdrRasterOptions& options);
+
+} // namespace convert

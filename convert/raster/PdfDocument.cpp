@@ -6,6 +6,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+namespace convert {
+
 namespace {
 cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -104,3 +106,5 @@ std::string PdfWriter::Finish() {
     Check(status, "cannot finish the PDF");
     return std::move(pdf_);
 }
+
+} // namespace convert

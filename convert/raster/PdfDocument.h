@@ -8,6 +8,8 @@
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
 
+namespace convert {
+
 // A PDF made a page at a time, so that a page's SVG can go once it is drawn.
 // The file is only handed out whole: a page the library refuses costs no
 // half-made file.
@@ -34,3 +36,5 @@ class PdfWriter {
     size_t pages_ = 0;
     std::string firstTitle_;
 };
+
+} // namespace convert

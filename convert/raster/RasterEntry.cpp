@@ -10,7 +10,7 @@
 #include <string_view>
 
 struct CdrRasterPdf {
-    PdfWriter writer;
+    convert::PdfWriter writer;
 };
 
 namespace {
@@ -35,7 +35,8 @@ template <typename Work> int Guarded(CdrRasterSink why, Work&& work) {
 
 int RenderPngPage(const char* svg, size_t size, const CdrRasterOptions* options, CdrRasterSink png,
                   CdrRasterSink why) {
-    return Guarded(why, [&] { Put(png, RenderPng(std::string_view(svg, size), *options)); });
+    return Guarded(why,
+                   [&] { Put(png, convert::RenderPng(std::string_view(svg, size), *options)); });
 }
 
 CdrRasterPdf* PdfNew() {

@@ -3,7 +3,11 @@
 // user.
 #include <stdexcept>
 
+namespace convert {
+
 class RasterError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+} // namespace convert

@@ -6,6 +6,8 @@
 #include <librsvg/rsvg.h>
 #include <string>
 
+namespace convert {
+
 namespace {
 std::string Take(GError* error, const char* fallback) {
     std::string why = error && error->message ? error->message : fallback;
@@ -58,3 +60,5 @@ void SvgDocument::Draw(cairo_t* cr, double width, double height) const {
         throw RasterError(std::string("drawing failed: ") +
                           cairo_status_to_string(cairo_status(cr)));
 }
+
+} // namespace convert

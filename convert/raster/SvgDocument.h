@@ -6,6 +6,8 @@
 typedef struct _RsvgHandle RsvgHandle;
 typedef struct _cairo cairo_t;
 
+namespace convert {
+
 // A page size in points.
 struct PageSize {
     double width = 0, height = 0;
@@ -29,3 +31,5 @@ class SvgDocument {
     RsvgHandle* handle_ = nullptr;
     PageSize size_;
 };
+
+} // namespace convert

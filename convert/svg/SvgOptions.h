@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace convert {
+
 class SvgSpotPalette;
 
 struct SvgOptions {
@@ -30,3 +32,5 @@ struct SvgOptions {
     // draws one drawing and ends, never for one that goes on.
     bool leaveSceneToExit = false;
 };
+
+} // namespace convert

@@ -16,6 +16,8 @@
 #include <set>
 #include <sys/stat.h>
 
+namespace convert {
+
 namespace {
 // Draws the pages whose content is complete, in order, and frees what they
 // alone needed.
@@ -261,3 +263,5 @@ SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,
         &drawing.warnings);
     return drawing;
 }
+
+} // namespace convert

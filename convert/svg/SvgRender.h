@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 // One document per regular spread, in order; warnings (each said once per
 // file) go to warnings when given. Throws nothing for odd input: what cannot
 // be drawn is left out.
@@ -52,3 +54,5 @@ void RenderDrawing(const ReaderFactory& newReader, const std::string& path,
 // All pages at once. Throws ImportError (and NotADrawing) as the import does.
 SvgDrawing RenderDrawing(const PluginModule& module, const std::string& path,
                          const ImportOptions& import, const SvgOptions& options);
+
+} // namespace convert

@@ -29,6 +29,15 @@ namespace py = pybind11;
 namespace {
 using cdrconv::ModelItem;
 using cdrconv::Value;
+// The batch's own parts, shared with the command line.
+using convert::AssignOutputNames;
+using convert::BatchOutcome;
+using convert::BatchProgress;
+using convert::BatchReport;
+using convert::BatchTally;
+using convert::CollectDrawings;
+using convert::EscapeControls;
+using convert::IsFresh;
 
 // The items of one walk, kept by every object that points into them.
 using Items = std::shared_ptr<const std::vector<ModelItem>>;

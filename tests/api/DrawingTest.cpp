@@ -15,6 +15,7 @@
 #include <regex>
 
 namespace {
+using convert::ScratchDir;
 using riff::Node;
 using Json = nlohmann::ordered_json;
 

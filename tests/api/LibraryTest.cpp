@@ -18,6 +18,10 @@
 #include <unistd.h>
 
 namespace {
+using convert::ProgramResult;
+using convert::ReadText;
+using convert::RunCdrconvProgram;
+using convert::ScratchDir;
 using riff::Node;
 
 void Write(const std::string& path, const riff::Built& built) {

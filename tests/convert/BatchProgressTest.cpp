@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace convert;
+
 namespace {
 TEST(BatchProgress, LineFitsTheWidthAndCutsTheNameInTheMiddle) {
     std::string name = "a-drawing-with-a-name-far-too-long-for-the-line.cdr";

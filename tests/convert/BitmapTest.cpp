@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+using namespace convert;
+
 using riff::Bytes;
 
 namespace {

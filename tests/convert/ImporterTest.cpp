@@ -16,6 +16,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace convert;
+
 // Stands in for the out-of-memory exception of a plug-in, which the host
 // knows only by its run-time name.
 namespace plugin_side {

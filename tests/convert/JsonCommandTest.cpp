@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+using namespace convert;
+
 using Json = nlohmann::ordered_json;
 
 namespace {

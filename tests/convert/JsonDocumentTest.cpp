@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+using namespace convert;
+
 using Json = nlohmann::ordered_json;
 using namespace docbuild;
 

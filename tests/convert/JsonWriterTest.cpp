@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+using namespace convert;
+
 using Json = nlohmann::ordered_json;
 
 namespace {

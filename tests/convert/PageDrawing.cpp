@@ -8,6 +8,8 @@
 #include <regex>
 #include <stdexcept>
 
+namespace convert {
+
 namespace pagetest {
 
 namespace {
@@ -91,3 +93,5 @@ std::vector<std::pair<double, double>> PdfPageSizes(const std::string& pdf) {
 }
 
 } // namespace pagetest
+
+} // namespace convert

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 namespace pagetest {
 
 // A version-7 letter drawing (612 x 792 points) of `pages` pages; page 1
@@ -35,3 +37,5 @@ RgbImage DecodePngRgb(const std::string& png);
 std::vector<std::pair<double, double>> PdfPageSizes(const std::string& pdf);
 
 } // namespace pagetest
+
+} // namespace convert

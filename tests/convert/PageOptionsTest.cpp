@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <sstream>
 
+using namespace convert;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using namespace convert;
+
 using namespace pagetest;
 
 namespace {

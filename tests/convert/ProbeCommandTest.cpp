@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using namespace convert;
+
 using namespace riff;
 
 namespace {

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace convert {
+
 namespace fs = std::filesystem;
 
 std::string CdrconvPath() {
@@ -119,3 +121,5 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 std::string SamplesDir() {
     return samples::Dir();
 }
+
+} // namespace convert

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 struct ProgramResult {
     int exitCode = -1; // -1 when it did not exit normally
     int signal = 0;    // the signal that ended it, if one did
@@ -42,3 +44,5 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The samples folder, or "" when it is not there (tests then skip).
 std::string SamplesDir();
+
+} // namespace convert

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+using namespace convert;
+
 namespace {
 // A template whose border is a two-colour pattern of two Pantone colours,
 // numbers 19 and 497.

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+using namespace convert;
+
 namespace {
 // Runs cdrconv with standard input read from the file at path.
 ProgramResult RunWithInput(const std::string& path, const std::vector<std::string>& args,

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+using namespace convert;
+
 namespace {
 TEST(SvgArena, HandsOutAlignedMemoryApartAndLeavesItsBlocksToTheNext) {
     SvgBlockPool pool;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+using namespace convert;
+
 namespace fs = std::filesystem;
 
 namespace {

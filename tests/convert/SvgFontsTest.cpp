@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+using namespace convert;
+
 namespace {
 // The faces bootstrap installs; without them the resolution tests say so.
 bool HaveBootstrapFaces() {

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+using namespace convert;
+
 using namespace svgtest;
 
 namespace {

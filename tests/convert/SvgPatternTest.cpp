@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <fstream>
 
+using namespace convert;
+
 using namespace svgtest;
 
 namespace {

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+using namespace convert;
+
 namespace {
 
 // A name the renderer reads that no host class answers would read nothing,

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+using namespace convert;
+
 using namespace svgtest;
 
 namespace {

@@ -26,6 +26,8 @@
 #include <set>
 #include <stdexcept>
 
+using namespace convert;
+
 namespace {
 
 using riff::Node;

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <functional>
 
+using namespace convert;
+
 using namespace svgtest;
 
 namespace {

@@ -19,6 +19,8 @@
 #include <limits>
 #include <memory>
 
+using namespace convert;
+
 namespace {
 // Fixtures are small: the plan that large drawings get is asked for
 // whatever the size.

@@ -3,6 +3,8 @@
 #include "SvgTestScene.h"
 #include "convert/svg/SvgRender.h"
 
+namespace convert {
+
 namespace svgtest {
 
 namespace {
@@ -292,3 +294,5 @@ std::string Attr(const std::string& tag, const std::string& name) {
 }
 
 } // namespace svgtest
+
+} // namespace convert

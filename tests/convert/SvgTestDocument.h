@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 namespace svgtest {
 
 // Values as ValueJson writes them.
@@ -87,3 +89,5 @@ std::string Tag(const std::string& svg, const std::string& prefix);
 std::string Attr(const std::string& tag, const std::string& name);
 
 } // namespace svgtest
+
+} // namespace convert

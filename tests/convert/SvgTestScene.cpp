@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+namespace convert {
+
 namespace svgtest {
 
 namespace {
@@ -285,3 +287,5 @@ void LoadScene(const Json& doc, SvgScene& scene) {
 }
 
 } // namespace svgtest
+
+} // namespace convert

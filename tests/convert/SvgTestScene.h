@@ -5,6 +5,8 @@
 #include "convert/json/ValueJson.h"
 #include "convert/svg/scene/SvgScene.h"
 
+namespace convert {
+
 namespace svgtest {
 
 SvgElement ElementFromJson(const Json& element);
@@ -12,3 +14,5 @@ SvgElement ElementFromJson(const Json& element);
 void LoadScene(const Json& doc, SvgScene& scene);
 
 } // namespace svgtest
+
+} // namespace convert

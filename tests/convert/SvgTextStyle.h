@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace convert {
+
 namespace svgtest {
 
 inline SvgCharStyle CharStyle(double size, const std::string& family = "Arial") {
@@ -14,3 +16,5 @@ inline SvgCharStyle CharStyle(double size, const std::string& family = "Arial") 
 }
 
 } // namespace svgtest
+
+} // namespace convert

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <sstream>
 
+using namespace convert;
+
 using namespace svgtest;
 
 namespace {

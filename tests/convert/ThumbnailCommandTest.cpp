@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+using namespace convert;
+
 using namespace riff;
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace convert;
+
 namespace {
 TEST(Usage, ErrorsExitWithTwoAndAShortUsageLine) {
     struct Case {

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdint>
 
+namespace convert {
+
 namespace {
 struct Named {
     const char* name;
@@ -209,3 +211,5 @@ std::optional<Background> ParseBackground(const std::string& text) {
 const char* BackgroundNames() {
     return "a CSS colour name such as white or pink, or transparent";
 }
+
+} // namespace convert

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace convert {
+
 struct Background {
     double red = 1, green = 1, blue = 1; // 0 to 1
     double alpha = 1;                    // 0 (none) to 1 (opaque)
@@ -15,3 +17,5 @@ std::optional<Background> ParseBackground(const std::string& text);
 
 // The names ParseBackground takes, for help texts.
 const char* BackgroundNames();
+
+} // namespace convert

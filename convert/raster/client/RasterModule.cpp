@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <mutex>
 
+namespace convert {
+
 namespace {
 void AppendTo(void* closure, const char* data, size_t size) {
     static_cast<std::string*>(closure)->append(data, size);
@@ -101,3 +103,5 @@ std::string RenderPdf(const RasterModule& module, const std::vector<std::string>
         pdf.AddPage(svg);
     return pdf.Finish();
 }
+
+} // namespace convert

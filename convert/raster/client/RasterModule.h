@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace convert {
+
 class SharedModule;
 
 struct RasterOptions {
@@ -70,3 +72,5 @@ class RasterPdf {
 
 // Every page, one PDF page each. Throws RasterError.
 std::string RenderPdf(const RasterModule& module, const std::vector<std::string>& svgPages);
+
+} // namespace convert

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace convert {
+
 namespace {
 SvgPoint Lerp(const SvgPoint& a, const SvgPoint& b, double t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -198,3 +200,5 @@ std::vector<SvgBlendShape> SvgBlendSteps(const SvgBlendShape& a, const SvgBlendS
     }
     return out;
 }
+
+} // namespace convert

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace convert {
+
 // One end or one step as drawn: its outline in the drawing's frame and its
 // paint.
 struct SvgBlendShape {
@@ -28,3 +30,5 @@ bool SvgSameStructure(const SvgPath& a, const SvgPath& b);
 // A path flattened to n points per subpath, evenly spaced along its length
 // (each subpath closed again when it was closed).
 SvgPath SvgResample(const SvgPath& path, int n);
+
+} // namespace convert

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace convert {
+
 namespace {
 // One transform for the process, made at the first use; null when the
 // profile cannot be read. A transform made without its cache may be used
@@ -66,3 +68,5 @@ bool SvgManagesColour(const std::string& format) {
     const char v = static_cast<char>(std::toupper(static_cast<unsigned char>(format[3])));
     return v == '9' || v == 'A';
 }
+
+} // namespace convert

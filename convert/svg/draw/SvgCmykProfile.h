@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace convert {
+
 inline constexpr const char* kCmykProfileVariable = "CDRCONV_CMYK_PROFILE";
 // The standard CMYK profile of Debian's libgs-common.
 inline constexpr const char* kSuggestedCmykProfile =
@@ -21,3 +23,5 @@ std::optional<SvgRgb> SvgCmykThroughProfile(double c, double m, double y, double
 std::string SvgCmykProfilePath();
 // Whether a form type ("CDR9", "cdrA") is of a version that manages colour.
 bool SvgManagesColour(const std::string& format);
+
+} // namespace convert

@@ -39,6 +39,8 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace convert {
+
 namespace {
 uint8_t Byte(double fraction) {
     if (!std::isfinite(fraction))
@@ -206,3 +208,5 @@ std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
     }
     return std::nullopt;
 }
+
+} // namespace convert

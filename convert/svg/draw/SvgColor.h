@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace convert {
+
 struct SvgRgb {
     uint8_t r = 0, g = 0, b = 0;
     bool operator==(const SvgRgb&) const = default;
@@ -39,3 +41,5 @@ std::optional<SvgRgb> SvgColorOf(const SvgElement& color, SvgWarnings& warnings,
 
 // Linear mix of two colours, t = 0 gives a.
 SvgRgb SvgMix(const SvgRgb& a, const SvgRgb& b, double t);
+
+} // namespace convert

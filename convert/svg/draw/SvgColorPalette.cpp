@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace convert {
+
 namespace {
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')
@@ -106,3 +108,5 @@ std::shared_ptr<const SvgSpotPalette> SvgLoadSpotPalette(const std::string& path
         return nullptr;
     return std::make_shared<const SvgSpotPalette>(SvgSpotPalette::Load(file));
 }
+
+} // namespace convert

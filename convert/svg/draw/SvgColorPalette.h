@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace convert {
+
 // A table that cannot be used: the text names the file and the line.
 class SvgPaletteError : public std::runtime_error {
   public:
@@ -39,3 +41,5 @@ inline constexpr const char* kSpotPaletteVariable = "CDRCONV_SPOT_PALETTE";
 // The table named by `path`, or by the environment variable when path is
 // empty; null when neither names one. Throws SvgPaletteError.
 std::shared_ptr<const SvgSpotPalette> SvgLoadSpotPalette(const std::string& path);
+
+} // namespace convert

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+namespace convert {
+
 namespace {
 constexpr double kEpsilon = 1e-8;
 
@@ -508,3 +510,5 @@ void SvgGeometryOf(const SvgElement& element, SvgShapeGeometry& g) {
         return;
     }
 }
+
+} // namespace convert

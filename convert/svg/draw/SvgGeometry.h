@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 // (x, y) -> (a·x + c·y + e, b·x + d·y + f), the order of SVG's matrix() and
 // of the host's matrices.
 struct SvgAffine {
@@ -122,3 +124,5 @@ void SvgPathFromNodes(const std::vector<SvgPathNode>& nodes, const std::vector<b
 // Ellipse arcs, counter-clockwise (y up) from start to end degrees.
 SvgPath SvgEllipsePath(const SvgBox& box, double startDeg, double endDeg, bool full, bool pie);
 SvgPath SvgRectanglePath(const SvgBox& box, double radius);
+
+} // namespace convert

@@ -29,6 +29,8 @@
 #include <cmath>
 #include <memory>
 
+namespace convert {
+
 namespace {
 constexpr int kMaxDepth = 64;
 
@@ -635,3 +637,5 @@ void SvgDrawPage(const SvgScene& scene, const SvgSpread& spread, const SvgOption
                  SvgWarnings& warnings, std::string& out) {
     PageRenderer(scene, options, warnings).Render(spread, out);
 }
+
+} // namespace convert

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace convert {
+
 class SvgScene;
 struct SvgSpread;
 
@@ -16,3 +18,5 @@ std::string SvgDrawPage(const SvgScene& scene, const SvgSpread& spread, const Sv
 // memory fresh from the system.
 void SvgDrawPage(const SvgScene& scene, const SvgSpread& spread, const SvgOptions& options,
                  SvgWarnings& warnings, std::string& out);
+
+} // namespace convert

@@ -44,6 +44,8 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace convert {
+
 namespace {
 const char* CapName(int cap) {
     switch (cap) {
@@ -587,3 +589,5 @@ std::string SvgPainter::StrokeAttributes(const SvgStroke& stroke, const SvgAffin
     AppendStroke(out, stroke, m, markers);
     return out;
 }
+
+} // namespace convert

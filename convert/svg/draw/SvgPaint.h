@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 struct SvgAffine;
 struct SvgBox;
 class SvgDefs;
@@ -127,3 +129,5 @@ class SvgPainter {
 // program draws them one device pixel wide, which is this wide at 96 dpi.
 inline constexpr double kHairlineBelow = 0.1;
 inline constexpr double kHairlineWidth = 0.75;
+
+} // namespace convert

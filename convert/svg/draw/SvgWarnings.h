@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 class SvgWarnings {
   public:
     void Warn(const std::string& key, const std::string& text);
@@ -13,3 +15,5 @@ class SvgWarnings {
     std::set<std::string> keys_;
     std::vector<std::string> texts_;
 };
+
+} // namespace convert

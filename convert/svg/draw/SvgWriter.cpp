@@ -2,6 +2,8 @@
 
 #include "convert/svg/draw/SvgGeometry.h"
 
+namespace convert {
+
 namespace {
 // Length of the UTF-8 sequence starting at s[i], 0 when it is not one.
 size_t Utf8Length(std::string_view s, size_t i) {
@@ -162,3 +164,5 @@ void SvgDefs::InsertInto(std::string& out, size_t at) const {
     std::memcpy(p + kOpen.size(), text_.data(), text_.size());
     std::memcpy(p + kOpen.size() + text_.size(), kClose.data(), kClose.size());
 }
+
+} // namespace convert

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace convert {
+
 // Text and attribute values escaped for XML; bytes that are not valid UTF-8
 // and control characters XML 1.0 forbids are dropped.
 std::string SvgEscape(std::string_view text);
@@ -101,3 +103,5 @@ class SvgDefs {
     int next_ = 1;
     std::string text_;
 };
+
+} // namespace convert

@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+namespace convert {
+
 const SvgTypeInfo& SvgTypeName(const std::string& type) {
     static std::mutex lock;
     static std::map<std::string, SvgTypeInfo, std::less<>> types;
@@ -176,3 +178,5 @@ void SvgElement::Add(SvgProperty property, SvgKind kind, const SvgValueData& val
                },
                value);
 }
+
+} // namespace convert

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+namespace convert {
+
 struct SvgPoint {
     double x = 0;
     double y = 0;
@@ -122,3 +124,5 @@ const char* SvgFieldName(const std::string& name);
 // Elements nested deeper than this are refused rather than risking the
 // stack.
 inline constexpr int kMaxSvgElementDepth = 256;
+
+} // namespace convert

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace convert {
+
 namespace {
 template <typename T> void Put(std::string& out, const T& v) {
     out.append(reinterpret_cast<const char*>(&v), sizeof v);
@@ -100,3 +102,5 @@ const SvgTypeInfo* SvgPackedType(const char* data) {
     std::memcpy(&type, data + sizeof(uint64_t), sizeof type);
     return type;
 }
+
+} // namespace convert

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace convert {
+
 // Appended to out.
 void SvgPack(const SvgElement& element, std::string& out);
 // The element packed at data, its lists in memory (null: where lists are
@@ -13,3 +15,5 @@ void SvgPack(const SvgElement& element, std::string& out);
 SvgElement SvgUnpack(const char* data, std::pmr::memory_resource* memory = nullptr);
 // The type of the element packed at data, without unpacking it.
 const SvgTypeInfo* SvgPackedType(const char* data);
+
+} // namespace convert

@@ -13,6 +13,8 @@
 #include <memory>
 #include <unordered_map>
 
+namespace convert {
+
 namespace {
 // What a class name the plug-in hands out stands for, remembered by the
 // name's address (class names are static) and checked against its text, so
@@ -335,3 +337,5 @@ std::optional<double> SvgPointsPerUnitCode(int32_t unit) {
 SvgElement SvgReadElement(Element& element, const std::string& charset) {
     return Read(element, charset, 0);
 }
+
+} // namespace convert

@@ -9,6 +9,8 @@
 
 class Element;
 
+namespace convert {
+
 // charset: of 8-bit strings. A getter that throws raises ImportError naming
 // the getter and the element; so do children nested too deep.
 SvgElement SvgReadElement(Element& element, const std::string& charset);
@@ -16,3 +18,5 @@ SvgElement SvgReadElement(Element& element, const std::string& charset);
 // Points per unit of a host length unit code; nullopt for a code we do not
 // know.
 std::optional<double> SvgPointsPerUnitCode(int32_t unit);
+
+} // namespace convert

@@ -18,6 +18,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace convert {
+
 namespace svg_list {
 // Where lists made now take their memory: null for the heap.
 inline thread_local std::pmr::memory_resource* current = nullptr;
@@ -203,3 +205,5 @@ template <typename T> class SvgList {
     T* data_ = nullptr;
     uint32_t size_ = 0, capacity_ = 0;
 };
+
+} // namespace convert

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+namespace convert {
+
 // The kind of getter value, so that a reader asking for another kind gets
 // nothing, as a getter answering another kind would give it.
 enum class SvgKind : uint8_t {
@@ -236,3 +238,5 @@ template <SvgKind K> struct SvgKey {
         return *p;
     }
 };
+
+} // namespace convert

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace convert {
+
 #define SVG_TYPES(X)                                                                               \
     X(Arrow)                                                                                       \
     X(Bezier)                                                                                      \
@@ -66,3 +68,5 @@ struct SvgTypeInfo {
 
 // The one copy of a type, shared by every element of that type.
 const SvgTypeInfo& SvgTypeName(const std::string& type);
+
+} // namespace convert

@@ -1,5 +1,7 @@
 #include "convert/svg/model/SvgValues.h"
 
+namespace convert {
+
 namespace {
 template <SvgKind K> const SvgField* Get(const SvgElement& element, SvgKey<K> key) {
     const SvgField* f = element.Field(key.property);
@@ -162,3 +164,5 @@ const std::string* SvgPicturePng(const SvgElement& element, SvgKey<SvgKind::kPic
     const SvgField* f = Get(element, key);
     return f ? &element.texts[f->at] : nullptr;
 }
+
+} // namespace convert

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 // These few are asked for every element of every page, so they are inline.
 // The element's type (the host class without its prefix), "" when unknown.
 inline const std::string& SvgElementType(const SvgElement& element) {
@@ -61,3 +63,5 @@ std::vector<SvgStopValue> SvgStops(const SvgElement& element, SvgKey<SvgKind::kS
 const std::string* SvgStream(const SvgElement& element, SvgKey<SvgKind::kStream> key);
 // A picture as PNG; nullptr when it could not be read.
 const std::string* SvgPicturePng(const SvgElement& element, SvgKey<SvgKind::kPicture> key);
+
+} // namespace convert

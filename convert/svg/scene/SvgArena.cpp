@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <new>
 
+namespace convert {
+
 namespace {
 constexpr std::align_val_t kBlockAlignment{alignof(std::max_align_t)};
 } // namespace
@@ -59,3 +61,5 @@ void* SvgArena::do_allocate(size_t bytes, size_t alignment) {
     at_ = p + bytes;
     return p;
 }
+
+} // namespace convert

@@ -9,6 +9,8 @@
 #include <memory_resource>
 #include <vector>
 
+namespace convert {
+
 class SvgBlockPool {
   public:
     static constexpr size_t kBlock = size_t(64) << 10;
@@ -51,3 +53,5 @@ class SvgArena : public std::pmr::memory_resource {
     char* at_ = nullptr;
     char* end_ = nullptr;
 };
+
+} // namespace convert

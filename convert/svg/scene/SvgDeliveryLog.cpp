@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace convert {
+
 namespace {
 // Written and read in steps of about this much.
 constexpr size_t kStep = size_t(1) << 20;
@@ -142,3 +144,5 @@ SvgElement SvgDeliveryLog::ReadAt(Place place) const {
     }
     return SvgUnpack(bytes.data());
 }
+
+} // namespace convert

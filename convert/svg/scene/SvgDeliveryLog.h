@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace convert {
+
 class SvgDeliveryLog {
   public:
     // Throws ImportError when the file cannot be made.
@@ -39,3 +41,5 @@ class SvgDeliveryLog {
     uint64_t written_ = 0;
     Place current_;
 };
+
+} // namespace convert

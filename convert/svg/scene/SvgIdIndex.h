@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace convert {
+
 struct SvgElement;
 
 class SvgIdIndex {
@@ -37,3 +39,5 @@ class SvgIdIndex {
   private:
     base::FlatIndex<const SvgElement*> index_;
 };
+
+} // namespace convert

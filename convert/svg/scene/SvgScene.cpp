@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace convert {
+
 namespace {
 bool IsDrawable(SvgType type) {
     switch (type) {
@@ -362,3 +364,5 @@ SvgLayerState SvgScene::Layer(uint64_t layerId, const SvgSpread* spread) const {
     }
     return s;
 }
+
+} // namespace convert

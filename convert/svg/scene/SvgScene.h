@@ -20,6 +20,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace convert {
+
 struct SvgLayerState {
     std::string name;
     bool visible = true;
@@ -191,3 +193,5 @@ class SvgScene {
 
 // A layer's state as its getters answer it (Layer and LayerOverrides alike).
 SvgLayerState SvgLayerStateOf(const SvgElement& layer);
+
+} // namespace convert

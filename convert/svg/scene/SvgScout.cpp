@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace convert {
+
 namespace {
 // Pages follow one another in id order; what comes before the first page
 // (and the master page's content) is never freed, what comes after every
@@ -250,3 +252,5 @@ bool SvgWorthPlanning(Element& publication) {
     return !(pages && pages->GetType() == VT::kUnInteger32 &&
              static_cast<const ValueUnInteger32&>(*pages).GetValue() <= 1);
 }
+
+} // namespace convert

@@ -9,6 +9,8 @@
 
 #include "host/VDElement.h"
 
+namespace convert {
+
 class SvgScout {
   public:
     explicit SvgScout(SvgScenePlan& plan);
@@ -30,3 +32,5 @@ class SvgScout {
 
 // Whether a drawing needs a plan: one of a single page is drawn at the end.
 bool SvgWorthPlanning(Element& publication);
+
+} // namespace convert

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace convert {
+
 std::string SvgLoggedStories::Keep(const SvgElement&) {
     SvgDeliveryLog::Place place = log_.Current();
     return std::string(reinterpret_cast<const char*>(&place), sizeof place);
@@ -14,3 +16,5 @@ SvgElement SvgLoggedStories::Take(const std::string& token) const {
     std::memcpy(&place, token.data(), sizeof place);
     return log_.ReadAt(place);
 }
+
+} // namespace convert

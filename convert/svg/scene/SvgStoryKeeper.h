@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace convert {
+
 class SvgStoryKeeper {
   public:
     virtual ~SvgStoryKeeper() = default;
@@ -26,3 +28,5 @@ class SvgLoggedStories : public SvgStoryKeeper {
   private:
     const SvgDeliveryLog& log_;
 };
+
+} // namespace convert

@@ -29,6 +29,8 @@
 #include <optional>
 #include <unordered_map>
 
+namespace convert {
+
 namespace {
 constexpr size_t kLongestName = 200;
 // Measured words kept per face before the list starts again.
@@ -962,3 +964,5 @@ std::string SvgFace::Outline(uint32_t glyph) const {
     hb_font_get_glyph_shape(impl->font, glyph, DrawFuncs(), &sink);
     return sink.d;
 }
+
+} // namespace convert

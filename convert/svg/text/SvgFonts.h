@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 // What a font's name says about the face.
 struct SvgFontTraits {
     std::string base;         // the name without its style words
@@ -109,3 +111,5 @@ std::string SvgFontFamilyList(const std::string& fontName, const std::string& ge
 // The generic family from the font's name alone (what the name-based part of
 // SvgGenericFamilyOf starts from).
 std::string SvgGenericFamily(const std::string& fontName);
+
+} // namespace convert

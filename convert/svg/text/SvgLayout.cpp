@@ -31,6 +31,8 @@
 #include <cmath>
 #include <string_view>
 
+namespace convert {
+
 namespace {
 struct Fragment {
     std::string text;
@@ -422,3 +424,5 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
     }
     return out;
 }
+
+} // namespace convert

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace convert {
+
 // One frame of a story, in the frame's own coordinates (y up).
 struct SvgTextFrame {
     SvgAffine matrix; // frame space to the drawing's frame
@@ -36,3 +38,5 @@ std::vector<SvgLaidLine> SvgLayOutStory(const SvgStory& story,
 // The lines of artistic text: one per paragraph, no wrapping, the first
 // baseline at y = 0 and the alignment about x = 0.
 std::vector<SvgLaidLine> SvgLayOutArtistic(const SvgStory& story);
+
+} // namespace convert

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <string>
 
+namespace convert {
+
 namespace {
 bool OneCharacter(const std::string& s) {
     unsigned char c = s[0];
@@ -106,3 +108,5 @@ size_t SvgDropCapLines(const SvgTextPiece& cap, double pitch) {
     double lines = std::round(0.7 * cap.style.size / pitch) + 1;
     return size_t(std::clamp(lines, 1.0, 8.0));
 }
+
+} // namespace convert

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace convert {
+
 // The default distance between baselines of a line set in style.
 double SvgLineHeight(const SvgCharStyle& style);
 
@@ -27,3 +29,5 @@ const SvgTextPiece* SvgDropCap(const SvgParagraph& p);
 
 // How many lines a drop cap spans beside lines pitch apart.
 size_t SvgDropCapLines(const SvgTextPiece& cap, double pitch);
+
+} // namespace convert

@@ -27,6 +27,8 @@
 #include <cmath>
 #include <unordered_map>
 
+namespace convert {
+
 namespace {
 struct RunStyle {
     SvgCharStyle style;
@@ -369,3 +371,5 @@ SvgStory SvgReadStory(const SvgScene& scene, const SvgElement& parentStory,
         story.paragraphs.push_back(std::move(current));
     return story;
 }
+
+} // namespace convert

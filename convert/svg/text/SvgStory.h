@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 class SvgScene;
 
 struct SvgCharStyle {
@@ -85,3 +87,5 @@ double SvgCharacterHeight(const SvgCharStyle& style);
 
 // Height of style's face above the baseline, in points.
 double SvgAscent(const SvgCharStyle& style);
+
+} // namespace convert

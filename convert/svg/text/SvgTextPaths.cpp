@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+namespace convert {
+
 namespace {
 double PiecesWidth(const std::vector<SvgTextPiece>& pieces) {
     double w = 0;
@@ -264,3 +266,5 @@ std::string SvgTextSetter::PathGlyphs(const SvgElement& textPath, const SvgPath&
     return "<g" + SvgAttr("id", "text-" + std::to_string(SvgElementId(textPath))) +
            SvgAttr("aria-label", label) + ">" + body + "</g>\n";
 }
+
+} // namespace convert

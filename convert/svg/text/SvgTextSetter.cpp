@@ -17,6 +17,8 @@
 #include <cmath>
 #include <unordered_map>
 
+namespace convert {
+
 namespace {
 // Glyphs drawn as their outlines are, unhinted at any size: as the drawing
 // program and the PNG and PDF pages draw them, and where we measured them.
@@ -334,3 +336,5 @@ std::string SvgTextSetter::PathText(const SvgElement& textPath, const SvgPath& p
            SvgAttr("xlink:href", "#" + pathId) + SvgAttr("startOffset", start) + "><tspan" + dy +
            ">" + spans + "</tspan></textPath></text>\n";
 }
+
+} // namespace convert

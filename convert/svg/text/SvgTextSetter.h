@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace convert {
+
 struct SvgFace;
 struct SvgLaidLine;
 struct SvgTextFrame;
@@ -67,3 +69,5 @@ std::string SvgTextStyleAttributes(const SvgCharStyle& style, SvgPainter& painte
                                    const SvgFontGenerics& generics);
 void SvgAppendTextStyle(std::string& out, const SvgCharStyle& style, SvgPainter& painter,
                         const SvgFontGenerics& generics);
+
+} // namespace convert
