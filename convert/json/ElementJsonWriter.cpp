@@ -27,6 +27,21 @@ const char* HostTypeName(const Element& element) {
     return std::strncmp(name, "VDG", 3) == 0 ? name + 3 : name;
 }
 
+// An element's members up to its properties, left open; the compact head
+// is these written once per class with a stand-in id.
+template <typename W>
+void BeginElement(W& w, uint64_t id, const Element& element, const std::string& className) {
+    w.BeginObject();
+    w.KeyLiteral("id");
+    w.UInt(id);
+    w.KeyLiteral("type");
+    w.String(HostTypeName(element));
+    w.KeyLiteral("class");
+    w.String(className);
+    w.KeyLiteral("properties");
+    w.BeginObject();
+}
+
 const char* PropertyName(const char* getter) {
     if (std::strncmp(getter, "Get", 3) == 0 && getter[3] != '\0')
         return getter + 3;
@@ -104,15 +119,7 @@ template <typename Out> const std::string& ElementJsonWriter<Out>::CompactHead(E
     const char* hostName = element->GetHostClassName();
     if (head.text.empty() || head.hostName != hostName) {
         JsonWriter text(nullptr, false);
-        text.BeginObject();
-        text.KeyLiteral("id");
-        text.UInt(0);
-        text.KeyLiteral("type");
-        text.String(HostTypeName(*element));
-        text.KeyLiteral("class");
-        text.String(ClassName(element));
-        text.KeyLiteral("properties");
-        text.BeginObject();
+        BeginElement(text, 0, *element, ClassName(element));
         std::string_view all = text.Text();
         head.text.assign(all.substr(all.find(',')));
         head.hostName = hostName;
@@ -138,17 +145,8 @@ template <typename Out> void ElementJsonWriter<Out>::Write(Element* element, int
             headWritten = true;
         }
     }
-    if (!headWritten) {
-        out_.BeginObject();
-        out_.KeyLiteral("id");
-        out_.UInt(element->GetId());
-        out_.KeyLiteral("type");
-        out_.String(HostTypeName(*element));
-        out_.KeyLiteral("class");
-        out_.String(ClassName(element));
-        out_.KeyLiteral("properties");
-        out_.BeginObject();
-    }
+    if (!headWritten)
+        BeginElement(out_, element->GetId(), *element, ClassName(element));
     VDGetterList getters = element->Getters();
     const GetterKeys& keys = KeysOf(getters);
     for (size_t i = 0; i < getters.size(); ++i) {
