@@ -95,26 +95,6 @@ void SvgElement::AddPathNode(const SvgPathNode& n) {
     }
 }
 
-std::vector<SvgPathNode> SvgElement::PathNodes(const SvgField& f) const {
-    std::vector<SvgPathNode> out(f.count);
-    const double* p = Numbers(f);
-    for (SvgPathNode& n : out) {
-        double type = std::floor(*p);
-        n.type = int(type);
-        if (*p++ != type) {
-            n.at = {p[0], p[1]};
-            n.in = n.out = n.at;
-            p += 2;
-        } else {
-            n.in = {p[0], p[1]};
-            n.at = {p[2], p[3]};
-            n.out = {p[4], p[5]};
-            p += 6;
-        }
-    }
-    return out;
-}
-
 void SvgElement::Add(const char* name, SvgKind kind, const SvgValueData& value) {
     if (auto property = name ? SvgPropertyNamed(name) : std::nullopt)
         Add(*property, kind, value);

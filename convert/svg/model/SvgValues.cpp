@@ -113,9 +113,9 @@ std::vector<uint64_t> SvgRefList(const SvgElement& element, SvgKey<SvgKind::kRef
     return out;
 }
 
-std::vector<SvgPathNode> SvgPathNodes(const SvgElement& element, SvgKey<SvgKind::kPath> key) {
+SvgPathNodeList SvgPathNodes(const SvgElement& element, SvgKey<SvgKind::kPath> key) {
     const SvgField* f = Get(element, key);
-    return f ? element.PathNodes(*f) : std::vector<SvgPathNode>();
+    return f ? element.PathNodes(*f) : SvgPathNodeList();
 }
 
 std::vector<SvgPoint> SvgVertices(const SvgElement& element, SvgKey<SvgKind::kVertices> key) {
@@ -128,12 +128,9 @@ std::vector<SvgPoint> SvgVertices(const SvgElement& element, SvgKey<SvgKind::kVe
     return out;
 }
 
-std::vector<bool> SvgBools(const SvgElement& element, SvgKey<SvgKind::kBools> key) {
-    std::vector<bool> out;
-    if (const SvgField* f = Get(element, key))
-        for (char b : element.texts[f->at])
-            out.push_back(b != 0);
-    return out;
+SvgFlagList SvgBools(const SvgElement& element, SvgKey<SvgKind::kBools> key) {
+    const SvgField* f = Get(element, key);
+    return f ? SvgFlagList(element.texts[f->at]) : SvgFlagList();
 }
 
 std::optional<std::array<double, 6>> SvgMatrixNumbers(const SvgElement& element,

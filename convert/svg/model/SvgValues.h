@@ -51,9 +51,10 @@ std::optional<int> SvgEnumCode(const SvgElement& element, SvgKey<SvgKind::kEnum>
 std::optional<uint64_t> SvgRef(const SvgElement& element, SvgKey<SvgKind::kRef> key);
 std::optional<std::string> SvgString(const SvgElement& element, SvgKey<SvgKind::kString> key);
 std::vector<uint64_t> SvgRefList(const SvgElement& element, SvgKey<SvgKind::kRefs> key);
-std::vector<SvgPathNode> SvgPathNodes(const SvgElement& element, SvgKey<SvgKind::kPath> key);
+// The two below read in place: they last as long as the element.
+SvgPathNodeList SvgPathNodes(const SvgElement& element, SvgKey<SvgKind::kPath> key);
 std::vector<SvgPoint> SvgVertices(const SvgElement& element, SvgKey<SvgKind::kVertices> key);
-std::vector<bool> SvgBools(const SvgElement& element, SvgKey<SvgKind::kBools> key);
+SvgFlagList SvgBools(const SvgElement& element, SvgKey<SvgKind::kBools> key);
 // The six numbers of a matrix value (a, b, c, d, tx, ty).
 std::optional<std::array<double, 6>> SvgMatrixNumbers(const SvgElement& element,
                                                       SvgKey<SvgKind::kMatrix> key);
