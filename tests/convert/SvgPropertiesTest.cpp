@@ -121,6 +121,33 @@ TEST(SvgProperties, APathAndItsFlagsReadInPlace) {
     EXPECT_TRUE(b.closed);
 }
 
+// Ids (bit for bit, beyond what a double holds exactly), stops and points
+// are read in place too.
+TEST(SvgProperties, PackedListsReadInPlace) {
+    const uint64_t big = (uint64_t(1) << 63) | 12345;
+    SvgElement e;
+    e.Add(kIdRefList, SvgKind::kRefs, std::vector<uint64_t>{big, 0, 7});
+    e.Add(kStopList, SvgKind::kStops, std::vector<SvgStopValue>{{0, big}, {100, 3}});
+    e.Add(kDashArray, SvgKind::kVertices, std::vector<SvgPoint>{{1, 2}, {3, 4}});
+    SvgIdList ids = SvgRefList(e, kIdRefList);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[0], big);
+    EXPECT_EQ(ids.Vector(), (std::vector<uint64_t>{big, 0, 7}));
+    std::vector<SvgStopValue> stops;
+    for (SvgStopValue s : SvgStops(e, kStopList))
+        stops.push_back(s);
+    ASSERT_EQ(stops.size(), 2u);
+    EXPECT_EQ(stops[0].position, 0);
+    EXPECT_EQ(stops[0].color, big);
+    EXPECT_EQ(stops[1].position, 100);
+    EXPECT_EQ(stops[1].color, 3u);
+    EXPECT_EQ(SvgVertices(e, kDashArray).Vector(), (std::vector<SvgPoint>{{1, 2}, {3, 4}}));
+    EXPECT_TRUE(SvgRefList(SvgElement(), kIdRefList).empty());
+    EXPECT_TRUE(SvgStops(e, kStopList).begin() != SvgStops(e, kStopList).end());
+    EXPECT_TRUE(SvgVertices(SvgElement(), kDashArray).begin() ==
+                SvgVertices(SvgElement(), kDashArray).end());
+}
+
 // Tab stops were once left out of the list, so that every paragraph had the
 // default stops whatever the drawing said.
 class TabWithStop : public VDGTab {

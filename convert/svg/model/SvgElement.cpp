@@ -41,12 +41,6 @@ template <typename... F> struct Overloaded : F... { using F::operator()...; };
 template <typename... F> Overloaded(F...) -> Overloaded<F...>;
 } // namespace
 
-uint64_t SvgElement::Id(double stored) {
-    uint64_t id;
-    std::memcpy(&id, &stored, sizeof id);
-    return id;
-}
-
 SvgField* SvgElement::NewField(SvgProperty property, SvgKind kind) {
     if (!SvgReads(property, kind))
         return nullptr;

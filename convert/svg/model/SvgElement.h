@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -125,6 +126,72 @@ struct SvgStopValue {
     uint64_t color = 0;
 };
 
+// A list of values of one size read where the element keeps them (ids,
+// stops, points), so that walking one copies nothing. Each value is Stride
+// numbers, turned back by Decode.
+template <typename T, size_t Stride, T (*Decode)(const double*)> class SvgPackedList {
+  public:
+    class iterator {
+      public:
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using reference = T;
+        using iterator_category = std::input_iterator_tag;
+        using iterator_concept = std::forward_iterator_tag;
+
+        iterator() = default;
+        explicit iterator(const double* at) : at_(at) {}
+        T operator*() const { return Decode(at_); }
+        iterator& operator++() {
+            at_ += Stride;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const iterator&) const = default;
+
+      private:
+        const double* at_ = nullptr;
+    };
+    using const_iterator = iterator;
+    using value_type = T;
+
+    SvgPackedList() = default;
+    SvgPackedList(const double* numbers, uint32_t count) : numbers_(numbers), count_(count) {}
+    iterator begin() const { return iterator(numbers_); }
+    iterator end() const { return iterator(numbers_ + size_t(count_) * Stride); }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    T operator[](size_t i) const { return Decode(numbers_ + i * Stride); }
+    std::vector<T> Vector() const { return std::vector<T>(begin(), end()); }
+
+  private:
+    const double* numbers_ = nullptr;
+    uint32_t count_ = 0;
+};
+
+namespace svg_packed {
+// Ids lie in the numbers bit for bit.
+inline uint64_t Id(const double* n) {
+    uint64_t id;
+    std::memcpy(&id, n, sizeof id);
+    return id;
+}
+inline SvgPoint Point(const double* n) {
+    return {n[0], n[1]};
+}
+inline SvgStopValue Stop(const double* n) {
+    return {n[0], Id(n + 1)};
+}
+} // namespace svg_packed
+
+using SvgIdList = SvgPackedList<uint64_t, 1, &svg_packed::Id>;
+using SvgPointList = SvgPackedList<SvgPoint, 2, &svg_packed::Point>;
+using SvgStopList = SvgPackedList<SvgStopValue, 2, &svg_packed::Stop>;
+
 // A getter's answer as a builder hands it over.
 using SvgValueData =
     std::variant<double, int64_t, SvgPoint, std::pair<SvgPoint, SvgPoint>, SvgPercentValue,
@@ -192,7 +259,6 @@ struct SvgElement {
     // The values back (for the readers of SvgValues.h).
     SvgPathNodeList PathNodes(const SvgField& f) const { return {Numbers(f), f.count}; }
     const double* Numbers(const SvgField& f) const { return numbers.data() + f.at; }
-    static uint64_t Id(double stored);
 
   private:
     // A field for the property, null when it is not read as kind.
