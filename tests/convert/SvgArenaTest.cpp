@@ -70,7 +70,7 @@ void ExpectSample(const SvgElement& e) {
     EXPECT_EQ(SvgElementId(e), 7u);
     EXPECT_EQ(SvgLength(e, kWidth), std::optional<double>(12.5));
     EXPECT_EQ(SvgString(e, kName), std::optional<std::string>(std::string(40, 'n')));
-    EXPECT_EQ(SvgRefList(e, kIdRefList), (std::vector<uint64_t>{8, 9}));
+    EXPECT_EQ(SvgRefList(e, kIdRefList).Vector(), (std::vector<uint64_t>{8, 9}));
     ASSERT_EQ(SvgChildren(e).size(), 1u);
     const SvgElement& child = SvgChildren(e)[0];
     EXPECT_EQ(SvgLength(child, kCornerRadius), std::optional<double>(3));

@@ -200,7 +200,8 @@ TEST(SvgScene, AnswersTheGeometryTheGettersOfEveryShapeKindAnswered) {
             ExpectSamePoint(box->first, want.box->first, "first corner");
             ExpectSamePoint(box->second, want.box->second, "second corner");
         }
-        std::vector<SvgPathNode> nodes = SvgPathNodes(*got, "PathPointList");
+        SvgPathNodeList list = SvgPathNodes(*got, "PathPointList");
+        std::vector<SvgPathNode> nodes(list.begin(), list.end());
         ASSERT_EQ(nodes.size(), want.path.size());
         for (size_t i = 0; i < nodes.size(); ++i) {
             EXPECT_EQ(nodes[i].type, want.path[i].type) << "node " << i;

@@ -337,34 +337,36 @@ std::string SvgPath::Data() const {
     return d;
 }
 
-void SvgPathFromNodes(const std::vector<SvgPathNode>& nodes, const std::vector<bool>& closedFlags,
-                      bool closedAll, SvgPath& path) {
+void SvgPathFromNodes(const SvgPathNodeList& nodes, const SvgFlagList& closedFlags, bool closedAll,
+                      SvgPath& path) {
     // The subpaths already there are filled anew, their segments' room kept.
     size_t used = 0;
-    const SvgPathNode* prev = nullptr;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const SvgPathNode& n = nodes[i];
-        if (!prev || n.type == 3) {
+    bool first = true;
+    SvgPathNode prev;
+    for (auto it = nodes.begin(), end = nodes.end(); it != end; ++it) {
+        const SvgPathNode n = *it;
+        if (first || n.type == 3) {
             // Each subpath's segments are counted first: one allocation.
-            size_t last = i + 1;
-            while (last < nodes.size() && nodes[last].type != 3)
-                ++last;
+            size_t segments = 0;
+            for (auto next = std::next(it); next != end && next.Type() != 3; ++next)
+                ++segments;
             if (used == path.subpaths.size())
                 path.subpaths.emplace_back();
             SvgSubPath& sub = path.subpaths[used++];
             sub.start = n.at;
             sub.closed = false;
             sub.segments.clear();
-            sub.segments.reserve(last - i - 1);
+            sub.segments.reserve(segments);
         } else {
             SvgSegment g;
             g.p = n.at;
-            g.c1 = prev->out;
+            g.c1 = prev.out;
             g.c2 = n.in;
-            g.line = Near(prev->out, prev->at, kEpsilon) && Near(n.in, n.at, kEpsilon);
+            g.line = Near(prev.out, prev.at, kEpsilon) && Near(n.in, n.at, kEpsilon);
             path.subpaths[used - 1].segments.push_back(g);
         }
-        prev = &n;
+        prev = n;
+        first = false;
     }
     path.subpaths.resize(used);
     const bool perSubpath = closedFlags.size() == path.subpaths.size();
@@ -379,8 +381,8 @@ void SvgPathFromNodes(const std::vector<SvgPathNode>& nodes, const std::vector<b
     }
 }
 
-SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
-                         const std::vector<bool>& closedFlags, bool closedAll) {
+SvgPath SvgPathFromNodes(const SvgPathNodeList& nodes, const SvgFlagList& closedFlags,
+                         bool closedAll) {
     SvgPath path;
     SvgPathFromNodes(nodes, closedFlags, closedAll, path);
     return path;
@@ -497,7 +499,7 @@ void SvgGeometryOf(const SvgElement& element, SvgShapeGeometry& g) {
         return;
     }
     if (curve) {
-        std::vector<SvgPathNode> nodes = SvgPathNodes(element, kPathPointList);
+        SvgPathNodeList nodes = SvgPathNodes(element, kPathPointList);
         if (nodes.empty()) {
             g.path.subpaths.clear();
             return;

@@ -116,10 +116,10 @@ void SvgGeometryOf(const SvgElement& element, SvgShapeGeometry& g);
 // closedFlags, when they are one per subpath, say which are closed, else
 // closedAll applies to a single subpath and a subpath whose ends meet is
 // closed.
-SvgPath SvgPathFromNodes(const std::vector<SvgPathNode>& nodes,
-                         const std::vector<bool>& closedFlags, bool closedAll);
-void SvgPathFromNodes(const std::vector<SvgPathNode>& nodes, const std::vector<bool>& closedFlags,
-                      bool closedAll, SvgPath& into);
+SvgPath SvgPathFromNodes(const SvgPathNodeList& nodes, const SvgFlagList& closedFlags,
+                         bool closedAll);
+void SvgPathFromNodes(const SvgPathNodeList& nodes, const SvgFlagList& closedFlags, bool closedAll,
+                      SvgPath& into);
 
 // Ellipse arcs, counter-clockwise (y up) from start to end degrees.
 SvgPath SvgEllipsePath(const SvgBox& box, double startDeg, double endDeg, bool full, bool pie);

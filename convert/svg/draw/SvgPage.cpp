@@ -94,7 +94,7 @@ class PageRenderer {
           text_(scene, painter_, options.charset, options.textAsPaths) {
         frame_ = {1, 0, 0, -1, scene.origin.x, scene.pageHeight - scene.origin.y};
         for (const SvgElement* blend : scene.Blends()) {
-            std::vector<uint64_t> ends = SvgRefList(*blend, kBlendIdRefList);
+            SvgIdList ends = SvgRefList(*blend, kBlendIdRefList);
             if (ends.size() == 2)
                 blendsAt_[std::max(ends[0], ends[1])].push_back(blend);
         }
@@ -561,7 +561,7 @@ class PageRenderer {
         if (it == blendsAt_.end())
             return;
         for (const SvgElement* blend : it->second) {
-            std::vector<uint64_t> ends = SvgRefList(*blend, kBlendIdRefList);
+            SvgIdList ends = SvgRefList(*blend, kBlendIdRefList);
             auto a = BlendEnd(ends[0]), b = BlendEnd(ends[1]);
             if (!a || !b)
                 continue;

@@ -483,7 +483,7 @@ std::string SvgPainter::Marker(uint64_t arrowId, const SvgStroke& stroke, bool a
     const SvgElement* arrow = scene_.Find(arrowId);
     std::string id;
     if (arrow && SvgIs(*arrow, SvgType::Arrow)) {
-        std::vector<SvgPathNode> nodes = SvgPathNodes(*arrow, kPathPointList);
+        SvgPathNodeList nodes = SvgPathNodes(*arrow, kPathPointList);
         bool closed = SvgBool(*arrow, kIsClosed).value_or(false);
         SvgPath path = SvgPathFromNodes(nodes, {}, closed);
         if (!path.Empty()) {

@@ -41,12 +41,6 @@ template <typename... F> struct Overloaded : F... { using F::operator()...; };
 template <typename... F> Overloaded(F...) -> Overloaded<F...>;
 } // namespace
 
-uint64_t SvgElement::Id(double stored) {
-    uint64_t id;
-    std::memcpy(&id, &stored, sizeof id);
-    return id;
-}
-
 SvgField* SvgElement::NewField(SvgProperty property, SvgKind kind) {
     if (!SvgReads(property, kind))
         return nullptr;
@@ -93,26 +87,6 @@ void SvgElement::AddPathNode(const SvgPathNode& n) {
     } else {
         numbers.insert(numbers.end(), {n.in.x, n.in.y, n.at.x, n.at.y, n.out.x, n.out.y});
     }
-}
-
-std::vector<SvgPathNode> SvgElement::PathNodes(const SvgField& f) const {
-    std::vector<SvgPathNode> out(f.count);
-    const double* p = Numbers(f);
-    for (SvgPathNode& n : out) {
-        double type = std::floor(*p);
-        n.type = int(type);
-        if (*p++ != type) {
-            n.at = {p[0], p[1]};
-            n.in = n.out = n.at;
-            p += 2;
-        } else {
-            n.in = {p[0], p[1]};
-            n.at = {p[2], p[3]};
-            n.out = {p[4], p[5]};
-            p += 6;
-        }
-    }
-    return out;
 }
 
 void SvgElement::Add(const char* name, SvgKind kind, const SvgValueData& value) {

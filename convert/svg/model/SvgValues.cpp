@@ -103,37 +103,24 @@ std::optional<std::string> SvgString(const SvgElement& element, SvgKey<SvgKind::
     return f ? std::optional<std::string>(element.texts[f->at]) : std::nullopt;
 }
 
-std::vector<uint64_t> SvgRefList(const SvgElement& element, SvgKey<SvgKind::kRefs> key) {
-    std::vector<uint64_t> out;
-    if (const SvgField* f = Get(element, key)) {
-        const double* n = element.Numbers(*f);
-        for (uint32_t i = 0; i < f->count; ++i)
-            out.push_back(SvgElement::Id(n[i]));
-    }
-    return out;
-}
-
-std::vector<SvgPathNode> SvgPathNodes(const SvgElement& element, SvgKey<SvgKind::kPath> key) {
+SvgIdList SvgRefList(const SvgElement& element, SvgKey<SvgKind::kRefs> key) {
     const SvgField* f = Get(element, key);
-    return f ? element.PathNodes(*f) : std::vector<SvgPathNode>();
+    return f ? SvgIdList(element.Numbers(*f), f->count) : SvgIdList();
 }
 
-std::vector<SvgPoint> SvgVertices(const SvgElement& element, SvgKey<SvgKind::kVertices> key) {
-    std::vector<SvgPoint> out;
-    if (const SvgField* f = Get(element, key)) {
-        const double* n = element.Numbers(*f);
-        for (uint32_t i = 0; i < f->count; ++i)
-            out.push_back({n[2 * i], n[2 * i + 1]});
-    }
-    return out;
+SvgPathNodeList SvgPathNodes(const SvgElement& element, SvgKey<SvgKind::kPath> key) {
+    const SvgField* f = Get(element, key);
+    return f ? element.PathNodes(*f) : SvgPathNodeList();
 }
 
-std::vector<bool> SvgBools(const SvgElement& element, SvgKey<SvgKind::kBools> key) {
-    std::vector<bool> out;
-    if (const SvgField* f = Get(element, key))
-        for (char b : element.texts[f->at])
-            out.push_back(b != 0);
-    return out;
+SvgPointList SvgVertices(const SvgElement& element, SvgKey<SvgKind::kVertices> key) {
+    const SvgField* f = Get(element, key);
+    return f ? SvgPointList(element.Numbers(*f), f->count) : SvgPointList();
+}
+
+SvgFlagList SvgBools(const SvgElement& element, SvgKey<SvgKind::kBools> key) {
+    const SvgField* f = Get(element, key);
+    return f ? SvgFlagList(element.texts[f->at]) : SvgFlagList();
 }
 
 std::optional<std::array<double, 6>> SvgMatrixNumbers(const SvgElement& element,
@@ -145,14 +132,9 @@ std::optional<std::array<double, 6>> SvgMatrixNumbers(const SvgElement& element,
     return std::array<double, 6>{n[0], n[1], n[2], n[3], n[4], n[5]};
 }
 
-std::vector<SvgStopValue> SvgStops(const SvgElement& element, SvgKey<SvgKind::kStops> key) {
-    std::vector<SvgStopValue> out;
-    if (const SvgField* f = Get(element, key)) {
-        const double* n = element.Numbers(*f);
-        for (uint32_t i = 0; i < f->count; ++i)
-            out.push_back({n[2 * i], SvgElement::Id(n[2 * i + 1])});
-    }
-    return out;
+SvgStopList SvgStops(const SvgElement& element, SvgKey<SvgKind::kStops> key) {
+    const SvgField* f = Get(element, key);
+    return f ? SvgStopList(element.Numbers(*f), f->count) : SvgStopList();
 }
 
 const std::string* SvgStream(const SvgElement& element, SvgKey<SvgKind::kStream> key) {

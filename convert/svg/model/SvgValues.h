@@ -50,15 +50,16 @@ std::optional<int64_t> SvgInteger(const SvgElement& element, SvgKey<SvgKind::kIn
 std::optional<int> SvgEnumCode(const SvgElement& element, SvgKey<SvgKind::kEnum> key);
 std::optional<uint64_t> SvgRef(const SvgElement& element, SvgKey<SvgKind::kRef> key);
 std::optional<std::string> SvgString(const SvgElement& element, SvgKey<SvgKind::kString> key);
-std::vector<uint64_t> SvgRefList(const SvgElement& element, SvgKey<SvgKind::kRefs> key);
-std::vector<SvgPathNode> SvgPathNodes(const SvgElement& element, SvgKey<SvgKind::kPath> key);
-std::vector<SvgPoint> SvgVertices(const SvgElement& element, SvgKey<SvgKind::kVertices> key);
-std::vector<bool> SvgBools(const SvgElement& element, SvgKey<SvgKind::kBools> key);
+// The lists below are read in place: they last as long as the element.
+SvgIdList SvgRefList(const SvgElement& element, SvgKey<SvgKind::kRefs> key);
+SvgPathNodeList SvgPathNodes(const SvgElement& element, SvgKey<SvgKind::kPath> key);
+SvgPointList SvgVertices(const SvgElement& element, SvgKey<SvgKind::kVertices> key);
+SvgFlagList SvgBools(const SvgElement& element, SvgKey<SvgKind::kBools> key);
 // The six numbers of a matrix value (a, b, c, d, tx, ty).
 std::optional<std::array<double, 6>> SvgMatrixNumbers(const SvgElement& element,
                                                       SvgKey<SvgKind::kMatrix> key);
 // A gradient's stops as the getter lists them.
-std::vector<SvgStopValue> SvgStops(const SvgElement& element, SvgKey<SvgKind::kStops> key);
+SvgStopList SvgStops(const SvgElement& element, SvgKey<SvgKind::kStops> key);
 // The raw bytes of a stream value.
 const std::string* SvgStream(const SvgElement& element, SvgKey<SvgKind::kStream> key);
 // A picture as PNG; nullptr when it could not be read.

@@ -114,7 +114,7 @@ class SvgScout::Impl {
                 flowStories_.insert(*story);
             plan_.late.push_back(e);
         } else if (SvgIs(e, SvgType::Group) || SvgIs(e, SvgType::CompositePath)) {
-            std::vector<uint64_t> members = SvgRefList(e, kIdRefList);
+            std::vector<uint64_t> members = SvgRefList(e, kIdRefList).Vector();
             for (uint64_t r : members)
                 Refer(r, CurrentPage());
             groups_.push_back({id, std::move(members)});

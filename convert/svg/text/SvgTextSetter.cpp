@@ -243,7 +243,7 @@ std::optional<SvgTextFrame> SvgTextSetter::FrameOf(const SvgElement& text,
     int64_t n = SvgInteger(text, kNumberOfColumns).value_or(1);
     if (n < 1 || n > 8)
         n = 1;
-    std::vector<SvgPoint> list = SvgVertices(text, kColumnList);
+    SvgPointList list = SvgVertices(text, kColumnList);
     double total = 0;
     for (const SvgPoint& c : list)
         total += std::max(0.0, c.x) + std::max(0.0, c.y);
@@ -273,7 +273,7 @@ void SvgTextSetter::FrameText(const SvgElement& text, const SvgElement& holder, 
     std::vector<SvgTextFrame> frames;
     size_t index = 0;
     for (const SvgElement* flow : storyId ? scene_.FlowsOf(*storyId) : kNoFlows) {
-        std::vector<uint64_t> ids = SvgRefList(*flow, kIdRefList);
+        SvgIdList ids = SvgRefList(*flow, kIdRefList);
         if (std::find(ids.begin(), ids.end(), id) == ids.end())
             continue;
         for (uint64_t frameId : ids) {
